@@ -4,7 +4,10 @@
 #include "controls/list_box.h"
 #include "dictionary/code_lookups.h"
 #include "dictionary/dict_entry.h"
+#include "dictionary/dict_lists.h"
+#include "database/sql_text.h"
 #include "dictionary/module_config.h"
+#include "dictionary/system_services.h"
 #include "foundation/basic_session.h"
 #include "foundation/text.h"
 
@@ -122,6 +125,39 @@ void Fill_Combo_With_Comp_Dicts(std::string_view module_id, O_PreComboBox& combo
                                 std::string_view except_id, T_Logic with_table_only) {
   const std::unique_ptr<O_Dict_Copy_List> dicts = Comp_Visible_Dicts(combo.session_id(), module_id, statuses);
   Fill_Combo_With_Dicts(combo, Dict_List_Entries(*dicts), except_id, with_table_only);
+}
+
+void Fill_Dict_ListBox(O_PreListBox& list, const std::vector<O_Dict*>& dicts, std::string_view except_id,
+                       T_Logic with_table_only) {
+  list.Clear_list();
+  for (const O_Item_Row& row : Dict_Name_Rows(dicts, except_id, with_table_only)) {
+    // The object is the session's entry, which outlives any list of copies the caller frees.
+    list.Add_raw_element(row.buffer_arabic, row.buffer_latin, row.arabic, row.latin,
+                         get_session_dict(list.session_id(), row.buffer_arabic));
+  }
+  list.Refresh_Lists();
+  if (list.Items_Count() > 0) list.Selected_Item(0);
+}
+
+void Fill_Module_Dict_ListBox(std::string_view module_id, O_PreListBox& list, T_Dict_Status_Set statuses,
+                              T_Logic with_table_only, std::string_view except_id) {
+  O_Dict_Copy_List dicts;
+  collect_visible_dicts(list.session_id(), dicts, module_id, statuses);
+  // The session's own entries stand for the copies: their tables are resolved, and they outlive the list.
+  std::vector<O_Dict*> entries;
+  for (O_Dict* copy : Dict_List_Entries(dicts)) {
+    O_Dict* own = get_session_dict(list.session_id(), copy->Id());
+    entries.push_back(own != nullptr ? own : copy);
+  }
+  Fill_Dict_ListBox(list, entries, except_id, with_table_only);
+}
+
+std::string ListBox_Values_Condition(const O_PreListBox& list, std::string_view prefix, std::string_view field) {
+  std::string terms;
+  for (int i = 0; i < list.Items_Count(); ++i)
+    terms += std::string(i == 0 ? "" : " OR ") + "(" + std::string(prefix) + std::string(field) + "= " +
+             Sql_Literal(list.Get_Buffer_Item(i)) + ")";
+  return terms.empty() ? terms : "(" + terms + ")";
 }
 
 T_Result Fill_Voucher_Types_Combo(std::string_view module_id, std::string_view where, O_PreComboBox& combo,

@@ -59,6 +59,19 @@ std::unique_ptr<O_Dict_Copy_List> Comp_Visible_Dicts(std::string_view session_id
 void Fill_Combo_With_Comp_Dicts(std::string_view module_id, O_PreComboBox& combo, T_Dict_Status_Set statuses,
                                 std::string_view except_id, T_Logic with_table_only);
 
+// The list-box twins: the list's items become the rows (every entry but except_id, only those with a
+// table when with_table_only is "1"), each holding the session's own entry of its id as its object,
+// never a copy a caller frees; the first is selected. Fill_Module_Dict_ListBox offers the visible
+// entries of the statuses of the company, the module (empty: every module) and the additional ids.
+void Fill_Dict_ListBox(O_PreListBox& list, const std::vector<O_Dict*>& dicts, std::string_view except_id,
+                       T_Logic with_table_only);
+void Fill_Module_Dict_ListBox(std::string_view module_id, O_PreListBox& list, T_Dict_Status_Set statuses,
+                              T_Logic with_table_only, std::string_view except_id);
+// The list's Arabic stored values as one condition on prefix + field: "((A.F= "1") OR (A.F= "2"))";
+// empty for an empty list. Each value is a literal (embedded quotes doubled), so an item's value
+// never changes what the condition does.
+std::string ListBox_Values_Condition(const O_PreListBox& list, std::string_view prefix, std::string_view field);
+
 // The voucher types the module leaves to the ledger (Get_Module_Vouchers; `where` is program-written):
 // "All" first when with_all is "1", then every posted type with a dictionary (the dictionary id and
 // the voucher type as stored values, the names as texts). Always 0; a failed read leaves the combo as

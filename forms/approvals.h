@@ -8,6 +8,7 @@
 // in the dictionary start list the program fills at start from S_CLOSE_USER_DICT_TBL and
 // S_CLOSE_GRP_DICT_TBL. A dictionary without levels has no approval rule: nothing is refused.
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,36 @@ namespace zyl {
 class O_Flds;
 
 inline constexpr T_Result REC_NOT_APPROVED = -1128;
+inline constexpr T_Result REC_CLOSED_BY_LEVEL = -1127;
+inline constexpr T_Result OWNER_CANNOT_APPROVE = -1281;
+
+// What the form asks of the users' approval rights and of the internal mail. The messaging module's
+// start installs its own (the logged-in user's rows read once at log-in, the request mailed to the
+// next level's users); until then the rights are read from the level tables on each question and no
+// request is sent.
+struct T_Approval_Services {
+  // The user's approval type for the dictionary (uatNone without levels or rows).
+  std::function<t_user_approve_type(std::string_view session_id, std::string_view dict_id, std::string_view user_id)>
+      user_approve_type;
+  // The highest level granted to the user for the records of the owner (any owner when empty).
+  std::function<int(std::string_view session_id, std::string_view dict_id, std::string_view user_id,
+                    std::string_view owner_id)>
+      user_close_level;
+  // Asks the next level's users to approve the record; 0 when sent or nothing was to be sent.
+  std::function<T_Result(std::string_view session_id, std::string_view user_id, int level, std::string_view dict_id,
+                         std::string_view key)>
+      send_request;
+};
+void Set_Approval_Services(T_Approval_Services services);
+const T_Approval_Services& Approval_Services();
+
+// The level tables read directly: a direct right (S_CLOSE_USER_DICT_TBL, any owner, "L" or "T") and
+// the rights of the user's approval groups over the owners of object groups (S_CLOSE_GRP_DICT_TBL).
+// Missing tables give uatNone and 0; every value bound.
+t_user_approve_type Read_User_Approve_Type(std::string_view session_id, std::string_view dict_id,
+                                           std::string_view user_id);
+int Read_User_Close_Level(std::string_view session_id, std::string_view dict_id, std::string_view user_id,
+                          std::string_view owner_id);
 
 // The dictionary's number of approval levels; 0 without an approval rule.
 int Load_Dict_Max_Close_Level(std::string_view session_id, std::string_view dict_id);

@@ -25,6 +25,7 @@
 #include "dictionary/periods.h"
 #include "dictionary/perms.h"
 #include "forms/approvals.h"
+#include "forms/ctrl_load.h"
 #include "forms/data_form_internal.h"
 #include "forms/form_props.h"
 #include "forms/grid_lines.h"
@@ -186,6 +187,8 @@ O_Form::O_Form(platform::Component* owner, T_Access_Type access) : O_MedForm(own
 
 O_Form::~O_Form() = default;
 
+void O_Form::Ctrl_Load_List(std::unique_ptr<o_ctrl_load_list> list) { f_ctrl_load_list = std::move(list); }
+
 void O_Form::Set_Form_Defaults() {
   O_MedForm::Set_Form_Defaults();
   if (auto* prop = dynamic_cast<O_DEFrmProp*>(Form_Prop())) {
@@ -234,6 +237,7 @@ T_Result O_Form::Activate_Form() {
   Bind_Sub_Dicts();
   const T_Result r = O_MedForm::Activate_Form();
   init_approve_data();
+  Load_Ctrl_Load_File(*this);
   Set_Record_Buttons();
   Create_Main_Controls();
   Adjust_Main_Controls();

@@ -42,6 +42,8 @@
 
 namespace zyl {
 
+class o_ctrl_load_list;
+
 namespace platform {
 class Printer;
 }
@@ -113,6 +115,8 @@ class O_Form : public O_MedForm {
   T_Logic RecExist() const override { return F_RecExist; }
   virtual void RecExist(T_Logic exists);
   const std::string& Record_Key() const { return F_Record_Key; }
+  // A snapshot brought back restores the serial of the record it held.
+  void Record_Key(std::string_view key) { F_Record_Key = std::string(key); }
   const O_Flds& Current_Flds() const { return F_Current_Flds; }
 
   // --- templates (the template form): a record marked a template keeps IS_TEMPLATE "1" in its
@@ -144,7 +148,7 @@ class O_Form : public O_MedForm {
   T_Form_Notify F_before_db_trans, F_after_db_trans, F_After_Commit, F_After_Rollback;
   T_Form_Notify F_First_Ev, F_Last_Ev, F_Next_Ev, F_Prev_Ev;
   T_Form_Flds_Event F_Saved_Flds_Event;
-  // Runs after a committed save when f_save_astext is "1" (the form's text export).
+  // Runs after a committed save when f_save_astext is "1" in place of the form-data text file.
   std::function<void(O_Form&)> Save_As_Text;
 
   // --- settings
@@ -162,6 +166,7 @@ class O_Form : public O_MedForm {
   std::string F_Form_Param;
   T_Logic F_Not_Main_Dict_Form = LOGIC_FALSE;
   T_Logic F_Disp_Key_On_Save = LOGIC_TRUE;
+  // "1": every committed save also writes the form-data text file (form_data_file.h).
   T_Logic f_save_astext = LOGIC_FALSE;
   T_Logic f_clear_after_process = LOGIC_FALSE;
   T_Form_state f_trans_log_prevent_state;
@@ -428,8 +433,48 @@ class O_Form : public O_MedForm {
   // A loaded row's level (CLOSE_LEVEL) and status (S_APPROVED); for a dictionary whose approval is
   // switched per record, a row not approved yet puts the kind in force on, a row without a status off.
   virtual void fill_approve_status_from_flds(const O_Flds& row);
-  // The kind in force; the footer follows.
+  // The kind in force; the footer follows, and the status is refreshed.
   void trans_dict_approve_type(t_dict_approve_type type);
+  t_dict_approve_type trans_dict_approve_type() const { return f_trans_dict_approve_type; }
+  t_dict_approve_type org_dict_approve_type() const { return f_org_dict_approve_type; }
+  t_approve_status approve_status() const { return f_approve_status; }
+  void approve_status(t_approve_status status) { f_approve_status = status; }
+  // The highest level the session user may set on this record, and his approval type.
+  int F_User_Close_Level = 0;
+  t_user_approve_type F_User_approve_type = t_user_approve_type::uatNone;
+  // Whether the master table has S_APPROVED: -1 not yet known, 0 no, 1 yes.
+  int F_Approved_Fld_Exist = -1;
+  // The record's owner (USER_ID of the loaded record).
+  std::string Record_Owner() const;
+  // On key validation: the user's level for this record's owner (the maximum for uatTrans).
+  void Fill_User_Close_Level();
+  // With the rule in force and a status not decided: "A" once the record's level reaches the
+  // maximum, "N" below it; asnone otherwise.
+  void Refresh_Approve_Status();
+  // True without a rule, or with status asnone or asapproved.
+  bool is_approved() const;
+  static void add_approve_fld(t_approve_status status, O_Flds& record);
+  static void add_close_level_fld(int level, O_Flds& record);
+  // After a stored record is loaded and after each level change: PRINT only at the user's, the
+  // record's and the maximum level all equal; a record above the user's level is read-only
+  // (-1127 closed, -1128 not approved shown). False when it locked the record.
+  bool Check_Approve_Lock();
+  // Writes the record's level and status on its master row and its grids' rows in one unit of
+  // work; on failure the form's level, status and fields go back to what is stored and nothing is
+  // sent. Then the approval request. 0 or the first failure.
+  T_Result Save_User_Close_Level(int old_level, t_approve_status old_status);
+  // The next level's users asked by internal mail (only with mail on, a status "N" below the maximum
+  // and a key control).
+  T_Result Send_Approval_Dureve();
+  // The approval columns on the master table and the grids' tables, once per form (an installation
+  // that replicates its data changes no schema). "1" when S_APPROVED exists afterwards.
+  T_Logic Ensure_Approved_Fld();
+  // Run with the result of a stored level change.
+  std::function<void(O_Form*, T_Result)> F_After_Approve;
+
+  // --- control loads (ctrl_load.h): the form's ".LOD" definitions, read at every start
+  const o_ctrl_load_list* Ctrl_Load_List() const { return f_ctrl_load_list.get(); }
+  void Ctrl_Load_List(std::unique_ptr<o_ctrl_load_list> list);
   // The footer label of a definition form: the record's state (new or existing) and its levels.
   virtual void Show_Record_State();
 
@@ -654,6 +699,7 @@ class O_Form : public O_MedForm {
   T_Logic F_Is_Template = LOGIC_FALSE;
   bool f_loading_template = false;
   O_Flds F_Current_Flds;
+  std::unique_ptr<o_ctrl_load_list> f_ctrl_load_list;
   std::vector<I_Form_Lines*> f_lines;
   std::vector<std::unique_ptr<I_Form_Lines>> f_own_lines;
   std::vector<std::string> F_Forms_list;

@@ -2,12 +2,19 @@
 
 #include "controls/data_control.h"
 #include "database/fields.h"
+#include "database/records.h"
+#include "database/sessions.h"
+#include "database/table_schema_ops.h"
+#include "dictionary/system_services.h"
+#include "foundation/basic_session.h"
+#include "foundation/sys_params.h"
 #include "dictionary/dict_entry.h"
 #include "dictionary/dict_lists.h"
 #include "forms/approvals.h"
 #include "forms/data_form.h"
 #include "foundation/numbers.h"
 #include "foundation/text.h"
+#include "grids/custom_grid.h"
 
 namespace zyl {
 
@@ -24,6 +31,9 @@ void O_Form::init_approve_data() {
   if (dict_id.empty())
     if (O_Control* key = Key_Control()) dict_id = key->Dict_ID();
   F_Max_Close_Level = Load_Dict_Max_Close_Level(session_id(), dict_id);
+  F_User_approve_type = has_approve_rule() ? Approval_Services().user_approve_type(
+                                                 session_id(), dict_id, get_session_user_id(session_id()))
+                                           : t_user_approve_type::uatNone;
   if (const O_Dict* dict = dict_id.empty() ? nullptr : get_session_dict(session_id(), dict_id)) {
     f_org_dict_approve_type = dict->approve_type;
     f_trans_dict_approve_type = dict->approve_type;
@@ -66,7 +76,135 @@ void O_Form::fill_approve_status_from_flds(const O_Flds& row) {
 
 void O_Form::trans_dict_approve_type(t_dict_approve_type type) {
   f_trans_dict_approve_type = type;
+  Refresh_Approve_Status();
   Show_Record_State();
+}
+
+std::string O_Form::Record_Owner() const {
+  return RecExist() == LOGIC_TRUE ? Trim_Text(F_Current_Flds.Name_AsText("USER_ID")) : std::string();
+}
+
+void O_Form::Fill_User_Close_Level() {
+  F_User_Close_Level = 0;
+  if (!has_approve_rule()) return;
+  if (F_User_approve_type == t_user_approve_type::uatTrans) {
+    F_User_Close_Level = F_Max_Close_Level;
+    return;
+  }
+  std::string dict_id = Dict_ID();
+  if (dict_id.empty())
+    if (O_Control* key = Key_Control()) dict_id = key->Dict_ID();
+  F_User_Close_Level = Approval_Services().user_close_level(session_id(), dict_id,
+                                                            get_session_user_id(session_id()), Record_Owner());
+}
+
+void O_Form::Refresh_Approve_Status() {
+  const bool in_force = f_trans_dict_approve_type == t_dict_approve_type::datApprove ||
+                        f_trans_dict_approve_type == t_dict_approve_type::datTransOn;
+  const bool undecided =
+      f_approve_status == t_approve_status::asnone || f_approve_status == t_approve_status::asnotapproved;
+  if (has_approve_rule() && in_force && undecided)
+    f_approve_status = F_record_Close_Level == F_Max_Close_Level ? t_approve_status::asapproved
+                                                                 : t_approve_status::asnotapproved;
+  else if (!has_approve_rule() || !in_force)
+    f_approve_status = t_approve_status::asnone;
+}
+
+bool O_Form::is_approved() const {
+  return !has_approve_rule() || f_approve_status == t_approve_status::asnone ||
+         f_approve_status == t_approve_status::asapproved;
+}
+
+void O_Form::add_approve_fld(t_approve_status status, O_Flds& record) {
+  record.Add_Text_Fld("S_APPROVED", Approve_Status2Text(status));
+}
+
+void O_Form::add_close_level_fld(int level, O_Flds& record) {
+  record.Add_Text_Fld("CLOSE_LEVEL", std::to_string(level));
+}
+
+bool O_Form::Check_Approve_Lock() {
+  if (!has_approve_rule()) return true;
+  const bool all_equal = F_User_Close_Level == F_record_Close_Level && F_record_Close_Level == F_Max_Close_Level;
+  Set_Button_Status("SYS_BTN_PRINT", all_equal ? LOGIC_TRUE : LOGIC_FALSE);
+  if (F_User_Close_Level >= F_record_Close_Level) return true;
+  for (std::string_view key : {"SYS_BTN_DELETE", "SYS_BTN_SAVE", "SYS_BTN_MODIFY"}) Set_Button_Status(key, LOGIC_FALSE);
+  Execute_Error(F_record_Close_Level >= F_Max_Close_Level ? REC_CLOSED_BY_LEVEL : REC_NOT_APPROVED);
+  return false;
+}
+
+T_Logic O_Form::Ensure_Approved_Fld() {
+  if (F_Approved_Fld_Exist >= 0) return F_Approved_Fld_Exist == 1 ? LOGIC_TRUE : LOGIC_FALSE;
+  O_Table_Info* table = Master_Table_Info();
+  if (table == nullptr) return LOGIC_FALSE;
+  bool exists = Table_Has_Column(session_id(), table, "S_APPROVED") == LOGIC_TRUE;
+  if (!exists && get_session_params(session_id()).Replication() != LOGIC_TRUE) {
+    exists = Add_Close_Level_Columns_Info(session_id(), table) == 0;
+    for (int i = 0; i < Form_Controls().count(); ++i) {
+      auto* grid = dynamic_cast<O_Custom_Grid*>(Form_Controls().Get_Index(i));
+      O_Table_Info* lines = grid ? grid->Table_Info() : nullptr;
+      if (lines && lines != table && Table_Has_Column(session_id(), lines, "S_APPROVED") != LOGIC_TRUE)
+        Add_Close_Level_Columns_Info(session_id(), lines);
+    }
+  }
+  F_Approved_Fld_Exist = exists ? 1 : 0;
+  return exists ? LOGIC_TRUE : LOGIC_FALSE;
+}
+
+T_Result O_Form::Save_User_Close_Level(int old_level, t_approve_status old_status) {
+  if (!has_approve_rule() || Ensure_Approved_Fld() != LOGIC_TRUE) return 0;
+  O_Table_Info* table = Master_Table_Info();
+  if (table == nullptr) return 0;
+  O_Flds key;
+  Loaded_Key_Flds(key);
+  O_Flds data;
+  add_approve_fld(f_approve_status, data);
+  add_close_level_fld(F_record_Close_Level, data);
+  T_Result r = 0;
+  {
+    // The master row and every grid's rows change together or not at all.
+    T_Session_Transaction work(session_id());
+    r = work.start_result();
+    if (r == 0) r = Update_Rec_Info(session_id(), table, key, data);
+    for (I_Form_Lines* lines : Form_Lines()) {
+      if (r != 0) break;
+      O_Flds fields;
+      fields.Assign(data);
+      r = lines->Update_Close_Level(session_id(), key, fields);
+    }
+    if (work.started()) {
+      if (r != 0)
+        work.Rollback(r);
+      else
+        r = work.Commit();
+    }
+  }
+  if (r != 0) {
+    // What is stored did not change: the form says what is stored, and no one is asked to approve.
+    F_record_Close_Level = old_level;
+    f_approve_status = old_status;
+    return r;
+  }
+  if (O_Fld* f = F_Current_Flds.Fld_Is_Exist("CLOSE_LEVEL"))
+    f->AsText(std::to_string(F_record_Close_Level));
+  else
+    add_close_level_fld(F_record_Close_Level, F_Current_Flds);
+  if (O_Fld* f = F_Current_Flds.Fld_Is_Exist("S_APPROVED"))
+    f->AsText(Approve_Status2Text(f_approve_status));
+  else
+    add_approve_fld(f_approve_status, F_Current_Flds);
+  Send_Approval_Dureve();
+  return 0;
+}
+
+T_Result O_Form::Send_Approval_Dureve() {
+  if (get_session_params(session_id()).use_Dureve() != LOGIC_TRUE || dureve_table_exists(session_id()) != 0)
+    return 0;
+  if (f_approve_status != t_approve_status::asnotapproved || F_User_Close_Level >= F_Max_Close_Level) return 0;
+  O_Control* key = Key_Control();
+  if (key == nullptr) return 0;
+  return Approval_Services().send_request(session_id(), get_session_user_id(session_id()), F_User_Close_Level,
+                                          key->Dict_ID(), Trim_Text(key->AsText()));
 }
 
 void O_Form::Show_Record_State() {

@@ -29,6 +29,7 @@
 #include "dictionary/periods.h"
 #include "dictionary/perms.h"
 #include "forms/approvals.h"
+#include "forms/ctrl_load.h"
 #include "forms/form_props.h"
 #include "forms/grid_lines.h"
 #include "grids/data_grid.h"
@@ -335,6 +336,8 @@ T_Result O_Form::Valid_Foreign_Key_Id(O_CustomControl& control, T_Logic must_exi
   const T_Result filled = Fill_Related_Controls(control, &row);
   // The code's row names the distribution codes it is kept under: the form's empty ones take them.
   Fill_Distr_Form_Flds(row);
+  // What the form's control-load file fills from this code (a refused query leaves the rest as is).
+  Apply_Ctrl_Load(*this, control, row);
   return filled;
 }
 

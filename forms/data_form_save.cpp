@@ -15,6 +15,7 @@
 #include "controls/timers.h"
 #include "database/fields.h"
 #include "database/records.h"
+#include "database/table_schema_ops.h"
 #include "database/sessions.h"
 #include "database/sql_text.h"
 #include "database/system_tables.h"
@@ -30,6 +31,7 @@
 #include "dictionary/periods.h"
 #include "dictionary/perms.h"
 #include "forms/approvals.h"
+#include "forms/form_data_file.h"
 #include "forms/data_form_internal.h"
 #include "forms/form_props.h"
 #include "forms/grid_lines.h"
@@ -143,7 +145,12 @@ T_Result O_Form::do_Save_Form_Data() {
       for (I_Form_Lines* lines : Form_Lines()) lines->Lines_Committed();
       DataChanged(LOGIC_FALSE);
       // The text export describes what was stored: only after the commit.
-      if (f_save_astext == LOGIC_TRUE && Save_As_Text) Save_As_Text(*this);
+      if (f_save_astext == LOGIC_TRUE) {
+        if (Save_As_Text)
+          Save_As_Text(*this);
+        else if (const T_Result written = Save_Form_Data_File(*this); written != 0)
+          Execute_Error(written);
+      }
       DoAfter_Commit(0);
       Notify_Form_Committed(*this, existed, T_Form_Operation::foSave);
     }
@@ -392,6 +399,12 @@ T_Result O_Form::Save_Header_Data() {
   if (result == 0 && table && data.count() > 0) {
     if (Table_Schema_Has_Column(table, "IS_TEMPLATE"))
       data.Add_Text_Fld("IS_TEMPLATE", F_Is_Template == LOGIC_TRUE ? "1" : "0");
+    if (has_approve_rule()) {
+      // Known once per form (the start made the columns sure); no schema change inside the save.
+      if (F_Approved_Fld_Exist < 0)
+        F_Approved_Fld_Exist = Table_Has_Column(session_id(), table, "S_APPROVED") == LOGIC_TRUE ? 1 : 0;
+      if (F_Approved_Fld_Exist == 1) set_approve_flds(data);
+    }
     if (F_Saved_Flds_Event) F_Saved_Flds_Event(this, data);
     if (F_RecExist == LOGIC_TRUE) {
       O_Flds key;
@@ -621,6 +634,12 @@ std::string O_Form::Record_Subject(bool arabic) {
 }
 
 T_Result O_Form::Do_Print_Form() {
+  // A record still waiting for its approval levels is not printed.
+  Refresh_Approve_Status();
+  if (!is_approved()) {
+    Execute_Error(REC_NOT_APPROVED);
+    return REC_NOT_APPROVED;
+  }
   if (Fire_Logic_Event(F_before_print_event, this) != LOGIC_TRUE) return OP_VETOED;
   if (Valid_current_Control() != LOGIC_TRUE) return -2;
   if (F_Prn_Confirm == LOGIC_TRUE && !in_hidden_state() &&

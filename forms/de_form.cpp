@@ -6,6 +6,7 @@
 #include "controls/pre_edit.h"
 #include "dictionary/dict_lists.h"
 #include "forms/dict_search_ctrls_form.h"
+#include "forms/form_snapshots.h"
 #include "forms/record_locks.h"
 #include "forms/toolbars.h"
 #include "platform/ui/application.h"
@@ -145,12 +146,17 @@ T_Result O_DEForm::Valid_Form_Id(O_Control& key, std::string_view filter) {
     if (taken != 0) return taken;
   }
   if (found == 0) Segments_Key_Validated();
+  if (found == 0) Approval_Record_Loaded(RecExist() == LOGIC_TRUE);
   return found;
 }
 
 void O_DEForm::Clear_Form() {
   O_Form::Clear_Form();
   Release_Locks();
+  F_User_Close_Level = 0;
+  Set_close_level_Btn(T_Form_Operation::foClear);
+  Set_Approve_Level_Btn();
+  Approve_Type_Caption();
 }
 
 T_Result O_DEForm::Release_Record_Lock(std::string_view dict_id) {
@@ -161,6 +167,7 @@ T_Result O_DEForm::Release_Record_Lock(std::string_view dict_id) {
 T_Result O_DEForm::Activate_Form() {
   const T_Result r = O_Form::Activate_Form();
   Set_Activation_Buttons();
+  Check_close_level_Btn();
   Bind_Ctrl_Concurency();
   Activate_Segments_Data_Form();
   Fill_Popup_Menu();
@@ -238,8 +245,7 @@ std::unique_ptr<TO_Rec_Data_Form> O_DEForm::Make_Record_Data_Form() {
   form->form_data().owner_module_id = Owner_Module_Id();
   form->Complete_Creation();
   form->Language(Language());
-  // Approval levels are not kept yet: the highest close level is 0 and the approval fields stay empty.
-  form->load_from_flds(Current_Flds(), 0, "");
+  form->load_from_flds(Current_Flds(), F_Max_Close_Level, Approve_Status2Text(approve_status()));
   return form;
 }
 
@@ -250,8 +256,29 @@ int O_DEForm::Show_Record_Data() {
   return 0;
 }
 
+O_Forms_data_Image& O_DEForm::Form_Data_Images() {
+  if (!F_Form_data_Images) F_Form_data_Images = std::make_unique<O_Forms_data_Image>();
+  return *F_Form_data_Images;
+}
+
+void O_DEForm::Save_Form_Data_Image() { Save_Form_Data_Snapshot(*this, Form_Data_Images()); }
+
+void O_DEForm::Retrieve_Form_Data_Image() {
+  Choose_Form_Data_Snapshot(*this, Form_Data_Images());
+  Set_Record_Buttons();
+  Show_Record_State();
+}
+
 void O_DEForm::KeysHandling(std::uint16_t& key, platform::ShiftState shift) {
   using platform::Shift;
+  if (shift.keys() == platform::ShiftState(Shift::ssCtrl) && (key == 'S' || key == 'R')) {
+    if (key == 'S')
+      Save_Form_Data_Image();
+    else
+      Retrieve_Form_Data_Image();
+    key = 0;
+    return;
+  }
   if (shift.keys() == (Shift::ssCtrl | Shift::ssShift) && key == platform::vk::f(11)) {
     if (Current_Flds().count() > 0) Show_Record_Data();
     key = 0;

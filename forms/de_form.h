@@ -10,8 +10,8 @@
 // key is composed in it, its automatic serials are given when the header is saved, and a new key
 // fills the form's segment, level and name controls.
 //
-// The hooks into approvals, pictures, snapshots, additional data, templates and notifications are
-// inert here: no approval levels, no files and no rows are made until those parts exist.
+// The hooks into pictures, snapshots, additional data, templates and notifications are
+// inert here: no files and no rows are made until those parts exist.
 
 #include <functional>
 #include <memory>
@@ -25,6 +25,7 @@ namespace zyl {
 class TSegment_Data;
 class TData_Security_Form;
 class O_Ctrl_Concurency;
+class O_Forms_data_Image;
 
 // A user who is not a super user of the form's module opens no data-security form.
 inline constexpr T_Result MODULE_ADMIN_ONLY = -1101;
@@ -117,6 +118,37 @@ class O_DEForm : public O_Form {
   // so bound releases the record's lock as soon as it is emptied.
   void Bind_Ctrl_Concurency();
 
+  // --- snapshots (form_snapshots.h): Ctrl+S parks the form's data under a caption, Ctrl+R brings a
+  // chosen snapshot back
+  void Save_Form_Data_Image();
+  void Retrieve_Form_Data_Image();
+  O_Forms_data_Image& Form_Data_Images();
+
+  // --- approval buttons (de_form_approval.cpp)
+  // At every start: the levels read again; with an approval rule the approval columns made sure of,
+  // SYS_BTN_CLOSE_LEVEL shown (enabled for a datApprove dictionary when the user's level reaches
+  // the record's), SYS_BTN_APPROVE_LEVEL shown with its caption only for a per-record switch; both
+  // hidden without a rule.
+  void Check_close_level_Btn();
+  // SYS_BTN_CLOSE_LEVEL after a load (foValidate), a level change (foSave) or a clear (foClear): off
+  // for the record's owner (-1281 shown when his level would allow it) and for a switched-off
+  // record; for a stored record below the maximum on for a uatTrans user or one whose level for
+  // the owner is the record's level or the next; at the maximum only for a user at the maximum.
+  void Set_close_level_Btn(T_Form_Operation operation);
+  // SYS_BTN_CLOSE_LEVEL: after the question, a user at the record's level withdraws one level,
+  // any other raises the record to his; "A" at the maximum, "N" after an approved record changes.
+  // Stored at once (Save_User_Close_Level); a failure is shown and the form keeps what is stored.
+  T_Result Save_Approve_Level();
+  // SYS_BTN_APPROVE_LEVEL on only for a stored record at level 0 of a per-record-switch dictionary.
+  void Set_Approve_Level_Btn();
+  // SYS_BTN_APPROVE_LEVEL: the kind in force toggled between on and off; footer and caption follow.
+  void set_trans_Approve_type();
+  // "Without Approve" while approval is on for the record, "With Approve" otherwise.
+  void Approve_Type_Caption();
+  // After the key was looked up: the user's level for the record, the lock check of a stored record
+  // (not while a template loads) and the buttons.
+  void Approval_Record_Loaded(bool exists);
+
   // --- the segmented key (de_form_segments.cpp)
   // The segment dialog of the key; null unless the key's code is segmented and has segments.
   TSegment_Data* Segments_Data_Form() const override;
@@ -156,6 +188,7 @@ class O_DEForm : public O_Form {
   std::unique_ptr<I_Form_Lines> F_Data_Access_Lines;
   // The record-lock definitions registered for this form's name; owned by their registry.
   std::vector<platform::ComponentRef<O_Ctrl_Concurency>> F_Concurency_List;
+  std::unique_ptr<O_Forms_data_Image> F_Form_data_Images;
 };
 
 }  // namespace zyl

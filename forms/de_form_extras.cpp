@@ -176,13 +176,14 @@ void O_DEForm::Bind_Extra_Buttons() {
   Assign_Btn_Event("BTN_SHOW_TREE", [this](platform::Component&) { Show_Code_Tree(); });
   Assign_Btn_Event("SYS_BTN_FORM", [this](platform::Component&) { Show_Forms_List(); });
   // Commands whose features this program does not have yet (the grid view of all records, record
-  // pictures, additional data, added controls, approval levels) say so when clicked.
+  // pictures, additional data) say so when clicked.
   Assign_Btn_Event("SYS_BTN_TEMPLATE", [this](platform::Component&) {
     if (F_Ignore_Template != LOGIC_TRUE) Show_Template_Form(*this);
   });
   Assign_Btn_Event("SYS_BTN_ADD_CTRLS", [this](platform::Component&) { Set_Ctrls_Fields(); });
-  for (std::string_view key : {"SYS_BTN_DE_GRID", "SYS_BTN_IMAGE", "SYS_BTN_EXTRA_DATA", "SYS_BTN_CLOSE_LEVEL",
-                               "SYS_BTN_APPROVE_LEVEL"})
+  Assign_Btn_Event("SYS_BTN_CLOSE_LEVEL", [this](platform::Component&) { Save_Approve_Level(); });
+  Assign_Btn_Event("SYS_BTN_APPROVE_LEVEL", [this](platform::Component&) { set_trans_Approve_type(); });
+  for (std::string_view key : {"SYS_BTN_DE_GRID", "SYS_BTN_IMAGE", "SYS_BTN_EXTRA_DATA"})
     Assign_Btn_Event(key, [this](platform::Component&) { Show_Not_Available(*this); });
   // The alarm definition is an administrator's: asked again on every click.
   Assign_Btn_Event("SYS_BTN_ALARM", [this](platform::Component&) { Open_Form_Admin_Entry(*this, "FORM_ALARM"); });

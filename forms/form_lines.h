@@ -47,6 +47,12 @@ class I_Form_Lines {
   // Deletes the stored rows of the header key, inside the running transaction.
   virtual T_Result Delete_Lines(std::string_view session_id, const O_Flds& header_key) = 0;
   virtual void Clear_Lines() = 0;
+  // Sets the fields (the approval level and status) on every stored row of the header key, inside
+  // the running transaction; 0 or the failure. Holders without such rows answer 0.
+  virtual T_Result Update_Close_Level(std::string_view /*session_id*/, const O_Flds& /*header_key*/,
+                                      O_Flds& /*fields*/) {
+    return 0;
+  }
   // The transaction of a save committed: the rows written are stored now. Never called after a
   // rollback, so a holder that tracks stored rows keeps them new for the next save.
   virtual void Lines_Committed() {}

@@ -59,6 +59,11 @@ T_Result O_Grid_Lines::Delete_Lines(std::string_view session_id, const O_Flds& h
   return f_grid.Delete_Grid();
 }
 
+T_Result O_Grid_Lines::Update_Close_Level(std::string_view session_id, const O_Flds& header_key, O_Flds& fields) {
+  Use_Key(session_id, header_key);
+  return f_grid.update_close_level(fields);
+}
+
 void O_Grid_Lines::Clear_Lines() { f_grid.Init_Data(); }
 
 void O_Grid_Lines::Lines_Committed() { f_grid.Saved_Committed(); }

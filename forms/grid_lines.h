@@ -32,6 +32,7 @@ class O_Grid_Lines : public I_Form_Lines {
   T_Result Save_Lines(std::string_view session_id, std::string_view module_id, const O_Flds& header_key) override;
   T_Result Retrieve_Lines(std::string_view session_id, const O_Flds& header_key) override;
   T_Result Delete_Lines(std::string_view session_id, const O_Flds& header_key) override;
+  T_Result Update_Close_Level(std::string_view session_id, const O_Flds& header_key, O_Flds& fields) override;
   void Clear_Lines() override;
   void Lines_Committed() override;
   // Each stored row of the grid read again by its serial: -1176 when it is gone or a saved column

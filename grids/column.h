@@ -141,6 +141,7 @@ class O_Column : public O_CustomControl, public O_Column_Services {
   O_Cells_Data& Cells_data() { return f_cells; }
   O_Cells_Data& Swap_Cells_data() { return f_swap_cells; }
   O_Cells_Data& Deleted_Cells_data() { return f_deleted_cells; }
+  O_Cells_Data& Swap_Deleted_Cells_data() { return f_swap_deleted_cells; }
   int Cells_Count() const { return f_cells.count(); }
   int Swap_Cells_Count() const { return f_swap_cells.count(); }
   int Deleted_Cells_Count() const { return f_deleted_cells.count(); }

@@ -138,6 +138,7 @@ class O_Custom_Grid : public O_Control, public O_Secured_Grid {
   int Deleted_Row_Count() const { return f_deleted_rows_info.count(); }
   O_Row_Info* Deleted_Row_Info(int index) const;
   O_Rows_Info& Rows_Info() { return f_rows_info; }
+  O_Rows_Info& Deleted_Rows_Info() { return f_deleted_rows_info; }
   bool Valid_row_Location(int row) const { return row >= 1 && row <= Row_Count(); }
   T_Logic Valid_Cell_Location(std::string_view col_id, int row) const;
 

@@ -121,6 +121,7 @@ T_Result Load_Grid_Form_Values(std::string_view form_name, std::string_view save
   long long stored_row = 1;
   for (; !q.Eof(); q.Next()) {
     const long long row_no = q.Fld_Get_AsInt("ROW_NO");
+    if (row_no < 1) continue;  // a process form's marker of the grid, no cell
     if (row_no != stored_row) {
       grid_row = grid.Get_New_Row();
       stored_row = row_no;

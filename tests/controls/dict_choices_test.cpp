@@ -13,6 +13,9 @@
 #include "controls/dict_choices.h"
 #include "controls/list_box.h"
 #include "controls/list_utils.h"
+#include "database/query.h"
+#include "database/records.h"
+#include "foundation/text.h"
 #include "dictionary/module_config.h"
 #include "foundation/basic_session.h"
 #include "platform/ui/application.h"
@@ -168,6 +171,60 @@ TEST_P(Dict_Choices_Test, DictionariesBecomeItemsByTheColumnTheyName) {
   EXPECT_EQ(distr->Items_Buffer_Arabic(), (Lines{"ZT_CC"}));
   EXPECT_EQ(Add_Dict_Name_To_Combo("ZT_PRJ", *distr), 1);
   EXPECT_EQ(distr->Items_Buffer_Latin(), (Lines{"DA_ZT_CC", "ZT_PRJ"}));
+}
+
+TEST_P(Dict_Choices_Test, DictionariesFillAListBoxAndItsCodesMakeOneCondition) {
+  register_module_dict("GL", New_Dict({.Id = "ZT_CC", .Obj_Name = {"مركز التكلفة", "Cost centre"},
+                                       .Fld_Names = "CC_ID", .Dict_Visible = '1'}));
+  register_module_dict("GL", New_Dict({.Id = "ZT_PRJ", .Obj_Name = {"مشروع", "Project"}, .Fld_Names = "PRJ_ID",
+                                       .master_Table_Info_Name = testing::kAccountTable, .Dict_Visible = '1'}));
+  register_module_dict("GL", New_Dict({.Id = "ZT_ACT", .Obj_Name = {"نشاط", "Activity"}, .Fld_Names = "ACT_ID",
+                                       .master_Table_Info_Name = testing::kAccountTable, .Dict_Visible = '1'}));
+  auto* list = Make<O_ListBox>("DICT_LIST");
+  // The module's visible basic entries but the excluded one; with the table flag only those with a table.
+  for (const T_Logic with_table : {LOGIC_FALSE, LOGIC_TRUE}) {
+    Fill_Module_Dict_ListBox("GL", *list, T_Dict_Status_Set{T_Dict_Status::dtBasic}, with_table, "zt_act");
+    const Lines ids = list->Items_Buffer_Arabic();
+    const auto has = [&ids](const char* id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); };
+    EXPECT_TRUE(has("ZT_PRJ")) << ::testing::PrintToString(ids);
+    EXPECT_FALSE(has("ZT_ACT")) << "the excluded id never shows";
+    EXPECT_EQ(has("ZT_CC"), with_table == LOGIC_FALSE) << "an entry without a table only without the flag";
+    EXPECT_EQ(list->Selected_Item(), 0);
+  }
+  // Each item holds the session's own entry, which outlives the copies the list was filled from.
+  const int prj = list->Get_Value_Index(T_Language::ARABIC, "ZT_PRJ");
+  ASSERT_GE(prj, 0);
+  EXPECT_EQ(list->Get_Buffer(prj), get_session_dict(session_id(), "ZT_PRJ"));
+  EXPECT_EQ(list->Get_LItem(prj), "Project");
+  EXPECT_EQ(list->Get_Buffer_Latin_Item(prj), "ZT_PRJ");
+
+  // The chosen codes as one condition; an empty list gives none, a quote stays inside its literal.
+  list->Clear_list();
+  EXPECT_EQ(ListBox_Values_Condition(*list, "A.", "GL_AC_ID"), "");
+  Fill_Dict_ListBox(*list, {}, "", LOGIC_FALSE);
+  EXPECT_EQ(list->Items_Count(), 0);
+  list->Add_raw_element("1", "1", "one", "one");
+  EXPECT_EQ(ListBox_Values_Condition(*list, "A.", "GL_AC_ID"), R"(((A.GL_AC_ID= "1")))");
+  list->Add_raw_element("2", "2", "two", "two");
+  list->Add_raw_element(R"(3" OR "1"="1)", "x", "odd", "odd");
+  EXPECT_EQ(ListBox_Values_Condition(*list, "A.", "GL_AC_ID"),
+            R"x(((A.GL_AC_ID= "1") OR (A.GL_AC_ID= "2") OR (A.GL_AC_ID= "3"" OR ""1""=""1")))x");
+  // The condition runs: it picks exactly the listed codes.
+  Add_Account("1");
+  Add_Account("2");
+  Add_Account("4");
+  list->Clear_list();
+  list->Add_raw_element("1", "1", "one", "one");
+  list->Add_raw_element("2", "2", "two", "two");
+  O_Query q;
+  ASSERT_EQ(Open_Sql(session_id(),
+                     {"Select A.ACC_ID From &" + std::string(testing::kAccountTable) + " A Where " +
+                      ListBox_Values_Condition(*list, "A.", "ACC_ID") + " Order By A.ACC_ID"},
+                     nullptr, q),
+            0);
+  Lines found;
+  for (; !q.Eof(); q.Next()) found.push_back(Trim_Text(q.AsText("ACC_ID")));
+  EXPECT_EQ(found, (Lines{"1", "2"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Dict_Choices_Test, test_db::All_Engines(), test_db::Engine_Test_Name);
