@@ -375,6 +375,18 @@ TEST_P(Result_Statement_Test, ExpectedCashListsCashDocumentsAndBudgetWithItsBala
     delete &q;
   }
   EXPECT_TRUE(shown.empty()) << shown.front();
+  // A reading that fails (the document types' table gone) stops the statement with its message:
+  // nothing prints as if the documents were none.
+  ASSERT_EQ(Exec_Sql(session_id(), {"Drop Table &DOC_TBL"}), 0);
+  auto& q = Open_From_Menu<TQ_GL_EXPECT_CASH_DETAILS>("Q_GL_EXPECT_CASH_DETAILS", T_Language::LATIN);
+  Key_In(q, "FROM_DATE", "2024-04-01");
+  Key_In(q, "TO_DATE", "2024-06-30");
+  auto* ro = Fire<TR_GL_EXPECT_CASH_DETAILS>(q);
+  ASSERT_NE(ro, nullptr);
+  EXPECT_NE(ro->Statement_Error(), 0);
+  EXPECT_TRUE(Rows(*ro, "DEBIT").empty());
+  EXPECT_FALSE(shown.empty());
+  delete &q;
 }
 
 TEST_P(Result_Statement_Test, ACriterionThatCannotMakeTheStatementFiresNothing) {
