@@ -157,6 +157,9 @@ void Declare_GL_Menu(TDLLModule& gl) {
                   .Form_id = "Trading_Statement", .Access_Type = RP});
   statements.Add({.Id = "Q_GL_Profit_Losses_Statement", .ACaption = "قائمة الأرباح والخسائر",
                   .LCaption = "Profit And Losses Statement", .Form_id = "PROFIT_AND_LOSSES_QUERY", .Access_Type = RP});
+  statements.Add({.Id = "Q_GL_INCOME_STATEMENT_SUMMARY", .ACaption = "قائمة الدخل الملخصة",
+                  .LCaption = "Income Statement Summary", .Form_id = "Q_GL_INCOME_STATEMENT_SUMMARY", .Access_Type = RP,
+                  .Group_Id = "FIN_STATEMENT"});
   statements.Add({.Id = "Q_GL_SEC_REP", .ACaption = "التقارير المالية", .LCaption = "Financial Reports",
                   .Form_id = "Q_GL_SEC_REP", .Access_Type = RP, .Group_Id = "FIN_STATEMENT"});
   statements.Add({.Id = "Q_GL_CASH_FLOW", .ACaption = "التدفقات النقدية", .LCaption = "Cash Flow",
@@ -171,6 +174,8 @@ void Declare_GL_Menu(TDLLModule& gl) {
                       .LCaption = "Budget Monthly Report", .Form_id = "Q_ONE_MONTH_BUDGET", .Access_Type = RP});
   budget_reports.Add({.Id = "Q_GL_BALANCE_PECENT", .ACaption = "تقرير مقترح موازنة تقديرية",
                       .LCaption = "Suggested Budgeting Report", .Form_id = "Q_GL_BALANCE_PERCENT", .Access_Type = RP});
+  budget_reports.Add({.Id = "Q_GL_EXPECT_CASH_DETAILS", .ACaption = "تقرير تفصيل النقدية  المتوقع",
+                      .LCaption = "Expexted Cash Detials Report", .Form_id = "Q_GL_EXPECT_CASH_DETAILS", .Access_Type = RP});
   budget_reports.Add({.Id = "Q_GL_PERIOD_BUDGET_COMPARE", .ACaption = "موزنة فترة مقارن",
                       .LCaption = "Period Budget Comparison", .Form_id = "Q_Compare_Budget", .Access_Type = RP});
 }

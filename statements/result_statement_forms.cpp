@@ -20,6 +20,8 @@
 #include "reporting/tables/rep_column.h"
 #include "reporting/tables/rep_table.h"
 #include "statements/captions.h"
+#include "statements/expected_cash.h"
+#include "statements/summary_statement.h"
 
 namespace zyl {
 
@@ -666,6 +668,8 @@ void Register_Result_Statement_Forms() {
   reg("R_T_Balance_Sheet", [](platform::Component* o) -> o_Abs_form* { return new TR_T_Balance_Sheet(o); });
   reg("Q_GL_BALANCE_PERCENT", [](platform::Component* o) -> o_Abs_form* { return new TQ_GL_BALANCE_PERCENT(o); });
   reg("R_GL_BALANCE_PERCENT", [](platform::Component* o) -> o_Abs_form* { return new TR_GL_BALANCE_PERCENT(o); });
+  Register_Summary_Statement_Forms();
+  Register_Expected_Cash_Forms();
 }
 
 }  // namespace zyl

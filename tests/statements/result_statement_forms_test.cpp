@@ -11,12 +11,15 @@
 #include <tuple>
 #include <vector>
 
+#include "controls/combo_box.h"
 #include "dictionary/menus.h"
 #include "dictionary/modules.h"
 #include "platform/ui/application.h"
 #include "platform/ui/graphics.h"
 #include "shell/gl_menu.h"
 #include "statement_road.h"
+#include "statements/expected_cash.h"
+#include "statements/summary_statement.h"
 
 namespace zyl::test_ledger::ZYL_TEST_FILE {
 namespace {
@@ -251,6 +254,139 @@ TEST_P(Result_Statement_Test, SuggestedBudgetsRaiseEachMovementByItsPercentages)
   EXPECT_EQ(Rows(*ro, "BALANCE_1"), half);
   delete &q;
   EXPECT_TRUE(shown.empty()) << shown.front();
+}
+
+// The summary income statement by cost centre, January to June: the head office sold (sales 5,000 of
+// the operation class, other income 100 of the profit-and-loss class), the branch spent (wages 1,500
+// operation, interest 200 profit-and-loss). The profit-and-loss class is the non-activity block and the
+// operation class the activity block, as on every other income statement; the void voucher never
+// counts, the one not posted (wages 700) only when posted lines are not asked for alone.
+TEST_P(Result_Statement_Test, TheSummaryIncomeStatementFilesEachClassInItsBlockPerCode) {
+  for (const auto& [trans, cc] : {std::pair<std::string, const char*>{v[3], "CC1"}, {v[4], "CC1"}, {v[9], "CC1"},
+                                  {v[5], "CC2"}, {v[8], "CC2"}, {v[10], "CC2"}, {v[11], "CC2"}})
+    ASSERT_EQ(Exec_Sql(session_id(), {"Update &TRANSACTION_TBL Set CC_ID = \"" + std::string(cc) + "\" Where TRANS_NO = \"" +
+                                          trans + "\""}),
+              0);
+  for (const T_Language language : {T_Language::LATIN, T_Language::ARABIC}) {
+    const std::string lang = language == T_Language::LATIN ? "english" : "arabic";
+    SCOPED_TRACE(lang);
+    auto& q = Open_From_Menu<TQ_GL_Income_Statement_Summary>("Q_GL_INCOME_STATEMENT_SUMMARY", language);
+    Png(q, "income_statement_summary_criteria_" + lang);
+    auto* types = dynamic_cast<O_ComboBox*>(q.Ctrl("REP_TYPE"));
+    ASSERT_NE(types, nullptr);
+    EXPECT_EQ(types->get_buffer_atext(0), "CC");
+    types->Selected_Item(0);
+    EXPECT_EQ(q.Ctrl("FROM_ID")->Dict_ID(), "CC");
+    Key_In(q, "FROM_DATE", "2024-01-01");
+    Key_In(q, "TO_DATE", "2024-06-30");
+    Type(q, "POSTED_ONLY", "1");
+    // Without either block only the totals print.
+    auto* ro = Fire<TR_GL_Income_Statement_Summary>(q);
+    ASSERT_NE(ro, nullptr);
+    ASSERT_EQ(ro->Statement_Error(), 0);
+    EXPECT_NE(ro->Data_Table()->Column("NET_PROFIT")->IS_Visible(), LOGIC_TRUE);
+    EXPECT_NE(ro->Data_Table()->Column("REV_ACTIVITY")->IS_Visible(), LOGIC_TRUE);
+    const T_Rows net = {{"Head office", 5100}, {"Branch", -1700}, {"Total", 3400}};
+    EXPECT_EQ(Rows(*ro, "NET"), net);
+    Type(q, "INCLUDE_NON_ACTIVITY", "1");
+    Type(q, "INCLUDE_ACTIVITY", "1");
+    ro = Fire<TR_GL_Income_Statement_Summary>(q);
+    ASSERT_NE(ro, nullptr);
+    ASSERT_EQ(ro->Statement_Error(), 0);
+    for (const auto& [column, expected] : std::vector<std::pair<const char*, T_Rows>>{
+             {"REV_PROFIT", {{"Head office", 100}, {"Branch", 0}, {"Total", 100}}},
+             {"EXP_PROFIT", {{"Head office", 0}, {"Branch", 200}, {"Total", 200}}},
+             {"NET_PROFIT", {{"Head office", 100}, {"Branch", -200}, {"Total", -100}}},
+             {"REV_ACTIVITY", {{"Head office", 5000}, {"Branch", 0}, {"Total", 5000}}},
+             {"EXP_ACTIVITY", {{"Head office", 0}, {"Branch", 1500}, {"Total", 1500}}},
+             {"NET_ACTIVITY", {{"Head office", 5000}, {"Branch", -1500}, {"Total", 3500}}},
+             {"REVENUES", {{"Head office", 5100}, {"Branch", 0}, {"Total", 5100}}},
+             {"EXPENSES", {{"Head office", 0}, {"Branch", 1700}, {"Total", 1700}}}})
+      EXPECT_EQ(Rows(*ro, column), expected) << column;
+    To_Pdf(*ro, "income_statement_summary_" + lang);
+    // Every voucher not void, the branch alone.
+    Type(q, "POSTED_ONLY", "0");
+    Key_In(q, "FROM_ID", "CC2");
+    ro = Fire<TR_GL_Income_Statement_Summary>(q);
+    ASSERT_NE(ro, nullptr);
+    const T_Rows branch = {{"Branch", 2200}, {"Total", 2200}};
+    EXPECT_EQ(Rows(*ro, "EXP_ACTIVITY"), branch);
+    delete &q;
+  }
+  EXPECT_TRUE(shown.empty()) << shown.front();
+}
+
+// Expected cash from April to June, checked by hand. Cash brought forward: 10,000 - 4,000 + 2,000 =
+// 8,000. Document D1 100 (the loan's cash line, due 06-10) 5,000, less 1,000 applied to it by the
+// receivables' cash line: 4,000 debit; the void voucher's 9,999 applied to it never counts. Document
+// D1 200 (the interest's payables line) 200 credit. Budget: wages 300 debit, sales 800 credit; the
+// January budget lies outside. Debit 12,300, credit 1,000: a balance of 11,300 debit.
+TEST_P(Result_Statement_Test, ExpectedCashListsCashDocumentsAndBudgetWithItsBalance) {
+  ASSERT_EQ(Add("DOC_TBL", {{"DOC_TYPE", "D1"}, {"ANAME", "فاتورة"}, {"LNAME", "Invoice"}}), 0);
+  const auto line = [&](const std::string& trans, const char* side, const std::string& set) {
+    ASSERT_EQ(Exec_Sql(session_id(), {"Update &TRANSACTION_TBL Set " + set + " Where TRANS_NO = \"" + trans + "\" And " +
+                                          side + " > 0"}),
+              0);
+  };
+  line(v[7], "DEBIT", "DOC_TYPE = \"D1\", DOC_NO = \"100\", VALUE_DATE = \"2024-06-10\"");
+  line(v[6], "DEBIT", "ORG_DOC_TYPE = \"D1\", ORG_DOC_NO = \"100\", APPLY2DOC = \"1\"");
+  line(v[11], "DEBIT", "ORG_DOC_TYPE = \"D1\", ORG_DOC_NO = \"100\", APPLY2DOC = \"1\"");
+  line(v[8], "CREDIT", "DOC_TYPE = \"D1\", DOC_NO = \"200\", VALUE_DATE = \"2024-06-30\"");
+  for (const auto& [account, period, debit, credit] :
+       {std::tuple<const char*, const char*, const char*, const char*>{"4-01", "005", "300", "0"},
+        {"3-01", "004", "0", "800"},
+        {"3-01", "001", "50", "0"}})
+    ASSERT_EQ(Add("ACC_BUDGET_TBL", {{"GL_AC_ID", Full(account)}, {"PERIOD", period}, {"DEBIT", debit}, {"CREDIT", credit}}), 0);
+  for (const T_Language language : {T_Language::LATIN, T_Language::ARABIC}) {
+    const std::string lang = language == T_Language::LATIN ? "english" : "arabic";
+    SCOPED_TRACE(lang);
+    auto& q = Open_From_Menu<TQ_GL_EXPECT_CASH_DETAILS>("Q_GL_EXPECT_CASH_DETAILS", language);
+    Png(q, "expected_cash_criteria_" + lang);
+    EXPECT_TRUE(q.Flag("INCLUDE_CASH_OPEN") && q.Flag("INCLUDE_CREDIT_BUDGET"));
+    Key_In(q, "FROM_DATE", "2024-04-01");
+    Key_In(q, "TO_DATE", "2024-06-30");
+    auto* ro = Fire<TR_GL_EXPECT_CASH_DETAILS>(q);
+    ASSERT_NE(ro, nullptr);
+    ASSERT_EQ(ro->Statement_Error(), 0);
+    const T_Rows debit = {{"Cash Open", 0},           {"Cash", 8000},        {"Total", 8000},
+                          {"Documents   Debit", 0},   {"Invoice", 4000},     {"Total", 4000},
+                          {"Budget   Debit", 0},      {"Wages", 300},        {"Total", 300},
+                          {"Documents   Credit", 0},  {"Invoice", 0},        {"Total", 0},
+                          {"Budget   Credit", 0},     {"Sales", 0},          {"Total", 0},
+                          {"Balance", 11300}};
+    EXPECT_EQ(Rows(*ro, "DEBIT"), debit);
+    const T_Rows credit = {{"Cash Open", 0},          {"Cash", 0},       {"Total", 0},
+                           {"Documents   Debit", 0},  {"Invoice", 0},    {"Total", 0},
+                           {"Budget   Debit", 0},     {"Wages", 0},      {"Total", 0},
+                           {"Documents   Credit", 0}, {"Invoice", 200},  {"Total", 200},
+                           {"Budget   Credit", 0},    {"Sales", 800},    {"Total", 800},
+                           {"Balance", 0}};
+    EXPECT_EQ(Rows(*ro, "CREDIT"), credit);
+    To_Pdf(*ro, "expected_cash_" + lang);
+    // Without any part: nothing but the balance line, 0 and 0.
+    for (const char* id : {"INCLUDE_CASH_OPEN", "INCLUDE_DEBIT_DESERVE_DOC", "INCLUDE_CREDIT_DESERVE_DOC",
+                           "INCLUDE_DEBIT_BUDGET", "INCLUDE_CREDIT_BUDGET"})
+      Type(q, id, "0");
+    ro = Fire<TR_GL_EXPECT_CASH_DETAILS>(q);
+    ASSERT_NE(ro, nullptr);
+    const T_Rows empty = {{"Balance", 0}};
+    EXPECT_EQ(Rows(*ro, "DEBIT"), empty);
+    EXPECT_EQ(Rows(*ro, "CREDIT"), empty);
+    delete &q;
+  }
+  EXPECT_TRUE(shown.empty()) << shown.front();
+  // A reading that fails (the document types' table gone) stops the statement with its message:
+  // nothing prints as if the documents were none.
+  ASSERT_EQ(Exec_Sql(session_id(), {"Drop Table &DOC_TBL"}), 0);
+  auto& q = Open_From_Menu<TQ_GL_EXPECT_CASH_DETAILS>("Q_GL_EXPECT_CASH_DETAILS", T_Language::LATIN);
+  Key_In(q, "FROM_DATE", "2024-04-01");
+  Key_In(q, "TO_DATE", "2024-06-30");
+  auto* ro = Fire<TR_GL_EXPECT_CASH_DETAILS>(q);
+  ASSERT_NE(ro, nullptr);
+  EXPECT_NE(ro->Statement_Error(), 0);
+  EXPECT_TRUE(Rows(*ro, "DEBIT").empty());
+  EXPECT_FALSE(shown.empty());
+  delete &q;
 }
 
 TEST_P(Result_Statement_Test, ACriterionThatCannotMakeTheStatementFiresNothing) {
