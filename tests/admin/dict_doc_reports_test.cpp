@@ -19,6 +19,7 @@
 #include "dictionary/dict_entry.h"
 #include "dictionary/dict_lists.h"
 #include "forms/data_ctrl_makers.h"
+#include "foundation/globals.h"
 #include "reporting/model/elements.h"
 #include "platform/ui/simulated_input.h"
 #include "shell/active_menu.h"
@@ -32,9 +33,12 @@ class Dict_Doc_Reports_Test : public test_admin::Admin_Module_Test {
     Admin_Module_Test::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
     Register_Data_Ctrl_Makers();
+    // The program's main module, as its start names it: the launcher documents it.
+    O_Main_Data().main_module_id = "GL";
   }
   void TearDown() override {
     Admin_Module_Test::TearDown();
+    O_Main_Data().main_module_id.clear();
     table_.reset();
   }
 
