@@ -3,6 +3,10 @@
 #include "admin/about_form.h"
 #include "admin/admin_search_forms.h"
 #include "admin/approval_level_forms.h"
+#include "admin/approval_level_reports.h"
+#include "admin/trans_log_reports.h"
+#include "admin/dict_type_forms.h"
+#include "admin/user_reports.h"
 #include "admin/approval_levels.h"
 #include "admin/data_security_form.h"
 #include "admin/due_alarms.h"
@@ -103,6 +107,11 @@ T_Result Start_Admin_Module() {
                       [](platform::Component* o) { return new TS_OBJ_GRP(o, "S_APPROVE_GRP_FORM", "S_APPROVE_GRP"); });
   Register_Form_Class("S_USER_GRP_FORM",
                       [](platform::Component* o) { return new TS_OBJ_GRP(o, "S_USER_GRP_FORM", "S_DICT_OBJ_GRP"); });
+  Register_Approval_Level_Reports();
+  Register_Trans_Log_Forms();
+  Declare_Dict_Type_Table();
+  Register_Dict_Type_Forms();
+  Register_User_Report_Forms();
   return Create_System_Dict();
 }
 
@@ -113,6 +122,10 @@ void Stop_Admin_Module() {
   Set_Main_Window_Start("DUE_ALARMS", nullptr);
   Set_Text_List_Printer(nullptr);
   Unregister_Text_List_Report_Forms();
+  Unregister_Approval_Level_Reports();
+  Unregister_Trans_Log_Forms();
+  Unregister_Dict_Type_Forms();
+  Unregister_User_Report_Forms();
   Free_System_Dict();
   Unregister_Form_Class("SYS_CONFIG_FORM");
   Unregister_Form_Class("CONFIG_FORM");

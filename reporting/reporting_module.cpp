@@ -1,9 +1,12 @@
 #include "reporting/reporting_module.h"
 
 #include "forms/de_form.h"
+#include "forms/med_form.h"
 #include "forms/form_registry.h"
 #include "platform/ui/application.h"
 #include "reporting/data_changes_log.h"
+#include "reporting/forms/form_rep_ctrl_list.h"
+#include "reporting/forms/prn_list.h"
 #include "reporting/forms/ro_form_output.h"
 #include "reporting/forms/saved_report_form.h"
 #include "reporting/preprint/dict_images.h"
@@ -35,6 +38,13 @@ T_Result Start_Reporting_Module() {
   Install_Report_Output_Service();
   // System Tools > Reports > Printing Saved Reports.
   Register_Form_Class("Saved_Report_Form", [](platform::Component* o) { return new TSaved_Report_Form(o); });
+  // The list reports of definition forms, which menu items open with the form (and report) named.
+  Register_Prn_List_Forms();
+  // A definition form's "Create Report": the user list report of its records.
+  Set_Form_Admin_Entry_Opener("FORM_REP_CTRLS", [](O_MedForm& form, std::string_view) -> T_Result {
+    auto* source = dynamic_cast<O_Form*>(&form);
+    return source != nullptr ? Show_Form_Rep_Ctrl_List(*source) : FORM_ENTRY_NOT_AVAILABLE;
+  });
   return 0;
 }
 
@@ -42,6 +52,9 @@ void Stop_Reporting_Module() {
   Set_Data_Changes_Log_Opener(nullptr);
   Remove_Report_Output_Service();
   Unregister_Form_Class("Saved_Report_Form");
+  Set_Form_Admin_Entry_Opener("FORM_REP_CTRLS", nullptr);
+  Unregister_Form_Class("O_Q_PRN_LIST");
+  Unregister_Form_Class("O_R_PRN_LIST");
 }
 
 }  // namespace zyl

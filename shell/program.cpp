@@ -27,6 +27,7 @@
 #include "forms/abs_form.h"
 #include "forms/search_form.h"
 #include "forms/data_ctrl_makers.h"
+#include "forms/code_format_form.h"
 #include "forms/period_form.h"
 #include "platform/ui/application.h"
 #include "shell/active_menu.h"
@@ -96,6 +97,8 @@ O_Program_Runtime::O_Program_Runtime(int argc, char** argv, std::vector<T_Progra
   Register_Login_Forms();
   // The framework's periods form, and the declared choice controls made as data-bound controls.
   Register_Period_Form();
+  // The code format form (System Tools "Id Format", a definition form's "Code formating").
+  Register_Code_Format_Form();
   Register_Data_Ctrl_Makers();
   // The program's own button glyphs, looked up by name as bitmap resources.
   Register_Control_Glyphs();

@@ -44,7 +44,7 @@ struct T_Tool_Item {
 };
 
 // The branch in the order its items are added (which is the order they show in: "About" first).
-constexpr std::array<T_Tool_Item, 41> kTools = {{
+constexpr std::array<T_Tool_Item, 42> kTools = {{
     {"_TOOLS_DEF", "", 9000, "", "", "S_SM_TOOLS", "وسائل النظام", "System Tools", ALL},
     {"_SYS_ABOUT", "_TOOLS_DEF", 100, "ABOUT_FORM", "", "S_SM_ABOUT", "ماذا عن ", "About General Ledger", ALL},
     {"_GEN_SYS_CONFIG", "_TOOLS_DEF", 1, "", "", "", "المواصفات العامة ", "General Configuration", ALL},
@@ -90,6 +90,8 @@ constexpr std::array<T_Tool_Item, 41> kTools = {{
     {"_REPORTS", "_TOOLS_DEF", 10, "", "", "S_SM_REP", "التقارير", "Reports", PR},
     {"_Saved_Report", "_REPORTS", 10, "Saved_Report_Form", "S_SAVED_REP", "S_SM_PRN_SAVE_REP",
      "طباعة التقارير المحفوظة", "Printing Saved Reports", PR},
+    {"_USER_REP_DEF", "_REPORTS", 11, "O_USER_REP_DEF", "", "", "تعريف تقارير المستخدمين", "Users Reports Definition",
+     RW},
     {"_TRANS_LOG", "_TOOLS_DEF", 8, "", "", "", "حركة المستخدمين", "Transaction Log ", PR},
     {"_TRANS_LOG_REP", "_TRANS_LOG", 8, "Q_SYS_TRANS_LOG", "", "", "طباعة حركة المستخدمين",
      "Printing Transaction Log ", PR},

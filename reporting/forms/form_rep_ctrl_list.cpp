@@ -1,0 +1,455 @@
+#include "reporting/forms/form_rep_ctrl_list.h"
+
+#include <filesystem>
+#include <map>
+
+#include "controls/custom_buttons.h"
+#include "controls/data_control.h"
+#include "controls/list_box.h"
+#include "controls/list_utils.h"
+#include "database/records.h"
+#include "database/sessions.h"
+#include "database/table_schema_ops.h"
+#include "dictionary/admin_rights.h"
+#include "dictionary/dict_entry.h"
+#include "dictionary/dict_lists.h"
+#include "dictionary/numbering.h"
+#include "forms/data_form.h"
+#include "forms/form_decl.h"
+#include "forms/form_props.h"
+#include "forms/toolbars.h"
+#include "foundation/basic_session.h"
+#include "foundation/ini_file.h"
+#include "foundation/message_box.h"
+#include "foundation/numbers.h"
+#include "foundation/text.h"
+#include "platform/ui/application.h"
+#include "reporting/forms/prn_list.h"
+#include "shell/active_menu.h"
+
+namespace zyl {
+
+namespace {
+
+using enum T_Decl_Kind;
+
+constexpr int kList_Width = 300;
+
+const T_Form_Decl& Definition_Decl() {
+  static const T_Form_Decl decl{
+      .Id = "O_FORM_REP_CTRL_LIST",
+      .ACaption = "تعريف تقرير الشاشة",
+      .LCaption = "Form Report Definition",
+      .Width = 660,
+      .Columns = 4,
+      .Caption_Width = 110,
+      .Ctrls = {
+          {.Id = "USER_REP_ID", .ACaption = "رقم التقرير", .LCaption = "Report Id", .Span = 2},
+          {.Id = "MENU_NAME", .ACaption = "وصف القائمة", .LCaption = "Menu Description", .Row = 1, .Span = 4},
+          {.Id = "CTRL_CAP", .ACaption = "عنوان المستخدم", .LCaption = "User Ctrl Caption", .Row = 2, .Span = 2},
+          {.Id = "CTRL_WIDTH", .Kind = dkNum, .ACaption = "العرض", .LCaption = "Width", .Row = 2, .Col = 2,
+           .Span = 2},
+          {.Id = "Sel_Btn", .Kind = dkButton, .ACaption = ">", .LCaption = ">", .Row = 3},
+          {.Id = "Up_Btn", .Kind = dkButton, .ACaption = "أعلى", .LCaption = "Up", .Row = 3, .Col = 1},
+          {.Id = "Down_Btn", .Kind = dkButton, .ACaption = "أسفل", .LCaption = "Down", .Row = 3, .Col = 2},
+          {.Id = "del_Btn", .Kind = dkButton, .ACaption = "إل&غاء", .LCaption = "&Delete", .Row = 3, .Col = 3},
+      }};
+  return decl;
+}
+
+O_Control* Source_Ctrl(O_Form& form, std::string_view id) { return dynamic_cast<O_Control*>(form.Get_Control(id)); }
+
+// A control that holds a field of its own (the ones a list can print).
+bool Printable(const O_Control& c) {
+  if (Trim_Text(c.Fld_Name_Arab()).empty()) return false;
+  const T_Control_Type t = c.Ctrl_Type();
+  return t != T_Control_Type::IS_Custom_GRID && t != T_Control_Type::IS_GRID && t != T_Control_Type::IS_SEARCH_GRID;
+}
+
+int Default_Width(T_Data_Type type) {
+  if (type == T_Data_Type::IS_NUMBER) return 70;
+  if (type == T_Data_Type::IS_LOGIC) return 50;
+  return 100;
+}
+
+// The S_FORM_REP record's key: the dictionary's keys for the id, the company.
+std::unique_ptr<O_Flds> Form_Rep_Key(std::string_view session_id, const std::string& id) {
+  O_Dict* dict = get_session_dict(session_id, "S_FORM_REP");
+  std::unique_ptr<O_Flds> key = dict != nullptr ? dict->Key_Flds(id) : nullptr;
+  if (key == nullptr) {
+    // The dictionary's row keys in the dictionary values' table, before the system dictionaries load.
+    key = std::make_unique<O_Flds>();
+    key->Add_Text_Fld("DICT_TYPE_ID", "S_FORM_REP");
+    key->Add_Text_Fld("DICT_VAL_ID", id);
+  }
+  if (key->Fld_Is_Exist("COMP_ID") == nullptr) key->Add_Text_Fld("COMP_ID", get_session_comp_id(session_id));
+  return key;
+}
+
+// The next free report id: the dictionary's numbering, else the highest id + 1, 8 digits.
+std::string Next_Report_Id(std::string_view session_id, std::string_view module_id) {
+  std::string number;
+  if (O_Dict* dict = get_session_dict(session_id, "S_FORM_REP"))
+    if (get_dict_auto_number(session_id, module_id, dict, Today_Greg_Text(), number) == 0 && !Trim_Text(number).empty())
+      return Trim_Text(number);
+  O_Query q;
+  O_Flds values;
+  values.Add_Text_Fld("TYPE_ID", "S_FORM_REP");
+  long double high = 0;
+  if (Open_Sql(session_id, {"Select DICT_VAL_ID From &S_DICT_VAL_TBL Where DICT_TYPE_ID = :TYPE_ID"}, &values, q) == 0)
+    for (q.First(); !q.Eof(); q.Next()) high = std::max(high, Str2Num(q.AsText_trim("DICT_VAL_ID")));
+  return Pad_Left(std::to_string(static_cast<long long>(high) + 1), U'0', 8);
+}
+
+}  // namespace
+
+std::string Get_User_Rep_Menu_Id(std::string_view session_id, std::string_view module_id) {
+  const std::string id = std::string(module_id) + "_USER_REP_MENU_ID";
+  O_Active_Main_Menu& menu = Active_Main_Menu();
+  if (menu.Get_Menu_Item(id) != nullptr) return id;
+  O_Menu_Item* father = nullptr;
+  for (int i = 0; i < menu.Count() && father == nullptr; ++i)
+    if (O_Menu_Item* top = menu.Get_item(i); top != nullptr && top->Access_Type() == T_Access_Type::REPORT_ACCESS)
+      father = top;
+  if (father == nullptr) return {};
+  auto item = menu.Create_Menu_Item();
+  item->Id(id);
+  item->Father_Id = father->Id();
+  item->ACaption = "تقارير المستخدمين الإضافية";
+  item->LCaption = "Additional user Rep.";
+  item->Access_Type(T_Access_Type::REPORT_ACCESS);
+  O_Menu_Item* made = father->Insert_Menu(std::move(item));
+  if (Save_Menu_Row(session_id, module_id, menu.Id, *made) != 0) return {};
+  return id;
+}
+
+T_Result Save_User_List_Report(O_Form& source, T_User_List_Report& report, std::string& file) {
+  file.clear();
+  const std::string sid = source.session_id();
+  const std::string module = source.Owner_Module_Id();
+  // The record and the menu item are every user's: an administrator or the module's super user.
+  if (const T_Result refused = check_admin_right(sid, T_Admin_Need::Admin_Or_Module_Super); refused != 0)
+    return refused;
+  if (Trim_Text(report.AName).empty() && Trim_Text(report.LName).empty()) return DATA_IS_EMPTY;
+  if (report.Fields.empty()) return DATA_IS_EMPTY;
+  const std::string form_name = Upper_Text(source.name());
+  Add_Table_Column(sid, "S_DICT_VAL_TBL", "FORM_NAME", 100, T_Data_Type::IS_TEXT);
+
+  // The statement and the field sections, from the source form with the chosen print orders.
+  std::map<std::string, std::int32_t> orders;
+  O_Controls& controls = source.Form_Controls();
+  for (int i = 0; i < controls.count(); ++i)
+    if (O_Control* c = controls.Get_Index(i)) {
+      orders[Upper_Text(c->ID())] = c->FPrn_Order;
+      c->FPrn_Order = 0;
+    }
+  for (std::size_t i = 0; i < report.Fields.size(); ++i)
+    if (O_Control* c = Source_Ctrl(source, report.Fields[i].Ctrl_Id)) c->FPrn_Order = static_cast<std::int32_t>(i + 1);
+  std::string code;
+  if (O_Control* key = source.Key_Control())
+    if (O_Dict* dict = get_session_dict(sid, key->Dict_ID()))
+      code = Upper_Text(source.Language() == T_Language::ARABIC ? dict->AFld_Name() : dict->LFld_Name());
+  if (code.empty() && source.Key_Control() != nullptr) code = source.Key_Control()->Fld_Name_Arab();
+  const T_Prn_List_Query query =
+      Build_Prn_List_Query(source, get_session_driver(sid), source.Language(), true, "", code, {}, true);
+  for (int i = 0; i < controls.count(); ++i)
+    if (O_Control* c = controls.Get_Index(i)) c->FPrn_Order = orders[Upper_Text(c->ID())];
+  if (query.Columns.empty() || code.empty()) return DATA_IS_EMPTY;
+
+  {
+    T_Session_Transaction work(sid);
+    if (!work.started()) return work.start_result();
+    if (Trim_Text(report.Rep_Id).empty()) report.Rep_Id = Next_Report_Id(sid, module);
+    if (report.Father_Menu_Id.empty()) report.Father_Menu_Id = Get_User_Rep_Menu_Id(sid, module);
+    if (report.Father_Menu_Id.empty()) {
+      work.Rollback(NO_MENU_CHOSEN);
+      return NO_MENU_CHOSEN;
+    }
+    std::unique_ptr<O_Flds> key = Form_Rep_Key(sid, report.Rep_Id);
+    if (key == nullptr) {
+      work.Rollback(DATA_IS_EMPTY);
+      return DATA_IS_EMPTY;
+    }
+    O_Flds data;
+    data.Add_Text_Fld("ANAME", report.AName);
+    data.Add_Text_Fld("LNAME", report.LName);
+    data.Add_Text_Fld("FORM_NAME", form_name);
+    if (const T_Result r = Save_Rec(sid, module, "S_DICT_VAL_TBL", data, *key); r != 0) {
+      work.Rollback(r);
+      return r;
+    }
+    O_Active_Main_Menu& menu = Active_Main_Menu();
+    const std::string menu_id = "Q_" + module + "_" + get_session_comp_id(sid) + "_" + report.Rep_Id;
+    auto item = menu.Create_Menu_Item();
+    item->Id(menu_id);
+    item->Father_Id = report.Father_Menu_Id;
+    item->ACaption = report.AName;
+    item->LCaption = report.LName;
+    item->Form_id = "O_Q_Prn_List";
+    item->Form_Param = form_name + ";" + report.Rep_Id;
+    item->Access_Type(T_Access_Type::REPORT_ACCESS);
+    if (const T_Result r = Save_Menu_Row(sid, module, menu.Id, *item); r != 0) {
+      work.Rollback(r);
+      return r;
+    }
+    if (const T_Result r = work.Commit(); r != 0) return r;
+    // The menu in memory follows the stored row only once it is committed.
+    if (O_Menu_Item* father = menu.Get_Menu_Item(report.Father_Menu_Id))
+      father->Insert_Menu(std::move(item));
+  }
+
+  // The definition file, written only after the record and the menu item are committed.
+  file = Form_Rep_File_Name(sid, form_name, report.Rep_Id);
+  if (file.empty()) return DATA_IS_EMPTY;
+  O_Ini_File ini;
+  ini.WriteString("MAIN", "FROM_REP_ID", report.Rep_Id);
+  ini.WriteString("MAIN", "FATHER_MENU", report.Father_Menu_Id);
+  ini.WriteString("MAIN", "MENU_ANAME", report.AName);
+  ini.WriteString("MAIN", "MENU_LNAME", report.LName);
+  if (!query.Dict_Links.empty()) {
+    O_Ini_Section* links = ini.add_section("DICT_LINK");
+    for (std::size_t i = 0; i < query.Dict_Links.size(); ++i)
+      links->WriteString("DICT_LIK" + std::to_string(i + 1), query.Dict_Links[i]);
+  }
+  for (const T_Prn_List_Column& c : query.Columns) {
+    const T_User_List_Field* f = nullptr;
+    for (const T_User_List_Field& u : report.Fields)
+      if (Upper_Text(u.Ctrl_Id) == c.Ctrl_Id) f = &u;
+    O_Ini_Section* sec = ini.add_section(c.Ctrl_Id);
+    sec->WriteString("FLD_ANAME", c.Fld_AName);
+    sec->WriteString("FLD_LNAME", c.Fld_LName);
+    if (!c.AMaster.empty()) sec->WriteString("MASTER_FLD_ANAME", c.AMaster);
+    if (!c.LMaster.empty()) sec->WriteString("MASTER_FLD_LNAME", c.LMaster);
+    sec->WriteString("TABLE_LETTER", c.Letter);
+    sec->WriteString("ACAPTION", f != nullptr ? f->ACaption : c.ACaption);
+    sec->WriteString("LCAPTION", f != nullptr ? f->LCaption : c.LCaption);
+    sec->WriteInteger("WIDTH", f != nullptr ? f->Width : c.Width);
+    sec->WriteInteger("ORDER", c.Order);
+    sec->WriteString("CTRL_TYPE", Ctrl_Type2Code(c.Ctrl_Type));
+  }
+  O_Ini_Section* sql = ini.add_section("SQL");
+  for (const std::string& line : query.Lines) sql->add_line(std::make_unique<O_Ini_Line>("SQL_LINE", line));
+  if (!query.Values.empty()) {
+    O_Ini_Section* values = ini.add_section("SQL_VALUES");
+    for (const auto& [mark, value] : query.Values) values->WriteString(mark, value);
+  }
+  return ini.write_Ini_File(file);
+}
+
+T_Result Load_User_List_Report(O_Form& source, std::string_view rep_id, T_User_List_Report& report) {
+  report = {};
+  const std::string file = Find_Prn_List_File(source.session_id(), Upper_Text(source.name()), rep_id);
+  if (file.empty()) return DATA_NOT_EXIST;
+  O_Ini_File ini(file);
+  report.Rep_Id = ini.ReadString("MAIN", "FROM_REP_ID", std::string(rep_id));
+  report.Father_Menu_Id = ini.ReadString("MAIN", "FATHER_MENU", "");
+  report.AName = ini.ReadString("MAIN", "MENU_ANAME", "");
+  report.LName = ini.ReadString("MAIN", "MENU_LNAME", "");
+  std::vector<std::pair<long long, T_User_List_Field>> fields;
+  T_Strings sections;
+  ini.ReadSections(sections);
+  for (const std::string& name : sections) {
+    if (name == "MAIN" || name == "SQL" || name == "DICT_LINK" || name == "SQL_VALUES") continue;
+    if (Source_Ctrl(source, name) == nullptr) continue;
+    const long long order = ini.ReadInteger(name, "ORDER", 0);
+    if (order <= 0) continue;
+    fields.push_back({order, {name, ini.ReadString(name, "ACAPTION", ""), ini.ReadString(name, "LCAPTION", ""),
+                              static_cast<int>(ini.ReadInteger(name, "WIDTH", 0))}});
+  }
+  std::stable_sort(fields.begin(), fields.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (auto& [order, f] : fields) report.Fields.push_back(std::move(f));
+  return 0;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The form
+
+TO_Form_Rep_Ctrl_List::TO_Form_Rep_Ctrl_List(platform::Component* owner, O_Form& source)
+    : O_PForm(owner), f_source(source) {
+  set_name("O_FORM_REP_CTRL_LIST");
+  session_id(source.session_id());
+  form_data().owner_module_id = source.Owner_Module_Id();
+  auto* prop = new O_PFrmProp(this);
+  prop->OnDoIt = [this](platform::Component*) { Process(); };
+  prop->OnStartForm = [this](platform::Component*) {
+    Load_Ctrls_From_Form();
+    Fill_Order_Box();
+  };
+  const T_Form_Layout layout = Build_Form_Decl(*this, Definition_Decl(), O_Custom_Bar::kHeight);
+  const auto list = [this, &layout](const char* name, int left) {
+    auto* l = new O_ListBox(this);
+    l->set_name(name);
+    l->ID(name);
+    l->set_parent(this);
+    l->Caption().Assign("", "");
+    l->Edit_Width(kList_Width);
+    l->set_bounds(left, layout.Client_Height, kList_Width, 260);
+    return l;
+  };
+  f_ctrls = list("CTRLS_LIST", kDecl_Margin);
+  f_selected = list("SELECTED_LIST", 660 - kDecl_Margin - kList_Width);
+  set_client_size(660, layout.Client_Height + 270);
+  const std::pair<const char*, void (TO_Form_Rep_Ctrl_List::*)()> buttons[] = {
+      {"Sel_Btn", &TO_Form_Rep_Ctrl_List::Sel_BtnClick},
+      {"Up_Btn", &TO_Form_Rep_Ctrl_List::Up_BtnClick},
+      {"Down_Btn", &TO_Form_Rep_Ctrl_List::Down_BtnClick},
+      {"del_Btn", &TO_Form_Rep_Ctrl_List::del_BtnClick}};
+  for (const auto& [name, handler] : buttons)
+    if (auto* b = dynamic_cast<o_button*>(find_component(name)))
+      b->on_click = [this, h = handler](platform::Component&) { (this->*h)(); };
+  if (auto* id = dynamic_cast<O_MedControl*>(Ctrl("USER_REP_ID")))
+    id->OnValidate = [this](O_Control&, T_Logic& ok) {
+      ok = LOGIC_TRUE;
+      USER_REP_IDValidate();
+    };
+  for (const char* id : {"CTRL_CAP", "CTRL_WIDTH"})
+    if (auto* c = dynamic_cast<O_MedControl*>(Ctrl(id)))
+      c->OnValidate = [this](O_Control&, T_Logic& ok) {
+        ok = LOGIC_TRUE;
+        Store_Entry();
+      };
+  f_selected->OnChangeValue = [this](O_Control&) { Show_Entry(); };
+}
+
+O_Control* TO_Form_Rep_Ctrl_List::Ctrl(std::string_view id) const {
+  return dynamic_cast<O_Control*>(const_cast<TO_Form_Rep_Ctrl_List*>(this)->Get_Control(id));
+}
+
+void TO_Form_Rep_Ctrl_List::Load_Ctrls_From_Form() {
+  f_ctrls->Clear_list();
+  O_Controls& controls = f_source.Form_Controls();
+  for (int i = 0; i < controls.count(); ++i) {
+    O_Control* c = controls.Get_Index(i);
+    if (c == nullptr || !Printable(*c)) continue;
+    std::string acap = c->Ctrl_Caption(T_Language::ARABIC), lcap = c->Ctrl_Caption(T_Language::LATIN);
+    if (Trim_Text(acap).empty()) acap = c->ID();
+    if (Trim_Text(lcap).empty()) lcap = c->ID();
+    f_ctrls->Add_raw_element(Upper_Text(c->ID()), Upper_Text(c->ID()), acap, lcap);
+  }
+  f_ctrls->Refresh_Lists();
+  if (f_ctrls->Items_Count() > 0) f_ctrls->Selected_Item(0);
+}
+
+void TO_Form_Rep_Ctrl_List::Fill_Order_Box() {
+  f_selected->Clear_list();
+  for (const T_User_List_Field& f : f_report.Fields) {
+    O_Control* c = Source_Ctrl(f_source, f.Ctrl_Id);
+    f_selected->Add_raw_element(f.Ctrl_Id, f.Ctrl_Id, c != nullptr ? c->Ctrl_Caption(T_Language::ARABIC) : f.Ctrl_Id,
+                                c != nullptr ? c->Ctrl_Caption(T_Language::LATIN) : f.Ctrl_Id);
+  }
+  f_selected->Refresh_Lists();
+  f_entry = -1;
+  if (f_selected->Items_Count() > 0) f_selected->Selected_Item(0);
+  Show_Entry();
+}
+
+void TO_Form_Rep_Ctrl_List::USER_REP_IDValidate() {
+  O_Control* id = Ctrl("USER_REP_ID");
+  if (id == nullptr || Trim_Text(id->AsText()).empty()) return;
+  T_User_List_Report stored;
+  if (Load_User_List_Report(f_source, Trim_Text(id->AsText()), stored) != 0) return;
+  f_report = std::move(stored);
+  if (O_Control* name = Ctrl("MENU_NAME")) name->AsText(Language() == T_Language::ARABIC ? f_report.AName : f_report.LName);
+  Fill_Order_Box();
+}
+
+void TO_Form_Rep_Ctrl_List::Sel_BtnClick() {
+  const int index = f_ctrls->Selected_Item();
+  if (index < 0 || index >= f_ctrls->Items_Count()) return;
+  const std::string id = f_ctrls->Get_Buffer_Item(index);
+  for (const T_User_List_Field& f : f_report.Fields)
+    if (f.Ctrl_Id == id) return;
+  O_Control* c = Source_Ctrl(f_source, id);
+  f_report.Fields.push_back({id, f_ctrls->Get_AItem(index), f_ctrls->Get_LItem(index),
+                             c != nullptr ? Default_Width(c->Data_Type()) : 100});
+  f_selected->Add_raw_element(id, id, f_ctrls->Get_AItem(index), f_ctrls->Get_LItem(index));
+  f_selected->Refresh_Lists();
+  if (index + 1 < f_ctrls->Items_Count()) f_ctrls->Selected_Item(index + 1);
+  f_selected->Selected_Item(f_selected->Items_Count() - 1);
+  Show_Entry();
+}
+
+void TO_Form_Rep_Ctrl_List::del_BtnClick() {
+  int index = f_selected->Selected_Item();
+  if (f_selected->Items_Count() == 0) return;
+  if (index < 0) index = 0;
+  f_selected->Delete_Item(index);
+  f_report.Fields.erase(f_report.Fields.begin() + index);
+  f_entry = -1;
+  if (f_selected->Items_Count() > 0) f_selected->Selected_Item(std::min(index, f_selected->Items_Count() - 1));
+  Show_Entry();
+}
+
+void TO_Form_Rep_Ctrl_List::Up_BtnClick() {
+  const int index = f_selected->Selected_Item();
+  if (index <= 0 || index >= static_cast<int>(f_report.Fields.size())) return;
+  Shift_List_Item(*f_selected, LOGIC_TRUE);
+  std::swap(f_report.Fields[index], f_report.Fields[index - 1]);
+  f_selected->Selected_Item(index - 1);
+  f_entry = index - 1;
+}
+
+void TO_Form_Rep_Ctrl_List::Down_BtnClick() {
+  const int index = f_selected->Selected_Item();
+  if (index < 0 || index + 1 >= static_cast<int>(f_report.Fields.size())) return;
+  Shift_List_Item(*f_selected, LOGIC_FALSE);
+  std::swap(f_report.Fields[index], f_report.Fields[index + 1]);
+  f_selected->Selected_Item(index + 1);
+  f_entry = index + 1;
+}
+
+void TO_Form_Rep_Ctrl_List::Show_Entry() {
+  f_entry = f_selected->Selected_Item();
+  const bool any = f_entry >= 0 && f_entry < static_cast<int>(f_report.Fields.size());
+  if (O_Control* cap = Ctrl("CTRL_CAP"))
+    cap->AsText(any ? (Language() == T_Language::ARABIC ? f_report.Fields[f_entry].ACaption
+                                                        : f_report.Fields[f_entry].LCaption)
+                    : std::string());
+  if (O_Control* width = Ctrl("CTRL_WIDTH")) width->AsText(any ? std::to_string(f_report.Fields[f_entry].Width) : "");
+}
+
+void TO_Form_Rep_Ctrl_List::Store_Entry() {
+  if (f_entry < 0 || f_entry >= static_cast<int>(f_report.Fields.size())) return;
+  T_User_List_Field& f = f_report.Fields[f_entry];
+  if (O_Control* cap = Ctrl("CTRL_CAP"); cap != nullptr && !Trim_Text(cap->AsText()).empty())
+    (Language() == T_Language::ARABIC ? f.ACaption : f.LCaption) = Trim_Text(cap->AsText());
+  if (O_Control* width = Ctrl("CTRL_WIDTH"); width != nullptr && Str2Num(width->AsText()) > 0)
+    f.Width = static_cast<int>(Str2Num(width->AsText()));
+}
+
+void TO_Form_Rep_Ctrl_List::Process() {
+  Store_Entry();
+  if (O_Control* id = Ctrl("USER_REP_ID")) f_report.Rep_Id = Trim_Text(id->AsText());
+  if (O_Control* name = Ctrl("MENU_NAME")) {
+    const std::string text = Trim_Text(name->AsText());
+    if (!text.empty()) {
+      // One name serves both languages unless the stored report has the other already.
+      (Language() == T_Language::ARABIC ? f_report.AName : f_report.LName) = text;
+      if (f_report.AName.empty()) f_report.AName = text;
+      if (f_report.LName.empty()) f_report.LName = text;
+    }
+  }
+  std::string file;
+  f_result = Save_User_List_Report(f_source, f_report, file);
+  if (f_result != 0) {
+    Execute_Error(f_result);
+    return;
+  }
+  if (O_Control* id = Ctrl("USER_REP_ID")) id->AsText(f_report.Rep_Id);
+  show_message(file, file);
+  close();
+}
+
+T_Result Show_Form_Rep_Ctrl_List(O_Form& form) {
+  auto* f = new TO_Form_Rep_Ctrl_List(&platform::Application::instance(), form);
+  platform::ComponentRef<TO_Form_Rep_Ctrl_List> alive(f);
+  f->Complete_Creation();
+  f->set_full_permission();
+  f->Language(form.Language());
+  f->Show_Form(LOGIC_TRUE, LOGIC_TRUE);
+  const T_Result r = alive ? alive->Last_Result() : 0;
+  if (alive) delete alive.get();
+  return r;
+}
+
+}  // namespace zyl

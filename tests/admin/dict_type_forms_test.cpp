@@ -1,0 +1,149 @@
+// The users' own dictionaries through their System Tools forms: a coded type saved on the
+// "Dictionary Definition" form becomes the dictionary "DICT_<type>" of the company (three-digit codes,
+// the code form and search) with a menu item under "Dictionary Codes Definition"; that item opens the
+// code form of the list, whose saved codes are then the dictionary's codes wherever a form is bound
+// to it (the audit log's criteria offer it and check a typed code against it). A width outside 1 to
+// 255 is refused; another kind takes the menu item away.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "admin/dict_type_forms.h"
+#include "admin/trans_log_reports.h"
+#include "admin_fixture.h"
+#include "controls/combo_box.h"
+#include "controls/data_control.h"
+#include "dictionary/code_lookups.h"
+#include "dictionary/dict_entry.h"
+#include "dictionary/dict_lists.h"
+#include "forms/data_ctrl_makers.h"
+#include "shell/active_menu.h"
+
+namespace zyl::ZYL_TEST_FILE {
+namespace {
+
+class Dict_Type_Forms_Test : public test_admin::Admin_Module_Test {
+ protected:
+  void SetUp() override {
+    Admin_Module_Test::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    Register_Data_Ctrl_Makers();
+    Prepare_Location();
+  }
+
+  template <class F>
+  F* Click(const std::string& item_id) {
+    EXPECT_EQ(Build_Active_Main_Menu(session_id(), ""), 0);
+    EXPECT_EQ(Active_Main_Menu().Assign_Perm(true, T_User_Type::utADMIN_USER, nullptr), 0);
+    auto* item = dynamic_cast<O_Active_Menu_Item*>(Active_Main_Menu().Get_Menu_Item(item_id));
+    EXPECT_NE(item, nullptr) << item_id;
+    if (item == nullptr) return nullptr;
+    Active_Main_Menu().Language = T_Language::LATIN;
+    const auto before = platform::Application::instance().forms();
+    item->Do_Menu_Click();
+    F* f = nullptr;
+    for (platform::Form* open : platform::Application::instance().forms())
+      if (auto* made = dynamic_cast<F*>(open); made && std::find(before.begin(), before.end(), open) == before.end())
+        f = made;
+    EXPECT_NE(f, nullptr) << item_id << " " << (shown.empty() ? "" : shown.back());
+    if (f != nullptr && !f->visible()) f->show();
+    platform::Application::instance().process_messages();
+    return f;
+  }
+  static O_Control* Ctrl(O_Form& f, const char* id) { return dynamic_cast<O_Control*>(f.Get_Control(id)); }
+  // Typing into a box as the user does: focus, select what is there, type, Tab away.
+  static void Type(O_Form& f, const char* id, const std::string& text) {
+    O_Control* c = Ctrl(f, id);
+    ASSERT_NE(c, nullptr) << id;
+    platform::WinControl* box = c->Edit_Ctrl();
+    ASSERT_NE(box, nullptr) << id;
+    box->set_focus();
+    if (auto* edit = dynamic_cast<platform::Edit*>(box)) edit->select_all();
+    platform::simulate_typing(f, text);
+    platform::simulate_key(f, platform::vk::kTab);
+  }
+};
+
+TEST_P(Dict_Type_Forms_Test, ACodedTypeGetsItsDictionaryMenuAndCodes) {
+  auto* types = Click<TO_DICT_TYPE_FORM>("_DICT_TYPE");
+  ASSERT_NE(types, nullptr);
+  Type(*types, "DICT_TYPE_ID", "0007");
+  auto* name = Ctrl(*types, "DICT_NAME");
+  name->AText("فروع المبيعات");
+  name->LText("Sales Branches");
+  dynamic_cast<O_ComboBox*>(Ctrl(*types, "DATA_TYPE"))->Selected_Item(0);  // ID: a coded list
+  EXPECT_EQ(Trim_Text(Ctrl(*types, "DATA_SIZE")->AsText()), "20");
+  // A width outside 1 to 255 is refused.
+  Ctrl(*types, "DATA_SIZE")->AsText("300");
+  EXPECT_EQ(types->DATA_SIZEValidate(*Ctrl(*types, "DATA_SIZE")), DATA_SIZE_OUT_OF_RANGE);
+  Ctrl(*types, "DATA_SIZE")->AsText("20");
+  Png(*types, "dict_type_form_en");
+  shown.clear();
+  platform::simulate_key(*types, platform::vk::f(2));
+  ASSERT_FALSE(shown.empty());
+  EXPECT_NE(shown.back().find("saved"), std::string::npos) << shown.back();
+  EXPECT_EQ(Trim_Text(Cell("S_DICT_TYPE_TBL", "COMP_ID;DICT_TYPE_ID", "LNAME", comp_ + ";0007")), "Sales Branches");
+  EXPECT_EQ(Trim_Text(Cell("S_DICT_TBL", "COMP_ID;DICT_ID", "DICT_ID", comp_ + ";DICT_0007")), "DICT_0007");
+  EXPECT_EQ(Trim_Text(Cell("S_MENU_TBL", "COMP_ID;MENU_ID", "FORM_PARAM", comp_ + ";DICT_0007")), "DICT_TYPE_ID;0007");
+  EXPECT_EQ(Trim_Text(Cell("S_MENU_TBL", "COMP_ID;MENU_ID", "FATHER_ID", comp_ + ";DICT_0007")), "_DICT_VAL");
+  const O_Dict* dict = get_session_dict(session_id(), "DICT_0007");
+  ASSERT_NE(dict, nullptr);
+  EXPECT_EQ(dict->Form_id, "O_DICT_VAL_FORM");
+  EXPECT_EQ(dict->master_Table_Info_Name(), "S_DICT_VAL_TBL");
+  EXPECT_EQ(dict->Format.Length(), 3);
+  EXPECT_EQ(dict->Obj_Name.LText(), "Sales Branches");
+  types->close();
+
+  // The list's menu item opens its code form.
+  auto* codes = Click<TO_DICT_Val_Form>("DICT_0007");
+  ASSERT_NE(codes, nullptr);
+  EXPECT_EQ(codes->name(), "T_DICT_0007");
+  EXPECT_EQ(codes->F_Init_Val(), "0007");
+  EXPECT_EQ(Trim_Text(Ctrl(*codes, "DICT_TYPE_ID")->AsText()), "0007");
+  for (const auto& [code, lname] : {std::pair<const char*, const char*>{"1", "Cairo"}, {"2", "Giza"}}) {
+    Type(*codes, "DICT_VAL_ID", code);
+    auto* n = Ctrl(*codes, "ID_NAME");
+    n->AText(std::string("فرع ") + lname);
+    n->LText(lname);
+    shown.clear();
+    platform::simulate_key(*codes, platform::vk::f(2));
+    Png(*codes, "dict_codes_form_en");
+    platform::simulate_key(*codes, platform::vk::f(3));  // a new record
+  }
+  EXPECT_EQ(Trim_Text(Cell("S_DICT_VAL_TBL", "COMP_ID;DICT_TYPE_ID;DICT_VAL_ID", "LNAME", comp_ + ";0007;001")), "Cairo");
+  EXPECT_EQ(Trim_Text(Cell("S_DICT_VAL_TBL", "COMP_ID;DICT_TYPE_ID;DICT_VAL_ID", "LNAME", comp_ + ";0007;002")), "Giza");
+  std::string aname, lname;
+  EXPECT_EQ(get_code_names(session_id(), "DICT_0007", "002", aname, lname), 0);
+  EXPECT_EQ(lname, "Giza");
+  codes->close();
+
+  // Used in a form: the audit log's criteria offer the new dictionary and check a code against it.
+  auto* log = Click<TQ_SYS_TRANS_LOG>("_TRANS_LOG_REP");
+  ASSERT_NE(log, nullptr);
+  const auto& ids = log->Dict_Ids();
+  const auto at = std::find(ids.begin(), ids.end(), "DICT_0007");
+  ASSERT_NE(at, ids.end());
+  dynamic_cast<O_ComboBox*>(Ctrl(*log, "DICT"))->Selected_Item(static_cast<int>(at - ids.begin()));
+  EXPECT_EQ(Ctrl(*log, "FROM_ID")->Dict_ID(), "DICT_0007");
+  shown.clear();
+  Type(*log, "FROM_ID", "009");
+  EXPECT_FALSE(shown.empty());  // no such code
+  Type(*log, "FROM_ID", "001");
+  log->close();
+
+  // Another kind takes the menu item away.
+  types = Click<TO_DICT_TYPE_FORM>("_DICT_TYPE");
+  ASSERT_NE(types, nullptr);
+  Type(*types, "DICT_TYPE_ID", "0007");
+  dynamic_cast<O_ComboBox*>(Ctrl(*types, "DATA_TYPE"))->Selected_Item(1);
+  platform::simulate_key(*types, platform::vk::f(2));
+  EXPECT_EQ(Trim_Text(Cell("S_MENU_TBL", "COMP_ID;MENU_ID", "MENU_ID", comp_ + ";DICT_0007")), "");
+  EXPECT_EQ(Trim_Text(Cell("S_DICT_TYPE_TBL", "COMP_ID;DICT_TYPE_ID", "DATA_TYPE", comp_ + ";0007")), "S");
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, Dict_Type_Forms_Test, test_db::All_Engines(), test_db::Engine_Test_Name);
+
+}  // namespace
+}  // namespace zyl::ZYL_TEST_FILE

@@ -1,0 +1,426 @@
+// The generic list report of a definition form's records, as a user takes it on the seeded ledger:
+// the accounts definition form's list report opened by its menu item's form id and parameter, its
+// columns from the print orders the administrators gave the form's controls, fired to the screen
+// and written to a PDF read back by pdftotext; the statement's shape on the non-Oracle engines and
+// on Oracle (a lookup joined once); a user list-report definition file's order, captions and widths;
+// a definition file whose statement writes is refused and runs nothing.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "controls/choice_controls.h"
+#include "controls/custom_buttons.h"
+#include "controls/list_box.h"
+#include "dictionary/admin_rights.h"
+#include "dictionary/login.h"
+#include "dictionary/users.h"
+#include "forms/med_form.h"
+#include "foundation/globals.h"
+#include "foundation/scramble.h"
+#include "ledger/gl_ac_form.h"
+#include "reporting/forms/form_rep_ctrl_list.h"
+#include "shell/active_menu.h"
+#include "controls/combo_box.h"
+#include "controls/data_control.h"
+#include "database/records.h"
+#include "forms/data_form.h"
+#include "foundation/basic_session.h"
+#include "foundation/ini_file.h"
+#include "platform/ui/keys.h"
+#include "platform/ui/simulated_input.h"
+#include "reporting/forms/prn_list.h"
+#include "report_road_fixture.h"
+
+namespace zyl::test_ledger::ZYL_TEST_FILE {
+namespace {
+
+namespace fs = std::filesystem;
+
+class Prn_List_Test : public Ledger_Report_Road_Test {
+ protected:
+  static void SetUpTestSuite() { Set_Password_Hash_Limits(Min_Password_Hash_Limits()); }
+  static void TearDownTestSuite() { Set_Password_Hash_Limits(Default_Password_Hash_Limits()); }
+  void SetUp() override {
+    Ledger_Report_Road_Test::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    fs::remove_all(get_session_path(session_id()) + "FREP");
+  }
+  void TearDown() override {
+    if (!IsSkipped()) {
+      fs::remove_all(get_session_path(session_id()) + "FREP");
+      forget_session_authentication(session_id());
+    }
+    Free_Active_Main_Menu();
+    Current_User().Security_Groups().clear_data();
+    Current_User().Modules_Security().clear_data();
+    Ledger_Report_Road_Test::TearDown();
+  }
+  // A user written through the security classes, and logged in through the real log-in.
+  void Add_Principal(const std::string& id, T_User_Type type, const std::string& password) {
+    O_User user;
+    user.session_id = session_id();
+    user.Comp_Id = get_session_comp_id(session_id());
+    user.SetId(id);
+    user.Name.Assign("م " + id, "User " + id);
+    user.Local_User_Type = type;
+    user.Set_Password(password);
+    ASSERT_EQ(save_security_object(user), 0) << id;
+    if (type != T_User_Type::utADMIN_USER) {
+      auto* gl = new O_Module_Security_Class(&user, "GL");
+      gl->User_Type = T_User_Type::utNORMAL_USER;
+      ASSERT_EQ(save_module_security(*gl), 0) << id;
+    }
+  }
+  void Log_In(const std::string& id, const std::string& password) {
+    O_Main_Data().main_module_id = "GL";
+    forget_session_authentication(session_id());
+    ASSERT_EQ(login_user(session_id(), "GL", id, password, get_session_comp_id(session_id())), 0) << id;
+  }
+  // A print order given to a control of the accounts form for every user, as the control
+  // attributes dialog stores it.
+  void Print_Order(const char* ctrl, int order) {
+    O_Flds row;
+    row.Add_Text_Fld("COMP_ID", get_session_comp_id(session_id()));
+    row.Add_Text_Fld("FORM_NAME", "GL_AC_FORM");
+    row.Add_Text_Fld("USER_ID", "NO");
+    row.Add_Text_Fld("CTRL_NAME", ctrl);
+    row.Add_Text_Fld("CHANGED", "1");
+    row.Add_Num_Fld("PRN_ORDER", order);
+    ASSERT_EQ(Add_Rec(session_id(), "00", "S_CTRL_ATTR_TBL", row), 0);
+  }
+  // The criteria form as its menu item opens it: the form id and the parameter naming the source
+  // form (and the user report).
+  TO_Q_Prn_List& Open_List(const std::string& param) {
+    auto* q = dynamic_cast<TO_Q_Prn_List*>(Create_Form_By_Id("O_Q_Prn_List"));
+    EXPECT_NE(q, nullptr);
+    q->session_id(session_id());
+    q->set_full_permission();
+    q->Language(T_Language::LATIN);
+    q->text_buffer(param);
+    q->Open_Started_Form(LOGIC_FALSE);
+    return *q;
+  }
+  TO_R_Prn_List& Fire(TO_Q_Prn_List& q) {
+    platform::simulate_key(q, platform::vk::f(4));
+    auto* ro = dynamic_cast<TO_R_Prn_List*>(q.ROForm());
+    EXPECT_NE(ro, nullptr);
+    return *ro;
+  }
+  static void Choose(TO_Q_Prn_List& q, const char* id, const std::string& value) {
+    auto* combo = dynamic_cast<O_ComboBox*>(q.Ctrl(id));
+    ASSERT_NE(combo, nullptr) << id;
+    for (int i = 0; i < combo->Items_Count(); ++i)
+      if (Trim_Text(combo->get_buffer_atext(i)) == value) {
+        combo->Selected_Item(i);
+        return;
+      }
+    FAIL() << id << " has no item " << value;
+  }
+  static void Tick(TO_Q_Prn_List& q, const char* id) {
+    auto* box = dynamic_cast<O_CHECKBOX*>(q.Ctrl(id));
+    ASSERT_NE(box, nullptr) << id;
+    platform::simulate_click(*box->Check(), 8, box->Check()->height() / 2);
+  }
+  void Save_Png(platform::WinControl& form, const std::string& name) {
+    platform::Application::instance().process_messages();
+    platform::Bitmap png;
+    ASSERT_TRUE(platform::render_control(form, png));
+    png.save_to_file(zyl::testing::Test_Output_Folder() + "/" + name + "_" + (maria() ? "mariadb" : "sqlite") + ".png");
+  }
+  std::string Pdf_Text(O_CustomReport& report, const std::string& name) {
+    const std::string pdf = To_Pdf(report, name);
+    if (std::system("command -v pdftotext > /dev/null 2>&1") != 0) return {};
+    EXPECT_EQ(std::system(("pdftotext -layout '" + pdf + "' '" + pdf + ".txt'").c_str()), 0);
+    std::ifstream in(pdf + ".txt");
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+};
+
+TEST_P(Prn_List_Test, TheAccountsFormsListReportToPdf) {
+  // Without a printed field the report says so.
+  {
+    auto& q = Open_List("GL_AC_FORM");
+    EXPECT_EQ(q.has_controls(), LOGIC_FALSE);
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "Message No :-1237 No fields in the report"), shown.end());
+    delete &q;
+  }
+  Print_Order("GL_AC_ID", 1);
+  Print_Order("LNAME", 2);
+  Print_Order("ID_LEVEL", 3);
+  auto& q = Open_List("GL_AC_FORM");
+  ASSERT_NE(q.Obj_Form(), nullptr);
+  EXPECT_EQ(q.has_controls(), LOGIC_TRUE);
+  EXPECT_EQ(q.Ctrl("FROM_ID")->AsText(), "1-00-000-0000");
+  EXPECT_EQ(q.Ctrl("TO_ID")->AsText(), "5-01-001-0001");
+  q.Ctrl("TO_ID")->AsText("2-99-999-9999");
+  Choose(q, "ORDER_BY", "LNAME");
+  Tick(q, "PRINT_ROW_ORDER");
+  Save_Png(q, "prn_list_criteria");
+  auto& ro = Fire(q);
+  const T_Prn_List_Query& built = ro.Built_Query();
+  // One select line per field, the master table alone, the range and the order bound or named.
+  EXPECT_EQ(built.Lines.front(), "Select ");
+  EXPECT_NE(std::find(built.Lines.begin(), built.Lines.end(), ",A.GL_AC_ID as A_GL_AC_ID"), built.Lines.end());
+  EXPECT_NE(std::find(built.Lines.begin(), built.Lines.end(), "From   &ACC_TABLE A"), built.Lines.end());
+  EXPECT_NE(std::find(built.Lines.begin(), built.Lines.end(), "A.GL_AC_ID >= :From_Id"), built.Lines.end());
+  EXPECT_EQ(built.Lines.back(), "ORDER BY A.LNAME");
+  o_rep_table& t = *ro.Rep_Table();
+  ASSERT_NE(t.Column("GL_AC_ID"), nullptr);
+  ASSERT_NE(t.Column("LNAME"), nullptr);
+  EXPECT_GE(t.Column("LNAME")->Width, 70);
+  O_CustomReport& report = ro.Get_Report();
+  const auto ids = Texts(report, t.Column("GL_AC_ID"), T_Element_Parent::epColumnData);
+  EXPECT_EQ(ids.size(), 6u);
+  EXPECT_EQ(std::find(ids.begin(), ids.end(), "4-01-001-0001"), ids.end());
+  const std::string text = Pdf_Text(report, "accounts_prn_list");
+  if (!text.empty()) {
+    EXPECT_NE(text.find("1-01-001-0002"), std::string::npos);
+    EXPECT_NE(text.find("Account Id."), std::string::npos) << text;
+    EXPECT_EQ(text.find("4-01-001-0001"), std::string::npos);
+  }
+  delete &q;
+}
+
+TEST_P(Prn_List_Test, TheStatementJoinsALookupOnceOnEveryDriver) {
+  Print_Order("GL_AC_ID", 1);
+  Print_Order("CC_ID", 2);
+  auto& q = Open_List("GL_AC_FORM");
+  ASSERT_NE(q.Obj_Form(), nullptr);
+  O_Form& source = *q.Obj_Form();
+  auto* cc = dynamic_cast<O_Control*>(source.Get_Control("CC_ID"));
+  ASSERT_NE(cc, nullptr);
+  // The cost centre's code shows its name from the cost centres' table.
+  cc->External_Ctrl(true);
+  cc->Master_Table_Info(Get_Table_Info(session_id(), "CC_TABLE"));
+  const auto keys = q.Key_Filter();
+  for (const char* driver : {"MSSQL", "ORACLE"}) {
+    SCOPED_TRACE(driver);
+    const T_Prn_List_Query built =
+        Build_Prn_List_Query(source, driver, T_Language::LATIN, true, "CC_ID", "GL_AC_ID", keys);
+    const T_Strings& l = built.Lines;
+    const bool oracle = std::string(driver) == "ORACLE";
+    auto has = [&l](const std::string& s) { return std::find(l.begin(), l.end(), s) != l.end(); };
+    // The audit columns the accounts' table has, in their order.
+    EXPECT_TRUE(std::any_of(l.begin(), l.end(), [](const std::string& s) { return s.rfind(",A.MODULE_ID,A.COMP_ID,A.USER_ID", 0) == 0; }));
+    EXPECT_TRUE(has(oracle ? "From &ACC_TABLE A" : "From (  &ACC_TABLE A"));
+    int joins = 0;
+    for (const std::string& s : l) {
+      if (s.rfind(oracle ? ", &CC_TABLE B" : " Left Outer Join &CC_TABLE B", 0) == 0) {
+        ++joins;
+        if (!oracle) {
+          EXPECT_TRUE(s.ends_with(") )")) << s;
+        }
+      }
+      if (oracle && s.rfind("And ", 0) == 0 && s.find("(+)") != std::string::npos) {
+        EXPECT_TRUE(s.ends_with("(+) ) ")) << s;
+      }
+      // No value is ever written into the statement.
+      EXPECT_EQ(s.find('"'), std::string::npos) << s;
+      EXPECT_EQ(s.find('\''), std::string::npos) << s;
+    }
+    EXPECT_EQ(joins, 1);
+    EXPECT_EQ(built.Dict_Links, (T_Strings{"CC;B"}));
+    EXPECT_EQ(built.Order_By, "B.CC_ID");  // the lookup's field
+    if (!oracle) {
+      // The statement runs on this engine, its values bound.
+      O_Flds values;
+      values.Add_Text_Fld("FROM_ID", "1-00-000-0000");
+      values.Add_Text_Fld("TO_ID", "9-99-999-9999");
+      for (const auto& [mark, value] : built.Values) values.Add_Text_Fld(mark, value);
+      O_Query rows;
+      EXPECT_EQ(Open_Sql(session_id(), built.Lines, &values, rows), 0) << ::testing::PrintToString(built.Lines);
+    }
+  }
+  delete &q;
+}
+
+TEST_P(Prn_List_Test, AUserDefinitionFileGivesOrderCaptionsAndWidths) {
+  const std::string sql_lines[] = {"Select ", "A.S_SERIAL", ",A.GL_AC_ID as A_GL_AC_ID",
+                                   ",A.LNAME as A_LNAME", "From   &ACC_TABLE A", "Where ",
+                                   "A.GL_AC_ID >= :From_Id", "And A.GL_AC_ID <= :To_Id", "~DICT_FILTER",
+                                   "~FILTER_CTRL", "~ORDER_CTRL"};
+  auto write = [&](const std::string& extra_line) {
+    O_Ini_File ini;
+    ini.WriteString("MAIN", "FROM_REP_ID", "00000007");
+    ini.WriteString("MAIN", "MENU_LNAME", "Accounts by name");
+    for (const auto& [sec, order, caption, width] :
+         std::vector<std::tuple<const char*, const char*, const char*, const char*>>{
+             {"LNAME", "1", "The name", "140"}, {"GL_AC_ID", "2", "The code", "40"}}) {
+      ini.WriteString(sec, "FLD_ANAME", sec);
+      ini.WriteString(sec, "FLD_LNAME", sec);
+      ini.WriteString(sec, "TABLE_LETTER", "A");
+      ini.WriteString(sec, "ACAPTION", caption);
+      ini.WriteString(sec, "LCAPTION", caption);
+      ini.WriteString(sec, "WIDTH", width);
+      ini.WriteString(sec, "ORDER", order);
+    }
+    O_Ini_Section* sql = ini.add_section("SQL");
+    for (const std::string& l : sql_lines) sql->add_line(std::make_unique<O_Ini_Line>("SQL_LINE", l));
+    if (!extra_line.empty()) sql->add_line(std::make_unique<O_Ini_Line>("SQL_LINE", extra_line));
+    const std::string file = Form_Rep_File_Name(session_id(), "GL_AC_FORM", "00000007");
+    ASSERT_FALSE(file.empty());
+    ASSERT_EQ(ini.write_Ini_File(file), 0);
+  };
+  write("");
+  auto& q = Open_List("GL_AC_FORM;00000007");
+  ASSERT_EQ(q.Load_From_Ini(), LOGIC_TRUE);
+  EXPECT_EQ(q.Order_Ctrl(), "LNAME");  // the file's first field
+  Tick(q, "GROUPING");
+  auto& ro = Fire(q);
+  o_rep_table& t = *ro.Rep_Table();
+  ASSERT_NE(t.Column("LNAME"), nullptr);
+  ASSERT_NE(t.Column("GL_AC_ID"), nullptr);
+  EXPECT_LT(t.Column("LNAME")->order, t.Column("GL_AC_ID")->order);
+  EXPECT_EQ(t.Column("GL_AC_ID")->Width, 70);  // 40 widened
+  EXPECT_EQ(t.Column("LNAME")->Width, 140);
+  EXPECT_EQ(ro.Built_Query().Lines.back(), "Order By A.LNAME");
+  const std::string text = Pdf_Text(ro.Get_Report(), "accounts_prn_list_user");
+  if (!text.empty()) {
+    EXPECT_NE(text.find("The name"), std::string::npos) << text;
+    EXPECT_NE(text.find("Account 1-01-001-0002"), std::string::npos) << text;
+  }
+  delete &q;
+
+  // A file whose statement writes is not run: nothing is deleted, the report says it has no fields.
+  auto accounts = [this] {
+    O_Query count;
+    EXPECT_EQ(Open_Sql(session_id(), {"Select Count(*) As N From &ACC_TABLE"}, nullptr, count), 0);
+    return count.AsText_trim("N");
+  };
+  const std::string before = accounts();
+  write("; Delete From &ACC_TABLE");
+  shown.clear();
+  auto& bad = Open_List("GL_AC_FORM;00000007");
+  Fire(bad);
+  EXPECT_NE(std::find(shown.begin(), shown.end(), "Message No :-1237 No fields in the report"), shown.end());
+  EXPECT_EQ(accounts(), before);
+  delete &bad;
+}
+
+// The accounts form's "Create Report": the administrator picks the name and then the code, moves
+// the code up, captions it and names the report; the definition is stored (record, menu item under
+// the module's additional reports, file written after the commit), reopens with its order, and its
+// menu item's list report prints the fields in that order. A normal user is refused by the entry and
+// by the service alike, and nothing of his is kept.
+TEST_P(Prn_List_Test, AUserListReportDefinedFromTheFormReopensAndPrintsFromItsMenuItem) {
+  Add_Principal("ADM", T_User_Type::utADMIN_USER, "Adm-pass1");
+  Add_Principal("CLERK", T_User_Type::utNORMAL_USER, "Clerk-pass1");
+  Log_In("ADM", "Adm-pass1");
+  // The ledger's menu has its report branch, as the program builds it.
+  {
+    auto reports = Active_Main_Menu().Create_Menu_Item();
+    reports->Id("GL_REPORTS");
+    reports->LCaption = "Reports";
+    reports->Access_Type(T_Access_Type::REPORT_ACCESS);
+    Active_Main_Menu().add(std::move(reports));
+  }
+  auto* f = dynamic_cast<O_Form*>(Create_Form_By_Id("GL_AC_FORM"));
+  ASSERT_NE(f, nullptr);
+  f->session_id(session_id());
+  f->set_full_permission();
+  f->Language(T_Language::LATIN);
+  f->Start_Form(f);
+  f->show();
+  auto pick = [](TO_Form_Rep_Ctrl_List& d, const std::string& id) {
+    for (int i = 0; i < d.Ctrls_List()->Items_Count(); ++i)
+      if (d.Ctrls_List()->Get_Buffer_Item(i) == id) d.Ctrls_List()->Selected_Item(i);
+    platform::simulate_click(*dynamic_cast<platform::Control*>(d.find_component("Sel_Btn")));
+  };
+  std::vector<std::string> reopened;
+  std::string saved_file;
+  host.on_form("O_FORM_REP_CTRL_LIST", [&](platform::Form& form) {
+    auto* d = dynamic_cast<TO_Form_Rep_Ctrl_List*>(&form);
+    if (d == nullptr) return platform::IDCANCEL;
+    pick(*d, "LNAME");
+    pick(*d, "GL_AC_ID");
+    pick(*d, "GL_AC_ID");  // not twice
+    EXPECT_EQ(d->Selected_List()->Items_Count(), 2);
+    platform::simulate_click(*dynamic_cast<platform::Control*>(d->find_component("Up_Btn")));
+    d->Ctrl("CTRL_CAP")->AsText("Code");
+    d->Ctrl("CTRL_WIDTH")->AsText("90");
+    d->Store_Entry();
+    d->Ctrl("MENU_NAME")->AsText("Accounts by code");
+    Save_Png(*d, "form_rep_ctrl_list");
+    d->Process();
+    return platform::IDOK;
+  });
+  EXPECT_EQ(Open_Form_Admin_Entry(*f, "FORM_REP_CTRLS"), 0);
+  ASSERT_FALSE(shown.empty());
+  saved_file = shown.back();
+  ASSERT_TRUE(fs::exists(saved_file)) << saved_file;
+  EXPECT_NE(saved_file.find("FREP/GL_AC_FORM_" + get_session_comp_id(session_id()) + "_"), std::string::npos);
+  const std::string rep_id = O_Ini_File(saved_file).ReadString("MAIN", "FROM_REP_ID", "");
+  ASSERT_FALSE(rep_id.empty());
+  O_Ini_File ini(saved_file);
+  EXPECT_EQ(ini.ReadString("GL_AC_ID", "ORDER", ""), "1");
+  EXPECT_EQ(ini.ReadString("LNAME", "ORDER", ""), "2");
+  EXPECT_EQ(ini.ReadString("GL_AC_ID", "LCAPTION", ""), "Code");
+  EXPECT_EQ(ini.ReadString("GL_AC_ID", "WIDTH", ""), "90");
+  EXPECT_EQ(ini.ReadString("LNAME", "LCAPTION", ""), "Latin Description");
+  EXPECT_EQ(ini.ReadString("LNAME", "WIDTH", ""), "100");
+  // The record of the report and its menu item.
+  EXPECT_EQ(Get_Rec_Fld_Text(session_id(), "S_DICT_VAL_TBL", "DICT_TYPE_ID;DICT_VAL_ID", "FORM_NAME",
+                             "S_FORM_REP;" + rep_id),
+            "GL_AC_FORM");
+  const std::string menu_id = "Q_" + f->Owner_Module_Id() + "_" + get_session_comp_id(session_id()) + "_" + rep_id;
+  O_Menu_Item* item = Active_Main_Menu().Get_Menu_Item(menu_id);
+  ASSERT_NE(item, nullptr) << menu_id;
+  EXPECT_EQ(item->Form_Param, "GL_AC_FORM;" + rep_id);
+  EXPECT_EQ(item->Father_Id, f->Owner_Module_Id() + "_USER_REP_MENU_ID");
+
+  // Reopened with its id: the order box in print order.
+  host = platform::ScriptedModalHost();
+  host.on_form("O_FORM_REP_CTRL_LIST", [&](platform::Form& form) {
+    auto* d = dynamic_cast<TO_Form_Rep_Ctrl_List*>(&form);
+    if (d == nullptr) return platform::IDCANCEL;
+    d->Ctrl("USER_REP_ID")->AsText(rep_id);
+    d->USER_REP_IDValidate();
+    for (int i = 0; i < d->Selected_List()->Items_Count(); ++i) reopened.push_back(d->Selected_List()->Get_Buffer_Item(i));
+    d->close();
+    return platform::IDCANCEL;
+  });
+  shown.clear();
+  EXPECT_EQ(Open_Form_Admin_Entry(*f, "FORM_REP_CTRLS"), 0) << ::testing::PrintToString(shown);
+  EXPECT_EQ(reopened, (std::vector<std::string>{"GL_AC_ID", "LNAME"}));
+
+  // The menu item's list report prints the code first, under its caption.
+  auto& q = Open_List(item->Form_Param);
+  auto& ro = Fire(q);
+  o_rep_table& t = *ro.Rep_Table();
+  ASSERT_NE(t.Column("GL_AC_ID"), nullptr);
+  ASSERT_NE(t.Column("LNAME"), nullptr);
+  EXPECT_LT(t.Column("GL_AC_ID")->order, t.Column("LNAME")->order);
+  const std::string text = Pdf_Text(ro.Get_Report(), "accounts_user_list");
+  if (!text.empty()) {
+    EXPECT_NE(text.find("Code"), std::string::npos) << text;
+    EXPECT_NE(text.find("Account 1-01-001-0002"), std::string::npos) << text;
+  }
+  delete &q;
+
+  // A normal user: refused by the entry and by the service; the stored report stays as it was.
+  const auto before = fs::last_write_time(saved_file);
+  Log_In("CLERK", "Clerk-pass1");
+  shown.clear();
+  EXPECT_EQ(Open_Form_Admin_Entry(*f, "FORM_REP_CTRLS"), -1088);
+  T_User_List_Report mine{.Rep_Id = rep_id, .AName = "x", .LName = "x", .Father_Menu_Id = "", .Fields = {{"LNAME", "n", "n", 100}}};
+  std::string file;
+  EXPECT_EQ(Save_User_List_Report(*f, mine, file), ADMIN_ONLY);
+  EXPECT_TRUE(file.empty());
+  EXPECT_EQ(fs::last_write_time(saved_file), before);
+  EXPECT_EQ(Get_Rec_Fld_Text(session_id(), "S_DICT_VAL_TBL", "DICT_TYPE_ID;DICT_VAL_ID", "LNAME",
+                             "S_FORM_REP;" + rep_id),
+            "Accounts by code");
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, Prn_List_Test, test_db::All_Engines(), test_db::Engine_Test_Name);
+
+}  // namespace
+}  // namespace zyl::test_ledger::ZYL_TEST_FILE
