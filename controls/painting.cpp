@@ -7,6 +7,7 @@
 #include "controls/font_texts.h"
 #include "database/display_defaults.h"
 #include "foundation/sys_params.h"
+#include "platform/ui/bidi_text.h"
 #include "platform/ui/graphics.h"
 
 namespace zyl {
@@ -88,7 +89,10 @@ void Draw_Text_In_Rect(Canvas& canvas, const Rect& rect, const std::string& text
   if (rtl && alignment_kind != 2) flags |= platform::DT_RTLREADING;
   canvas.brush().style = BrushStyle::bsClear;
   // Two blanks keep the slanted last letter of right-aligned Arabic italics inside the cell.
-  const std::string shown = (rtl && canvas.font().italic() && alignment_kind == 1) ? "  " + text : text;
+  std::string shown = (rtl && canvas.font().italic() && alignment_kind == 1) ? "  " + text : text;
+  // A code or a number inside right-to-left words ("الحساب رقم 1-01-001-0000") keeps its own order:
+  // left alone, the bidirectional algorithm laid its digit groups out from the right.
+  if (rtl && platform::has_right_to_left_letters(shown)) shown = platform::isolate_left_to_right_runs(shown);
   // The text keeps clear of the cell's lines, and stands in the middle of the cell's height. The
   // canvas centres only single lines, so a text that may wrap is measured and moved down by half of
   // the height it leaves free.

@@ -10,6 +10,7 @@
 #include "database/sql_text.h"
 #include "database/table_registry.h"
 #include "dictionary/dict_entry.h"
+#include "dictionary/perms.h"
 #include "forms/data_form.h"
 #include "foundation/basic_session.h"
 #include "foundation/ini_file.h"
@@ -26,6 +27,11 @@ O_Control* Ctrl_Of(const O_Form& form, const std::string& name) {
 O_Table_Info* Code_Table_Of(const O_Control& c) {
   if (O_Table_Info* t = c.Master_Table_Info()) return t;
   return c.Dictionary() != nullptr ? c.Dictionary()->Table_Info() : nullptr;
+}
+
+// A part of the file's name: letters, digits and "_" only, so the name cannot leave its folder.
+bool Name_Part(std::string_view text) {
+  return !text.empty() && Is_Name_Text(text);
 }
 
 }  // namespace
@@ -145,6 +151,8 @@ const T_Strings& O_Dict_Search::Build_Ini_Text() {
 
 T_Result O_Dict_Search::Write_Seach_Ini_Data(std::string& file_name) {
   file_name.clear();
+  // Asked here, not only in the form: whoever calls the writer meets the same refusal.
+  if (const T_Result refused = Check_Dict_Search_Write(f_form, f_module_id, f_user_id); refused != 0) return refused;
   const std::string name = Dict_Search_File_Name(f_form, f_module_id, f_user_id);
   std::error_code ec;
   std::filesystem::create_directories(std::filesystem::path(name).parent_path(), ec);
@@ -157,6 +165,17 @@ T_Result O_Dict_Search::Write_Seach_Ini_Data(std::string& file_name) {
   if (const T_Result r = ini.write_Ini_File(name); r != 0) return r;
   file_name = name;
   return 0;
+}
+
+T_Result Check_Dict_Search_Write(const O_Form& form, std::string_view module_id, std::string_view user_id) {
+  const std::string module(Trim_Text(module_id)), user(Trim_Text(user_id)), dict(Trim_Text(form.Dict_ID()));
+  if (!Name_Part(dict) || (!module.empty() && !Name_Part(module)) || (!user.empty() && !Name_Part(user)))
+    return SEARCH_FILE_BAD_NAME;
+  const std::string session(form.session_id());
+  const std::string me = get_session_user_id(session);
+  if (!user.empty() && Upper_Text(user) == Upper_Text(Trim_Text(me))) return 0;
+  if (Is_Super_User_Type(get_user_module_type(session, me, form.Owner_Module_Id(), form.Comp_Id()))) return 0;
+  return ADMIN_ONLY;
 }
 
 std::string Dict_Search_File_Name(const O_Form& form, std::string_view module_id, std::string_view user_id) {

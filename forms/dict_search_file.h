@@ -10,16 +10,26 @@
 // What reaches the query is only what the program's own descriptions hold: table and field names of
 // the form's controls and dictionaries, and the dictionaries' filters (their values written as
 // literals); nothing typed by the user. Captions and widths go to the control sections only.
+//
+// A search file decides what every user of the dictionary's search sees, so writing one for everybody,
+// a module or another user is for a super user of the form's module (or an administrator); any user
+// may write his own. The writer asks itself (Check_Dict_Search_Write), whoever calls it, and takes the
+// file's name parts (dictionary, module, user) only as letters, digits and "_", so the file stays in
+// its folder.
 
 #include <string>
 #include <vector>
 
+#include "dictionary/admin_rights.h"
 #include "foundation/enums.h"
 #include "foundation/text.h"
 
 namespace zyl {
 
 class O_Form;
+
+// "Data is not exist": a name part of the file that is not a plain name ("../x", "a b").
+inline constexpr T_Result SEARCH_FILE_BAD_NAME = -1225;
 
 // One chosen control, as the search-screen columns form hands it over.
 struct T_Dict_Search_Col {
@@ -56,6 +66,10 @@ class O_Dict_Search {
   T_Logic f_has_grouping = LOGIC_FALSE;
   std::string f_group_by;
 };
+
+// 0 when the session may write that file (its own user's, or as a super user of the form's module or an
+// administrator, anybody's); SEARCH_FILE_BAD_NAME for a name part that is not a plain name; ADMIN_ONLY.
+T_Result Check_Dict_Search_Write(const O_Form& form, std::string_view module_id, std::string_view user_id);
 
 // The file name of the form's dictionary, company, module and user (each part only when given).
 std::string Dict_Search_File_Name(const O_Form& form, std::string_view module_id, std::string_view user_id);

@@ -966,6 +966,14 @@ void O_ROForm_ToolBar::HTML_Click() {
   form->Execute_Error(service->Export_HTML(*form));
 }
 
+std::string Report_File_Proposal(const o_preForm& form, std::string_view extension) {
+  std::string proposal = Trim_Text(form.caption());
+  for (char& c : proposal)
+    if (std::string_view("/\\:*?\"<>|").find(c) != std::string_view::npos || static_cast<unsigned char>(c) < 0x20) c = '_';
+  if (proposal.empty()) proposal = form.name();
+  return proposal + " " + Today_Greg_Text() + std::string(extension);
+}
+
 void O_ROForm_ToolBar::PDF_Click() {
   o_preForm* form = Parent_PreForm();
   const T_Report_Output_Service* service = Report_Output_Service();
@@ -977,11 +985,7 @@ void O_ROForm_ToolBar::PDF_Click() {
   const std::string folder = PDF_Folder(get_session_path(sid));
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
-  std::string proposal = Trim_Text(form->caption());
-  for (char& c : proposal)
-    if (std::string_view("/\\:*?\"<>|").find(c) != std::string_view::npos || static_cast<unsigned char>(c) < 0x20) c = '_';
-  if (proposal.empty()) proposal = form->name();
-  proposal += " " + Today_Greg_Text() + ".PDF";
+  const std::string proposal = Report_File_Proposal(*form, ".PDF");
   platform::FileDialogRequest request;
   request.title = Language() == T_Language::LATIN ? "Save as PDF" : "حفظ كملف PDF";
   request.filter = "PDF (*.PDF)|*.PDF";

@@ -153,6 +153,9 @@ inline constexpr T_Result REPORTS_NOT_AVAILABLE = -4;
 void No_Reports_Message(o_preForm* form);
 // Tells the user that sending by e-mail is not available while reports are (no e-mail form).
 void No_Mail_Message(o_preForm* form);
+// The file name a report's output proposes: its caption (characters a file name cannot hold made
+// "_"), today's date and the extension (".PDF", ".xlsx" ...); the form's name without a caption.
+std::string Report_File_Proposal(const o_preForm& form, std::string_view extension);
 
 // The strip.
 class O_Custom_Bar : public platform::CustomPanel, public I_Form_Language {

@@ -103,8 +103,7 @@ TQ_GL_Balance_Analysis::TQ_GL_Balance_Analysis(platform::Component* owner) : TQ_
     for (const char* id : {"POSTED_ONLY", "INCLUDE_ZERO_BALANCES"})
       if (O_Control* c = Ctrl(id)) c->AsText("0");
     Open_Period_Dates(*this);
-    if (O_Control* c = Ctrl("REPORTTITLE_EDIT"))
-      c->AsText(Language() == T_Language::ARABIC ? "كشف أرصدة حسابات الأستاذ محلل" : "Analysis Accounts Balance Report");
+    Propose_Title("كشف أرصدة حسابات الأستاذ محلل", "Analysis Accounts Balance Report");
   };
   const T_Form_Layout layout = Build_Form_Decl(*this, Balance_Analysis_Decl(), O_Custom_Bar::kHeight);
   Add_Date_Range(Date_Range_Decl());
@@ -191,7 +190,7 @@ TR_GL_BALANCE_ANALYSIS::TR_GL_BALANCE_ANALYSIS(platform::Component* owner) : O_R
   Fed_Report(report, 1152, [this](T_Logic& go_on) { Init_Report(go_on); });
   O_PageHeader& header = Report_Header(report, 150);
   const T_Balances_Criteria& b = f_criteria.Base;
-  Header_Item(header, "REPORTTITLE", 150, 5, 400, "", "", [this](T_Language) { return Get_Control_astext("REPORTTITLE_EDIT"); });
+  Header_Item(header, "REPORTTITLE", 150, 5, 400, "", "", [this](T_Language l) { return Criteria_Title(*this, l); });
   Header_Item(header, "FROM_ID", 20, 45, 300, "من رقم", "From ID", [&b](T_Language) { return b.From_Id; });
   Header_Item(header, "TO_ID", 340, 45, 300, "إلى رقم", "To ID", [&b](T_Language) { return b.To_Id; });
   Header_Item(header, "FROM_ID_NAME", 20, 65, 300, "", "", [this, &b](T_Language l) {
@@ -204,11 +203,11 @@ TR_GL_BALANCE_ANALYSIS::TR_GL_BALANCE_ANALYSIS(platform::Component* owner) : O_R
   Header_Item(header, "TO_DATE", 340, 85, 300, "حتى تاريخ", "To Date", [&b](T_Language) { return b.To_Date; });
   Header_Item(header, "TRIAL_BAL_STATUS", 20, 105, 300, "تمت الطباعـة", "Printed ",
               [&b](T_Language l) { return Posting_Text(b.Posted_Only, l); });
-  Header_Item(header, "GRP_TYPE_TITLE", 340, 105, 300, "مجمع على", "Group By", [this](T_Language l) {
+  f_anl_type = Header_Item(header, "GRP_TYPE_TITLE", 340, 105, 300, "مجمع على", "Group By", [this](T_Language l) {
     return f_criteria.Anl_Type.empty() ? std::string() : Combo_Caption(Get_Control_Of("GRP_TYPE"), l);
   });
-  Header_Item(header, "GRP_FROM_ID", 660, 105, 250, "من رقم", "From ID", [this](T_Language) { return f_criteria.Anl_From_Id; });
-  Header_Item(header, "GRP_TO_ID", 660, 125, 250, "إلى رقم", "To ID", [this](T_Language) { return f_criteria.Anl_To_Id; });
+  f_anl_from = Header_Item(header, "GRP_FROM_ID", 660, 105, 250, "من رقم", "From ID", [this](T_Language) { return f_criteria.Anl_From_Id; });
+  f_anl_to = Header_Item(header, "GRP_TO_ID", 660, 125, 250, "إلى رقم", "To ID", [this](T_Language) { return f_criteria.Anl_To_Id; });
 
   f_table = &Report_Table(report, 155);
   f_table->Header_Height_Value = 32;
@@ -267,6 +266,11 @@ void TR_GL_BALANCE_ANALYSIS::Init_Report(T_Logic& go_on) {
     return;
   }
   const T_Balances_Criteria& b = f_criteria.Base;
+  // Without an analysis, or with an open end of its range, the captions would print with no value.
+  for (O_Text_Item* item : {f_anl_type, f_anl_from, f_anl_to}) item->Show_Item();
+  if (f_criteria.Anl_Type.empty()) f_anl_type->Hide_Item();
+  if (f_criteria.Anl_Type.empty() || Trim_Text(f_criteria.Anl_From_Id).empty()) f_anl_from->Hide_Item();
+  if (f_criteria.Anl_Type.empty() || Trim_Text(f_criteria.Anl_To_Id).empty()) f_anl_to->Hide_Item();
   const auto show = [this](const char* id, bool on) { Show_Rep_Item(*f_table, id, on); };
   show("GL_AC_REF_NO", b.Show_Ref_No && b.Rep_Type == "ACC");
   const bool curr = b.Include_Curr_Balance;

@@ -185,6 +185,8 @@ TR_Budget_Report::TR_Budget_Report(platform::Component* owner, T_Budget_Member m
                 return Combo_Caption(Get_Control_Of(member == T_Budget_Member::bmQuarter ? "QUARTER_NO" : "MONTH_NO"), l);
               });
   f_table = &Report_Table(report, 115);
+  // Two lines for the titles that take two ("Budget Up To Date", "Last Year Month Trans").
+  f_table->Header_Height_Value = 32;
   T_Fed_Table& t = *f_table;
   Rep_Text<O_Rep_ID_Column>(t, "ACC_ID", "الرقم", "Id. Code", 1, 110, [this](T_Language) {
     const T_Budget_Report_Row* r = Current();
@@ -292,29 +294,35 @@ void TR_Budget_Report::Ratio_Column(const char* id, const char* acaption, const 
                                     const char* movement_id, const char* budget_id,
                                     std::function<long double(const T_Budget_Report_Row&)> movement,
                                     std::function<long double(const T_Budget_Report_Row&)> budget) {
-  O_Rep_Num_Column* c = Rep_Amount(*f_table, id, acaption, lcaption, order, true, [this, movement, budget]() -> long double {
+  // A ratio prints blank only where there is none (no budget); a ratio of nought prints 0.00.
+  O_Rep_Num_Column* c = Rep_Amount(*f_table, id, acaption, lcaption, order, true, [] { return 0.0L; });
+  c->Col_Value_Arabic_Event = c->Col_Value_Latin_Event = [this, c, movement, budget](O_Rep_Column&, O_Value& v, int) {
     const T_Budget_Report_Row* r = Current();
     long double ratio = 0;
-    if (r != nullptr) Budget_Ratio(movement(*r), budget(*r), ratio);
-    return ratio;
-  });
+    const bool has = r != nullptr && Budget_Ratio(movement(*r), budget(*r), ratio);
+    c->Clear_On_Empty = has ? LOGIC_FALSE : LOGIC_TRUE;
+    v.Data_Type(T_Data_Type::IS_NUMBER);
+    v.AsNum(has ? ratio : 0);
+  };
   c->Negative_Format = T_Negative_Num_Format::nfSigned;
   c->Clear_On_Empty = LOGIC_TRUE;
   // A footer's ratio is the ratio of its sums, never a sum of ratios.
   const std::string m = movement_id, b = budget_id;
-  c->OnPrint_Group_Footer = [this, m, b](T_Language language, O_Value& value, int level) {
+  c->OnPrint_Group_Footer = [this, c, m, b](T_Language language, O_Value& value, int level) {
     O_Rep_Column* mc = f_table->Column(m);
     O_Rep_Column* bc = f_table->Column(b);
     long double ratio = 0;
-    if (mc != nullptr && bc != nullptr)
-      Budget_Ratio(mc->Group_Value_asnum(language, level), bc->Group_Value_asnum(language, level), ratio);
+    const bool has = mc != nullptr && bc != nullptr &&
+                     Budget_Ratio(mc->Group_Value_asnum(language, level), bc->Group_Value_asnum(language, level), ratio);
+    c->Clear_On_Empty = has ? LOGIC_FALSE : LOGIC_TRUE;
     value.AsNum(ratio);
   };
-  c->Rep_Footer_Arabic_Data_Event = [this, m, b](O_Value& value) {
+  c->Rep_Footer_Arabic_Data_Event = [this, c, m, b](O_Value& value) {
     O_Rep_Column* mc = f_table->Column(m);
     O_Rep_Column* bc = f_table->Column(b);
     long double ratio = 0;
-    if (mc != nullptr && bc != nullptr) Budget_Ratio(mc->Rep_Total, bc->Rep_Total, ratio);
+    const bool has = mc != nullptr && bc != nullptr && Budget_Ratio(mc->Rep_Total, bc->Rep_Total, ratio);
+    c->Clear_On_Empty = has ? LOGIC_FALSE : LOGIC_TRUE;
     value.AsNum(ratio);
   };
 }

@@ -5,6 +5,7 @@
 #include "ledger_reports/analysis_report_parts.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <utility>
 
 #include "controls/combo_box.h"
@@ -145,7 +146,25 @@ TQ_Compare_Budget::TQ_Compare_Budget(platform::Component* owner) : TQ_Dimension_
     for (const char* id : {"POSTED_ONLY", "INCLUDE_ZERO_BALANCES"})
       if (O_Control* c = Ctrl(id)) c->AsText("0");
     Open_Period_Dates(*this);
-    if (O_Control* c = Ctrl("REPORTTITLE_EDIT")) c->AsText(Compare_Budget_Title("ACC", Language()));
+    // The periods say what the dates say: the first and the last open period (the combos alone
+    // proposed the last period while the dates covered every open one).
+    if (o_periods_basic* periods = get_session_periods(session_id(), "GL")) {
+      const auto choose = [](O_Period_Combo* combo, int period) {
+        for (int i = 0; i < combo->Items_Count(); ++i)
+          if (std::atoi(combo->get_buffer_atext(i).c_str()) == period) {
+            combo->Selected_Item(i);
+            return;
+          }
+      };
+      const int first = std::max(1, periods->First_Open()), last = std::max(1, periods->Last_Open());
+      choose(f_from_period, first);
+      choose(f_to_period, last);
+      choose(f_from_budget, first);
+      choose(f_to_budget, last);
+      if (O_Control* c = Ctrl("FROM_DATE")) c->AsText(f_from_period->Period_Start_Date());
+      if (O_Control* c = Ctrl("TO_DATE")) c->AsText(f_to_period->Period_End_Date());
+    }
+    Propose_Title(Compare_Budget_Title("ACC", T_Language::ARABIC), Compare_Budget_Title("ACC", T_Language::LATIN));
   };
 }
 
@@ -198,7 +217,7 @@ TR_Compare_Budget::TR_Compare_Budget(platform::Component* owner) : O_ROForm(owne
   Fed_Report(report, 1100, [this](T_Logic& go_on) { Init_Report(go_on); });
   O_PageHeader& header = Report_Header(report, 150);
   const T_Compare_Budget_Criteria& c = f_criteria;
-  Header_Item(header, "REPORTTITLE", 150, 5, 450, "", "", [this](T_Language) { return Get_Control_astext("REPORTTITLE_EDIT"); });
+  Header_Item(header, "REPORTTITLE", 150, 5, 450, "", "", [this](T_Language l) { return Criteria_Title(*this, l); });
   Header_Item(header, "FROM_ID", 20, 45, 300, "من رقم", "From ID", [&c](T_Language) { return c.From_Id; });
   Header_Item(header, "TO_ID", 340, 45, 300, "إلى رقم", "To ID", [&c](T_Language) { return c.To_Id; });
   Header_Item(header, "FROM_ID_NAME", 20, 65, 300, "", "", [this, &c](T_Language l) { return f_names.Name(session_id(), c.Rep_Type, c.From_Id, l); });
@@ -207,14 +226,17 @@ TR_Compare_Budget::TR_Compare_Budget(platform::Component* owner) : O_ROForm(owne
   Header_Item(header, "TO_DATE", 340, 85, 300, "حتى تاريخ", "To Date", [&c](T_Language) { return c.To_Date; });
   Header_Item(header, "TRIAL_BAL_STATUS", 20, 105, 300, "تمت الطباعـة", "Printed ",
               [&c](T_Language l) { return Posting_Text(c.Posted_Only, l); });
-  Header_Item(header, "GRP_TYPE_TITLE", 340, 105, 300, "مجمع على", "Group By", [this](T_Language l) {
-    return f_criteria.Grp_Type.empty() ? std::string() : Combo_Caption(Get_Control_Of("GRP_TYPE"), l);
-  });
-  Header_Item(header, "GRP_FROM_ID", 660, 105, 250, "من رقم", "From ID", [&c](T_Language) { return c.Grp_From_Id; });
-  Header_Item(header, "GRP_TO_ID", 660, 125, 250, "إلى رقم", "To ID", [&c](T_Language) { return c.Grp_To_Id; });
+  f_grp_items = {
+      Header_Item(header, "GRP_TYPE_TITLE", 340, 105, 300, "مجمع على", "Group By", [this](T_Language l) {
+        return f_criteria.Grp_Type.empty() ? std::string() : Combo_Caption(Get_Control_Of("GRP_TYPE"), l);
+      }),
+      Header_Item(header, "GRP_FROM_ID", 660, 105, 250, "من رقم", "From ID", [&c](T_Language) { return c.Grp_From_Id; }),
+      Header_Item(header, "GRP_TO_ID", 660, 125, 250, "إلى رقم", "To ID", [&c](T_Language) { return c.Grp_To_Id; })};
   Header_Item(header, "CURR_STATUS", 20, 125, 300, "", "",
               [](T_Language l) { return std::string(l == T_Language::ARABIC ? "للعملة المحلية" : "For Local Currency"); });
   f_table = &Report_Table(report, 155);
+  // Two lines for the titles that take two ("Variance Amount" was cut to its first line).
+  f_table->Header_Height_Value = 32;
   T_Fed_Table& t = *f_table;
   Rep_Text<O_Rep_ID_Column>(t, "ID_COL", "الرقم", "Id Code", 0, 110, [this](T_Language) {
     const T_Compare_Budget_Row* r = Current();
@@ -239,16 +261,23 @@ TR_Compare_Budget::TR_Compare_Budget(platform::Component* owner) : O_ROForm(owne
   amount("BUDGET_BALANCE", "موازنة الفترة", "Budget Period", 3, true, [](const T_Compare_Budget_Row& r) { return r.Budget; });
   amount("VARIANCE_AMOUNT", "قيمة الفرق", "Variance Amount", 4, true,
          [](const T_Compare_Budget_Row& r) { return r.Variance(); });
-  amount("VARIANCE_RATIO", "نسبة الفرق", "Variance Ratio", 5, false, [](const T_Compare_Budget_Row& r) {
-    long double ratio = 0;
-    Variance_Ratio(r, ratio);
-    return ratio;
-  })->Clear_On_Empty = LOGIC_TRUE;
-  amount("PERIOD_RATIO", "نسبة المنفذ", "Done  Ratio", 6, false, [](const T_Compare_Budget_Row& r) {
-    long double ratio = 0;
-    Done_Ratio(r, ratio);
-    return ratio;
-  })->Clear_On_Empty = LOGIC_TRUE;
+  // A ratio prints blank only where there is none (no budget); a ratio of nought prints 0.00, as
+  // every other figure does.
+  const auto ratio_column = [this, &amount](const char* id, const char* a, const char* l, int order,
+                                            bool (*ratio_of)(const T_Compare_Budget_Row&, long double&)) {
+    O_Rep_Num_Column* col = amount(id, a, l, order, false, [](const T_Compare_Budget_Row&) { return 0.0L; });
+    const auto event = [this, col, ratio_of](O_Rep_Column&, O_Value& v, int) {
+      long double ratio = 0;
+      const T_Compare_Budget_Row* r = Current();
+      const bool has = r != nullptr && ratio_of(*r, ratio);
+      col->Clear_On_Empty = has ? LOGIC_FALSE : LOGIC_TRUE;
+      v.Data_Type(T_Data_Type::IS_NUMBER);
+      v.AsNum(has ? ratio : 0);
+    };
+    col->Col_Value_Arabic_Event = col->Col_Value_Latin_Event = event;
+  };
+  ratio_column("VARIANCE_RATIO", "نسبة الفرق", "Variance Ratio", 5, &Variance_Ratio);
+  ratio_column("PERIOD_RATIO", "نسبة المنفذ", "Done  Ratio", 6, &Done_Ratio);
   amount("TOTAL_BUDGET", "إحمالي الموازنة", "Total Budget", 7, true,
          [](const T_Compare_Budget_Row& r) { return r.Total_Budget; });
   const struct {
@@ -310,6 +339,8 @@ void TR_Compare_Budget::Init_Report(T_Logic& go_on) {
   }
   const T_Compare_Budget_Criteria& c = f_criteria;
   const bool grouped = !c.Grp_Type.empty();
+  // Ungrouped, the grouping's captions would print with no value.
+  for (O_Text_Item* item : f_grp_items) grouped ? item->Show_Item() : item->Hide_Item();
   Show_Rep_Item(*f_table, "LEVEL_GRP", grouped && c.Grp_Level_No >= 2 && !Rep_Flag(Get_Control_Of("NO_UPPER_LEVEL")));
   Show_Rep_Item(*f_table, "ID_GRP", grouped);
   Show_Rep_Item(*f_table, "ID_DETAIL_GRP", c.Id_Level_No >= 2 && Rep_Flag(Get_Control_Of("DETAIL_UPPER_LEVEL")));

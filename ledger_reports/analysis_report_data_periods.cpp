@@ -124,9 +124,7 @@ TQ_GL_Data_Periods::TQ_GL_Data_Periods(platform::Component* owner) : TQ_Order_Fo
       f_from_month->AsDate(start);
     }
     Compute_Dates();
-    if (O_Control* c = Ctrl("REPORTTITLE_EDIT"))
-      c->AsText(Language() == T_Language::ARABIC ? "الأرصدة / الحركة الشهرية للحسابات (مقارنة)"
-                                                 : "Monthly Balance / Transaction (Comparison) ");
+    Propose_Title("الأرصدة / الحركة الشهرية للحسابات (مقارنة)", "Monthly Balance / Transaction (Comparison) ");
   };
   const T_Form_Layout layout = Build_Form_Decl(*this, Data_Periods_Decl(), O_Custom_Bar::kHeight);
   f_from_month = new O_Month_EDIT(this);
@@ -211,7 +209,7 @@ TR_GL_DATA_PERIODS::TR_GL_DATA_PERIODS(platform::Component* owner) : O_ROForm(ow
   Fed_Report(report, 1700, [this](T_Logic& go_on) { Init_Report(go_on); });
   O_PageHeader& header = Report_Header(report, 110);
   const T_Monthly_Criteria& c = f_criteria;
-  Header_Item(header, "REP_TITLE", 150, 5, 450, "", "", [this](T_Language) { return Get_Control_astext("REPORTTITLE_EDIT"); });
+  Header_Item(header, "REP_TITLE", 150, 5, 450, "", "", [this](T_Language l) { return Criteria_Title(*this, l); });
   Header_Item(header, "FROM_ACC", 20, 45, 300, "من رقم", "From ID", [&c](T_Language) { return c.From_Id; });
   Header_Item(header, "TO_ACC", 340, 45, 300, "إلى رقم", "To ID", [&c](T_Language) { return c.To_Id; });
   Header_Item(header, "FROM_DATE", 20, 65, 300, "من تاريخ", "From Date", [&c](T_Language) { return c.From_Date; });

@@ -65,6 +65,10 @@ class TR_GL_BALANCE_ANALYSIS : public O_ROForm {
   T_Result f_error = 0;
   T_Row_Feed f_feed;
   T_Report_Names f_names;
+  // The analysed dimension and its range: printed only when there is one.
+  O_Text_Item* f_anl_type = nullptr;
+  O_Text_Item* f_anl_from = nullptr;
+  O_Text_Item* f_anl_to = nullptr;
 };
 
 // A criteria form with the grouping lists: the object box (the ledger's dimensions) and the order
@@ -306,6 +310,8 @@ class TR_Compare_Budget : public O_ROForm {
   T_Result f_error = 0;
   T_Row_Feed f_feed;
   T_Report_Names f_names;
+  // The grouping dimension and its range: printed only when the report is grouped.
+  std::vector<O_Text_Item*> f_grp_items;
 };
 
 // The members of the budget family.

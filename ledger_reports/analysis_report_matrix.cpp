@@ -114,10 +114,8 @@ TQ_Matrix_Form::TQ_Matrix_Form(platform::Component* owner, std::string_view form
     for (const char* id : {"POSTED_ONLY", "INCLUDE_ZERO_DATA"})
       if (O_Control* c = Ctrl(id)) c->AsText("0");
     Open_Period_Dates(*this);
-    if (O_Control* c = Ctrl("REPORTTITLE_EDIT"))
-      c->AsText(Language() == T_Language::ARABIC ? "كشف تحليل أرصدة " + Combo_Caption(Ctrl("REP_TYPE"), T_Language::ARABIC)
-                                                 : Combo_Caption(Ctrl("REP_TYPE"), T_Language::LATIN) +
-                                                       " Balances Analysis Report");
+    Propose_Title("كشف تحليل أرصدة " + Combo_Caption(Ctrl("REP_TYPE"), T_Language::ARABIC),
+                  Combo_Caption(Ctrl("REP_TYPE"), T_Language::LATIN) + " Balances Analysis Report");
     LoadBtnClick();
   };
   const T_Form_Layout layout = Build_Form_Decl(*this, Matrix_Decl(form_id), O_Custom_Bar::kHeight);
@@ -173,22 +171,35 @@ void TQ_Matrix_Form::LoadBtnClick() {
   f_obj_list->Refresh_Lists();
 }
 
+// An object is in one list or the other: chosen, it leaves the objects' list, and taken back it
+// returns there, so what is left to choose is what the left list shows.
 void TQ_Matrix_Form::Sel_BtnClick() {
   if (f_selected->Items_Count() >= f_max_objects) return;
-  if (const int i = f_obj_list->Selected_Item(); i >= 0) Copy_List_Item(i, *f_obj_list, *f_selected);
+  if (f_obj_list->Selected_Item() >= 0) Move_List_Item(*f_obj_list, *f_selected);
 }
 
 void TQ_Matrix_Form::Sel_All_BtnClick() {
-  f_selected->Clear_list();
-  for (int i = 0; i < f_obj_list->Items_Count() && f_selected->Items_Count() < f_max_objects; ++i)
-    Copy_List_Item(i, *f_obj_list, *f_selected);
+  // As many as the report has columns for, in the list's order; the rest stay to be chosen.
+  while (f_obj_list->Items_Count() > 0 && f_selected->Items_Count() < f_max_objects) {
+    const int before = f_obj_list->Items_Count();
+    f_obj_list->Selected_Item(0);
+    Move_List_Item(*f_obj_list, *f_selected);
+    if (f_obj_list->Items_Count() == before) f_obj_list->Delete_Item(0);  // already chosen: not twice
+  }
 }
 
 void TQ_Matrix_Form::Un_Sel_BtnClick() {
-  if (const int i = f_selected->Selected_Item(); i >= 0) f_selected->Delete_Item(i);
+  if (f_selected->Selected_Item() >= 0) Move_List_Item(*f_selected, *f_obj_list);
 }
 
-void TQ_Matrix_Form::Un_Sel_All_BtnClick() { f_selected->Clear_list(); }
+void TQ_Matrix_Form::Un_Sel_All_BtnClick() {
+  while (f_selected->Items_Count() > 0) {
+    const int before = f_selected->Items_Count();
+    f_selected->Selected_Item(0);
+    Move_List_Item(*f_selected, *f_obj_list);
+    if (f_selected->Items_Count() == before) f_selected->Delete_Item(0);
+  }
+}
 
 void TQ_Matrix_Form::Up_BtnClick() {
   const int i = f_selected->Selected_Item();
@@ -246,15 +257,17 @@ TR_Matrix_Report::TR_Matrix_Report(platform::Component* owner, std::string_view 
   Fed_Report(report, 1152, [this](T_Logic& go_on) { Init_Report(go_on); });
   O_PageHeader& header = Report_Header(report, 110);
   const T_Matrix_Criteria& c = f_criteria;
-  Header_Item(header, "REPORT_TITLE", 150, 5, 450, "", "", [this](T_Language) { return Get_Control_astext("REPORTTITLE_EDIT"); });
+  Header_Item(header, "REPORT_TITLE", 150, 5, 450, "", "", [this](T_Language l) { return Criteria_Title(*this, l); });
   Header_Item(header, "FROM_DATE", 20, 45, 300, "فى الفتـرة مـن ", "From Date", [&c](T_Language) { return c.From_Date; });
   Header_Item(header, "TO_DATE", 340, 45, 300, "وحتــــى", "To Date", [&c](T_Language) { return c.To_Date; });
-  Header_Item(header, "INCLUDE_OPTION", 20, 65, 500, "يشمل الحركة الغيرمرحـلة :", "Include Non Posted trans. :",
-              [&c](T_Language l) {
-                const bool arabic = l == T_Language::ARABIC;
-                if (c.Posted_Only) return std::string(arabic ? "لايشمـل الحـركة غير المرحــلة" : "Not Include Non Posted Transaction");
-                return std::string(arabic ? "يشمــل الحـركة غيـر المــرحلــة" : "Include Non Posted Transaction");
-              });
+  // One text, the question and its answer: as a caption the question took more than a caption's
+  // room and was drawn over itself, and the element's own " : " doubled the question's colon.
+  Header_Item(header, "INCLUDE_OPTION", 20, 65, 500, "", "", [&c](T_Language l) {
+    const bool arabic = l == T_Language::ARABIC;
+    return std::string(arabic ? "يشمل الحركة الغيرمرحـلة : " : "Include Non Posted trans. : ") +
+           (c.Posted_Only ? (arabic ? "لايشمـل الحـركة غير المرحــلة" : "Not Include Non Posted Transaction")
+                          : (arabic ? "يشمــل الحـركة غيـر المــرحلــة" : "Include Non Posted Transaction"));
+  });
   Header_Item(header, "FLAG", 20, 85, 300, "", "", [&c](T_Language l) {
     const bool arabic = l == T_Language::ARABIC;
     if (c.Balances) return std::string(arabic ? "التقرير يشمل الأرصدة " : "Print Balances");

@@ -118,9 +118,8 @@ TQ_GL_SUMMARY::TQ_GL_SUMMARY(platform::Component* owner) : TQ_Order_Form(owner) 
       if (O_Control* c = Ctrl(id)) c->AsText("0");
     if (O_Control* c = Ctrl("INCLUDE_OPEN_BALANCE")) c->AsText("1");
     Open_Period_Dates(*this);
-    if (O_Control* c = Ctrl("REP_TITLE"))
-      c->AsText(Language() == T_Language::ARABIC ? "تقـــرير ملخص حـركة حسـاب أسـتاذ عـــام"
-                                                 : "General Ledger Account Transaction Summary Report");
+    Propose_Title("تقـــرير ملخص حـركة حسـاب أسـتاذ عـــام", "General Ledger Account Transaction Summary Report",
+                  "REP_TITLE");
   };
   const T_Form_Layout layout = Build_Form_Decl(*this, Summary_Decl(), O_Custom_Bar::kHeight);
   Add_Date_Range(Date_Range_Decl());
@@ -138,11 +137,8 @@ TQ_GL_SUMMARY::TQ_GL_SUMMARY(platform::Component* owner) : TQ_Order_Form(owner) 
     auto switched = types->OnChangeValue;
     types->OnChangeValue = [this, switched](O_Control& c) {
       if (switched) switched(c);
-      if (O_Control* t = Ctrl("REP_TITLE"); t != nullptr) {
-        const std::string a = Combo_Caption(Ctrl("REP_TYPE"), T_Language::ARABIC);
-        const std::string l = Combo_Caption(Ctrl("REP_TYPE"), T_Language::LATIN);
-        t->AsText(Language() == T_Language::ARABIC ? "كشف ملخص حركة " + a : l + " Trans. Summary Report");
-      }
+      Propose_Title("كشف ملخص حركة " + Combo_Caption(Ctrl("REP_TYPE"), T_Language::ARABIC),
+                    Combo_Caption(Ctrl("REP_TYPE"), T_Language::LATIN) + " Trans. Summary Report", "REP_TITLE");
       Order_List()->Delete_Item_by_id(Rep_Type());
       Order_Changed();
     };
@@ -199,7 +195,7 @@ TR_GL_Summary::TR_GL_Summary(platform::Component* owner) : O_ROForm(owner) {
   Fed_Report(report, 1100, [this](T_Logic& go_on) { Init_Report(go_on); });
   O_PageHeader& header = Report_Header(report, 130);
   const T_Summary_Criteria& c = f_criteria;
-  Header_Item(header, "REPORT_TITLE", 150, 5, 450, "", "", [this](T_Language) { return Get_Control_astext("REP_TITLE"); });
+  Header_Item(header, "REPORT_TITLE", 150, 5, 450, "", "", [this](T_Language l) { return Criteria_Title(*this, l, "REP_TITLE"); });
   f_from_item = Header_Item(header, "FROM_ID", 20, 45, 300, "من رقم", "From Id.", [&c](T_Language) { return c.From_Id; });
   Header_Item(header, "TO_ID", 340, 45, 300, "إلى رقم", "To Id.", [&c](T_Language) { return c.To_Id; });
   Header_Item(header, "FROM_DATE", 20, 65, 300, "من تاريخ", "From Date", [&c](T_Language) { return c.From_Date; });
@@ -246,8 +242,6 @@ TR_GL_Summary::TR_GL_Summary(platform::Component* owner) : O_ROForm(owner) {
       },
       [](const T_Balances_Row& r, T_Language) { return r.Id; },
       [](const T_Balances_Row& r, T_Language l) { return l == T_Language::ARABIC ? r.AName : r.LName; });
-  for (const char* id : {"OPEN_DEBIT", "OPEN_CREDIT", "CLOSE_DEBIT", "CLOSE_CREDIT"})
-    if (O_Rep_Column* col = f_table->Column(id)) col->Clear_On_Empty = LOGIC_TRUE;
   const std::pair<const char*, T_Balance_Column> clickable[] = {{"OPEN_BALANCE", T_Balance_Column::bcOpen},
                                                                {"TRANS_BALANCE", T_Balance_Column::bcTrans},
                                                                {"CLOSE_BALANCE", T_Balance_Column::bcClose}};

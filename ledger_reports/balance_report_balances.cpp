@@ -63,7 +63,9 @@ const T_Form_Decl& Balances_Decl() {
           {.Id = "REP_TYPE", .Kind = dkCombo, .ACaption = "على مستوى", .LCaption = "For"},
           {.Id = "ID_LEVEL_NO", .Kind = dkNum, .ACaption = "رقم المستوى", .LCaption = "Level No", .Col = 1},
           {.Id = "FROM_ID", .Kind = dkCode, .Dict_Fld = "ACC", .ACaption = "من رقم", .LCaption = "From ID", .Row = 1},
+          {.Id = "FROM_ID_NAME", .ACaption = "من اسم", .LCaption = "From Description", .Row = 1, .Col = 1},
           {.Id = "TO_ID", .Kind = dkCode, .Dict_Fld = "ACC", .ACaption = "إلى  رقم", .LCaption = "To ID", .Row = 2},
+          {.Id = "TO_ID_NAME", .ACaption = "الى اسم", .LCaption = "To Description", .Row = 2, .Col = 1},
           {.Id = "GRP_TYPE", .Kind = dkCombo, .ACaption = "مجمع على", .LCaption = "Group By", .Row = 5},
           {.Id = "GRP_LEVEL_NO", .Kind = dkNum, .ACaption = "رقم مستوى التجميع", .LCaption = "Group Level No",
            .Row = 5, .Col = 1},
@@ -146,8 +148,8 @@ TQ_Balances::TQ_Balances(platform::Component* owner) : TQ_Dimension_Form(owner) 
       if (O_Control* c = Ctrl("FROM_DATE")) c->AsText(start);
       if (O_Control* c = Ctrl("TO_DATE")) c->AsText(end);
     }
-    if (O_Control* c = Ctrl("REPORTTITLE_EDIT"))
-      c->AsText(Language() == T_Language::ARABIC ? "كشف أرصدة حسابات الأستاذ" : "Accounts Balance Report");
+    Propose_Title("كشف أرصدة حسابات الأستاذ", "Accounts Balance Report");
+    Refresh_Name_Boxes();
     // The account's fields as extra columns, read per listed code (alias A of the listing).
     Clear_Dict_Fields_List();
     Add_Dict_Fields("ACC", "", "A", LOGIC_TRUE);
@@ -161,6 +163,7 @@ TQ_Balances::TQ_Balances(platform::Component* owner) : TQ_Dimension_Form(owner) 
   Register_Controls();
   // Codes of accounts must exist; an empty from-code of another dimension stays empty.
   Range_Checks("FROM_ID", "TO_ID", true);
+  Name_Boxes({{"FROM_ID", "FROM_ID_NAME"}, {"TO_ID", "TO_ID_NAME"}});
   Range_Checks("GRP_FROM_ID", "GRP_TO_ID", false);
   f_from_exists_always = false;
   Bind_Dimension_Switch("ID_LEVEL_NO", [](T_Language language, const std::string& a, const std::string& l) {
@@ -269,7 +272,7 @@ TR_BALANCES::TR_BALANCES(platform::Component* owner) : O_ROForm(owner) {
   report.ignore_extra_where = LOGIC_TRUE;  // the advanced selection restricts the amounts, not the codes
   report.Before_Event = [this](T_Logic&) { Init_Report(); };
   O_PageHeader& header = Report_Header(report, 150);
-  Header_Item(header, "REPORTTITLE", 150, 5, 400, "", "", [this](T_Language) { return Get_Control_astext("REPORTTITLE_EDIT"); });
+  Header_Item(header, "REPORTTITLE", 150, 5, 400, "", "", [this](T_Language l) { return Criteria_Title(*this, l); });
   Header_Item(header, "FROM_ID", 20, 45, 300, "من رقم", "From ID", [this](T_Language) { return f_criteria.From_Id; });
   Header_Item(header, "TO_ID", 340, 45, 300, "إلى رقم", "To ID", [this](T_Language) { return f_criteria.To_Id; });
   // The range's codes named in the report's language, as its rows are.

@@ -23,6 +23,7 @@
 #include "foundation/globals.h"
 #include "foundation/message_box.h"
 #include "foundation/numbers.h"
+#include "foundation/sys_params.h"
 #include "ledger/balances.h"
 #include "ledger/jv_tables.h"
 #include "ledger_reports/adv_selection.h"
@@ -313,12 +314,73 @@ void TQ_Dimension_Form::Bind_Dimension_Switch(std::string_view level_id, T_Title
     }
     Switch_Range("FROM_ID", "TO_ID", type);
     Range_Checks("FROM_ID", "TO_ID", f_from_exists_always || type == "ACC");
+    // The new checks replaced the ones that named a typed code: the names come back on them.
+    for (const auto& [code, name] : f_name_boxes)
+      if (O_Control* c = Ctrl(code); c != nullptr && Ctrl(name) != nullptr) Show_Name_Beside_Code(session_id(), *c, *Ctrl(name));
     First_And_Last("FROM_ID", "TO_ID");
+    Refresh_Name_Boxes();
     auto* combo = dynamic_cast<O_ComboBox*>(Ctrl("REP_TYPE"));
-    if (O_Control* t = Ctrl("REPORTTITLE_EDIT"); t != nullptr && combo != nullptr && combo->Selected_Item() >= 0)
-      t->AsText(title(Language(), combo->atext_caption(), combo->ltext_caption()));
+    if (combo != nullptr && combo->Selected_Item() >= 0 && Ctrl("REPORTTITLE_EDIT") != nullptr)
+      Propose_Title(title(T_Language::ARABIC, combo->atext_caption(), combo->ltext_caption()),
+                    title(T_Language::LATIN, combo->atext_caption(), combo->ltext_caption()));
     if (O_Control* l = Ctrl(level)) l->AsText(std::to_string(Format_Levels(type)));
   };
+}
+
+void TQ_Dimension_Form::Propose_Title(const std::string& arabic, const std::string& latin, const char* title_id) {
+  f_title.Assign(arabic, latin);
+  f_title_id = title_id;
+  if (O_Control* t = Ctrl(f_title_id)) t->AsText(f_title.Get(Language()));
+}
+
+void TQ_Dimension_Form::Name_Boxes(std::initializer_list<std::pair<const char*, const char*>> pairs) {
+  for (const auto& [code, name] : pairs) {
+    O_Control* c = Ctrl(code);
+    O_Control* n = Ctrl(name);
+    if (c == nullptr || n == nullptr) continue;
+    Show_Name_Beside_Code(session_id(), *c, *n);
+    f_name_boxes.emplace_back(code, name);
+  }
+}
+
+std::string TQ_Dimension_Form::Title_In(T_Language language) const {
+  O_Control* t = Ctrl(f_title_id);
+  if (t == nullptr) return {};
+  const std::string shown = Trim_Text(t->AsText());
+  if (!shown.empty() && (shown == Trim_Text(f_title.Get(T_Language::ARABIC)) || shown == Trim_Text(f_title.Get(T_Language::LATIN))))
+    return f_title.Get(language);
+  return t->AsText();
+}
+
+std::string Criteria_Title(O_ROForm& report_form, T_Language language, const char* title_id) {
+  if (const auto* q = dynamic_cast<const TQ_Dimension_Form*>(report_form.RQForm())) return q->Title_In(language);
+  return report_form.Get_Control_astext(title_id);
+}
+
+void TQ_Dimension_Form::Language_Changed(T_Language language) {
+  O_RQForm::Language_Changed(language);
+  // The title the form proposed follows the language; one the user typed stays as typed.
+  if (O_Control* t = Ctrl(f_title_id)) {
+    const std::string shown = Trim_Text(t->AsText());
+    if (shown == Trim_Text(f_title.Get(Other_Lang(language))) || shown == Trim_Text(f_title.Get(language)))
+      t->AsText(f_title.Get(language));
+  }
+  Refresh_Name_Boxes();
+}
+
+void TQ_Dimension_Form::Refresh_Name_Boxes() {
+  const bool arabic = Language() == T_Language::ARABIC;
+  for (const auto& [code, name] : f_name_boxes) {
+    O_Control* c = Ctrl(code);
+    O_Control* n = Ctrl(name);
+    if (c == nullptr || n == nullptr) continue;
+    std::string aname, lname;
+    const std::string text = Trim_Text(c->AsText());
+    if (!text.empty() && !c->Dict_ID().empty()) Code_Names(session_id(), c->Dict_ID(), text, aname, lname);
+    aname = Trim_Text(aname);
+    lname = Trim_Text(lname);
+    n->AsText(arabic ? (aname.empty() ? lname : aname) : (lname.empty() ? aname : lname));
+  }
 }
 
 void TQ_Dimension_Form::Bind_Level_Check(std::string_view level_id) {

@@ -80,6 +80,9 @@ class TQ_Dimension_Form : public O_RQForm {
   void Adv_SelectionClick();
   // The accounts, the lines' dictionaries and the distribution ones.
   void Add_Filter_List() override;
+  // The title to print in the language: the proposal in that language while the box shows the
+  // proposal, else what the user typed.
+  std::string Title_In(T_Language language) const;
 
  protected:
   void Set_Form_Defaults() override;
@@ -105,6 +108,16 @@ class TQ_Dimension_Form : public O_RQForm {
   // dialog of the report type's dictionary; another report type empties it.
   void Add_Selected_Codes(int left, int top, int width, int height);
   T_Strings Selected_Codes() const;
+  // The report title the form proposes (REPORTTITLE_EDIT) in both languages: the box shows the form's
+  // language's, and a switch of the form's language shows the other's unless the user typed a title.
+  void Propose_Title(const std::string& arabic, const std::string& latin, const char* title_id = "REPORTTITLE_EDIT");
+  // The name boxes beside code boxes ({code id, name id}): each shows its code's name in the form's
+  // language, and again in the other language when the form's language is switched.
+  void Name_Boxes(std::initializer_list<std::pair<const char*, const char*>> pairs);
+  // Each name box shows its code's name now, in the form's language (after a code was set by the
+  // program: a proposal, the dimension's first and last codes).
+  void Refresh_Name_Boxes();
+  void Language_Changed(T_Language language) override;
   // The date type (DATE_TYPE, the ten period choices) over FROM_DATE and TO_DATE, placed by the
   // declaration's rows; the declaration's dates are not in the form's own.
   void Add_Date_Range(const T_Form_Decl& decl);
@@ -117,7 +130,14 @@ class TQ_Dimension_Form : public O_RQForm {
  private:
   O_ListBox* f_where_list = nullptr;  // a child the form owns
   O_ListBox* f_codes = nullptr;       // a child the form owns
+  O_Text f_title;                     // the proposed title (Arabic, Latin)
+  std::string f_title_id = "REPORTTITLE_EDIT";
+  std::vector<std::pair<std::string, std::string>> f_name_boxes;
 };
+
+// The title a report of the criteria form prints in the language: the form's `Title_In` where it
+// is a dimension form, else the title box's text (`title_id`).
+std::string Criteria_Title(O_ROForm& report_form, T_Language language, const char* title_id = "REPORTTITLE_EDIT");
 
 class TQ_Balances : public TQ_Dimension_Form {
  public:

@@ -62,7 +62,9 @@ const T_Form_Decl& Monthly_Decl() {
           {.Id = "REP_TYPE", .Kind = dkCombo, .ACaption = "على مستوى", .LCaption = "For"},
           {.Id = "LEVEL_NO", .Kind = dkNum, .ACaption = "المسـتوى المطــلوب", .LCaption = "Printed  Level ", .Col = 1},
           {.Id = "FROM_ID", .Kind = dkCode, .Dict_Fld = "ACC", .ACaption = "من رقم", .LCaption = "From ID", .Row = 1},
+          {.Id = "FROM_ID_NAME", .ACaption = "من اسم", .LCaption = "From Description", .Row = 1, .Col = 1},
           {.Id = "TO_ID", .Kind = dkCode, .Dict_Fld = "ACC", .ACaption = "إلى  رقم", .LCaption = "To ID", .Row = 2},
+          {.Id = "TO_ID_NAME", .ACaption = "الى اسم", .LCaption = "To Description", .Row = 2, .Col = 1},
           {.Id = "NO_OF_PERIODS", .Kind = dkNum, .ACaption = "عدد الفترات", .LCaption = "No. Of Periods", .Row = 3,
            .Col = 1},
           {.Id = "PERIOD_LEN", .Kind = dkNum, .ACaption = "مدة الفترة بالشهور", .LCaption = "Period Len. in Months",
@@ -128,9 +130,8 @@ TQ_Monthly::TQ_Monthly(platform::Component* owner) : TQ_Dimension_Form(owner) {
     if (O_Control* c = Ctrl("NO_UPPER_LEVEL")) c->AsText("1");
     FROM_PERIOD_OLDInitData(*f_from_month);
     Compute_Dates();
-    if (O_Control* c = Ctrl("REPORTTITLE_EDIT"))
-      c->AsText(Language() == T_Language::ARABIC ? "الأرصدة / الحركة الشهرية للحسابات (مقارنة)"
-                                                 : "Monthly Balance / Transaction (Comparison) ");
+    Propose_Title("الأرصدة / الحركة الشهرية للحسابات (مقارنة)", "Monthly Balance / Transaction (Comparison) ");
+    Refresh_Name_Boxes();
     // The account's fields as extra columns, read per listed code (alias TBL_74 of the listing).
     Clear_Dict_Fields_List();
     Add_Dict_Fields("ACC", "", "TBL_74", LOGIC_TRUE);
@@ -163,6 +164,7 @@ TQ_Monthly::TQ_Monthly(platform::Component* owner) : TQ_Dimension_Form(owner) {
   set_client_size(kForm_Width, layout.Client_Height + 270);
   Register_Controls();
   Range_Checks("FROM_ID", "TO_ID", true);
+  Name_Boxes({{"FROM_ID", "FROM_ID_NAME"}, {"TO_ID", "TO_ID_NAME"}});
   const std::pair<const char*, void (TQ_Monthly::*)()> buttons[] = {{"Sel_Btn", &TQ_Monthly::Sel_BtnClick},
                                                                      {"Sel_All_Btn", &TQ_Monthly::Sel_All_BtnClick},
                                                                      {"Un_Sel_Btn", &TQ_Monthly::Un_Sel_BtnClick},
@@ -278,7 +280,7 @@ TR_Monthly::TR_Monthly(platform::Component* owner) : O_ROForm(owner) {
   report.ignore_extra_where = LOGIC_TRUE;
   report.Before_Event = [this](T_Logic&) { Init_Report(); };
   O_PageHeader& header = Report_Header(report, 120);
-  Header_Item(header, "REP_TITLE", 150, 5, 400, "", "", [this](T_Language) { return Get_Control_astext("REPORTTITLE_EDIT"); });
+  Header_Item(header, "REP_TITLE", 150, 5, 400, "", "", [this](T_Language l) { return Criteria_Title(*this, l); });
   Header_Item(header, "FROM_ACC", 20, 45, 300, "من رقم", "From ID", [this](T_Language) { return f_criteria.From_Id; });
   Header_Item(header, "TO_ACC", 340, 45, 300, "إلى رقم", "To ID", [this](T_Language) { return f_criteria.To_Id; });
   Header_Item(header, "FROM_DATE", 20, 65, 300, "من تاريخ", "From Date", [this](T_Language) { return f_criteria.From_Date; });

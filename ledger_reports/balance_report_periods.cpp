@@ -63,7 +63,9 @@ const T_Form_Decl& Periods_Decl() {
           {.Id = "REP_TYPE", .Kind = dkCombo, .ACaption = "على مستوى", .LCaption = "For"},
           {.Id = "LEVEL_NO", .Kind = dkNum, .ACaption = "المسـتوى  المطــلوب", .LCaption = "Printed  Level ", .Col = 1},
           {.Id = "FROM_ID", .Kind = dkCode, .Dict_Fld = "ACC", .ACaption = "من رقم", .LCaption = "From ID", .Row = 1},
+          {.Id = "FROM_ID_NAME", .ACaption = "من اسم", .LCaption = "From Description", .Row = 1, .Col = 1},
           {.Id = "TO_ID", .Kind = dkCode, .Dict_Fld = "ACC", .ACaption = "إلى  رقم", .LCaption = "To ID", .Row = 2},
+          {.Id = "TO_ID_NAME", .ACaption = "الى اسم", .LCaption = "To Description", .Row = 2, .Col = 1},
           {.Id = "FROM_PERIOD", .Kind = dkCombo, .ACaption = "من الفترة", .LCaption = "From Period", .Row = 3},
           {.Id = "TO_PERIOD", .Kind = dkCombo, .ACaption = "إلى الفترة", .LCaption = "To Period", .Row = 3, .Col = 1},
           {.Id = "FROM_DATE", .Kind = dkDate, .ACaption = "من تاريخ ", .LCaption = "From Date", .Row = 4},
@@ -120,8 +122,8 @@ TQ_Periods::TQ_Periods(platform::Component* owner) : TQ_Dimension_Form(owner) {
       }
     }
     Period_Changed();
-    if (O_Control* c = Ctrl("REPORTTITLE_EDIT"))
-      c->AsText(Language() == T_Language::ARABIC ? "ملخص سنوى لحركة حساب " : "Periods Account Summary Activity");
+    Propose_Title("ملخص سنوى لحركة حساب ", "Periods Account Summary Activity");
+    Refresh_Name_Boxes();
   };
   const T_Form_Layout layout = Build_Form_Decl(*this, Periods_Decl(), O_Custom_Bar::kHeight);
   Add_Where_List(layout.Client_Height);
@@ -134,6 +136,7 @@ TQ_Periods::TQ_Periods(platform::Component* owner) : TQ_Dimension_Form(owner) {
                              .Cols_Width = {}});
   Register_Controls();
   Range_Checks("FROM_ID", "TO_ID", true);
+  Name_Boxes({{"FROM_ID", "FROM_ID_NAME"}, {"TO_ID", "TO_ID_NAME"}});
   for (const char* id : {"FROM_PERIOD", "TO_PERIOD"})
     if (auto* c = dynamic_cast<O_MedControl*>(Ctrl(id))) c->OnChangeValue = [this](O_Control&) { Period_Changed(); };
   for (const char* id : {"FROM_DATE", "TO_DATE"})
@@ -227,7 +230,7 @@ TR_Periods::TR_Periods(platform::Component* owner) : O_ROForm(owner) {
   report.ignore_extra_where = LOGIC_TRUE;
   report.Before_Event = [this](T_Logic&) { Init_Report(); };
   O_PageHeader& header = Report_Header(report, 95);
-  Header_Item(header, "REPORTTITLE", 150, 5, 400, "", "", [this](T_Language) { return Get_Control_astext("REPORTTITLE_EDIT"); });
+  Header_Item(header, "REPORTTITLE", 150, 5, 400, "", "", [this](T_Language l) { return Criteria_Title(*this, l); });
   Header_Item(header, "FROM_DATE", 20, 45, 260, "من التاريخ", "From Date", [this](T_Language) { return Get_Control_astext("FROM_DATE"); });
   Header_Item(header, "TO_DATE", 300, 45, 260, "إلى التاريخ", "To Date", [this](T_Language) { return Get_Control_astext("TO_DATE"); });
   Header_Item(header, "FROM_ID", 20, 65, 260, "من رقم", "From ID", [this](T_Language) { return f_criteria.From_Id; });

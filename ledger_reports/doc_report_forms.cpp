@@ -252,6 +252,8 @@ TR_Doc_Activity::TR_Doc_Activity(platform::Component* owner) : O_ROForm(owner) {
     return std::string(a ? "يشمل القيود المرحلـة فقـط" : "Include Posted JVR Only");
   });
   f_table = &Report_Table(report, 115);
+  // Two lines for the titles that take two ("VOUCHER DATE" in its 80 pixels).
+  f_table->Header_Height_Value = 32;
   T_Fed_Table& t = *f_table;
   const auto text = [this](std::string T_Doc_Line::*field) {
     return [this, field](T_Language) {

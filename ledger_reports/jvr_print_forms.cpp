@@ -128,6 +128,8 @@ O_JVR_Print_Report::O_JVR_Print_Report(platform::Component* owner, bool with_cur
   f_table->F_ATop = 55;
   f_table->Height = 900;
   f_table->Rep_Footer_Draw = LOGIC_FALSE;
+  // Two lines for the titles that take two in their narrow columns ("Analytical Id.", "Doc. No").
+  f_table->Header_Height_Value = 30;
   for (const T_Print_Col& c : kPrint_Columns) {
     if (c.currency && !with_currency) continue;
     O_Rep_Column* column = nullptr;
@@ -389,7 +391,10 @@ TQ_JVR_Trans::TQ_JVR_Trans(platform::Component* owner, bool void_only) : O_RQFor
                                          {"الرقم التحليلي", "Analytical No."}, {"رقم النشاط", "Activity Id."},
                                          {"مدين", "Debit"}, {"دائن", "Credit"}, {"الوصف", "Description"}},
                              .Cols_Width = {},
-                             .Rows_Types = {"Data", "Data", "Data", "Total"}});
+                             .Rows_Types = {"Data", "Data", "Data", "Total"},
+                             .Header_Labels = {{"اليومية رقم :", "Journal No :"}, {"رقم القيد :", "Voucher No. :"},
+                                               {"نوع القيد :", "Voucher Type :"}, {"التاريخ :", "Voucher Date :"},
+                                               {"حالة القيد :", "Status :"}, {"الوصف :", "Description :"}}});
   if (auto* order = dynamic_cast<O_ComboBox*>(Ctrl("ORDER_BY"))) {
     order->Add_Item("TRANS_NO", "TRANS_NO", "الرقم", "Trans. No.");
     order->Add_Item("TRANS_DATE,TRANS_NO", "TRANS_DATE,TRANS_NO", "التاريخ", "Date");

@@ -15,6 +15,7 @@
 #include "ledger_reports/report_form_parts.h"
 #include "reporting/model/report_bands.h"
 #include "reporting/model/report_items.h"
+#include "reporting/tables/report_image.h"
 #include "reporting/tables/rep_column.h"
 
 namespace zyl {
@@ -90,6 +91,10 @@ TQ_LIST::TQ_LIST(platform::Component* owner) : TQ_Dimension_Form(owner) {
     Rep_TypeChangeValue();
   };
   Build_Form_Decl(*this, List_Decl(), O_Custom_Bar::kHeight);
+  // What the printed list shows.
+  Place_Report_Image(*this, {.Columns = {{"الرقم", "Id. Code"}, {"الإسم", "Description"}, {"النوع", "Type"}},
+                             .Cols_Width = {},
+                             .Rows_Types = {"Data", "Data", "Data", "Data"}});
   Register_Controls();
   for (const char* id : {"REP_FLD_NAME", "ORDER_BY"})
     if (O_Control* c = Ctrl(id)) {
@@ -137,7 +142,7 @@ void TQ_LIST::Rep_TypeChangeValue() {
       Code_Names(session_id(), dim.dict, c->AsText(), aname, lname);
       if (O_Control* name = Ctrl(std::string(id) + "_NAME")) name->AsText(Language() == T_Language::ARABIC ? aname : lname);
     }
-  if (O_Control* t = Ctrl("REPORTTITLE_EDIT")) t->AsText(Language() == T_Language::ARABIC ? dim.atitle : dim.ltitle);
+  Propose_Title(dim.atitle, dim.ltitle);
   if (O_Control* f = Ctrl("REP_FLD_NAME")) f->AsText(dim.code);
   if (O_Control* g = Ctrl("GROUPED")) {
     g->set_visible(dim.agrouped != nullptr);
@@ -192,7 +197,7 @@ TR_Code_List::TR_Code_List(platform::Component* owner, int dimension, const char
   report.Separate_Pages = LOGIC_TRUE;
   report.Before_Event = [this](T_Logic&) { Before_Fire_Rep(); };
   O_PageHeader& header = Report_Header(report, 110);
-  Header_Item(header, "REPORT_TITLE", 150, 5, 400, "", "", [this](T_Language) { return Get_Control_astext("REPORTTITLE_EDIT"); });
+  Header_Item(header, "REPORT_TITLE", 150, 5, 400, "", "", [this](T_Language l) { return Criteria_Title(*this, l); });
   Header_Item(header, "FROM_ID", 20, 45, 300, "من رقم", "From ID", [this](T_Language) { return Get_Control_astext("FROM_ID"); });
   Header_Item(header, "TO_ID", 340, 45, 300, "إلى رقم", "To ID", [this](T_Language) { return Get_Control_astext("TO_ID"); });
   Header_Item(header, "FROM_ID_NAME", 20, 65, 300, "", "", [this](T_Language) { return Get_Control_astext("FROM_ID_NAME"); });

@@ -73,8 +73,10 @@ T_Result Read_Form_Changes(std::string_view session_id, const T_Changes_Log_Crit
   q.Name = "Form_Data_Changes_Log";
   const auto bind = [&](std::string_view v) { return Bind_Slot(q.Bound_Values, platform::Value(std::string(v))); };
   q.SQL = {"Select A.ADD_DATE, A.ADD_TIME, A.USER_ID, A.KEY_VAL, A.OP_TYPE, A.COUNTER, A.CTRL_NAME,",
-           "A.CTRL_AVAL, A.CTRL_LVAL, A.CTRL_AVAL_OLD, A.CTRL_LVAL_OLD",
+           "A.CTRL_AVAL, A.CTRL_LVAL, A.CTRL_AVAL_OLD, A.CTRL_LVAL_OLD, A.TRANS_SERIAL,",
+           "USER_TBL.ANAME, USER_TBL.LNAME",
            "From &S_FORM_TRANS_LOG_TBL A",
+           "Left Outer Join &S_USER_TBL USER_TBL On A.USER_ID = USER_TBL.USER_ID And USER_TBL.OBJ_TYPE = " + bind("U"),
            "Where A.COMP_ID = " + bind(criteria.Comp_Id),
            "And A.FORM_NAME = " + bind(Upper_Text(Trim_Text(criteria.Form_Name)))};
   if (const std::string key = Trim_Text(criteria.Key_Val); !key.empty()) q.SQL.push_back("And A.KEY_VAL = " + bind(key));
@@ -86,8 +88,10 @@ T_Result Read_Form_Changes(std::string_view session_id, const T_Changes_Log_Crit
   for (const auto& [listed, op] : {std::pair{criteria.Include_Add, "10"}, std::pair{criteria.Include_Modify, "11"},
                                    std::pair{criteria.Include_Delete, "15"}})
     if (!listed) q.SQL.push_back("And A.OP_TYPE <> " + bind(op));
-  q.SQL.push_back(criteria.Group_By_User ? "Order By A.USER_ID, A.ADD_DATE, A.ADD_TIME, A.S_SERIAL"
-                                         : "Order By A.ADD_DATE, A.ADD_TIME, A.S_SERIAL");
+  // A row's S_SERIAL is a unique id, not a sequence: the time orders the savings, the saving's own
+  // serial keeps its rows together (two savings in one second), its counter orders them.
+  q.SQL.push_back(std::string(criteria.Group_By_User ? "Order By A.USER_ID, " : "Order By ") +
+                  "A.ADD_DATE, A.ADD_TIME, A.TRANS_SERIAL, A.COUNTER");
   if (const T_Result r = q.Open_Query(session_id); r != 0) return r;
   for (q.First(); !q.Eof(); q.Next()) {
     T_Change_Row row;
@@ -102,6 +106,9 @@ T_Result Read_Form_Changes(std::string_view session_id, const T_Changes_Log_Crit
     row.LVal = q.AsText_trim("CTRL_LVAL");
     row.AOld = q.AsText_trim("CTRL_AVAL_OLD");
     row.LOld = q.AsText_trim("CTRL_LVAL_OLD");
+    row.Trans_Serial = q.AsText_trim("TRANS_SERIAL");
+    row.User_AName = q.AsText_trim("ANAME");
+    row.User_LName = q.AsText_trim("LNAME");
     // A value written again unchanged (in both languages) is no change.
     if (row.AVal == row.AOld && row.LVal == row.LOld) continue;
     rows.push_back(std::move(row));
@@ -110,12 +117,14 @@ T_Result Read_Form_Changes(std::string_view session_id, const T_Changes_Log_Crit
 }
 
 TQ_SYS_Form_Data_CHANGES_LOG::TQ_SYS_Form_Data_CHANGES_LOG(platform::Component* owner)
-    : O_Form(owner, T_Access_Type::REPORT_ACCESS) {
-  form_data().Form_Type = T_Form_Type::ftRQ_Form;
+    : O_RQForm(owner) {
   auto* prop = new O_RQFrmProp(this);
   prop->Id(Changes_Log_Decl().Id);
   prop->ROForm_Id("R_SYS_FORM_DATA_CHANGES_LOG");
-  Set_ToolBar(new O_RQForm_ToolBar(this));
+  // Each firing lists on the form what the report prints; a listing that fails fires nothing.
+  prop->Before_Fire = [this](platform::Component*) {
+    if (Show_Changes() != 0) Dont_Fire(LOGIC_TRUE);
+  };
   const T_Form_Layout layout = Build_Form_Decl(*this, Changes_Log_Decl(), O_Custom_Bar::kHeight);
   const int width = client_width();
   f_rep_table = new O_QUERY_Grid(this);
@@ -148,13 +157,10 @@ void TQ_SYS_Form_Data_CHANGES_LOG::Set_Kinds_Default() {
 }
 
 void TQ_SYS_Form_Data_CHANGES_LOG::Set_Form_Defaults() {
-  O_Form::Set_Form_Defaults();
-  // A criteria form lists; the commands of printed reports are not there yet.
-  for (std::string_view key : {"SYS_BTN_PAGESETUP", "SYS_BTN_VALIDATE_FORM", "SYS_BTN_PRINT", "SYS_BTN_EXPORT",
-                               "SYS_BTN_ADD_COLUMNS", "SYS_BTN_EXTRA_OBJ_FILTER"})
+  O_RQForm::Set_Form_Defaults();
+  // The report offers no dictionary to filter on or add as columns.
+  for (std::string_view key : {"SYS_BTN_VALIDATE_FORM", "SYS_BTN_ADD_COLUMNS", "SYS_BTN_EXTRA_OBJ_FILTER"})
     Hide_Button(key);
-  Assign_Btn_Event("SYS_BTN_DISPLAY", [this](platform::Component&) { Show_Changes(); });
-  Assign_Btn_Event("SYS_BTN_CLEAR_FORM", [this](platform::Component&) { Do_Clear_Form(this); });
 }
 
 O_Control* TQ_SYS_Form_Data_CHANGES_LOG::Ctrl(std::string_view id) const {
@@ -273,7 +279,7 @@ void TQ_SYS_Form_Data_CHANGES_LOG::Fill_Rep_Table() {
 }
 
 void TQ_SYS_Form_Data_CHANGES_LOG::Clear_Form() {
-  O_Form::Clear_Form();
+  O_RQForm::Clear_Form();
   Set_Kinds_Default();
   f_rows.clear();
   f_listed = false;
@@ -283,7 +289,7 @@ void TQ_SYS_Form_Data_CHANGES_LOG::Clear_Form() {
 }
 
 void TQ_SYS_Form_Data_CHANGES_LOG::Language_Changed(T_Language language) {
-  O_Form::Language_Changed(language);
+  O_RQForm::Language_Changed(language);
   Show_Title();
   // The listed values and names follow the language.
   if (f_listed) Fill_Rep_Table();

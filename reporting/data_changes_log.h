@@ -6,7 +6,9 @@
 // reported (its company and name, always), a record key (the record on that form when one is
 // loaded), a user and a range of dates; DISPLAY (F4) lists the matching changes, oldest first, in a
 // read-only grid: when and by whom, the record, the operation, the field (by its caption on the
-// reported form) and its previous and new value in the form's language. Every criterion reaches
+// reported form) and its previous and new value in the form's language, and fires the printed report
+// (`TR_SYS_Form_Data_CHANGES_LOG`, "R_SYS_FORM_DATA_CHANGES_LOG"); PRINT and EXPORT take it
+// straight to the printer or a workbook. Every criterion reaches
 // the database as a bound value (the old form wrote the record's key and the ranges into the SQL
 // text). "Grouped by user" lists each user's changes together; the kinds of change listed are
 // switches kept hidden, modifications only unless a caller sets them.
@@ -15,7 +17,7 @@
 #include <vector>
 #include <string_view>
 
-#include "forms/data_form.h"
+#include "reporting/forms/rq_form.h"
 #include "platform/ui/component.h"
 
 namespace zyl {
@@ -40,6 +42,8 @@ struct T_Changes_Log_Criteria {
 // One change as listed.
 struct T_Change_Row {
   std::string Add_Date, Add_Time, User_Id, Key_Val, Op_Type, Counter, Ctrl_Name;
+  // The saving the change belongs to (one audit row per saving) and the user's names.
+  std::string Trans_Serial, User_AName, User_LName;
   std::string AOld, LOld, AVal, LVal;
 };
 
@@ -47,7 +51,7 @@ struct T_Change_Row {
 T_Result Read_Form_Changes(std::string_view session_id, const T_Changes_Log_Criteria& criteria,
                            std::vector<T_Change_Row>& rows);
 
-class TQ_SYS_Form_Data_CHANGES_LOG : public O_Form {
+class TQ_SYS_Form_Data_CHANGES_LOG : public O_RQForm {
  public:
   explicit TQ_SYS_Form_Data_CHANGES_LOG(platform::Component* owner);
 

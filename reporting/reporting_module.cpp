@@ -5,6 +5,7 @@
 #include "forms/form_registry.h"
 #include "platform/ui/application.h"
 #include "reporting/data_changes_log.h"
+#include "reporting/data_changes_report.h"
 #include "reporting/forms/form_rep_ctrl_list.h"
 #include "reporting/forms/prn_list.h"
 #include "reporting/forms/ro_form_output.h"
@@ -35,6 +36,7 @@ T_Result Start_Reporting_Module() {
   Declare_Saved_Reports_Table();
   Declare_Dict_Image_Table();
   Set_Data_Changes_Log_Opener(Open_Data_Changes_Log);
+  Register_Data_Changes_Report_Form();
   Install_Report_Output_Service();
   // System Tools > Reports > Printing Saved Reports.
   Register_Form_Class("Saved_Report_Form", [](platform::Component* o) { return new TSaved_Report_Form(o); });
@@ -50,6 +52,7 @@ T_Result Start_Reporting_Module() {
 
 void Stop_Reporting_Module() {
   Set_Data_Changes_Log_Opener(nullptr);
+  Unregister_Data_Changes_Report_Form();
   Remove_Report_Output_Service();
   Unregister_Form_Class("Saved_Report_Form");
   Set_Form_Admin_Entry_Opener("FORM_REP_CTRLS", nullptr);

@@ -1,5 +1,7 @@
 #include "platform/ui/bidi_text.h"
 
+#include <algorithm>
+
 #include <QChar>
 #include <QString>
 
@@ -78,6 +80,16 @@ std::string isolate_left_to_right_runs(const std::string& text) {
     i = end;
   }
   return from_qstring(QString::fromUcs4(out.data(), static_cast<qsizetype>(out.size())));
+}
+
+bool has_right_to_left_letters(const std::string& text) {
+  // Every right-to-left letter lies above U+007F: a text of single bytes holds none.
+  if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) return false;
+  for (const uint c : to_qstring(text).toUcs4()) {
+    const QChar::Direction d = QChar::direction(static_cast<char32_t>(c));
+    if (d == QChar::DirR || d == QChar::DirAL) return true;
+  }
+  return false;
 }
 
 }  // namespace zyl::platform

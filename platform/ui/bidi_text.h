@@ -12,4 +12,8 @@ namespace zyl::platform {
 // isolate (U+2066 … U+2069), so that each run keeps its own order and the line reads right.
 std::string isolate_left_to_right_runs(const std::string& text);
 
+// Whether the text holds a right-to-left letter (Arabic, Hebrew ...): only such a text mixes
+// directions, and needs its left-to-right runs isolated.
+bool has_right_to_left_letters(const std::string& text);
+
 }  // namespace zyl::platform

@@ -306,10 +306,12 @@ bool ScriptedModalHost::next_file(std::string& out) {
   return true;
 }
 
-bool ScriptedModalHost::open_file(const FileDialogRequest&, std::string& out) {
+bool ScriptedModalHost::open_file(const FileDialogRequest& req, std::string& out) {
+  file_requests.push_back(req);
   return next_file(out);
 }
-bool ScriptedModalHost::save_file(const FileDialogRequest&, std::string& out) {
+bool ScriptedModalHost::save_file(const FileDialogRequest& req, std::string& out) {
+  file_requests.push_back(req);
   return next_file(out);
 }
 bool ScriptedModalHost::select_directory(const std::string&, const std::string&, std::string& out) {

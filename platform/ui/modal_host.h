@@ -113,6 +113,8 @@ class ScriptedModalHost final : public ModalHost {
   std::vector<ShownMessage> messages;
   std::vector<std::string> modal_forms;
   std::vector<ShownMenu> menus;
+  // The open and save dialogs as they were asked for (title, proposed name ...), in order.
+  std::vector<FileDialogRequest> file_requests;
   std::vector<std::string> unexpected;
 
  private:

@@ -38,7 +38,7 @@ bool fit_cell_text(std::string& text) {
 }  // namespace
 
 bool write_xlsx(const std::string& path, const std::vector<std::vector<SheetCell>>& rows, std::string& error,
-                SheetWriteNotes* notes) {
+                SheetWriteNotes* notes, bool right_to_left) {
   SheetWriteNotes own;
   SheetWriteNotes& said = notes ? *notes : own;
   said = {};
@@ -47,7 +47,12 @@ bool write_xlsx(const std::string& path, const std::vector<std::vector<SheetCell
     error = "cannot create " + path;
     return false;
   }
-  std::vector<lxw_worksheet*> sheets = {workbook_add_worksheet(book, nullptr)};
+  const auto add_sheet = [book, right_to_left] {
+    lxw_worksheet* sheet = workbook_add_worksheet(book, nullptr);
+    if (sheet != nullptr && right_to_left) worksheet_right_to_left(sheet);
+    return sheet;
+  };
+  std::vector<lxw_worksheet*> sheets = {add_sheet()};
   // The formats the cells need, by alignment, text format and decimals, made once each.
   std::map<std::tuple<bool, bool, int>, lxw_format*> formats;
   auto format = [&](const SheetCell& cell) {
@@ -70,7 +75,7 @@ bool write_xlsx(const std::string& path, const std::vector<std::vector<SheetCell
   for (std::size_t r = 0; r < rows.size() && failed == LXW_NO_ERROR; ++r) {
     // A sheet holds 1,048,576 rows: the rest go on to the next sheets.
     const std::size_t s = r / kSheetMaxRows;
-    while (sheets.size() <= s) sheets.push_back(workbook_add_worksheet(book, nullptr));
+    while (sheets.size() <= s) sheets.push_back(add_sheet());
     lxw_worksheet* sheet = sheets[s];
     for (std::size_t c = 0; c < rows[r].size() && failed == LXW_NO_ERROR; ++c) {
       const SheetCell& cell = rows[r][c];

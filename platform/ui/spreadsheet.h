@@ -29,10 +29,11 @@ constexpr std::size_t kSheetMaxRows = 1048576;
 constexpr std::size_t kCellMaxChars = 32767;
 
 // Writes the rows (row 1 first) into a new workbook at the path, replacing any file there; what
-// was cut or moved on to further sheets in `notes`. False, with the library's reason, when a cell or
-// the file cannot be written.
+// was cut or moved on to further sheets in `notes`. Right to left, every sheet shows column A at
+// its right edge (an Arabic report reads as it does on the page). False, with the library's reason,
+// when a cell or the file cannot be written.
 bool write_xlsx(const std::string& path, const std::vector<std::vector<SheetCell>>& rows, std::string& error,
-                SheetWriteNotes* notes = nullptr);
+                SheetWriteNotes* notes = nullptr, bool right_to_left = false);
 
 // The bounds of a sheet: rows 1 to 1,048,576, columns A to XFD.
 constexpr int kSheet_Rows = 1048576;

@@ -366,7 +366,7 @@ T_Result O_ROForm::Export_Excel() {
   request.title = latin ? "Exporting Report To Excel" : "إرسال التقرير إلى الجدول الإلكتروني";
   request.filter = "*.xlsx|xlsx";
   request.default_ext = "xlsx";
-  request.file_name = "Untitled.xlsx";
+  request.file_name = Report_File_Proposal(*this, ".xlsx");
   std::string file;
   if (!platform::Application::instance().modal_host().save_file(request, file) || file.empty()) return 0;
   return Direct_Export_Excel(file);
@@ -428,7 +428,7 @@ T_Result O_ROForm::Export_HTML() {
   request.title = F_Report->Language() == T_Language::LATIN ? "Exporting Report To Web" : "تصدير التقرير إلى الويب ";
   request.filter = "*.htm|htm";
   request.default_ext = "HTM";
-  request.file_name = "Untitled.htm";
+  request.file_name = Report_File_Proposal(*this, ".htm");
   std::string file;
   if (!platform::Application::instance().modal_host().save_file(request, file) || file.empty()) return 0;
   try {

@@ -510,7 +510,10 @@ T_Logic O_Element::Text_Exist_In_Element(T_Language language, const std::string&
 }
 
 int O_Element::Get_Excel_Cell_X() const {
-  int x = Is_Column(Parent_Item) ? Parent_Item->Order_Visible() : AdjustedRect(0, 0).left / 72;
+  // A mirrored element goes to a right-to-left sheet, whose column A stands at the right: its place
+  // is counted from the page's right edge as it is drawn, which is its left edge as laid out.
+  int x = Is_Column(Parent_Item) ? Parent_Item->Order_Visible()
+                                 : (Mirrored() ? Ratio_Rect().left : AdjustedRect(0, 0).left) / 72;
   return x == 0 ? 1 : x;
 }
 
@@ -633,21 +636,24 @@ void O_Element::Paint_Element(platform::Canvas& canvas, int xShift, int yShift, 
   if (cap_rect.width() > 0 && !caption.empty())
     Draw_Text_In_Rect(canvas, cap_rect, " " + caption, wrap, language, cap_alignment, &font);
   std::string shown = " " + value;
-  // An amount, a code or any one-word value is never cut: wider than its cell's room, it is drawn at
-  // the size that fits (on the screen and in every file alike). Only an amount that no legible size
-  // fits shows "*****"; a text of words keeps its size (it wraps where its cell lets it).
+  // A cell's text is never cut: wider than its cell's room, it is drawn at the size that fits (on
+  // the screen and in every file alike); the cell is never widened. An amount, a code or any
+  // one-word value shrinks as far as it is legible, and only an amount that no legible size fits
+  // shows "*****"; a text of words (a name, a footer's label) shrinks to half its size at most, and
+  // past that is cut at the cell's edge. Titles wrap in their rows instead.
   const std::string trimmed = Trim_Text(value);
-  if (wrap != LOGIC_TRUE && !trimmed.empty() &&
-      (Data_Type == T_Data_Type::IS_NUMBER || trimmed.find(' ') == std::string::npos)) {
+  if (wrap != LOGIC_TRUE && !trimmed.empty()) {
+    const bool one_word = Data_Type == T_Data_Type::IS_NUMBER || trimmed.find(' ') == std::string::npos;
     const int room = value_rect.width() - 2 * kTextMargin;
     canvas.set_font(font);
     int width = canvas.text_width(shown);
     constexpr int kSmallest = 5;  // pixels: below it a figure is no longer read
-    while (width > room && room > 0 && std::abs(font.height()) > kSmallest) {
+    const int smallest = one_word ? kSmallest : std::max(kSmallest, std::abs(font.height()) / 2);
+    while (width > room && room > 0 && std::abs(font.height()) > smallest) {
       const int height = font.height();
       int smaller = static_cast<int>(static_cast<long long>(height) * room / width);
       if (std::abs(smaller) >= std::abs(height)) smaller = height < 0 ? height + 1 : height - 1;
-      font.set_height(std::abs(smaller) < kSmallest ? (height < 0 ? -kSmallest : kSmallest) : smaller);
+      font.set_height(std::abs(smaller) < smallest ? (height < 0 ? -smallest : smallest) : smaller);
       canvas.set_font(font);
       width = canvas.text_width(shown);
     }

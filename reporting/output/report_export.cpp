@@ -95,6 +95,7 @@ T_Export_Result Export_Report_To_Excel(const O_CustomReport& report, const std::
   const int pages = report.PageCount();
   bool stop = false;
   std::size_t r = 0;  // zero-based: the sheet's row 1 is 0
+  bool right_to_left = false;  // a report that reads right to left makes a right-to-left sheet
   for (int p = 0; p < pages && !stop; ++p) {
     const O_Rep_Page* page = report.Pages.Get_Item(p);
     for (int b = 0; b < page->Blocks_Elemets.count(); ++b) {
@@ -136,6 +137,7 @@ T_Export_Result Export_Report_To_Excel(const O_CustomReport& report, const std::
             c = e.Get_Excel_Cell_X();
           while (used.contains(c)) ++c;
           used.insert(c);
+          right_to_left = right_to_left || e.Mirrored();
           const bool number = e.Data_Type == T_Data_Type::IS_NUMBER;
           const int align = e.right2left() ? 1 : number ? 1 : 0;
           const auto col = static_cast<std::size_t>(c - 1);
@@ -159,7 +161,7 @@ T_Export_Result Export_Report_To_Excel(const O_CustomReport& report, const std::
       }
     }
   }
-  if (std::string why; !platform::write_xlsx(file_name, rows, why, notes)) {
+  if (std::string why; !platform::write_xlsx(file_name, rows, why, notes, right_to_left)) {
     error = why + " : " + file_name;
     return T_Export_Result::erFailed;
   }

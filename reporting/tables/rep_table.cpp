@@ -1,6 +1,7 @@
 #include "reporting/tables/rep_table.h"
 
 #include <algorithm>
+#include <map>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -268,13 +269,17 @@ void o_rep_table_abs::Print_Header_Labels() {
   if (F_Hor_Lines == LOGIC_TRUE) Add_Table_Line();
 }
 
+// The widest of the table's lines of columns: a second line wider than the first (more columns,
+// so more separators) ran past the page's edge when only the first was counted.
 int o_rep_table_abs::Table_Width() const {
   if (f_columns.empty()) return 0;
   const int line = Ver_Lines == LOGIC_TRUE ? 1 : 0;
-  int sum = 0;
+  std::map<int, int> sums;
   for (const O_Rep_Column* column : f_columns)
-    if (column->IS_Visible() == LOGIC_TRUE && column->Line_No == 1) sum += column->Width + Col_Separator() + line;
-  return sum + line - Col_Separator();
+    if (column->IS_Visible() == LOGIC_TRUE) sums[column->Line_No] += column->Width + Col_Separator() + line;
+  int widest = 0;
+  for (const auto& [no, sum] : sums) widest = std::max(widest, sum);
+  return sums.empty() ? 0 : widest + line - Col_Separator();
 }
 
 void o_rep_table_abs::set_selected_columns(const T_Strings& column_ids) {

@@ -557,12 +557,15 @@ void o_rep_table::Move_Group(O_Rep_Group* group) {
   Sort_Columns();
 }
 
-// Screen drawing spreads the columns over the report's width.
+// Screen drawing spreads the columns over the report's width, and the table ends as far from the
+// page's right edge as it starts from its left one: the ratio scales the columns' places with their
+// widths, so the table's left offset is counted in (it left the last column at the page's edge).
 void o_rep_table::Calculate_Ratio_Of_Columns() {
   f_columns_ratio = 1.0;
   const int width = Table_Width();
+  const int start = std::max(0, Left_Margin() + F_ALeft + (Ver_Lines == LOGIC_TRUE ? 1 : 0));
   if (width > 0 && Report() != nullptr && Report()->ReportWidth > 0)
-    f_columns_ratio = static_cast<double>(Report()->ReportWidth - 10) / width;
+    f_columns_ratio = static_cast<double>(Report()->ReportWidth) / (2 * start + width);
 }
 
 void o_rep_table::adjust_rep_width() {

@@ -172,6 +172,11 @@ void O_Custom_Report_Image::Ver_Lines(T_Logic v) {
   Repaint();
 }
 
+void O_Custom_Report_Image::Header_Labels(std::vector<std::pair<std::string, std::string>> labels) {
+  F_Header_Labels = std::move(labels);
+  Repaint();
+}
+
 void O_Custom_Report_Image::loaded() {
   O_Image::loaded();
   Calc_Columns_Width();
@@ -252,6 +257,18 @@ void O_Custom_Report_Image::paint(platform::Canvas& canvas) {
   const int table_left = Table_Left(), table_right = Table_Right();
   const platform::BrushStyle keep_style = canvas.brush().style;
 
+  // The page header's labels, two to a line, each with a stand-in for its value.
+  const int half = (table_right - table_left) / 2;
+  for (std::size_t k = 0; k < F_Header_Labels.size(); ++k) {
+    const int line = static_cast<int>(k / 2), side = static_cast<int>(k % 2);
+    const int top = F_Table_Top - static_cast<int>((F_Header_Labels.size() + 1) / 2 - line) * kLabel_Height;
+    const int left = latin ? table_left + side * half : table_right - (side + 1) * half;
+    const std::string& label = latin ? F_Header_Labels[k].second : F_Header_Labels[k].first;
+    canvas.brush().style = platform::BrushStyle::bsClear;
+    Draw_Text_In_Rect(canvas, {left, top, left + half, top + kLabel_Height}, label + " mmmmm", LOGIC_FALSE, language,
+                      latin ? 0 : 1, &F_Rows_Group_Font);
+  }
+
   // The header.
   Fill_Rect_Color(canvas, {table_left, F_Table_Top, table_right, F_Table_Top + F_Table_Header_Height},
                   Gray_Color);
@@ -321,9 +338,11 @@ O_Report_Image* Place_Report_Image(platform::Form& form, const T_Report_Image_De
   image->set_parent(&form);
   const int width = std::max(form.client_width() - 2 * kMargin, 100);
   const int rows = static_cast<int>(decl.Rows_Types.size());
-  const int height = kTop + image->Table_Header_Height() + rows * image->Row_Height() + kTop;
+  const int labels = static_cast<int>(decl.Header_Labels.size() + 1) / 2 * O_Custom_Report_Image::kLabel_Height;
+  const int height = kTop + labels + image->Table_Header_Height() + rows * image->Row_Height() + kTop;
   image->set_bounds(kMargin, form.client_height(), width, height);
-  image->Table_Top(kTop);
+  image->Table_Top(kTop + labels);
+  image->Header_Labels(decl.Header_Labels);
   image->Table_Width(width - 2 * kMargin);
   T_Strings atext, ltext;
   for (const auto& [a, l] : decl.Columns) {

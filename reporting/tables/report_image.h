@@ -64,6 +64,11 @@ class O_Custom_Report_Image : public O_Image {
   void Hor_Lines(T_Logic v);
   T_Logic Ver_Lines() const { return F_Ver_Lines; }
   void Ver_Lines(T_Logic v);
+  // The page header's labels ("Voucher No. :" ...) above the table, two to a line from the reading
+  // side, each followed by a stand-in for its value; the table starts below them (Table_Top).
+  const std::vector<std::pair<std::string, std::string>>& Header_Labels() const { return F_Header_Labels; }
+  void Header_Labels(std::vector<std::pair<std::string, std::string>> labels);
+  static constexpr int kLabel_Height = 18;
 
   // The computed width of column i (0-based).
   int Column_Width(int i) const;
@@ -102,6 +107,7 @@ class O_Custom_Report_Image : public O_Image {
   T_Logic F_Hor_Lines = LOGIC_TRUE;
   T_Logic F_Ver_Lines = LOGIC_FALSE;
   int F_Col_Gap = 2;
+  std::vector<std::pair<std::string, std::string>> F_Header_Labels;  // (Arabic, Latin)
 };
 
 class O_Report_Image : public O_Custom_Report_Image {
@@ -116,6 +122,8 @@ struct T_Report_Image_Decl {
   std::vector<std::pair<std::string, std::string>> Columns;
   T_Strings Cols_Width;
   T_Strings Rows_Types = {"Group", "Data", "Data", "Data", "Total"};
+  // The page header's labels above the table (Arabic, Latin), if the report prints any.
+  std::vector<std::pair<std::string, std::string>> Header_Labels = {};
 };
 
 // The sample picture placed under the form's controls, across the form, named "O_Report_Image1";

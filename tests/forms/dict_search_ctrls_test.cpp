@@ -4,7 +4,8 @@
 // definition file of the dictionary. Its query selects the form's table joined to the table of a
 // code's name shown on the form, and runs on the engine; the columns stand in the order typed (1, 2,
 // 10); "Load" reads the file back into the list. All orders emptied, PROCESS removes the file
-// ("Deleted"). A user who is no super user of the module writes his own file whatever user he types.
+// ("Deleted"). A user who is no super user of the module writes his own file whatever user he types,
+// and the writer itself refuses him any other file and every name that is not a plain name.
 
 #include <filesystem>
 
@@ -179,6 +180,59 @@ TEST_P(Dict_Search_Ctrls_Test, AUserWhoIsNoSuperUserWritesHisOwnSearchOnly) {
   EXPECT_EQ(s.Process(), 0);
   ASSERT_FALSE(shown.empty());
   EXPECT_NE(shown.back().find("_CLERK.SRH"), std::string::npos) << shown.back();
+}
+
+// The writer asks itself: whoever calls it, a user who is no super user of the module writes no file
+// for everybody or for another user, and no name part leaves the search folder. Nothing of the refused
+// writes exists afterwards, nor is the file already there removed.
+TEST_P(Dict_Search_Ctrls_Test, TheWriterRefusesAnotherUsersFileAndANameOutsideItsFolder) {
+  Doc_Form* f = Form_With_Account_Name();
+  const std::vector<T_Dict_Search_Col> chosen = {{"DOC_NO", "الرقم", "Number", 90, 0, 1}};
+  std::string general;
+  ASSERT_EQ(Write_Dict_Search_File(*f, chosen, "", "", general), 0);
+  ASSERT_TRUE(std::filesystem::exists(general)) << general;
+  const std::filesystem::path folder = std::filesystem::path(general).parent_path();
+  const auto files_in = [](const std::filesystem::path& dir) {
+    std::error_code ec;
+    int n = 0;
+    for (auto it = std::filesystem::directory_iterator(dir, ec); !ec && it != std::filesystem::directory_iterator();
+         it.increment(ec))
+      ++n;
+    return n;
+  };
+  const int before = files_in(folder), parent_before = files_in(folder.parent_path());
+
+  struct Case {
+    const char* module;
+    const char* user;
+  };
+  for (const Case& c : {Case{"../x", ""}, Case{"", "../../ADM"}, Case{"GL", "A/B"}, Case{"G L", ""}}) {
+    std::string file = "kept";
+    EXPECT_EQ(Write_Dict_Search_File(*f, chosen, c.module, c.user, file), SEARCH_FILE_BAD_NAME)
+        << c.module << " " << c.user;
+    EXPECT_TRUE(file.empty());
+  }
+  EXPECT_EQ(files_in(folder), before);
+  EXPECT_EQ(files_in(folder.parent_path()), parent_before);
+
+  Add_User("CLERK", "N");
+  set_session_user_id(session_id(), "CLERK");
+  Current_User().Local_User_Type = T_User_Type::utNORMAL_USER;
+  for (const char* user : {"", "ADM"}) {
+    std::string file;
+    EXPECT_EQ(Write_Dict_Search_File(*f, chosen, "", user, file), ADMIN_ONLY) << user;
+    EXPECT_TRUE(file.empty());
+  }
+  // Not even the deletion an empty choice makes.
+  std::string file;
+  EXPECT_EQ(Write_Dict_Search_File(*f, {}, "", "", file), ADMIN_ONLY);
+  EXPECT_TRUE(std::filesystem::exists(general)) << general;
+  // His own file he writes, and it reads back.
+  ASSERT_EQ(Write_Dict_Search_File(*f, chosen, "", "clerk", file), 0);
+  O_Ini_File ini(file);
+  EXPECT_EQ(ini.ReadString("DOC_NO", "LCAPTION", ""), "Number");
+  EXPECT_EQ(ini.ReadString("DOC_NO", "TABLE_LETTER", ""), "A");
+  EXPECT_EQ(std::filesystem::path(file).parent_path(), folder);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Dict_Search_Ctrls_Test, test_db::All_Engines(), test_db::Engine_Test_Name);

@@ -39,12 +39,16 @@ class Dict_Search_Forms_Test : public Code_Edit_Form_Test {
     return f;
   }
   // The search file of the form's dictionary: the name then the number, for the user given (none:
-  // the company's).
+  // the company's), written as an administrator: only he writes a file for others.
   std::string Write_File(Doc_Form* f, const std::string& user, const char* name_caption) {
+    const std::string kept = get_session_user_id(session_id());
+    Add_User("ADM", "A");
+    set_session_user_id(session_id(), "ADM");
     std::string file;
     EXPECT_EQ(Write_Dict_Search_File(*f, {{"ANAME", name_caption, name_caption, 150, 0, 1}, {"DOC_NO", "الرقم", "Number", 90, 0, 2}},
                                      "", user, file),
               0);
+    set_session_user_id(session_id(), kept);
     return file;
   }
   void Press_F5_On_Key(Doc_Form* f) {

@@ -7,10 +7,17 @@
 // reports (the ratio of the sums in the footers, the year of the fiscal year's periods) and the budget
 // comparison.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
+
+#include "../reporting/print_capture.h"
+#include "controls/custom_buttons.h"
+#include "forms/toolbars.h"
 
 #include "controls/combo_box.h"
 #include "controls/data_control.h"
@@ -189,6 +196,12 @@ TEST_P(Analysis_Report_Forms_Test, SummaryByVoucherAndItsDrillDownIntoTheActivit
   const auto cells = Cells(ro.Get_Report(), ro.Data_Table()->Column("CLOSE_BALANCE"), T_Element_Parent::epColumnData);
   ASSERT_FALSE(cells.empty());
   EXPECT_EQ(cells.front()->Arabic_Value.AsNum(), Balance("1-01-001-0001", "0000-00-00", "2025-01-01", "2025-12-31"));
+  // A side with nothing on it prints 0.00, as in the balances report, not a blank.
+  for (const char* id : {"OPEN_DEBIT", "OPEN_CREDIT", "CLOSE_DEBIT", "CLOSE_CREDIT"})
+    for (const O_Element* e : Cells(ro.Get_Report(), ro.Data_Table()->Column(id), T_Element_Parent::epColumnData))
+      if (e->Arabic_Value.AsNum() == 0) {
+        EXPECT_EQ(Trim_Text(e->Get_Value_Text()), "0.00") << id;
+      }
   T_Activity_Criteria fired;
   host.on_form("*", [&](platform::Form& form) {
     if (auto* activity = dynamic_cast<TR_Activity*>(&form)) fired = activity->Criteria();
@@ -408,7 +421,165 @@ TEST_P(Analysis_Report_Forms_Test, BudgetComparisonVarianceAndRatios) {
   EXPECT_NEAR(static_cast<double>(variance[1]), 100.0, 0.005);
   const auto done = Numbers(report, t.Column("PERIOD_RATIO"), T_Element_Parent::epColumnData);
   EXPECT_NEAR(static_cast<double>(done[0]), -70.0 / -60.0 * 100, 0.005);
+  // Nothing done against a budget of 30 is a ratio of nought, printed as such.
+  const auto done_cells = Cells(report, t.Column("PERIOD_RATIO"), T_Element_Parent::epColumnData);
+  ASSERT_EQ(done_cells.size(), 2u);
+  EXPECT_EQ(Trim_Text(done_cells[1]->Get_Value_Text()), "0.00");
   To_Pdf(report, "budget_comparison");
+  delete &q;
+}
+
+// What a reader of these reports meets, read back from the files the user gets.
+
+// ">>" moves the objects to the chosen list, so the objects' list shows only what is left to
+// choose; "XX" gives them back, ">" and "X" move one.
+TEST_P(Analysis_Report_Forms_Test, TheMatrixFormsChosenObjectsLeaveTheObjectsList) {
+  auto& q = Open<TQ_Matrix_Form>("Q_GL_CODE_ANALYSIS", T_Language::LATIN);
+  const auto click = [&q](const char* id) {
+    auto* b = dynamic_cast<o_button*>(q.find_component(id));
+    ASSERT_NE(b, nullptr) << id;
+    platform::simulate_click(*b);
+  };
+  ASSERT_EQ(q.Obj_List()->Items_Count(), 2);  // CC1, CC2
+  click("Sel_All_Btn");
+  EXPECT_EQ(q.Obj_List()->Items_Count(), 0);
+  EXPECT_EQ(q.Selected_List()->Items_Count(), 2);
+  click("Un_Sel_All_Btn");
+  EXPECT_EQ(q.Obj_List()->Items_Count(), 2);
+  EXPECT_EQ(q.Selected_List()->Items_Count(), 0);
+  q.Obj_List()->Selected_Item(1);
+  click("Sel_Btn");
+  ASSERT_EQ(q.Selected_List()->Items_Count(), 1);
+  EXPECT_EQ(Trim_Text(q.Selected_List()->Get_Buffer_Item(0)), "CC2");
+  ASSERT_EQ(q.Obj_List()->Items_Count(), 1);
+  EXPECT_EQ(Trim_Text(q.Obj_List()->Get_Buffer_Item(0)), "CC1");
+  q.Selected_List()->Selected_Item(0);
+  click("Un_Sel_Btn");
+  EXPECT_EQ(q.Selected_List()->Items_Count(), 0);
+  EXPECT_EQ(q.Obj_List()->Items_Count(), 2);
+  delete &q;
+}
+
+// The matrix report in both languages, as the PDF and the workbook give it: the codes inside the
+// Arabic group captions in their own order, the title in the report's language after the criteria
+// form's language was switched, the posting choice printed once, an Arabic workbook right to left
+// with its header where the page has it, and the workbook's proposed name the report's.
+TEST_P(Analysis_Report_Forms_Test, TheMatrixReportReadsRightInBothLanguagesAndFiles) {
+  if (std::system("command -v pdftotext > /dev/null 2>&1") != 0) GTEST_SKIP() << "pdftotext missing";
+  const bool openpyxl = std::system("/usr/bin/python3 -c 'import openpyxl' 2>/dev/null") == 0;
+  for (const T_Language language : {T_Language::LATIN, T_Language::ARABIC}) {
+    const bool latin = language == T_Language::LATIN;
+    SCOPED_TRACE(latin ? "English" : "Arabic");
+    // Opened in the other language, then switched with the form's own button.
+    auto& q = Open<TQ_Matrix_Form>("Q_GL_ANALYSIS", latin ? T_Language::ARABIC : T_Language::LATIN);
+    platform::simulate_click(*q.Panel()->Button("SYS_BTN_LANGUAGE_TOGGLE"));
+    ASSERT_EQ(q.Language(), language);
+    const std::string title = Trim_Text(q.Ctrl("REPORTTITLE_EDIT")->AsText());
+    if (latin)
+      EXPECT_THAT(title, ::testing::EndsWith("Balances Analysis Report"));
+    else
+      EXPECT_THAT(title, ::testing::StartsWith("كشف تحليل أرصدة"));
+    Set(q, "TO_ID", "9-99-999-9999");
+    Set(q, "FROM_DATE", "2025-01-01");
+    Set(q, "TO_DATE", "2025-12-31");
+    Set(q, "GROUP_LEVEL_NO", "3");
+    q.Sel_All_BtnClick();
+    auto& ro = Fire<TR_Matrix_Report>(q);
+    ASSERT_EQ(ro.Rows_Error(), 0);
+    const std::string pdf = To_Pdf(ro.Get_Report(), latin ? "matrix_read_en" : "matrix_read_ar");
+    const std::string text = test_print::Output_Of("pdftotext -layout '" + pdf + "' -");
+    const std::string letters = test_print::Pdf_Letters(pdf);
+    EXPECT_THAT(letters, ::testing::HasSubstr(test_print::Letters_Of(title)));
+    // A group caption's code reads left to right in both languages.
+    EXPECT_THAT(text, ::testing::HasSubstr("1-01-001-0000"));
+    EXPECT_THAT(text, ::testing::Not(::testing::HasSubstr("0000-001-01-1")));
+    const std::string posting = latin ? "Include Non Posted trans. : Include Non Posted Transaction"
+                                      : "يشمل الحركة الغيرمرحـلة : يشمــل الحـركة غيـر المــرحلــة";
+    EXPECT_THAT(letters, ::testing::HasSubstr(test_print::Letters_Of(posting)));
+    EXPECT_THAT(letters, ::testing::Not(::testing::HasSubstr("::")));
+
+    // The workbook through the preview's Export button: its proposed name, its direction, its cells.
+    const std::string base = zyl::testing::Test_Output_Folder() + "/matrix_read_" + (latin ? "en_" : "ar_") +
+                             (maria() ? "mariadb" : "sqlite");
+    std::filesystem::remove(base + ".xlsx");
+    host.answer_file(base + ".xlsx");
+    const std::size_t asked = host.file_requests.size();
+    platform::simulate_click(*ro.Panel()->Button("SYS_BTN_EXPORT"));
+    ASSERT_EQ(host.file_requests.size(), asked + 1);
+    const std::string proposed = host.file_requests.back().file_name;
+    EXPECT_EQ(proposed, Report_File_Proposal(ro, ".xlsx"));
+    EXPECT_THAT(proposed, ::testing::StartsWith(Trim_Text(ro.caption())));
+    ASSERT_TRUE(std::filesystem::exists(base + ".xlsx"));
+    if (!openpyxl) continue;
+    std::ofstream(base + ".py") << "import openpyxl,sys\n"
+                                   "ws=openpyxl.load_workbook(sys.argv[1]).active\n"
+                                   "print('RTL' if ws.sheet_view.rightToLeft else 'LTR')\n"
+                                   "for row in ws.iter_rows(values_only=True):\n"
+                                   "  print('|'.join('' if v is None else str(v) for v in row))\n";
+    const std::string cells =
+        test_print::Output_Of("/usr/bin/python3 '" + base + ".py' '" + base + ".xlsx' 2>&1");
+    EXPECT_THAT(cells, ::testing::StartsWith(latin ? "LTR\n" : "RTL\n")) << cells;
+    EXPECT_THAT(cells, ::testing::HasSubstr(posting)) << cells;
+    EXPECT_THAT(cells, ::testing::Not(::testing::HasSubstr(": :"))) << cells;
+    // The title stands before the dates, as on the page read from its start (right, in Arabic).
+    const std::size_t title_at = cells.find(title), date_at = cells.find("2025-01-01");
+    ASSERT_NE(title_at, std::string::npos) << cells;
+    ASSERT_NE(date_at, std::string::npos) << cells;
+    EXPECT_LT(title_at, date_at) << cells;
+    // The header's row of dates: "From Date" before "To Date" in either direction.
+    const std::string from = latin ? "From Date" : "فى الفتـرة مـن";
+    const std::string to = latin ? "To Date" : "وحتــــى";
+    const std::size_t from_at = cells.find(from), to_at = cells.find(to);
+    ASSERT_NE(from_at, std::string::npos) << cells;
+    ASSERT_NE(to_at, std::string::npos) << cells;
+    EXPECT_LT(from_at, to_at) << cells;
+    delete &q;
+  }
+}
+
+// The analysis's header names no range when the report analyses nothing; the periods of the budget
+// comparison say what its dates say.
+TEST_P(Analysis_Report_Forms_Test, HeadersAndDefaultsSayNothingTheyDoNotMean) {
+  if (std::system("command -v pdftotext > /dev/null 2>&1") != 0) GTEST_SKIP() << "pdftotext missing";
+  {
+    auto& q = Open<TQ_GL_Balance_Analysis>("Q_GL_BALANCE_ANALYSIS", T_Language::LATIN);
+    Set(q, "TO_ID", "9-99-999-9999");
+    Set(q, "FROM_DATE", "2025-01-01");
+    Set(q, "TO_DATE", "2025-12-31");
+    auto& ro = Fire<TR_GL_BALANCE_ANALYSIS>(q);
+    ASSERT_EQ(ro.Rows_Error(), 0);
+    const std::string text =
+        test_print::Output_Of("pdftotext -layout '" + To_Pdf(ro.Get_Report(), "balance_analysis_plain") + "' -");
+    std::size_t from_ids = 0;
+    for (std::size_t at = text.find("From ID"); at != std::string::npos; at = text.find("From ID", at + 1)) ++from_ids;
+    EXPECT_EQ(from_ids, 1u) << text;
+    EXPECT_THAT(text, ::testing::ContainsRegex("From ID : +1-00-000-0000")) << text;
+    // Nor the dimension it would be grouped by.
+    EXPECT_THAT(text, ::testing::Not(::testing::HasSubstr("Group By"))) << text;
+    delete &q;
+  }
+  auto& q = Open<TQ_Compare_Budget>("Q_Compare_Budget", T_Language::LATIN);
+  auto* from = dynamic_cast<O_ComboBox*>(q.Ctrl("FROM_PERIOD"));
+  auto* to = dynamic_cast<O_ComboBox*>(q.Ctrl("TO_PERIOD"));
+  ASSERT_NE(from, nullptr);
+  ASSERT_NE(to, nullptr);
+  ASSERT_GE(from->Selected_Item(), 0);
+  ASSERT_GE(to->Selected_Item(), 0);
+  auto* from_period = dynamic_cast<O_Period_Combo*>(from);
+  auto* to_period = dynamic_cast<O_Period_Combo*>(to);
+  ASSERT_NE(from_period, nullptr);
+  EXPECT_EQ(Trim_Text(q.Ctrl("FROM_DATE")->AsText()), from_period->Period_Start_Date());
+  EXPECT_EQ(Trim_Text(q.Ctrl("TO_DATE")->AsText()), to_period->Period_End_Date());
+  EXPECT_LE(from->Selected_Item(), to->Selected_Item());
+  // Not grouped: its header names no grouping.
+  auto& ro = Fire<TR_Compare_Budget>(q);
+  ASSERT_EQ(ro.Rows_Error(), 0);
+  const std::string text =
+      test_print::Output_Of("pdftotext -layout '" + To_Pdf(ro.Get_Report(), "budget_comparison_plain") + "' -");
+  EXPECT_THAT(text, ::testing::Not(::testing::HasSubstr("Group By"))) << text;
+  std::size_t from_ids = 0;
+  for (std::size_t at = text.find("From ID"); at != std::string::npos; at = text.find("From ID", at + 1)) ++from_ids;
+  EXPECT_EQ(from_ids, 1u) << text;
   delete &q;
 }
 

@@ -920,7 +920,13 @@ TEST_P(Balance_Report_Forms_Test, AReversedDateRangeIsRefusedOnEveryCriteriaForm
 // The periods summary's and the voucher printing's criteria forms show the sample picture of their
 // report under the criteria, across the form, with the report's column titles in the form's language.
 TEST_P(Balance_Report_Forms_Test, TheCriteriaFormsShowTheirReportsSamplePicture) {
-  for (const auto& [id, first_title] : {std::pair{"Q_PERIODS", "Start Period"}, {"Q_JVR_TRANS", "Acc. Id."}})
+  const struct {
+    const char* id;
+    const char* first_title;
+    int columns;
+    std::size_t labels;  // the page header's labels over the table
+  } forms[] = {{"Q_PERIODS", "Start Period", 8, 0}, {"Q_JVR_TRANS", "Acc. Id.", 8, 6}, {"PRJ_LIST_FORM", "Id. Code", 3, 0}};
+  for (const auto& [id, first_title, columns, labels] : forms)
     for (const T_Language language : {T_Language::LATIN, T_Language::ARABIC}) {
       auto& q = Open<O_RQForm>(id, language);
       q.show();
@@ -929,7 +935,12 @@ TEST_P(Balance_Report_Forms_Test, TheCriteriaFormsShowTheirReportsSamplePicture)
       ASSERT_NE(image, nullptr) << id;
       EXPECT_TRUE(image->visible()) << id;
       EXPECT_EQ(image->Cols_LText().front(), first_title) << id;
-      EXPECT_GE(image->Column_Count(), 8) << id;
+      EXPECT_EQ(image->Column_Count(), columns) << id;
+      EXPECT_EQ(image->Header_Labels().size(), labels) << id;
+      if (labels > 0) {
+        EXPECT_EQ(image->Header_Labels().front().second, "Journal No :");
+        EXPECT_GE(image->Table_Top(), static_cast<int>(labels / 2) * O_Custom_Report_Image::kLabel_Height);
+      }
       // Under every other control, and whole inside the form.
       const platform::Rect at = image->bounds_rect();
       EXPECT_LE(at.bottom, q.client_height()) << id;
@@ -945,6 +956,49 @@ TEST_P(Balance_Report_Forms_Test, TheCriteriaFormsShowTheirReportsSamplePicture)
                                     (language == T_Language::LATIN ? "english" : "arabic") + ".png"));
       delete &q;
     }
+}
+
+// The balances, monthly and periods forms name the codes of their range beside them, as the account
+// activity does: a typed code is named once accepted, and the form's language switch (its own
+// button) names them in the other language; the title proposed follows the switch too.
+TEST_P(Balance_Report_Forms_Test, TheRangesCodesAreNamedBesideThemInTheFormsLanguage) {
+  for (const char* id : {"Q_BALANCES", "Q_MONTHLY", "Q_PERIODS"}) {
+    SCOPED_TRACE(id);
+    auto& q = Open<TQ_Dimension_Form>(id, T_Language::LATIN);
+    q.show();
+    platform::Application::instance().process_messages();
+    ASSERT_NE(q.Ctrl("FROM_ID_NAME"), nullptr);
+    ASSERT_NE(q.Ctrl("TO_ID_NAME"), nullptr);
+    q.Ctrl("FROM_ID")->Edit_Ctrl()->set_focus();
+    platform::simulate_key(q, 'A', platform::ShiftState(platform::Shift::ssCtrl));
+    platform::simulate_typing(q, "1-01-001-0001");
+    platform::simulate_key(q, platform::vk::kTab);
+    platform::Application::instance().process_messages();
+    EXPECT_EQ(Trim_Text(q.Ctrl("FROM_ID")->AsText()), "1-01-001-0001");
+    EXPECT_EQ(Trim_Text(q.Ctrl("FROM_ID_NAME")->AsText()), "Account 1-01-001-0001");
+    const std::string to_code = Trim_Text(q.Ctrl("TO_ID")->AsText());
+    ASSERT_FALSE(to_code.empty());
+    const std::string to_latin = Trim_Text(q.Ctrl("TO_ID_NAME")->AsText());
+    EXPECT_FALSE(to_latin.empty());
+    const std::string title_latin = Trim_Text(q.Ctrl("REPORTTITLE_EDIT")->AsText());
+    platform::simulate_click(*q.Panel()->Button("SYS_BTN_LANGUAGE_TOGGLE"));
+    platform::Application::instance().process_messages();
+    ASSERT_EQ(q.Language(), T_Language::ARABIC);
+    EXPECT_EQ(Trim_Text(q.Ctrl("FROM_ID_NAME")->AsText()), "حساب 1-01-001-0001");
+    EXPECT_NE(Trim_Text(q.Ctrl("TO_ID_NAME")->AsText()), to_latin);
+    EXPECT_NE(Trim_Text(q.Ctrl("REPORTTITLE_EDIT")->AsText()), title_latin);
+    platform::Bitmap shot;
+    ASSERT_TRUE(platform::render_control(q, shot));
+    EXPECT_TRUE(shot.save_to_file(zyl::testing::Test_Output_Folder() + "/" + id + "_names_arabic.png"));
+    // A title the user typed is kept through the switch.
+    q.Ctrl("REPORTTITLE_EDIT")->AsText("My own title");
+    platform::simulate_click(*q.Panel()->Button("SYS_BTN_LANGUAGE_TOGGLE"));
+    EXPECT_EQ(Trim_Text(q.Ctrl("REPORTTITLE_EDIT")->AsText()), "My own title");
+    EXPECT_EQ(Trim_Text(q.Ctrl("FROM_ID_NAME")->AsText()), "Account 1-01-001-0001");
+    ASSERT_TRUE(platform::render_control(q, shot));
+    EXPECT_TRUE(shot.save_to_file(zyl::testing::Test_Output_Folder() + "/" + id + "_names_english.png"));
+    delete &q;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Balance_Report_Forms_Test, test_db::All_Engines(), test_db::Engine_Test_Name);

@@ -16,6 +16,7 @@
 #include "../controls/test_output.h"
 #include "../ledger/seeded_ledger.h"
 #include "../reporting/column_cells.h"
+#include "../reporting/figures_whole.h"
 #include "../reporting/report_road.h"
 #include "controls/data_control.h"
 #include "controls/list_box.h"
@@ -129,6 +130,9 @@ class Ledger_Report_Road_Test : public testing::Report_Road<Seeded_Ledger_Test> 
     if (std::system("command -v pdftoppm > /dev/null 2>&1") == 0) {
       EXPECT_EQ(std::system(("pdftoppm -r 80 -png -f 1 -l 1 '" + pdf + "' '" + base + "'").c_str()), 0);
     }
+    testing::Expect_Every_Cell_On_The_Page(report, name);
+    testing::Expect_Every_Column_Title_Whole(report, name);
+    testing::Expect_Every_Figure_Whole(report, pdf, name);
     return pdf;
   }
 

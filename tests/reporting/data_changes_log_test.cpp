@@ -4,7 +4,12 @@
 // criterion taken literally.
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
+#include <cstdlib>
+#include <fstream>
 #include <functional>
+#include <sstream>
 
 #include "../forms/bound_doc_fixture.h"
 #include "controls/choice_controls.h"
@@ -19,6 +24,11 @@
 #include "platform/ui/graphics.h"
 #include "platform/ui/simulated_input.h"
 #include "reporting/data_changes_log.h"
+#include "reporting/data_changes_report.h"
+#include "reporting/forms/ro_form_output.h"
+#include "reporting/tables/rep_table.h"
+#include "platform/ui/keys.h"
+#include "column_cells.h"
 #include "reporting/reporting_module.h"
 
 namespace zyl::test::ZYL_TEST_FILE {
@@ -120,7 +130,7 @@ TEST_P(Data_Changes_Log_Test, TheMenuEntryListsTheChangedFieldsOfTheRecord) {
     EXPECT_EQ(q->Criteria().Form_Name, "ZT_DOC_FORM");
     // DISPLAY: both renamings, by the field's caption on the form.
     ASSERT_TRUE(q->Panel()->Button("SYS_BTN_DISPLAY")->visible());
-    ASSERT_FALSE(q->Panel()->Button("SYS_BTN_PRINT")->visible());
+    ASSERT_TRUE(q->Panel()->Button("SYS_BTN_PRINT")->visible());
     q->Panel()->Button("SYS_BTN_DISPLAY")->click();
     EXPECT_EQ(Column(*q, "CTRL_NAME"), (std::vector<std::string>{"Description", "Description"}));
     EXPECT_EQ(Sorted(*q, "OLD_VALUE"), (std::vector<std::string>{"Changed", "First document"}));
@@ -268,6 +278,98 @@ TEST_P(Data_Changes_Log_Test, GridCellsAreListedUnderTheirColumnAndRow) {
   criteria.Form_Name = "ZT_OTHER_FORM";
   ASSERT_EQ(Read_Form_Changes(session_id(), criteria, rows), 0);
   EXPECT_TRUE(rows.empty());
+}
+
+// The printed report, fired with F4 from the criteria form the record's menu entry opens: the
+// document edited twice (by SAM, then by O"NEIL) prints both changes in the order they were made,
+// each under its own heading of record, operation, date and time; "Grouped by user" prints a heading
+// per user and drops the user columns. Read back from the PDF the user gets.
+TEST_P(Data_Changes_Log_Test, TheReportPrintsBothChangesInOrderAndByUser) {
+  // Saved by SAM, renamed by SAM ("Changed"), and a second later by O"NEIL ("Third"): the log keeps
+  // times to the second, so the second saving is made in the next one.
+  const auto next_second = [] {
+    const auto now = [] { return std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()); };
+    const auto start = now();
+    while (now() == start) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  };
+  Doc_Form* f = New_Doc_Form();
+  f->Header("First document", "1001");
+  f->lines->Add_Line("1001", 10);
+  ASSERT_EQ(f->Do_Save(), 0);
+  ASSERT_EQ(Load_Doc(f), 0);
+  f->Ctrl("ANAME")->AsText("Changed");
+  ASSERT_EQ(f->Do_Save(), 0);
+  next_second();
+  set_session_user_id(session_id(), "O\"NEIL");
+  ASSERT_EQ(Load_Doc(f), 0);
+  f->Ctrl("ANAME")->AsText("Third");
+  ASSERT_EQ(f->Do_Save(), 0);
+  set_session_user_id(session_id(), "SAM");
+  ASSERT_EQ(Load_Doc(f), 0);
+  std::string plain, grouped;
+  std::vector<std::string> news, users;
+  bool user_columns_hidden = false;
+  On_Criteria([&](TQ_SYS_Form_Data_CHANGES_LOG& q) {
+    const auto fire_to_text = [&](const std::string& name) {
+      platform::simulate_key(q, platform::vk::f(4));
+      auto* ro = dynamic_cast<TR_SYS_Form_Data_CHANGES_LOG*>(q.ROForm());
+      EXPECT_NE(ro, nullptr);
+      if (ro == nullptr) return std::string();
+      news.clear();
+      for (const O_Element* e : zyl::testing::Column_Cells(ro->Get_Report(), ro->Rep_Table()->Column("NEW_VALUE"),
+                                                           T_Element_Parent::epColumnData))
+        news.push_back(Trim_Text(e->Latin_Value().AsText()));
+      user_columns_hidden = ro->Rep_Table()->Column("USER_ID")->IS_Visible() != LOGIC_TRUE;
+      const std::string base = (Output_Dir() / ("reporting_changes_report_" + name + "_" + (maria() ? "maria" : "sqlite"))).string();
+      const std::string pdf = Write_Report_PDF(ro->Get_Report(), base + ".pdf");
+      EXPECT_FALSE(pdf.empty());
+      if (std::system("command -v pdftoppm > /dev/null 2>&1") == 0) {
+        EXPECT_EQ(std::system(("pdftoppm -r 80 -png -f 1 -l 1 '" + pdf + "' '" + base + "'").c_str()), 0);
+      }
+      if (std::system("command -v pdftotext > /dev/null 2>&1") != 0) return std::string();
+      EXPECT_EQ(std::system(("pdftotext -layout '" + pdf + "' '" + pdf + ".txt'").c_str()), 0);
+      std::ifstream in(pdf + ".txt");
+      std::stringstream text;
+      text << in.rdbuf();
+      return text.str();
+    };
+    plain = fire_to_text("en");
+    EXPECT_EQ(news, (std::vector<std::string>{"Changed", "Third"}));
+    EXPECT_FALSE(user_columns_hidden);
+    auto* group = dynamic_cast<O_CHECKBOX*>(q.Ctrl("GROUP_BY_USER"));
+    ASSERT_NE(group, nullptr);
+    platform::simulate_click(*group->Check(), 8, group->Check()->height() / 2);
+    grouped = fire_to_text("grouped_en");
+    EXPECT_EQ(news, (std::vector<std::string>{"Third", "Changed"}));
+    EXPECT_TRUE(user_columns_hidden);
+  });
+  f->APopupMenu()->Get_Menu_By_Name("DATA_CHANGES_LOG_REP")->click();
+  if (plain.empty()) GTEST_SKIP() << "pdftotext is not installed";
+  const auto at = [](const std::string& text, const std::string& what) {
+    const std::size_t p = text.find(what);
+    EXPECT_NE(p, std::string::npos) << what << " in:\n" << text;
+    return p;
+  };
+  // Both savings, the first first, each under its heading; the title and the reported form.
+  at(plain, "Data Changes Rep.");
+  at(plain, "Test document");
+  const std::size_t first = at(plain, "First document"), changed = at(plain, "Changed"), third = at(plain, "Third");
+  EXPECT_LT(first, third);
+  EXPECT_LT(changed, third);
+  const std::size_t head1 = at(plain, "000001 -- Modify --");
+  const std::size_t head2 = plain.find("000001 -- Modify --", head1 + 1);
+  ASSERT_NE(head2, std::string::npos) << plain;
+  EXPECT_LT(head1, first);
+  EXPECT_LT(first, head2);
+  EXPECT_LT(head2, third);
+  EXPECT_NE(plain.find("SAM"), std::string::npos);
+  // Grouped: O"NEIL's change under his heading, then SAM's.
+  // (The page header names the user who prints: the group's heading is the one after O"NEIL's.)
+  const std::size_t oneil = at(grouped, "User O\"NEIL"), sam = grouped.find("User SAM", oneil);
+  ASSERT_NE(sam, std::string::npos) << grouped;
+  EXPECT_LT(oneil, at(grouped, "Third"));
+  EXPECT_LT(at(grouped, "Third"), sam);
+  EXPECT_LT(sam, at(grouped, "First document"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Data_Changes_Log_Test, test_db::All_Engines(), test_db::Engine_Test_Name);

@@ -1055,10 +1055,15 @@ TEST_P(Table_Test, ColumnsRatioAndFillingTheReportWidth) {
   report.FireReport(T_Printing_Device::pdScreen);
   const int width = table->Table_Width();
   ASSERT_GT(width, 0);
-  EXPECT_DOUBLE_EQ(table->Get_Columns_Ratio(), static_cast<double>(report.ReportWidth - 10) / width);
+  EXPECT_GT(table->Get_Columns_Ratio(), 1.0);
   const auto cells = Cells(amount, T_Element_Parent::epColumnData);
   ASSERT_FALSE(cells.empty());
   EXPECT_GT(cells[0]->AdjustedRect(0, 0).right, cells[0]->Base_Rect().right);
+  // Spread, the table ends as far from the page's right edge as it starts from its left one.
+  const auto firsts = Cells(acc, T_Element_Parent::epColumnData);
+  ASSERT_FALSE(firsts.empty());
+  EXPECT_NEAR(report.ReportWidth - cells[0]->Ratio_Rect().right, firsts[0]->Ratio_Rect().left, 2);
+  EXPECT_LE(cells[0]->Ratio_Rect().right, report.ReportWidth);
   const int amount_width = amount->Width;
   table->fill_rep_width = LOGIC_TRUE;
   report.ReleaseReport();

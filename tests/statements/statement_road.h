@@ -15,6 +15,7 @@
 
 #include "../controls/test_output.h"
 #include "../reporting/column_cells.h"
+#include "../reporting/figures_whole.h"
 #include "../reporting/print_capture.h"
 #include "../reporting/report_road.h"
 #include "controls/data_control.h"
@@ -103,38 +104,7 @@ class Statement_Road : public testing::Report_Road<Statement_Test> {
     if (std::system("command -v pdftoppm > /dev/null 2>&1") == 0) {
       EXPECT_EQ(std::system(("pdftoppm -r 80 -png -f 1 -l 1 '" + pdf + "' '" + base + "'").c_str()), 0);
     }
-    Expect_Every_Figure_Whole(ro, pdf, name);
-  }
-  // Every amount and code the statement's table printed is a whole word of the PDF's text, as often
-  // as it was printed (a figure wider than its cell was cut, or printed as "*****").
-  static void Expect_Every_Figure_Whole(TR_Statement& ro, const std::string& pdf, const std::string& name) {
-    if (std::system("command -v pdftotext > /dev/null 2>&1") != 0) return;
-    std::map<std::string, int> words;
-    // The reader wraps the right-to-left page's figures in direction marks: they part words too.
-    std::istringstream text(test_print::Output_Of(
-        "pdftotext -layout '" + pdf +
-        "' - | /usr/bin/python3 -c \"import sys,re; "
-        "sys.stdout.write(re.sub(r'[\\u200e\\u200f\\u202a-\\u202e]', ' ', sys.stdin.read()))\""));
-    for (std::string word; text >> word;) ++words[word];
-    std::map<std::string, int> printed;
-    O_CustomReport& report = ro.Get_Report();
-    const o_rep_table& t = *ro.Data_Table();
-    for (int c = 0; c < t.Column_Count(); ++c) {
-      const O_Rep_Column* column = t.Get_Column(c);
-      if (column->IS_Visible() != LOGIC_TRUE) continue;
-      for (const T_Element_Parent kind : {T_Element_Parent::epColumnData, T_Element_Parent::epColumnFooter})
-        for (const O_Element* e : testing::Column_Cells(report, column, kind)) {
-          const std::string value = Trim_Text(e->Get_Value_Text());
-          const bool figure = !value.empty() && value.find_first_not_of("0123456789,.-") == std::string::npos &&
-                              value.find_first_of("0123456789") != std::string::npos;
-          if (figure) ++printed[value];
-        }
-    }
-    ASSERT_FALSE(printed.empty()) << name;
-    // A right-to-left page shows a negative figure's minus on its reading side ("2,000.00-").
-    for (const auto& [value, count] : printed)
-      EXPECT_GE(words[value] + (value.starts_with('-') ? words[value.substr(1) + "-"] : 0), count) << name << ": " << value;
-    EXPECT_EQ(words["*****"], 0) << name;
+    testing::Expect_Every_Figure_Whole(ro.Get_Report(), pdf, name);
   }
 };
 
