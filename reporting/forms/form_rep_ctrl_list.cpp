@@ -43,7 +43,7 @@ const T_Form_Decl& Definition_Decl() {
       .LCaption = "Form Report Definition",
       .Width = 660,
       .Columns = 4,
-      .Caption_Width = 110,
+      .Caption_Width = 125,
       .Ctrls = {
           {.Id = "USER_REP_ID", .ACaption = "رقم التقرير", .LCaption = "Report Id", .Span = 2},
           {.Id = "MENU_NAME", .ACaption = "وصف القائمة", .LCaption = "Menu Description", .Row = 1, .Span = 4},
