@@ -1,6 +1,9 @@
 #include "forms/approvals.h"
 
 #include <algorithm>
+#include <map>
+#include <tuple>
+#include <vector>
 
 #include "database/fields.h"
 #include "database/query.h"
@@ -22,19 +25,76 @@ T_Approval_Services& Installed() {
   return services;
 }
 
-bool Level_Tables_Exist(std::string_view session_id, std::initializer_list<std::string_view> tables) {
-  for (std::string_view t : tables)
-    if (Table_Exist_By_Name(session_id, t) != 0) return false;
-  return true;
+int Level_Of(const O_Query& q) {
+  return static_cast<int>(q.AsNum("CLOSE_LEVEL"));
 }
 
-// Runs the program's own statement with bound values; each row's first column to the callback.
-template <class Each>
-void For_Rows(std::string_view session_id, const std::string& sql, const T_Bound_Values& bound, Each each) {
+// The group rights: the user's approval groups (or every user's) and, for each, the members of the
+// object group whose documents they approve.
+T_Result Read_Group_Rows(std::string_view session_id, std::string_view user_id,
+                         std::vector<T_Approval_Row>& rows) {
   O_Query q;
-  if (Run_Sql(session_id, {sql}, nullptr, nullptr, &q, false, nullptr, &bound) != 0) return;
-  for (; !q.Eof(); q.Next()) each(q);
-  q.Close();
+  q.Name = "Read_Approval_Group_Rows";
+  const auto bind = [&](std::string_view v) {
+    return Bind_Slot(q.Bound_Values, platform::Value(std::string(v)));
+  };
+  const std::string comp = get_session_comp_id(session_id);
+  q.SQL = {
+      "Select APPROVE_GRP.DETAIL_DICT_VAL As USER_ID, CLOSE_GRP.DICT_ID As DICT_ID,",
+      "USER_GRP.DETAIL_DICT_VAL As DATA_USER_ID, CLOSE_GRP.CLOSE_LEVEL As CLOSE_LEVEL",
+      "From &S_OBJ_DEF_DETAIL_TBL APPROVE_GRP, &S_CLOSE_GRP_DICT_TBL CLOSE_GRP",
+      "Left Outer Join &S_OBJ_DEF_DETAIL_TBL USER_GRP On (USER_GRP.BASE_DICT_ID = " + bind("S_DICT_OBJ_GRP") +
+          " And USER_GRP.DETAIL_DICT_ID = " + bind("S_USER") +
+          " And USER_GRP.BASE_DICT_VAL = CLOSE_GRP.DETAIL_DICT_VAL And USER_GRP.COMP_ID = " + bind(comp) +
+          ")",
+      "Where APPROVE_GRP.BASE_DICT_ID = " + bind("S_APPROVE_GRP"),
+      "And APPROVE_GRP.DETAIL_DICT_ID = " + bind("S_USER"),
+      "And APPROVE_GRP.COMP_ID = " + bind(comp),
+      "And CLOSE_GRP.BASE_DICT_ID = " + bind("S_APPROVE_GRP"),
+      "And CLOSE_GRP.DETAIL_DICT_ID = " + bind("S_DICT_OBJ_GRP"),
+      "And CLOSE_GRP.COMP_ID = " + bind(comp),
+      "And CLOSE_GRP.CLOSE_LEVEL > 0",
+      "And CLOSE_GRP.BASE_DICT_VAL = APPROVE_GRP.BASE_DICT_VAL"};
+  if (!user_id.empty()) q.SQL.push_back("And APPROVE_GRP.DETAIL_DICT_VAL = " + bind(user_id));
+  if (const T_Result r = q.Open_Query(session_id); r != 0) return r;
+  // The highest level per user, dictionary and owner (one user may be in several groups).
+  std::map<std::tuple<std::string, std::string, std::string>, int> best;
+  for (q.First(); !q.Eof(); q.Next()) {
+    int& level = best[{q.AsText_trim("USER_ID"), q.AsText_trim("DICT_ID"), q.AsText_trim("DATA_USER_ID")}];
+    level = std::max(level, Level_Of(q));
+  }
+  for (const auto& [key, level] : best)
+    rows.push_back({.Comp_Id = comp,
+                    .User_Id = std::get<0>(key),
+                    .Dict_Id = std::get<1>(key),
+                    .Data_User_Id = std::get<2>(key),
+                    .Close_Level = level,
+                    .Approve_Type = "L"});
+  return 0;
+}
+
+T_Result Read_Direct_Rows(std::string_view session_id, std::string_view user_id,
+                          std::vector<T_Approval_Row>& rows) {
+  O_Query q;
+  q.Name = "Read_Approval_User_Rows";
+  const auto bind = [&](std::string_view v) {
+    return Bind_Slot(q.Bound_Values, platform::Value(std::string(v)));
+  };
+  const std::string comp = get_session_comp_id(session_id);
+  q.SQL = {"Select A.OWNER_USER_ID, A.DICT_ID, A.CLOSE_LEVEL, A.APPROVE_TYPE From &S_CLOSE_USER_DICT_TBL A",
+           "Where A.OWNER_COMP_ID = " + bind(comp)};
+  if (!user_id.empty()) q.SQL.push_back("And A.OWNER_USER_ID = " + bind(user_id));
+  if (const T_Result r = q.Open_Query(session_id); r != 0) return r;
+  for (q.First(); !q.Eof(); q.Next()) {
+    std::string type = Upper_Text(q.AsText_trim("APPROVE_TYPE"));
+    rows.push_back({.Comp_Id = comp,
+                    .User_Id = q.AsText_trim("OWNER_USER_ID"),
+                    .Dict_Id = q.AsText_trim("DICT_ID"),
+                    .Data_User_Id = "NO",
+                    .Close_Level = Level_Of(q),
+                    .Approve_Type = type.empty() ? "L" : type});
+  }
+  return 0;
 }
 
 }  // namespace
@@ -52,70 +112,71 @@ const T_Approval_Services& Approval_Services() {
   return s;
 }
 
+T_Result Read_Approval_Rows(std::string_view session_id, std::string_view user_id,
+                            std::vector<T_Approval_Row>& rows) {
+  rows.clear();
+  // Every user's rights are read: a dictionary's highest level is the highest granted to anybody.
+  std::vector<T_Approval_Row> group, direct;
+  T_Result result = 0;
+  if (Table_Exist_By_Name(session_id, "S_CLOSE_USER_DICT_TBL") == 0)
+    result = Read_Direct_Rows(session_id, "", direct);
+  if (result == 0 && Table_Exist_By_Name(session_id, "S_CLOSE_GRP_DICT_TBL") == 0 &&
+      Table_Exist_By_Name(session_id, "S_OBJ_DEF_DETAIL_TBL") == 0)
+    result = Read_Group_Rows(session_id, "", group);
+  for (std::vector<T_Approval_Row>* kind : {&group, &direct}) {
+    std::map<std::string, int> max_level;
+    for (const T_Approval_Row& r : *kind)
+      max_level[r.Dict_Id] = std::max(max_level[r.Dict_Id], r.Close_Level);
+    for (T_Approval_Row& r : *kind) {
+      r.Max_Level = max_level[r.Dict_Id];
+      if (user_id.empty() || r.User_Id == user_id) rows.push_back(r);
+    }
+  }
+  std::stable_sort(rows.begin(), rows.end(), [](const T_Approval_Row& a, const T_Approval_Row& b) {
+    return std::tie(a.User_Id, a.Dict_Id, a.Data_User_Id) < std::tie(b.User_Id, b.Dict_Id, b.Data_User_Id);
+  });
+  return result;
+}
+
+t_user_approve_type Rows_User_Approve_Type(const std::vector<T_Approval_Row>& rows, std::string_view dict_id,
+                                           std::string_view user_id) {
+  t_user_approve_type type = t_user_approve_type::uatNone;
+  for (const T_Approval_Row& r : rows) {
+    if (r.User_Id != user_id || r.Dict_Id != dict_id) continue;
+    if (r.Data_User_Id == "NO" && r.Approve_Type == "T") return t_user_approve_type::uatTrans;
+    type = t_user_approve_type::uatApprove;
+  }
+  return type;
+}
+
+int Rows_User_Close_Level(const std::vector<T_Approval_Row>& rows, std::string_view dict_id,
+                          std::string_view user_id, std::string_view owner_id, int max_level) {
+  const std::string owner = Trim_Text(owner_id);
+  if (owner.empty() && Rows_User_Approve_Type(rows, dict_id, user_id) == t_user_approve_type::uatTrans)
+    return max_level;
+  int level = 0;
+  for (const T_Approval_Row& r : rows)
+    if (r.User_Id == user_id && r.Dict_Id == dict_id &&
+        (owner.empty() || r.Data_User_Id == "NO" || r.Data_User_Id == owner))
+      level = std::max(level, r.Close_Level);
+  return std::min(level, max_level);
+}
+
 t_user_approve_type Read_User_Approve_Type(std::string_view session_id, std::string_view dict_id,
                                            std::string_view user_id) {
   if (Load_Dict_Max_Close_Level(session_id, dict_id) <= 0) return t_user_approve_type::uatNone;
-  if (!Level_Tables_Exist(session_id, {"S_CLOSE_USER_DICT_TBL"})) return t_user_approve_type::uatNone;
-  T_Bound_Values bound;
-  const std::string sql = "Select A.APPROVE_TYPE From &S_CLOSE_USER_DICT_TBL A Where A.OWNER_COMP_ID = " +
-                          Bind_Slot(bound, platform::Value(get_session_comp_id(session_id))) +
-                          " And A.OWNER_USER_ID = " + Bind_Slot(bound, platform::Value(std::string(user_id))) +
-                          " And A.DICT_ID = " + Bind_Slot(bound, platform::Value(Trim_Text(dict_id)));
-  t_user_approve_type type = t_user_approve_type::uatNone;
-  For_Rows(session_id, sql, bound, [&type](O_Query& q) {
-    const std::string t = Upper_Text(Trim_Text(q.AsText("APPROVE_TYPE")));
-    // A direct right without a type approves by level.
-    type = t == "T" ? t_user_approve_type::uatTrans : t_user_approve_type::uatApprove;
-  });
-  if (type != t_user_approve_type::uatNone) return type;
-  // A right through an approval group approves by level.
-  return Read_User_Close_Level(session_id, dict_id, user_id, "") > 0 ? t_user_approve_type::uatApprove
-                                                                      : t_user_approve_type::uatNone;
+  std::vector<T_Approval_Row> rows;
+  Read_Approval_Rows(session_id, user_id, rows);
+  return Rows_User_Approve_Type(rows, Trim_Text(dict_id), user_id);
 }
 
 int Read_User_Close_Level(std::string_view session_id, std::string_view dict_id, std::string_view user_id,
                           std::string_view owner_id) {
   const int max_level = Load_Dict_Max_Close_Level(session_id, dict_id);
   if (max_level <= 0) return 0;
-  const std::string comp = get_session_comp_id(session_id);
-  const std::string dict = Trim_Text(dict_id);
-  const std::string owner = Trim_Text(owner_id);
-  int level = 0;
-  const auto take = [&level](O_Query& q) {
-    level = std::max(level, static_cast<int>(Str2Num(Trim_Text(q.AsText("CLOSE_LEVEL")))));
-  };
-  bool trans = false;
-  if (Level_Tables_Exist(session_id, {"S_CLOSE_USER_DICT_TBL"})) {
-    T_Bound_Values bound;
-    const std::string sql = "Select A.CLOSE_LEVEL, A.APPROVE_TYPE From &S_CLOSE_USER_DICT_TBL A Where A.OWNER_COMP_ID = " +
-                            Bind_Slot(bound, platform::Value(comp)) + " And A.OWNER_USER_ID = " +
-                            Bind_Slot(bound, platform::Value(std::string(user_id))) + " And A.DICT_ID = " +
-                            Bind_Slot(bound, platform::Value(dict));
-    For_Rows(session_id, sql, bound, [&](O_Query& q) {
-      take(q);
-      if (Upper_Text(Trim_Text(q.AsText("APPROVE_TYPE"))) == "T") trans = true;
-    });
-  }
-  if (trans && owner.empty()) return max_level;
-  if (Level_Tables_Exist(session_id, {"S_CLOSE_GRP_DICT_TBL", "S_OBJ_DEF_DETAIL_TBL"})) {
-    // The user's approval groups' levels over object groups; with an owner, only the groups he is in.
-    T_Bound_Values bound;
-    std::string sql =
-        "Select G.CLOSE_LEVEL From &S_CLOSE_GRP_DICT_TBL G, &S_OBJ_DEF_DETAIL_TBL P Where G.COMP_ID = " +
-        Bind_Slot(bound, platform::Value(comp)) + " And G.DICT_ID = " + Bind_Slot(bound, platform::Value(dict)) +
-        " And G.BASE_DICT_ID = " + Bind_Slot(bound, platform::Value(std::string("S_APPROVE_GRP"))) +
-        " And P.COMP_ID = G.COMP_ID And P.BASE_DICT_ID = G.BASE_DICT_ID And P.BASE_DICT_VAL = G.BASE_DICT_VAL" +
-        " And P.DETAIL_DICT_ID = " + Bind_Slot(bound, platform::Value(std::string("S_USER"))) +
-        " And P.DETAIL_DICT_VAL = " + Bind_Slot(bound, platform::Value(std::string(user_id)));
-    if (!owner.empty())
-      sql += " And Exists (Select 1 From &S_OBJ_DEF_DETAIL_TBL O Where O.COMP_ID = G.COMP_ID" +
-             std::string(" And O.BASE_DICT_ID = ") + Bind_Slot(bound, platform::Value(std::string("S_DICT_OBJ_GRP"))) +
-             " And O.BASE_DICT_VAL = G.DETAIL_DICT_VAL And O.DETAIL_DICT_ID = " +
-             Bind_Slot(bound, platform::Value(std::string("S_USER"))) +
-             " And O.DETAIL_DICT_VAL = " + Bind_Slot(bound, platform::Value(owner)) + ")";
-    For_Rows(session_id, sql, bound, take);
-  }
-  return std::min(level, max_level);
+  std::vector<T_Approval_Row> rows;
+  Read_Approval_Rows(session_id, user_id, rows);
+  return Rows_User_Close_Level(rows, Trim_Text(dict_id), user_id, owner_id, max_level);
 }
 
 int Load_Dict_Max_Close_Level(std::string_view session_id, std::string_view dict_id) {

@@ -11,6 +11,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "foundation/enums.h"
 
@@ -42,9 +43,36 @@ struct T_Approval_Services {
 void Set_Approval_Services(T_Approval_Services services);
 const T_Approval_Services& Approval_Services();
 
-// The level tables read directly: a direct right (S_CLOSE_USER_DICT_TBL, any owner, "L" or "T") and
-// the rights of the user's approval groups over the owners of object groups (S_CLOSE_GRP_DICT_TBL).
-// Missing tables give uatNone and 0; every value bound.
+// One right: User_Id approves Dict_Id up to Close_Level for the documents of Data_User_Id ("NO" for
+// any owner: a direct right of S_CLOSE_USER_DICT_TBL; a member of the object group for a right of an
+// approval group in S_CLOSE_GRP_DICT_TBL, empty when that object group has no members).
+struct T_Approval_Row {
+  std::string Comp_Id;
+  std::string User_Id;
+  std::string Dict_Id;
+  std::string Data_User_Id;
+  int Close_Level = 0;
+  std::string Approve_Type;  // "L" or "T"
+  int Max_Level = 0;         // the highest level of the dictionary in the same table and company
+};
+
+// Reads the rights of the user (every user when empty) in the session's company, ordered by user,
+// dictionary and data owner. A missing table gives no rights of its kind; on a failed read the rows
+// hold the kinds read before it. Every value bound.
+T_Result Read_Approval_Rows(std::string_view session_id, std::string_view user_id,
+                            std::vector<T_Approval_Row>& rows);
+
+// The user's approval type and level as the rows give them: a direct "T" right approves in the
+// transaction, any other right by level. The level for the documents of the owner counts the direct
+// rights and the group rights over that owner; without an owner every right counts, and a "T" right
+// gives max_level (the dictionary's number of levels).
+t_user_approve_type Rows_User_Approve_Type(const std::vector<T_Approval_Row>& rows, std::string_view dict_id,
+                                           std::string_view user_id);
+int Rows_User_Close_Level(const std::vector<T_Approval_Row>& rows, std::string_view dict_id,
+                          std::string_view user_id, std::string_view owner_id, int max_level);
+
+// The level tables read on each question (the default services): the rows above, for a dictionary
+// with levels. Missing tables give uatNone and 0.
 t_user_approve_type Read_User_Approve_Type(std::string_view session_id, std::string_view dict_id,
                                            std::string_view user_id);
 int Read_User_Close_Level(std::string_view session_id, std::string_view dict_id, std::string_view user_id,

@@ -27,6 +27,7 @@
 #include "forms/approvals.h"
 #include "forms/ctrl_load.h"
 #include "forms/data_form_internal.h"
+#include "forms/form_notify_hook.h"
 #include "forms/form_props.h"
 #include "forms/grid_lines.h"
 #include "grids/data_grid.h"
@@ -262,6 +263,8 @@ void O_Form::Set_Record_Buttons() {
       Set_Button_Status("SYS_BTN_SAVE", LOGIC_FALSE);
       Set_Button_Status("SYS_BTN_MODIFY", get_perm_item(T_Perm_Type::ptUPD_PERM));
     }
+    // A record's mailbox is the stored record's, and only with the internal mail started.
+    Set_Button_Status("BTN_DUREVE", exists && Record_Mailbox_Opener() ? LOGIC_TRUE : LOGIC_FALSE);
   }
   Show_Record_State();
 }

@@ -23,6 +23,7 @@
 #include "dictionary/perms.h"
 #include "forms/data_security_form.h"
 #include "forms/de_form.h"
+#include "forms/form_notify_hook.h"
 #include "forms/template_form.h"
 #include "foundation/enums.h"
 #include "platform/ui/printer.h"
@@ -182,6 +183,13 @@ void O_DEForm::Bind_Extra_Buttons() {
   });
   Assign_Btn_Event("SYS_BTN_ADD_CTRLS", [this](platform::Component&) { Set_Ctrls_Fields(); });
   Assign_Btn_Event("SYS_BTN_CLOSE_LEVEL", [this](platform::Component&) { Save_Approve_Level(); });
+  Assign_Btn_Event("BTN_DUREVE", [this](platform::Component&) {
+    O_Control* key = Key_Control();
+    if (RecExist() != LOGIC_TRUE || !key || !Record_Mailbox_Opener()) return;
+    // The record is the key's dictionary entry (the form's dictionary when the key names none).
+    const std::string dict_id = key->Dict_ID().empty() ? Dict_ID() : key->Dict_ID();
+    Record_Mailbox_Opener()(session_id(), Language(), dict_id, key->AsText());
+  });
   Assign_Btn_Event("SYS_BTN_APPROVE_LEVEL", [this](platform::Component&) { set_trans_Approve_type(); });
   for (std::string_view key : {"SYS_BTN_DE_GRID", "SYS_BTN_IMAGE", "SYS_BTN_EXTRA_DATA"})
     Assign_Btn_Event(key, [this](platform::Component&) { Show_Not_Available(*this); });

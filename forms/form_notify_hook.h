@@ -6,6 +6,7 @@
 // and, for a delete, before the form is cleared, so the rules still read the record's values.
 
 #include <functional>
+#include <string_view>
 
 #include "foundation/enums.h"
 
@@ -17,5 +18,12 @@ using T_Form_Committed_Hook =
     std::function<void(O_Form& form, T_Logic record_existed, T_Form_Operation operation)>;
 void Set_Form_Committed_Hook(T_Form_Committed_Hook hook);
 void Notify_Form_Committed(O_Form& form, T_Logic record_existed, T_Form_Operation operation);
+
+// A record's mailbox (the data-entry form's mail button): the messages addressed to the record, shown
+// modally. Installed by the messaging module's start; without it the button stays disabled.
+using T_Record_Mailbox_Opener = std::function<void(std::string_view session_id, T_Language language,
+                                                   std::string_view dict_id, std::string_view key)>;
+void Set_Record_Mailbox_Opener(T_Record_Mailbox_Opener opener);
+const T_Record_Mailbox_Opener& Record_Mailbox_Opener();
 
 }  // namespace zyl

@@ -16,27 +16,11 @@
 #include <string_view>
 #include <vector>
 
+#include "forms/approvals.h"
 #include "foundation/enums.h"
 #include "foundation/text.h"
 
 namespace zyl {
-
-// One right: USER_ID approves DICT_ID up to CLOSE_LEVEL for the documents of DATA_USER_ID ("NO" for
-// any owner; empty for a group right over an object group without members).
-struct T_Approval_Row {
-  std::string Comp_Id;
-  std::string User_Id;
-  std::string Dict_Id;
-  std::string Data_User_Id;
-  int Close_Level = 0;
-  std::string Approve_Type;  // "L" or "T"
-  int Max_Level = 0;         // the highest level of the dictionary in the same table and company
-};
-
-// Reads the rights of the user (every user when empty) in the session's company, ordered by user,
-// dictionary and data owner; missing tables give none. Every value bound.
-T_Result Read_Approval_Rows(std::string_view session_id, std::string_view user_id,
-                            std::vector<T_Approval_Row>& rows);
 
 // The process-wide rows: the logged-in user's.
 const std::vector<T_Approval_Row>& User_Approval_Rows();

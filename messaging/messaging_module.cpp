@@ -4,6 +4,7 @@
 
 #include "admin/config_senders.h"
 #include "controls/panels.h"
+#include "forms/approvals.h"
 #include "forms/data_form.h"
 #include "forms/form_notify_hook.h"
 #include "forms/form_registry.h"
@@ -59,6 +60,13 @@ T_Result Start_Messaging_Module() {
     Load_User_Approval_Levels(session_id, get_session_user_id(session_id));
     Refresh_Dureve(session_id);
   });
+  // The definition forms ask the rights read at log-in, and raising a record's level asks the next
+  // level's users by internal mail.
+  Set_Approval_Services({.user_approve_type = Get_User_Dict_Approve_Type,
+                         .user_close_level = Get_User_Close_Level,
+                         .send_request = Send_Approval_Request});
+  // A data-entry form's mail button opens its record's mailbox.
+  Set_Record_Mailbox_Opener(Show_Record_Dureve_Form);
   // The data-entry forms' notification rules run once a save or a delete is committed.
   Set_Form_Committed_Hook(Run_Form_Notifications);
   // The system tools' "Approve Documents".
@@ -69,6 +77,8 @@ T_Result Start_Messaging_Module() {
 void Stop_Messaging_Module() {
   Unregister_Form_Class("O_POST_DICT_DATA");
   Set_Form_Committed_Hook(nullptr);
+  Set_Record_Mailbox_Opener(nullptr);
+  Set_Approval_Services({});
   Set_Main_Window_Start("DUREVE", nullptr);
   Set_Mail_Form_Opener(nullptr);
   Clear_User_Approval_Levels();

@@ -26,6 +26,7 @@
 #include "platform/ui/application.h"
 #include "reporting/forms/prn_list.h"
 #include "shell/active_menu.h"
+#include "shell/father_menu.h"
 
 namespace zyl {
 
@@ -42,17 +43,21 @@ const T_Form_Decl& Definition_Decl() {
       .LCaption = "Form Report Definition",
       .Width = 660,
       .Columns = 4,
-      .Caption_Width = 110,
+      .Caption_Width = 125,
       .Ctrls = {
           {.Id = "USER_REP_ID", .ACaption = "رقم التقرير", .LCaption = "Report Id", .Span = 2},
           {.Id = "MENU_NAME", .ACaption = "وصف القائمة", .LCaption = "Menu Description", .Row = 1, .Span = 4},
-          {.Id = "CTRL_CAP", .ACaption = "عنوان المستخدم", .LCaption = "User Ctrl Caption", .Row = 2, .Span = 2},
-          {.Id = "CTRL_WIDTH", .Kind = dkNum, .ACaption = "العرض", .LCaption = "Width", .Row = 2, .Col = 2,
+          {.Id = "FATHER_MENU_NAME", .ACaption = "وصف مكان التقرير", .LCaption = "Father Menu Desc.", .Row = 2,
+           .Span = 3},
+          {.Id = "O_UserBtn1", .Kind = dkButton, .ACaption = "م&كان التقرير ", .LCaption = "&Menu Father", .Row = 2,
+           .Col = 3},
+          {.Id = "CTRL_CAP", .ACaption = "عنوان المستخدم", .LCaption = "User Ctrl Caption", .Row = 3, .Span = 2},
+          {.Id = "CTRL_WIDTH", .Kind = dkNum, .ACaption = "العرض", .LCaption = "Width", .Row = 3, .Col = 2,
            .Span = 2},
-          {.Id = "Sel_Btn", .Kind = dkButton, .ACaption = ">", .LCaption = ">", .Row = 3},
-          {.Id = "Up_Btn", .Kind = dkButton, .ACaption = "أعلى", .LCaption = "Up", .Row = 3, .Col = 1},
-          {.Id = "Down_Btn", .Kind = dkButton, .ACaption = "أسفل", .LCaption = "Down", .Row = 3, .Col = 2},
-          {.Id = "del_Btn", .Kind = dkButton, .ACaption = "إل&غاء", .LCaption = "&Delete", .Row = 3, .Col = 3},
+          {.Id = "Sel_Btn", .Kind = dkButton, .ACaption = ">", .LCaption = ">", .Row = 4},
+          {.Id = "Up_Btn", .Kind = dkButton, .ACaption = "أعلى", .LCaption = "Up", .Row = 4, .Col = 1},
+          {.Id = "Down_Btn", .Kind = dkButton, .ACaption = "أسفل", .LCaption = "Down", .Row = 4, .Col = 2},
+          {.Id = "del_Btn", .Kind = dkButton, .ACaption = "إل&غاء", .LCaption = "&Delete", .Row = 4, .Col = 3},
       }};
   return decl;
 }
@@ -161,6 +166,10 @@ T_Result Save_User_List_Report(O_Form& source, T_User_List_Report& report, std::
     if (!work.started()) return work.start_result();
     if (Trim_Text(report.Rep_Id).empty()) report.Rep_Id = Next_Report_Id(sid, module);
     if (report.Father_Menu_Id.empty()) report.Father_Menu_Id = Get_User_Rep_Menu_Id(sid, module);
+    // A chosen father must be a branch of the running program's menu: an unknown id or an item that
+    // opens a form would leave the report unreachable.
+    report.Father_Menu_Id = Trim_Upper(report.Father_Menu_Id);
+    if (!Is_Menu_Branch(Active_Main_Menu().Get_Menu_Item(report.Father_Menu_Id))) report.Father_Menu_Id.clear();
     if (report.Father_Menu_Id.empty()) {
       work.Rollback(NO_MENU_CHOSEN);
       return NO_MENU_CHOSEN;
@@ -293,7 +302,8 @@ TO_Form_Rep_Ctrl_List::TO_Form_Rep_Ctrl_List(platform::Component* owner, O_Form&
       {"Sel_Btn", &TO_Form_Rep_Ctrl_List::Sel_BtnClick},
       {"Up_Btn", &TO_Form_Rep_Ctrl_List::Up_BtnClick},
       {"Down_Btn", &TO_Form_Rep_Ctrl_List::Down_BtnClick},
-      {"del_Btn", &TO_Form_Rep_Ctrl_List::del_BtnClick}};
+      {"del_Btn", &TO_Form_Rep_Ctrl_List::del_BtnClick},
+      {"O_UserBtn1", &TO_Form_Rep_Ctrl_List::O_UserBtn1Click}};
   for (const auto& [name, handler] : buttons)
     if (auto* b = dynamic_cast<o_button*>(find_component(name)))
       b->on_click = [this, h = handler](platform::Component&) { (this->*h)(); };
@@ -350,7 +360,24 @@ void TO_Form_Rep_Ctrl_List::USER_REP_IDValidate() {
   if (Load_User_List_Report(f_source, Trim_Text(id->AsText()), stored) != 0) return;
   f_report = std::move(stored);
   if (O_Control* name = Ctrl("MENU_NAME")) name->AsText(Language() == T_Language::ARABIC ? f_report.AName : f_report.LName);
+  Show_Father_Menu();
   Fill_Order_Box();
+}
+
+void TO_Form_Rep_Ctrl_List::Show_Father_Menu() {
+  O_Control* name = Ctrl("FATHER_MENU_NAME");
+  if (name == nullptr) return;
+  const O_Menu_Item* item = f_report.Father_Menu_Id.empty() ? nullptr : Active_Main_Menu().Get_Menu_Item(f_report.Father_Menu_Id);
+  name->AsText(item == nullptr ? std::string() : Language() == T_Language::ARABIC ? item->ACaption : item->LCaption);
+}
+
+void TO_Form_Rep_Ctrl_List::O_UserBtn1Click() {
+  std::string start = f_report.Father_Menu_Id;
+  if (start.empty()) start = std::string(Owner_Module_Id()) + "_USER_REP_MENU_ID";
+  O_Menu_Item* chosen = Choose_Father_Menu(Language(), start);
+  if (chosen == nullptr) return;
+  f_report.Father_Menu_Id = chosen->Id();
+  Show_Father_Menu();
 }
 
 void TO_Form_Rep_Ctrl_List::Sel_BtnClick() {

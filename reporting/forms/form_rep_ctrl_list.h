@@ -4,8 +4,8 @@
 // ("O_FORM_REP_CTRL_LIST", the form's context menu "Create Report") lists the form's controls that
 // hold a field; the user moves the ones to print into the order box, orders them, gives each a
 // caption and a width, names the report and processes. `Save_User_List_Report` then stores the
-// report's record in the dictionary S_FORM_REP, a menu item under the module's "Additional user
-// Rep." branch that opens the generic list report ("O_Q_Prn_List", parameter "<form>;<report id>"),
+// report's record in the dictionary S_FORM_REP, a menu item under the branch chosen with "Menu
+// Father" (the module's "Additional user Rep." branch when none is chosen) that opens the generic list report ("O_Q_Prn_List", parameter "<form>;<report id>"),
 // and, once both are committed, the definition file "FREP/<FORM>_<COMP>_<ID>.FRP" the list report
 // reads (its [MAIN], [DICT_LINK], one section per field, [SQL] and [SQL_VALUES] sections).
 //
@@ -46,7 +46,7 @@ struct T_User_List_Report {
 // under the menu's first report branch when missing (empty when the menu has none).
 std::string Get_User_Rep_Menu_Id(std::string_view session_id, std::string_view module_id);
 // Writes the report (see the header comment): ADMIN_ONLY for other users, DATA_IS_EMPTY without a
-// name or a field, NO_MENU_CHOSEN without a branch, a write's code (nothing kept); `file` the
+// name or a field, NO_MENU_CHOSEN without a branch or when the chosen father is not a branch of the active menu, a write's code (nothing kept); `file` the
 // definition file written.
 T_Result Save_User_List_Report(O_Form& source, T_User_List_Report& report, std::string& file);
 // The report's definition read back from its file; DATA_NOT_EXIST when there is none.
@@ -63,6 +63,9 @@ class TO_Form_Rep_Ctrl_List : public O_PForm {
   void USER_REP_IDValidate();
   // The chosen control to the order box (not twice), the next one chosen.
   void Sel_BtnClick();
+  // "Menu Father": the branch of the running menu the report's item goes under (the module's
+  // additional user reports when none is chosen).
+  void O_UserBtn1Click();
   void del_BtnClick();
   void Up_BtnClick();
   void Down_BtnClick();
@@ -76,6 +79,8 @@ class TO_Form_Rep_Ctrl_List : public O_PForm {
  private:
   void Load_Ctrls_From_Form();
   void Fill_Order_Box();
+  // FATHER_MENU_NAME: the captions of the chosen father item (the id is kept in the report).
+  void Show_Father_Menu();
   O_Form& f_source;
   O_ListBox* f_ctrls = nullptr;
   O_ListBox* f_selected = nullptr;

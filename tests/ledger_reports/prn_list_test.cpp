@@ -26,6 +26,7 @@
 #include "ledger/gl_ac_form.h"
 #include "reporting/forms/form_rep_ctrl_list.h"
 #include "shell/active_menu.h"
+#include "shell/father_menu.h"
 #include "controls/combo_box.h"
 #include "controls/data_control.h"
 #include "database/records.h"
@@ -418,6 +419,99 @@ TEST_P(Prn_List_Test, AUserListReportDefinedFromTheFormReopensAndPrintsFromItsMe
   EXPECT_EQ(Get_Rec_Fld_Text(session_id(), "S_DICT_VAL_TBL", "DICT_TYPE_ID;DICT_VAL_ID", "LNAME",
                              "S_FORM_REP;" + rep_id),
             "Accounts by code");
+}
+
+// "Menu Father": the chooser offers only the branches of the running menu (not a leaf that opens a
+// form); the branch the administrator picks there with the mouse is where the report's item goes,
+// in the menu and in its stored row. A father that is no branch is refused by the service, whatever
+// the form sends.
+TEST_P(Prn_List_Test, TheReportGoesUnderTheFatherMenuChosenInTheForm) {
+  Add_Principal("ADM", T_User_Type::utADMIN_USER, "Adm-pass1");
+  Log_In("ADM", "Adm-pass1");
+  {
+    auto reports = Active_Main_Menu().Create_Menu_Item();
+    reports->Id("GL_REPORTS");
+    reports->LCaption = "Reports";
+    reports->Access_Type(T_Access_Type::REPORT_ACCESS);
+    O_Menu_Item* top = Active_Main_Menu().add(std::move(reports));
+    auto more = Active_Main_Menu().Create_Menu_Item();
+    more->Id("GL_MORE_REPORTS");
+    more->ACaption = "تقارير أخرى";
+    more->LCaption = "More reports";
+    more->Access_Type(T_Access_Type::REPORT_ACCESS);
+    top->Insert_Menu(std::move(more));
+    auto leaf = Active_Main_Menu().Create_Menu_Item();
+    leaf->Id("GL_TRIAL");
+    leaf->LCaption = "Trial balance";
+    leaf->Form_id = "O_Q_Prn_List";
+    leaf->Access_Type(T_Access_Type::REPORT_ACCESS);
+    top->Insert_Menu(std::move(leaf));
+  }
+  auto* f = dynamic_cast<O_Form*>(Create_Form_By_Id("GL_AC_FORM"));
+  ASSERT_NE(f, nullptr);
+  f->session_id(session_id());
+  f->set_full_permission();
+  f->Language(T_Language::LATIN);
+  f->Start_Form(f);
+  f->show();
+  std::vector<std::string> offered;
+  std::string father_shown;
+  host.on_form("O_CHOOSE_FATHER_MENU", [&](platform::Form& form) {
+    auto* c = dynamic_cast<TO_Choose_Father_Menu*>(&form);
+    if (c == nullptr) return platform::IDCANCEL;
+    for (int i = 0; i < c->Menu_List()->Items_Count(); ++i) offered.push_back(c->Menu_List()->Get_Buffer_Item(i));
+    for (int i = 0; i < c->Menu_List()->Items_Count(); ++i)
+      if (c->Menu_List()->Get_Buffer_Item(i) == "GL_MORE_REPORTS") c->Menu_List()->Selected_Item(i);
+    Save_Png(form, "choose_father_menu");
+    platform::simulate_click(*dynamic_cast<platform::Control*>(c->find_component("Ok_btn")));
+    return platform::IDOK;
+  });
+  host.on_form("O_FORM_REP_CTRL_LIST", [&](platform::Form& form) {
+    auto* d = dynamic_cast<TO_Form_Rep_Ctrl_List*>(&form);
+    if (d == nullptr) return platform::IDCANCEL;
+    for (int i = 0; i < d->Ctrls_List()->Items_Count(); ++i)
+      if (d->Ctrls_List()->Get_Buffer_Item(i) == "LNAME") d->Ctrls_List()->Selected_Item(i);
+    platform::simulate_click(*dynamic_cast<platform::Control*>(d->find_component("Sel_Btn")));
+    d->Ctrl("MENU_NAME")->AsText("Account names");
+    platform::simulate_click(*dynamic_cast<platform::Control*>(d->find_component("O_UserBtn1")));
+    father_shown = d->Ctrl("FATHER_MENU_NAME")->AsText();
+    Save_Png(*d, "form_rep_ctrl_list_father");
+    d->Process();
+    return platform::IDOK;
+  });
+  EXPECT_EQ(Open_Form_Admin_Entry(*f, "FORM_REP_CTRLS"), 0);
+  EXPECT_NE(std::find(offered.begin(), offered.end(), "GL_REPORTS"), offered.end());
+  EXPECT_NE(std::find(offered.begin(), offered.end(), "GL_MORE_REPORTS"), offered.end());
+  EXPECT_EQ(std::find(offered.begin(), offered.end(), "GL_TRIAL"), offered.end());
+  EXPECT_EQ(father_shown, "More reports");
+  ASSERT_FALSE(shown.empty());
+  const std::string rep_id = O_Ini_File(shown.back()).ReadString("MAIN", "FROM_REP_ID", "");
+  ASSERT_FALSE(rep_id.empty());
+  EXPECT_EQ(O_Ini_File(shown.back()).ReadString("MAIN", "FATHER_MENU", ""), "GL_MORE_REPORTS");
+  const std::string menu_id = "Q_" + f->Owner_Module_Id() + "_" + get_session_comp_id(session_id()) + "_" + rep_id;
+  O_Menu_Item* item = Active_Main_Menu().Get_Menu_Item(menu_id);
+  ASSERT_NE(item, nullptr) << menu_id;
+  EXPECT_EQ(item->Father_Id, "GL_MORE_REPORTS");
+  ASSERT_NE(item->Father_Menu(), nullptr);
+  EXPECT_EQ(item->Father_Menu()->Id(), "GL_MORE_REPORTS");
+  EXPECT_EQ(Get_Rec_Fld_Text(session_id(), "S_MENU_TBL", "COMP_ID;MENU_ID", "FATHER_ID",
+                             get_session_comp_id(session_id()) + ";" + menu_id),
+            "GL_MORE_REPORTS");
+
+  // The service refuses a father that opens a form or is not in the menu; the stored row stays.
+  for (const char* bad : {"GL_TRIAL", "NO_SUCH_MENU"}) {
+    T_User_List_Report r{.Rep_Id = rep_id, .AName = "x", .LName = "x", .Father_Menu_Id = bad,
+                         .Fields = {{"LNAME", "n", "n", 100}}};
+    std::string file;
+    EXPECT_EQ(Save_User_List_Report(*f, r, file), NO_MENU_CHOSEN) << bad;
+    EXPECT_TRUE(file.empty());
+  }
+  EXPECT_EQ(Get_Rec_Fld_Text(session_id(), "S_MENU_TBL", "COMP_ID;MENU_ID", "FATHER_ID",
+                             get_session_comp_id(session_id()) + ";" + menu_id),
+            "GL_MORE_REPORTS");
+  EXPECT_EQ(Get_Rec_Fld_Text(session_id(), "S_DICT_VAL_TBL", "DICT_TYPE_ID;DICT_VAL_ID", "LNAME",
+                             "S_FORM_REP;" + rep_id),
+            "Account names");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Prn_List_Test, test_db::All_Engines(), test_db::Engine_Test_Name);
