@@ -86,7 +86,9 @@ TO_Q_MODULE_DICT::TO_Q_MODULE_DICT(platform::Component* owner) : O_RQForm(owner)
 }
 
 std::string TO_Q_MODULE_DICT::Module() const {
-  const std::string own = form_data().owner_module_id;
+  // The menu's form documents the module it was opened for, else the program's main module.
+  std::string own = form_data().owner_module_id;
+  if (own.empty()) own = O_Main_Data().main_module_id;
   return own.empty() ? Module_Id() : own;
 }
 

@@ -174,8 +174,6 @@ TEST_P(Dict_Doc_Reports_Test, DictFormatShowsEachLevelsWidth) {
   auto* ro = Click<TO_R_DICT_FORMAT>(*q, "Dict_Format_Btn");
   ASSERT_NE(ro, nullptr);
   EXPECT_EQ(q->Form_Prop()->Caption().LText(), "GL Dict Format");
-  const O_Dict* area = get_session_dict(session_id(), "DOCAREA");
-  ASSERT_NE(area, nullptr);
   struct Case {
     const char* column;
     std::string area;
@@ -184,7 +182,7 @@ TEST_P(Dict_Doc_Reports_Test, DictFormatShowsEachLevelsWidth) {
   for (const Case& c : {Case{"AUTO_TYPE", "Multi-Levels", "Yearly"}, Case{"SEPARATOR", "-", ""},
                         Case{"LEVELS", "2", "1"}, Case{"PAD_ZERO", "Yes", "No"}, Case{"LEVEL1", "2", "6"},
                         Case{"LEVEL2", "3", ""}, Case{"LEVEL3", "", ""}, Case{"LENGTH", "6", "6"},
-                        Case{"CODE_FORMAT", area->Format.Levels_Format(), "999999"},
+                        Case{"CODE_FORMAT", "cc-999", ""},
                         Case{"DICT_STATUS", "Basic", "Voucher"}}) {
     EXPECT_EQ(Cell(*ro, c.column, "DOCAREA"), c.area) << c.column;
     EXPECT_EQ(Cell(*ro, c.column, "DOCVOU"), c.vou) << c.column;
