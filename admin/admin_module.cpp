@@ -5,6 +5,7 @@
 #include "admin/approval_level_forms.h"
 #include "admin/approval_level_reports.h"
 #include "admin/trans_log_reports.h"
+#include "admin/dict_doc_reports.h"
 #include "admin/dict_type_forms.h"
 #include "admin/user_reports.h"
 #include "admin/approval_levels.h"
@@ -111,6 +112,7 @@ T_Result Start_Admin_Module() {
   Register_Trans_Log_Forms();
   Declare_Dict_Type_Table();
   Register_Dict_Type_Forms();
+  Register_Dict_Doc_Reports();
   Register_User_Report_Forms();
   return Create_System_Dict();
 }
@@ -125,6 +127,7 @@ void Stop_Admin_Module() {
   Unregister_Approval_Level_Reports();
   Unregister_Trans_Log_Forms();
   Unregister_Dict_Type_Forms();
+  Unregister_Dict_Doc_Reports();
   Unregister_User_Report_Forms();
   Free_System_Dict();
   Unregister_Form_Class("SYS_CONFIG_FORM");

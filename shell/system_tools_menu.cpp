@@ -44,7 +44,7 @@ struct T_Tool_Item {
 };
 
 // The branch in the order its items are added (which is the order they show in: "About" first).
-constexpr std::array<T_Tool_Item, 42> kTools = {{
+constexpr std::array<T_Tool_Item, 43> kTools = {{
     {"_TOOLS_DEF", "", 9000, "", "", "S_SM_TOOLS", "وسائل النظام", "System Tools", ALL},
     {"_SYS_ABOUT", "_TOOLS_DEF", 100, "ABOUT_FORM", "", "S_SM_ABOUT", "ماذا عن ", "About General Ledger", ALL},
     {"_GEN_SYS_CONFIG", "_TOOLS_DEF", 1, "", "", "", "المواصفات العامة ", "General Configuration", ALL},
@@ -86,6 +86,8 @@ constexpr std::array<T_Tool_Item, 42> kTools = {{
      "Dictionary Codes Definition", RW},
     {"_EXTRA_DATA_DEF", "_GEN_FORMAT", 11, "Extra_Def_Form", "", "S_SM_ADD_DATA", "تعريف البيانات الإضافية",
      "Additional Data Defination", PR},
+    {"_MODULE_DICT", "_GEN_FORMAT", 12, "O_Q_MODULE_DICT", "", "S_SM_DICT_DOC", "توثيق العناصر",
+     "Dictionary Documentation", RP},
     {"_DICT_OBJ_GRP", "_GEN_FORMAT", 10, "", "S_DICT_OBJ_GRP", "", "", "", RW},
     {"_REPORTS", "_TOOLS_DEF", 10, "", "", "S_SM_REP", "التقارير", "Reports", PR},
     {"_Saved_Report", "_REPORTS", 10, "Saved_Report_Form", "S_SAVED_REP", "S_SM_PRN_SAVE_REP",
