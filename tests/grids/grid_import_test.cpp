@@ -5,6 +5,7 @@
 // the import; times go into a numeric column as hours.minutes.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -29,7 +30,9 @@ namespace {
 class Grid_Import_Test : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = std::filesystem::path(testing_grids::output_folder()) / "grid_import";
+    // One folder per test program: the shards run side by side, and each case writes the definition
+    // file the import reads, so a shared folder let one shard's set-up empty another's file mid-read.
+    dir = std::filesystem::path(testing_grids::output_folder()) / ("grid_import_" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     definition = (dir / "JV_FORM_LINES.ini").string();
     Write(definition, "ACC_ID\nDebit\ncredit\nDESCR;English\n");
