@@ -324,6 +324,95 @@ TEST_P(Result_Statement_Test, TheSummaryIncomeStatementFilesEachClassInItsBlockP
   EXPECT_TRUE(shown.empty()) << shown.front();
 }
 
+// The summary income statement by account, grouped by cost centre, January to June, posted vouchers
+// only: one row per pair of account and cost centre that moved, headed and totalled per cost centre;
+// the account's reference number beside it when asked. Grouping by the rows' own dimension groups one
+// level above the rows; a grouping level left empty is refused.
+TEST_P(Result_Statement_Test, TheSummaryIncomeStatementCrossesItsRowsWithAGroupingDimension) {
+  for (const auto& [trans, cc] : {std::pair<std::string, const char*>{v[3], "CC1"}, {v[4], "CC1"}, {v[9], "CC1"},
+                                  {v[5], "CC2"}, {v[8], "CC2"}, {v[10], "CC2"}, {v[11], "CC2"}})
+    ASSERT_EQ(Exec_Sql(session_id(), {"Update &TRANSACTION_TBL Set CC_ID = \"" + std::string(cc) + "\" Where TRANS_NO = \"" +
+                                          trans + "\""}),
+              0);
+  ASSERT_EQ(Exec_Sql(session_id(), {"Update &ACC_TABLE Set GL_AC_REF_NO = \"R301\" Where GL_AC_ID = \"" + Full("3-01") + "\""}), 0);
+  for (const T_Language language : {T_Language::LATIN, T_Language::ARABIC}) {
+    const std::string lang = language == T_Language::LATIN ? "english" : "arabic";
+    SCOPED_TRACE(lang);
+    shown.clear();
+    auto& q = Open_From_Menu<TQ_GL_Income_Statement_Summary>("Q_GL_INCOME_STATEMENT_SUMMARY", language);
+    auto* types = dynamic_cast<O_ComboBox*>(q.Ctrl("REP_TYPE"));
+    auto* groups = dynamic_cast<O_ComboBox*>(q.Ctrl("GRP_TYPE"));
+    ASSERT_TRUE(types != nullptr && groups != nullptr);
+    // No grouping at start: its codes and level closed.
+    EXPECT_EQ(Combo_Buffer(groups), "");
+    EXPECT_EQ(q.Text("GRP_LEVEL_NO"), "0");
+    ASSERT_EQ(types->get_buffer_atext(4), "ACC");
+    types->Selected_Item(4);
+    EXPECT_EQ(q.Ctrl("FROM_ID")->Dict_ID(), "ACC");
+    ASSERT_EQ(groups->get_buffer_atext(1), "CC");
+    groups->Selected_Item(1);
+    EXPECT_EQ(q.Ctrl("GRP_FROM_ID")->Dict_ID(), "CC");
+    Key_In(q, "GRP_TO_ID", "CC2");
+    EXPECT_EQ(q.Text("GRP_TO_NAME"), language == T_Language::LATIN ? "Branch" : "الفرع");
+    Key_In(q, "FROM_DATE", "2024-01-01");
+    Key_In(q, "TO_DATE", "2024-06-30");
+    Type(q, "POSTED_ONLY", "1");
+    Type(q, "SHOW_REF_NO", "1");
+    Png(q, "income_statement_summary_grouped_criteria_" + lang);
+    auto* ro = Fire<TR_GL_Income_Statement_Summary>(q);
+    ASSERT_NE(ro, nullptr);
+    ASSERT_EQ(ro->Statement_Error(), 0);
+    const T_Rows net = {{"Head office", 0},      {"Sales", 5000}, {"Other income", 100}, {"Total Head office", 5100},
+                        {"Branch", 0},           {"Wages", -1500}, {"Interest", -200},    {"Total Branch", -1700},
+                        {"Total", 3400}};
+    EXPECT_EQ(Rows(*ro, "NET"), net);
+    const T_Rows revenues = {{"Head office", 0}, {"Sales", 5000}, {"Other income", 100}, {"Total Head office", 5100},
+                             {"Branch", 0},      {"Wages", 0},    {"Interest", 0},       {"Total Branch", 0},
+                             {"Total", 5100}};
+    EXPECT_EQ(Rows(*ro, "REVENUES"), revenues);
+    EXPECT_EQ(ro->Data_Table()->Column("REF_NO")->IS_Visible(), LOGIC_TRUE);
+    To_Pdf(*ro, "income_statement_summary_grouped_" + lang);
+    const std::string pdf = zyl::testing::Test_Output_Folder() + "/income_statement_summary_grouped_" + lang + "_" +
+                            (maria() ? "mariadb" : "sqlite") + ".pdf";
+    const std::string letters = test_print::Pdf_Letters(pdf);
+    for (const std::string& text :
+         language == T_Language::LATIN
+             ? std::vector<std::string>{"R301", "Group By Cost Center", "Total Head office", "Total Branch", "5,100.00",
+                                        "1,700.00", "3,400.00"}
+             : std::vector<std::string>{"R301", "مجمع على مركز التكلفة", "إجمالي المركز الرئيسي", "إجمالي الفرع", "5,100.00",
+                                        "1,700.00", "3,400.00"})
+      EXPECT_NE(letters.find(test_print::Letters_Of(text)), std::string::npos) << text << "\n" << letters;
+    // One grouping code: no heading and no group total, the rows and the statement's total.
+    Key_In(q, "GRP_FROM_ID", "CC2");
+    ro = Fire<TR_GL_Income_Statement_Summary>(q);
+    ASSERT_NE(ro, nullptr);
+    const T_Rows branch = {{"Wages", -1500}, {"Interest", -200}, {"Total", -1700}};
+    EXPECT_EQ(Rows(*ro, "NET"), branch);
+    // Grouped by the rows' own dimension: a grouping level above its format's is its last; at the
+    // rows' level it is lowered to the one above when the statement is asked for.
+    groups->Selected_Item(4);
+    EXPECT_EQ(q.Text("GRP_LEVEL_NO"), "4");
+    Key_In(q, "GRP_LEVEL_NO", "9");
+    EXPECT_EQ(q.Text("GRP_LEVEL_NO"), "4");
+    Key_In(q, "ID_LEVEL_NO", "3");
+    Key_In(q, "GRP_LEVEL_NO", "3");
+    ro = Fire<TR_GL_Income_Statement_Summary>(q);
+    ASSERT_NE(ro, nullptr);
+    ASSERT_EQ(ro->Statement_Error(), 0);
+    EXPECT_EQ(q.Text("GRP_LEVEL_NO"), "2");
+    EXPECT_EQ(Rows(*ro, "NET").back(), (std::pair<std::string, long double>{"Total", 3400}));
+    // A grouping level left empty is refused.
+    Type(q, "GRP_LEVEL_NO", "");
+    shown.clear();
+    platform::simulate_key(q, platform::vk::f(4));
+    ASSERT_FALSE(shown.empty());
+    EXPECT_NE(shown.back().find(language == T_Language::LATIN ? "Value must be more than Zero" : "يجب أن تكون القيمة أكبر من صفر"),
+              std::string::npos)
+        << shown.back();
+    delete &q;
+  }
+}
+
 // Expected cash from April to June, checked by hand. Cash brought forward: 10,000 - 4,000 + 2,000 =
 // 8,000. Document D1 100 (the loan's cash line, due 06-10) 5,000, less 1,000 applied to it by the
 // receivables' cash line: 4,000 debit; the void voucher's 9,999 applied to it never counts. Document
