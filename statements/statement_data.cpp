@@ -164,7 +164,7 @@ T_Result Account_Sums(std::string_view session_id, const std::vector<T_Window>& 
                       std::string_view condition, const T_Strings& object_lines, const T_Bound_Values& object_values,
                       T_Sums& sums,
                       bool with_currency = false, const std::vector<T_Filter_Item>& filter = {},
-                      std::string_view dim_column = {}) {
+                      const T_Strings& dim_columns = {}) {
   sums.clear();
   // The report filter's conditions over the lines, each value bound.
   T_Bound_Values filter_values;
@@ -184,7 +184,8 @@ T_Result Account_Sums(std::string_view session_id, const std::vector<T_Window>& 
   }
   const auto read = [&](bool vouchers) -> T_Result {
     T_Strings lines = {"Select ACC.GL_AC_ID"};
-    if (!dim_column.empty()) lines.push_back("  ,TRANS." + std::string(dim_column) + " As STMT_DIM");
+    for (std::size_t d = 0; d < dim_columns.size(); ++d)
+      lines.push_back("  ,TRANS." + dim_columns[d] + " As STMT_DIM" + std::to_string(d));
     for (std::size_t k = 0; k < windows.size(); ++k) {
       const std::string n = std::to_string(k);
       const auto sum = [&](const char* column, const char* name) {
@@ -217,7 +218,9 @@ T_Result Account_Sums(std::string_view session_id, const std::vector<T_Window>& 
     // Grouped by the chart's code, the engine walks the chart's accounts in code order and reads each
     // one's lines by its (account, date) index, rather than skipping through that index for every
     // account a date range might hold.
-    lines.push_back(dim_column.empty() ? "Group By ACC.GL_AC_ID" : "Group By ACC.GL_AC_ID, TRANS." + std::string(dim_column));
+    std::string group_by = "Group By ACC.GL_AC_ID";
+    for (const std::string& column : dim_columns) group_by += ", TRANS." + column;
+    lines.push_back(group_by);
     O_Query query;
     query.Name = vouchers ? "Stmt_Sums" : "Stmt_Module_Sums";
     query.Bound_Values = filter_values;
@@ -228,7 +231,8 @@ T_Result Account_Sums(std::string_view session_id, const std::vector<T_Window>& 
     if (result != 0) return result;
     for (query.First(); !query.Eof(); query.Next()) {
       std::string key = query.AsText_trim("GL_AC_ID");
-      if (!dim_column.empty()) key += kDim_Key_Separator + query.AsText_trim("STMT_DIM");
+      for (std::size_t d = 0; d < dim_columns.size(); ++d)
+        key += kDim_Key_Separator + query.AsText_trim("STMT_DIM" + std::to_string(d));
       std::vector<T_Trans_Balance>& row = sums[key];
       row.resize(windows.size());
       for (std::size_t k = 0; k < windows.size(); ++k) {
@@ -819,7 +823,7 @@ T_Result Income_Statement_Analysis(std::string_view session_id, const T_ISA_Crit
   T_Sums sums;
   if (const T_Result r = Account_Sums(session_id, {{c.From_Date, c.To_Date, ""}}, c.Posted_Only,
                                       "(ACC.AC_GRP = \"2\" Or ACC.AC_GRP = \"3\")", c.Object_Lines, c.Object_Values, sums,
-                                      false, {}, column);
+                                      false, {}, {column});
       r != 0)
     return r;
   const std::size_t slots = objects.size() + 1;
@@ -862,6 +866,35 @@ T_Result Income_Statement_Analysis(std::string_view session_id, const T_ISA_Crit
       if (!any && !c.Include_Zero) continue;
       out.Rows.push_back(std::move(row));
     }
+  }
+  return 0;
+}
+
+T_Result Result_Sums_By_Codes(std::string_view session_id, const std::string& from_date, const std::string& to_date,
+                              bool posted_only, const T_Strings& columns, std::vector<T_Code_Movement>& out) {
+  out.clear();
+  if (!Has_Nonzero_Digit(from_date) || !Has_Nonzero_Digit(to_date)) return INVALID_DATE;
+  // The columns from the fixed set only.
+  for (const std::string& column : columns)
+    if (column != "GL_AC_ID" && Stmt_Dim_Field(session_id, column) != column) return INVALID_FIELD_DATA;
+  T_Sums sums;
+  if (const T_Result r = Account_Sums(session_id, {{from_date, to_date, ""}}, posted_only,
+                                      "(ACC.AC_GRP = \"2\" Or ACC.AC_GRP = \"3\")", {}, {}, sums, false, {}, columns);
+      r != 0)
+    return r;
+  out.reserve(sums.size());
+  for (const auto& [key, balances] : sums) {
+    T_Code_Movement m;
+    std::size_t at = key.find(kDim_Key_Separator);
+    m.Account = key.substr(0, at);
+    while (at != std::string::npos) {
+      const std::size_t next = key.find(kDim_Key_Separator, at + 1);
+      m.Codes.push_back(key.substr(at + 1, next == std::string::npos ? std::string::npos : next - at - 1));
+      at = next;
+    }
+    m.Codes.resize(columns.size());
+    m.Balance = balances.front().Balance;
+    out.push_back(std::move(m));
   }
   return 0;
 }

@@ -347,6 +347,16 @@ struct T_Income_Statement_Analysis {
   std::vector<long double> Net() const;
 };
 
+// The revenue and expense movement of a date range per account and codes of line columns ("GL_AC_ID"
+// or a dimension's column), in one reading of the lines (void lines never, posted only when asked).
+struct T_Code_Movement {
+  std::string Account;
+  T_Strings Codes;         // one per column asked, in their order
+  long double Balance = 0;  // raw debit - credit
+};
+T_Result Result_Sums_By_Codes(std::string_view session_id, const std::string& from_date, const std::string& to_date,
+                              bool posted_only, const T_Strings& columns, std::vector<T_Code_Movement>& out);
+
 // One reading of the revenue and expense lines per account and code of the dimension.
 T_Result Income_Statement_Analysis(std::string_view session_id, const T_ISA_Criteria& criteria,
                                    T_Income_Statement_Analysis& out);

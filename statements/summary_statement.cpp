@@ -16,7 +16,6 @@
 #include "foundation/code_format.h"
 #include "foundation/dates.h"
 #include "foundation/numbers.h"
-#include "ledger_reports/code_sums.h"
 #include "reporting/tables/rep_column.h"
 #include "reporting/tables/rep_table.h"
 
@@ -164,42 +163,29 @@ T_Result Income_Statement_Summary(std::string_view session_id, const T_ISS_Crite
     }
   std::map<std::string, std::pair<std::string, std::string>> classes;
   if (const T_Result r = Read_Classes(session_id, classes); r != 0) return r;
-  // One grouped reading of the revenue and expense lines: per account and code of each dimension
-  // (a dimension that is the account itself, or both the same, read once).
-  T_Strings keys = {"GL_AC_ID"};
-  const auto key_of = [&](const std::string& f) -> std::size_t {
-    const auto at = std::find(keys.begin(), keys.end(), f);
-    if (at != keys.end()) return static_cast<std::size_t>(at - keys.begin());
-    keys.push_back(f);
-    return keys.size() - 1;
-  };
-  const std::size_t code_key = key_of(field);
-  const std::size_t grp_key = grouped ? key_of(grp_field) : 0;
-  T_Code_Sums sums;
-  T_Line_Selection selection;
-  selection.To_Date = c.To_Date;
-  selection.Posted_Only = c.Posted_Only;
-  selection.Extra_Where = {"ACC.AC_GRP = \"2\" Or ACC.AC_GRP = \"3\""};
-  if (const T_Result r = sums.Read(session_id, keys, {Movement_Window(c.From_Date, c.To_Date)}, selection, false); r != 0)
+  // One reading of the revenue and expense lines: per account and code of each dimension.
+  T_Strings columns = {field};
+  if (grouped) columns.push_back(grp_field);
+  std::vector<T_Code_Movement> sums;
+  if (const T_Result r = Result_Sums_By_Codes(session_id, c.From_Date, c.To_Date, c.Posted_Only, columns, sums); r != 0)
     return r;
   const auto key = [&](const std::string& code, const std::string& grp) {
     return Net_At(dict, code, level) + ";" + (grouped ? Net_At(grp_dict, grp, grp_level) : std::string());
   };
   std::map<std::string, std::size_t> by_code;
   for (std::size_t i = 0; i < rows.size(); ++i) by_code.emplace(key(rows[i].Code, rows[i].Grp_Code), i);
-  for (int i = 0; i < sums.Combinations(); ++i) {
-    const T_Strings& k = sums.Keys(i);
-    const auto cls = classes.find(k[0]);
+  for (const T_Code_Movement& m : sums) {
+    const auto cls = classes.find(m.Account);
     if (cls == classes.end()) continue;
     // A line whose code (or grouping code) has no row (outside the range or empty) is not shown.
-    const std::string& code = k[code_key];
-    const std::string grp = grouped ? k[grp_key] : std::string();
+    const std::string& code = m.Codes[0];
+    const std::string grp = grouped ? m.Codes[1] : std::string();
     if (code.empty() || (grouped && grp.empty())) continue;
     const auto at = by_code.find(key(code, grp));
     if (at == by_code.end()) continue;
     T_ISS_Row& row = rows[at->second];
     const auto& [group, result] = cls->second;
-    const long double balance = sums.Sums(i)[0].Balance;
+    const long double balance = m.Balance;
     const bool non_activity = result == "2", activity = result == "0" || result == "1";
     if (group == "2") {
       const long double v = -balance;
