@@ -571,6 +571,15 @@ TEST_P(Result_Statement_Test, TheIncomeStatementByObjectsSplitsEveryLineIntoItsO
     click("Down_Btn");
     EXPECT_EQ(selected(), (std::vector<std::string>{"CC1", "CC2"}));
     EXPECT_EQ(q.Selected_List()->Selected_Item(), 1);
+    click("Up_Btn");
+    EXPECT_EQ(selected(), (std::vector<std::string>{"CC2", "CC1"}));
+    click("Un_Sel_Btn");  // the highlighted one, the branch
+    EXPECT_EQ(selected(), (std::vector<std::string>{"CC1"}));
+    // Load lists the objects anew and empties the selection.
+    click("LoadBtn");
+    EXPECT_EQ(q.Obj_List()->Items_Count(), 2);
+    EXPECT_TRUE(selected().empty());
+    click("Sel_All_Btn");
     // A first month proposes the twelve months from it.
     Key_In(q, "FROM_MONTH", "012024");
     EXPECT_EQ(q.Month("TO_MONTH")->EDIT().text(), "12-2024");
