@@ -37,8 +37,8 @@ namespace {
 
 using enum T_Decl_Kind;
 
-constexpr int kGrid_Width = 720;
-constexpr int kList_Width = 240;
+constexpr int kGrid_Width = 760;
+constexpr int kList_Width = 200;
 constexpr int kGrid_Height = 300;
 constexpr int kForm_Width = kDecl_Margin + kGrid_Width + kDecl_Gap + kList_Width + kDecl_Margin;
 
@@ -54,13 +54,13 @@ struct T_Grid_Column {
 const std::vector<T_Grid_Column>& Grid_Columns() {
   static const std::vector<T_Grid_Column> cols = {
       {"COL11", T_Control_Type::IS_COUNTER_COLUMN, "م", "No.", 40, false},
-      {"CTRL_NAME", T_Control_Type::IS_EDIT, "الإسم ", "Ctrl Name", 105, false},
-      {"CTRL_ORG_CAPTION", T_Control_Type::IS_TEXT_EDIT, "العنوان", "Ctrl Caption", 130, false},
-      {"CTRL_DATA_TYPE", T_Control_Type::IS_EDIT, "نوع", "Type", 40, false},
-      {"CTRL_CAP", T_Control_Type::IS_TEXT_EDIT, "عنوان المستخدم", "User Ctrl Caption", 130, true},
-      {"PRN_ORDER", T_Control_Type::IS_NUM_EDIT, "ترتيب الطباعة", "Prn. Order", 75, true},
-      {"CTRL_WIDTH", T_Control_Type::IS_NUM_EDIT, "العرض", "Width", 55, true},
-      {"CTRL_TYPE", T_Control_Type::IS_EDIT, "نوع", "Type", 40, false},
+      {"CTRL_NAME", T_Control_Type::IS_EDIT, "الإسم ", "Ctrl Name", 95, false},
+      {"CTRL_ORG_CAPTION", T_Control_Type::IS_TEXT_EDIT, "العنوان", "Ctrl Caption", 110, false},
+      {"CTRL_DATA_TYPE", T_Control_Type::IS_EDIT, "نوع", "Type", 35, false},
+      {"CTRL_CAP", T_Control_Type::IS_TEXT_EDIT, "عنوان المستخدم", "User Ctrl Caption", 110, true},
+      {"PRN_ORDER", T_Control_Type::IS_NUM_EDIT, "ترتيب الطباعة", "Prn. Order", 70, true},
+      {"CTRL_WIDTH", T_Control_Type::IS_NUM_EDIT, "العرض", "Width", 50, true},
+      {"CTRL_TYPE", T_Control_Type::IS_EDIT, "نوع", "Type", 35, false},
   };
   return cols;
 }
@@ -72,7 +72,7 @@ const T_Form_Decl& Definition_Decl() {
       .LCaption = "Form Report Definition",
       .Width = kForm_Width,
       .Columns = 4,
-      .Caption_Width = 160,
+      .Caption_Width = 180,
       .Ctrls = {
           {.Id = "USER_REP_ID", .ACaption = "رقم التقرير", .LCaption = "Report Id", .Span = 2},
           {.Id = "MENU_NAME", .ACaption = "وصف القائمة", .LCaption = "Menu Description", .Row = 1, .Span = 4},
