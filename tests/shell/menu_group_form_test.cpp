@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "../controls/test_output.h"
-#include "../dictionary/services_fixture.h"
+#include "tools_road.h"
 #include "controls/combo_box.h"
 #include "controls/list_box.h"
 #include "controls/menu_tree.h"
@@ -39,73 +39,18 @@
 namespace zyl::ZYL_TEST_FILE {
 namespace {
 
-class Menu_Group_Form_Test : public test_services::Login_Db_Test {
+class Menu_Group_Form_Test : public test_shell::Tools_Road_Test {
  protected:
   void SetUp() override {
-    Login_Db_Test::SetUp();
+    Tools_Road_Test::SetUp();
     if (IsSkipped()) return;
-    for (TDLLModule* m : TDLL_module_list())
-      if (m->Module_Id == "GL") Declare_GL_Menu(*m);
-    Install_Shell_Menu_Services();
-    Linked_Modules() = {"GL"};
-    platform::Application::instance().set_modal_host(&host);
-    Set_Message_Dialog([this](T_Language, const std::string& text, const std::string&, T_Msg_Dlg_Kind) {
-      shown.push_back(text);
-      return LOGIC_TRUE;
-    });
-    Register_Data_Ctrl_Makers();
     Register_Menu_Group_Form();
-    for (const auto& [id, type] : {std::pair<const char*, T_User_Type>{"ADM", T_User_Type::utADMIN_USER},
-                                   {"CLERK", T_User_Type::utNORMAL_USER}}) {
-      O_User user;
-      user.session_id = session_id();
-      user.Comp_Id = comp_;
-      user.SetId(id);
-      user.Name.Assign(std::string("م ") + id, std::string("User ") + id);
-      user.Local_User_Type = type;
-      user.Set_Password("Group-pass1");
-      ASSERT_EQ(save_security_object(user), 0) << id;
-      if (type != T_User_Type::utADMIN_USER) {
-        auto* gl = new O_Module_Security_Class(&user, "GL");
-        gl->User_Type = type;
-        ASSERT_EQ(save_module_security(*gl), 0) << id;
-      }
-    }
   }
   void TearDown() override {
-    auto forms = platform::Application::instance().forms();
-    for (auto it = forms.rbegin(); it != forms.rend(); ++it) delete *it;
+    Tools_Road_Test::TearDown();
     Unregister_Form_Class(TMenu_Group_DEF_Form::Form_Id);
-    Free_Active_Main_Menu();
-    Set_Message_Dialog(nullptr);
-    platform::Application::instance().set_modal_host(nullptr);
-    Remove_Shell_Menu_Services();
-    Linked_Modules().clear();
-    Login_Db_Test::TearDown();
   }
-
-  void Log_In(const std::string& id) {
-    forget_session_authentication(session_id());
-    ASSERT_EQ(login_user(session_id(), "GL", id, "Group-pass1", comp_), 0) << id;
-  }
-
-  // The form from its System Tools item, as the menu opens it.
-  TMenu_Group_DEF_Form* Open(T_Language language) {
-    EXPECT_EQ(Build_Active_Main_Menu(session_id(), ""), 0);
-    EXPECT_EQ(Active_Main_Menu().Assign_Perm(true, T_User_Type::utADMIN_USER, nullptr), 0);
-    auto* item = dynamic_cast<O_Active_Menu_Item*>(Active_Main_Menu().Get_Menu_Item("_MENU_GRP_DEF"));
-    EXPECT_NE(item, nullptr);
-    if (item == nullptr) return nullptr;
-    Active_Main_Menu().Language = language;
-    item->Do_Menu_Click();
-    TMenu_Group_DEF_Form* f = nullptr;
-    for (platform::Form* open : platform::Application::instance().forms())
-      if (auto* made = dynamic_cast<TMenu_Group_DEF_Form*>(open)) f = made;
-    EXPECT_NE(f, nullptr);
-    if (f != nullptr && !f->visible()) f->show();
-    platform::Application::instance().process_messages();
-    return f;
-  }
+  TMenu_Group_DEF_Form* Open(T_Language language) { return Tools_Road_Test::Open<TMenu_Group_DEF_Form>("_MENU_GRP_DEF", language); }
 
   static void Click(TMenu_Group_DEF_Form& f, const char* id) {
     auto* b = dynamic_cast<platform::Control*>(f.find_component(id));
@@ -151,8 +96,6 @@ class Menu_Group_Form_Test : public test_services::Login_Db_Test {
     return out;
   }
 
-  platform::ScriptedModalHost host;
-  std::vector<std::string> shown;
 };
 
 TEST_P(Menu_Group_Form_Test, GroupsOfLeavesAreStoredNumberedByPlaceAndReadBack) {
