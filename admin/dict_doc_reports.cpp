@@ -240,12 +240,17 @@ namespace {
 
 // The report's page header with the launcher's caption as its title.
 void Doc_Rep_Header(O_ROForm& ro, O_CustomReport& report) {
-  O_PageHeader& header = Admin_Rep_Header(report, 70);
-  Admin_Header_Item(header, "REP_LABLE_TITLE", 250, 40, 600, "", "", [&ro](T_Language l) {
-    const O_Form* q = ro.RQForm();
-    return q == nullptr ? std::string() : l == T_Language::ARABIC ? q->Form_Prop()->Caption().AText()
-                                                                  : q->Form_Prop()->Caption().LText();
-  })->Alignment = 2;
+  O_PageHeader& header = Report_Header(report, 70);
+  Header_Item(
+      header, "REP_LABLE_TITLE", 250, 40, 600, "", "",
+      [&ro](T_Language l) {
+        const O_Form* q = ro.RQForm();
+        return q == nullptr              ? std::string()
+               : l == T_Language::ARABIC ? q->Form_Prop()->Caption().AText()
+                                         : q->Form_Prop()->Caption().LText();
+      },
+      90)
+      ->Alignment = 2;
 }
 
 std::string Doc_Module(const O_ROForm& ro) {
