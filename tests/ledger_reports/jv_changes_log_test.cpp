@@ -1,6 +1,7 @@
 // The data-changes log of a journal voucher, on every engine: with the form transaction log on, a
-// voucher entered in the voucher form and then edited twice through it (its description, then an
-// amount of both lines) is reported by the form's "Data Changes Log Rep." entry; F4 on the criteria
+// voucher entered in the voucher form and then edited twice through it as the accountant does (its
+// number typed to bring it back, the change typed, the modify key clicked: first its description,
+// then the amounts of both lines) is reported by the form's "Data Changes Log Rep." entry; F4 on the criteria
 // form prints both editings, the first first, each under its heading of voucher, operation, date and
 // time. Read back from the PDF the user gets.
 
@@ -17,6 +18,7 @@
 #include "../reporting/column_cells.h"
 #include "dictionary/login.h"
 #include "dictionary/users.h"
+#include "forms/data_ctrl_makers.h"
 #include "forms/popup_menu.h"
 #include "foundation/basic_session.h"
 #include "foundation/sys_params.h"
@@ -37,11 +39,14 @@ class JV_Changes_Log_Test : public Ledger_Form_Test {
   void SetUp() override {
     Ledger_Form_Test::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
+    // What the program's start runs: its controls, the reporting subsystem.
+    Register_Data_Ctrl_Makers();
     ASSERT_EQ(Start_Reporting_Module(), 0);
     Add_Account("1-01", "0", "0");
     Add_Account("2-01", "1", "0");
     Add_Account("1-01-001-0001", "0");
     Add_Account("2-01-001-0001", "1");
+    ASSERT_EQ(Add("CC_TABLE", {{"CC_ID", "CC1"}, {"ANAME", "مركز"}, {"LNAME", "Centre"}, {"DETAILED", "1"}}), 0);
     // The accountant who edits is an administrator (the entry is theirs).
     O_User user;
     user.session_id = session_id();
@@ -76,19 +81,32 @@ TEST_P(JV_Changes_Log_Test, AVoucherEditedTwiceInTheFormPrintsBothEditingsInOrde
   ASSERT_EQ(Enter_Line(*f, "1-01-001-0001", 100, 0), LOGIC_TRUE) << Last_Shown();
   ASSERT_EQ(Enter_Line(*f, "2-01-001-0001", 0, 100), LOGIC_TRUE) << Last_Shown();
   ASSERT_EQ(f->Do_Save(), 0) << Last_Shown();
+  f->show();
+  platform::Application::instance().process_messages();
+  // The accountant's road: the number typed into its box brings the voucher back, the change typed,
+  // the save key clicked.
+  const auto load = [&] {
+    EXPECT_EQ(Type_Into(*f, "TRANS_NO", "1"), LOGIC_TRUE) << Last_Shown();
+    EXPECT_EQ(f->RecExist(), LOGIC_TRUE);
+  };
   // First editing: the description.
   Next_Second();
-  ASSERT_EQ(f->Load_Voucher("000001"), 0);
-  f->Ctrl("DESCR")->AsText("Cash brought in");
-  ASSERT_EQ(f->Do_Save(), 0) << Last_Shown();
-  // Second editing: both amounts.
+  load();
+  Type_Into(*f, "DESCR", "Cash brought in");
+  ASSERT_TRUE(f->Panel()->Button("SYS_BTN_MODIFY")->enabled());
+  f->Panel()->Button("SYS_BTN_MODIFY")->click();
+  ASSERT_EQ(f->F_Op_Error, 0) << Last_Shown();
+  EXPECT_EQ(Trim_Text(Get_Rec_Fld_Text(session_id(), "JVR_HEADER_TBL", "JVR_TYPE;TRANS_NO", "ANAME", "01;000001")),
+            "Cash brought in");
+  // Second editing: both amounts, typed into their cells.
   Next_Second();
-  ASSERT_EQ(f->Load_Voucher("000001"), 0);
-  f->Col("DEBIT_COL")->Set_AsNum(1, 250);
-  f->Col("CREDIT_COL")->Set_AsNum(2, 250);
-  f->Show_Difference();
-  ASSERT_EQ(f->Do_Save(), 0) << Last_Shown();
-  ASSERT_EQ(f->Load_Voucher("000001"), 0);
+  load();
+  ASSERT_TRUE(Type_Cell(*f, "DEBIT_COL", 1, "250"));
+  ASSERT_TRUE(Type_Cell(*f, "CREDIT_COL", 2, "250"));
+  f->Panel()->Button("SYS_BTN_MODIFY")->click();
+  ASSERT_EQ(f->F_Op_Error, 0) << Last_Shown();
+  EXPECT_EQ(Count("TRANSACTION_TBL", "A.DEBIT = 250"), 1);
+  load();
 
   std::string text;
   std::vector<std::string> olds, news;
