@@ -632,8 +632,11 @@ std::pair<O_Text_Item*, O_Text_Item*> Header_Range(O_ROForm& form, O_PageHeader&
       return name.empty() ? code : code + "  " + name;
     };
   };
-  return {Header_Item(header, "FROM_ID", 20, top, 300, "من رقم", "From ID", value(from)),
-          Header_Item(header, "TO_ID", 340, top, 300, "إلى رقم", "To ID", value(to))};
+  O_Text_Item* first = Header_Item(header, "FROM_ID", 20, top, 300, "من رقم", "From ID", value(from));
+  O_Text_Item* last = Header_Item(header, "TO_ID", 340, top, 300, "إلى رقم", "To ID", value(to));
+  // Room for the longest dictionary caption ("From Activity/Project", "من مركز التكلفة").
+  for (O_Text_Item* item : {first, last}) item->Cap_Width = 120;
+  return {first, last};
 }
 
 // Shown only with an object range (not for "None"), under the captions of its boxes.
