@@ -23,6 +23,7 @@
 #include "dictionary/perms.h"
 #include "forms/data_security_form.h"
 #include "forms/images_form.h"
+#include "forms/de_grid_view.h"
 #include "controls/pictures.h"
 #include "forms/de_form.h"
 #include "forms/form_notify_hook.h"
@@ -240,8 +241,7 @@ void O_DEForm::Set_Activation_Buttons() {
 void O_DEForm::Bind_Extra_Buttons() {
   Assign_Btn_Event("BTN_SHOW_TREE", [this](platform::Component&) { Show_Code_Tree(); });
   Assign_Btn_Event("SYS_BTN_FORM", [this](platform::Component&) { Show_Forms_List(); });
-  // Commands whose features this program does not have yet (the grid view of all records,
-  // additional data) say so when clicked.
+  // The additional-data command, whose feature this program does not have yet, says so when clicked.
   Assign_Btn_Event("SYS_BTN_TEMPLATE", [this](platform::Component&) {
     if (F_Ignore_Template != LOGIC_TRUE) Show_Template_Form(*this);
   });
@@ -256,7 +256,8 @@ void O_DEForm::Bind_Extra_Buttons() {
   });
   Assign_Btn_Event("SYS_BTN_APPROVE_LEVEL", [this](platform::Component&) { set_trans_Approve_type(); });
   Assign_Btn_Event("SYS_BTN_IMAGE", [this](platform::Component&) { Show_Images_Form(); });
-  for (std::string_view key : {"SYS_BTN_DE_GRID", "SYS_BTN_EXTRA_DATA"})
+  Assign_Btn_Event("SYS_BTN_DE_GRID", [this](platform::Component&) { Show_DE_Grid(*this); });
+  for (std::string_view key : {"SYS_BTN_EXTRA_DATA"})
     Assign_Btn_Event(key, [this](platform::Component&) { Show_Not_Available(*this); });
   // The alarm definition is an administrator's: asked again on every click.
   Assign_Btn_Event("SYS_BTN_ALARM", [this](platform::Component&) { Open_Form_Admin_Entry(*this, "FORM_ALARM"); });
