@@ -53,6 +53,7 @@ O_DEForm::O_DEForm(platform::Component* owner) : O_Form(owner, T_Access_Type::RE
 O_DEForm::~O_DEForm() {
   Free_Segments_Data_Form();
   Free_Data_Access_Form();
+  Free_Images_Form();
   Release_Locks();
 }
 

@@ -10,8 +10,8 @@
 // key is composed in it, its automatic serials are given when the header is saved, and a new key
 // fills the form's segment, level and name controls.
 //
-// The hooks into pictures, snapshots, additional data, templates and notifications are
-// inert here: no files and no rows are made until those parts exist.
+// The record's pictures and files (SYS_BTN_IMAGE, forms/images_form.h) and its data-security list
+// are saved and deleted with the record as lines of the form.
 
 #include <functional>
 #include <memory>
@@ -24,6 +24,7 @@ namespace zyl {
 
 class TSegment_Data;
 class TData_Security_Form;
+class TO_Images_data;
 class O_Ctrl_Concurency;
 class O_Forms_data_Image;
 
@@ -90,6 +91,13 @@ class O_DEForm : public O_Form {
   T_Result Create_Dict_Search();
   // The data-security form; null until its first use.
   TData_Security_Form* Data_Access_Form() const;
+  // The record's pictures and files (SYS_BTN_IMAGE): a filled last key control (else -1174, or "The
+  // Form ... Has No Key Control"); the pictures form is made on first use and kept as a sub-form, reads
+  // the record's stored list when it is opened for another record than last time, and is shown
+  // modally; closed without OK it shows the accepted list again. 0 once it was shown.
+  T_Result Show_Images_Form();
+  // The pictures form; null until its first use.
+  TO_Images_data* Images_Form() const;
   // The code tree of the key's dictionary (BTN_SHOW_TREE): a code picked in it is loaded like a
   // typed one. -1 without a key control.
   T_Result Show_Code_Tree();
@@ -167,7 +175,7 @@ class O_DEForm : public O_Form {
   T_Result Save_Header_Data() override;
 
  protected:
-  // The master row and the record's access list (S_USER_ACCESS_TBL) of its code.
+  // The master row, the record's access list (S_USER_ACCESS_TBL) and its pictures' rows.
   T_Result Delete_Header_Data() override;
   void Set_Form_Defaults() override;
   void KeysHandling(std::uint16_t& key, platform::ShiftState shift) override;
@@ -177,6 +185,7 @@ class O_DEForm : public O_Form {
   void Release_Locks();
   void Free_Segments_Data_Form();
   void Free_Data_Access_Form();
+  void Free_Images_Form();
   T_Logic F_Ignore_Template = LOGIC_FALSE;
   // Not owned through the component tree: the form frees it; the reference empties should the
   // program free it first.
@@ -186,6 +195,9 @@ class O_DEForm : public O_Form {
   // The data-security form's list as lines of this form, so the record's save writes it in the same
   // transaction; registered when that form is first made, kept (and idle) after it is freed.
   std::unique_ptr<I_Form_Lines> F_Data_Access_Lines;
+  // The pictures form and its accepted list as lines of this form, kept as the data-security form's.
+  platform::ComponentRef<TO_Images_data> F_Images_Form;
+  std::unique_ptr<I_Form_Lines> F_Images_Lines;
   // The record-lock definitions registered for this form's name; owned by their registry.
   std::vector<platform::ComponentRef<O_Ctrl_Concurency>> F_Concurency_List;
   std::unique_ptr<O_Forms_data_Image> F_Form_data_Images;
