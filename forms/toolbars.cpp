@@ -78,6 +78,7 @@ constexpr std::array kBtnDefs = {
               "ADD_DATA_SEC", true},
     T_Btn_Def{"SYS_BTN_EXTRA_DATA", "", "S_EXTRA_DATA_BTN", "البيانات الإضافية", "Additional Data", "",
               "ADD_DATA_EDIT", true},
+    T_Btn_Def{"SYS_BTN_DISTR", "", "", "ال&توزيع", "&Distribute", "", "ADD_DATA_EDIT", true},
     T_Btn_Def{"SYS_BTN_FORM", "", "S_CHOOSE_FORM_BTN", "إختيار شاشة إضافية", "Choose Selected Form", "",
               "CHOOSE_FORM", true},
     T_Btn_Def{"SYS_BTN_ALARM", "", "S_ALARM_BTN", "عمل تنبية", "Alarm", "", "BTN_ALARM", true},
@@ -883,7 +884,7 @@ O_DEForm_ToolBar::O_DEForm_ToolBar(Component* owner) : O_Navigation_ToolBar(owne
   Add_Def_Btn("SYS_BTN_PDF", {}, -1, [this](Component&) { PDF_Click(); });
   Add_Ctrls_Btn();
   Add_Def_Btn("SYS_BTN_SEND_EMAIL", {}, -1, [this](Component&) { Send_Email_Click(); });
-  for (std::string_view k : {"SYS_BTN_USER_ACCESS", "SYS_BTN_EXTRA_DATA", "SYS_BTN_FORM", "SYS_BTN_ALARM"})
+  for (std::string_view k : {"SYS_BTN_USER_ACCESS", "SYS_BTN_EXTRA_DATA", "SYS_BTN_DISTR", "SYS_BTN_FORM", "SYS_BTN_ALARM"})
     Add_Def_Btn(k);
   Insert_Dureve_Btn(-1);
   for (std::string_view k :

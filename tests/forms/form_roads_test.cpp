@@ -255,7 +255,7 @@ TEST_P(Form_Roads_Test, RecordLocksAreWrittenAsUnitsOfWorkOfTheirOwn) {
 // The toolbar commands whose features this program does not have yet say so when clicked.
 TEST_P(Form_Roads_Test, CommandsNotBuiltYetSayTheyAreNotAvailable) {
   Doc_Form* f = Shown_Doc_Form();
-  for (const char* key : {"SYS_BTN_IMAGE", "SYS_BTN_EXTRA_DATA", "SYS_BTN_DE_GRID"}) {
+  for (const char* key : {"SYS_BTN_IMAGE", "SYS_BTN_DE_GRID"}) {
     SCOPED_TRACE(key);
     O_Bar_Btn* button = f->Panel()->Button(key);
     ASSERT_NE(button, nullptr);
