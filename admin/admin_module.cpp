@@ -1,3 +1,4 @@
+#include "admin/background_process.h"
 #include "admin/admin_module.h"
 
 #include "admin/about_form.h"
@@ -94,6 +95,10 @@ T_Result Start_Admin_Module() {
   Register_Form_Class("CHANGE_LOC_PASSWORD_FORM",
                       [](platform::Component* o) { return new TCHANGE_Loc_Password_Form(o); });
   Register_Form_Class("DICT_USERS_LEVEL_FORM", [](platform::Component* o) { return new TDict_Users_Level_Form(o); });
+  // The monitor of the timing processes (system tools), which runs them while it stays open.
+  Declare_Background_Process_Table();
+  Register_Form_Class("O_BACKGROUND_PROCESS",
+                      [](platform::Component* o) { return new To_Background_Process_do_form(o); });
   Register_Form_Class("ABOUT_FORM", [](platform::Component* o) { return new TABOUT_FORM(o); });
   Register_Form_Class("O_DICT_GRP_LEVEL_FORM", [](platform::Component* o) { return new TO_Dict_GRP_Level_Form(o); });
   Register_Form_Class("O_APPROVE_GRP_FORM", [](platform::Component* o) { return new TO_APPROVE_GRP_FORM(o); });
@@ -130,6 +135,7 @@ void Stop_Admin_Module() {
   Unregister_Dict_Doc_Reports();
   Unregister_User_Report_Forms();
   Free_System_Dict();
+  Unregister_Form_Class("O_BACKGROUND_PROCESS");
   Unregister_Form_Class("SYS_CONFIG_FORM");
   Unregister_Form_Class("CONFIG_FORM");
   Unregister_Form_Class("Dict_Data_User_Security_Form");

@@ -9,9 +9,6 @@
 
 namespace zyl {
 
-namespace {
-
-// Today and the time of day as the user-interface clock tells them (a manual clock in tests).
 std::string Clock_Today() {
   const platform::LocalTime t = platform::Application::instance().clock().local_time();
   char buffer[16];
@@ -25,6 +22,8 @@ std::string Clock_Time_Text() {
   std::snprintf(buffer, sizeof buffer, "%02d:%02d:%02d", t.hour, t.minute, t.second);
   return buffer;
 }
+
+namespace {
 
 // Clears a flag when the scope ends, whatever the handler did.
 struct Busy {

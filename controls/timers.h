@@ -204,6 +204,11 @@ class o_timer_list : public O_List {
   void remove_timer(std::string_view timer_id);
 };
 
+// Today "YYYY-MM-DD" and the time of day "hh:mm:ss" as the application's clock tells them (a manual
+// clock in tests): what the date/time events compare.
+std::string Clock_Today();
+std::string Clock_Time_Text();
+
 // The process-wide timer list (made on first use; `Free_Timers` at shut-down).
 o_timer_list& Global_Timer_List();
 // Finds or makes "_DEFAULT_TIMER" (2000 ms) and runs it.

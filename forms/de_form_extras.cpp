@@ -169,8 +169,9 @@ T_Result O_DEForm::Show_Forms_List() {
 void O_DEForm::Set_Activation_Buttons() {
   if (!Panel()) return;
   if (Forms_List().empty()) Hide_Button("SYS_BTN_FORM");
-  if (O_Bar_Btn* alarm = Panel()->Button("SYS_BTN_ALARM"); alarm && !Current_User_Is_Admin(session_id()))
-    alarm->set_enabled(false);
+  for (const char* admin_only : {"SYS_BTN_ALARM", "SYS_BTN_NOTIFY"})
+    if (O_Bar_Btn* btn = Panel()->Button(admin_only); btn && !Current_User_Is_Admin(session_id()))
+      btn->set_enabled(false);
   if (O_Bar_Btn* mail = Panel()->Button("BTN_DUREVE")) mail->set_enabled(false);
   if (get_session_params(session_id()).Fast_Form_start() == LOGIC_TRUE) return;
   Set_DE_Grid_Btn();
@@ -203,6 +204,8 @@ void O_DEForm::Bind_Extra_Buttons() {
     Assign_Btn_Event(key, [this](platform::Component&) { Show_Not_Available(*this); });
   // The alarm definition is an administrator's: asked again on every click.
   Assign_Btn_Event("SYS_BTN_ALARM", [this](platform::Component&) { Open_Form_Admin_Entry(*this, "FORM_ALARM"); });
+  // So are the notification rules: they carry queries that run on every user's save.
+  Assign_Btn_Event("SYS_BTN_NOTIFY", [this](platform::Component&) { Open_Form_Admin_Entry(*this, "NOTIFY_DEF"); });
 }
 
 void O_DEForm::Set_Ctrls_Fields() {

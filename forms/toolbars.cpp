@@ -82,6 +82,7 @@ constexpr std::array kBtnDefs = {
     T_Btn_Def{"SYS_BTN_FORM", "", "S_CHOOSE_FORM_BTN", "إختيار شاشة إضافية", "Choose Selected Form", "",
               "CHOOSE_FORM", true},
     T_Btn_Def{"SYS_BTN_ALARM", "", "S_ALARM_BTN", "عمل تنبية", "Alarm", "", "BTN_ALARM", true},
+    T_Btn_Def{"SYS_BTN_NOTIFY", "", "", "تنوية", "Notification", "", "BTN_NOTIFY", true},
     T_Btn_Def{"SYS_BTN_CLOSE_LEVEL", "", "S_CLOSE_LEVEL_BTN", "إعتماد المستندات", "Approve Doc.", "",
               "BTN_CLOSE_LEVEL", true},
     T_Btn_Def{"SYS_BTN_APPROVE_LEVEL", "", "S_CLOSE_LEVEL_BTN", "إعتماد المستندات", "Approve Doc.", "",
@@ -202,6 +203,7 @@ constexpr std::array kGlyphSymbols = {
     T_Glyph_Symbol{"ZOOM_IN_BUTTON", "⊕", platform::clNavy},
     T_Glyph_Symbol{"ZOOM_OUT_BUTTON", "⊖", platform::clNavy},
     T_Glyph_Symbol{"BTN_DUREVE", "✉", platform::clMaroon},
+    T_Glyph_Symbol{"BTN_NOTIFY", "⚑", platform::clMaroon},
     T_Glyph_Symbol{"BTN_TOGGEL_PANEL", "◧", platform::clNavy},
     T_Glyph_Symbol{"BTN_MENU_AS_BTN", "▥", platform::clNavy},
     T_Glyph_Symbol{"BTN_TOGGEL_OUTLOOK", "◨", platform::clNavy},
@@ -887,7 +889,7 @@ O_DEForm_ToolBar::O_DEForm_ToolBar(Component* owner) : O_Navigation_ToolBar(owne
   for (std::string_view k : {"SYS_BTN_USER_ACCESS", "SYS_BTN_EXTRA_DATA"}) Add_Def_Btn(k);
   // Only a form that uses distribution shows it, once its start has built the distribution controls.
   if (O_Bar_Btn* distr = Add_Def_Btn("SYS_BTN_DISTR")) distr->set_visible(false);
-  for (std::string_view k : {"SYS_BTN_FORM", "SYS_BTN_ALARM"}) Add_Def_Btn(k);
+  for (std::string_view k : {"SYS_BTN_FORM", "SYS_BTN_ALARM", "SYS_BTN_NOTIFY"}) Add_Def_Btn(k);
   Insert_Dureve_Btn(-1);
   for (std::string_view k :
        {"SYS_BTN_CLOSE_LEVEL", "SYS_BTN_APPROVE_LEVEL", "SYS_BTN_DE_GRID", "BTN_SHOW_TREE"})

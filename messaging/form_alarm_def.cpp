@@ -146,7 +146,8 @@ O_Control* TO_Form_Alarm_Def::Form_Ctrl(std::string_view name) const {
 
 void TO_Form_Alarm_Def::Start_Alarm_Form() {
   for (const char* btn : {"SYS_BTN_IMAGE", "SYS_BTN_TEMPLATE", "SYS_BTN_NEW_KEY", "SYS_BTN_USER_ACCESS",
-                          "SYS_BTN_EXTRA_DATA", "SYS_BTN_FORM", "SYS_BTN_ALARM", "SYS_BTN_ADD_CTRLS"})
+                          "SYS_BTN_EXTRA_DATA", "SYS_BTN_FORM", "SYS_BTN_ALARM", "SYS_BTN_ADD_CTRLS",
+                          "SYS_BTN_NOTIFY"})
     Hide_Button(btn);
   for (int i = 0; i < Form_Controls().count(); ++i)
     if (O_Control* c = Form_Controls().Get_Index(i); c && !c->Dict_ID().empty()) c->force_Load_From_Dict();

@@ -15,6 +15,7 @@
 #include "messaging/dureve_forms.h"
 #include "messaging/form_alarm_def.h"
 #include "messaging/notification_send.h"
+#include "messaging/notify_def_form.h"
 #include "messaging/post_dict_data.h"
 #include "messaging/mail_form.h"
 #include "messaging/sms_config_form.h"
@@ -31,6 +32,10 @@ T_Result Start_Messaging_Module() {
   Set_Form_Admin_Entry_Opener("FORM_ALARM", [](O_MedForm& form, std::string_view) -> T_Result {
     auto* data_form = dynamic_cast<O_Form*>(&form);
     return data_form ? Open_Form_Alarm_Def(*data_form) : 0;
+  });
+  Set_Form_Admin_Entry_Opener("NOTIFY_DEF", [](O_MedForm& form, std::string_view) -> T_Result {
+    auto* data_form = dynamic_cast<O_Form*>(&form);
+    return data_form ? Show_Notify_Def_Form(*data_form) : 0;
   });
   // The configuration forms' test buttons send with the settings typed on them.
   Set_Test_Mail_Sender([](const T_Test_Mail& m) {
@@ -88,6 +93,7 @@ void Stop_Messaging_Module() {
   Set_SMS_Config_Opener(nullptr);
   Set_Test_Whats_Sender(nullptr);
   Set_Test_Mail_Sender(nullptr);
+  Set_Form_Admin_Entry_Opener("NOTIFY_DEF", nullptr);
   Set_Form_Admin_Entry_Opener("FORM_ALARM", nullptr);
 }
 

@@ -151,6 +151,10 @@ int O_Form_Notifications::Load_Form_Notifications() {
   return Count();
 }
 
+bool Notify_Reading_Statement(const T_Strings& lines) {
+  return Reading_Statement(lines);
+}
+
 std::string O_Form_Notifications::Query_First_Value(const T_Strings& lines) const {
   if (!Reading_Statement(lines)) {
     Write_Err_Log(F_Obj_Form->session_id(),

@@ -23,6 +23,9 @@
 #include "foundation/message_box.h"
 #include "foundation/numbers.h"
 #include "foundation/text.h"
+#include "grids/column.h"
+#include "grids/custom_grid.h"
+#include "grids/data_grid.h"
 #include "platform/ui/application.h"
 #include "reporting/forms/prn_list.h"
 #include "shell/active_menu.h"
@@ -34,16 +37,42 @@ namespace {
 
 using enum T_Decl_Kind;
 
-constexpr int kList_Width = 300;
+constexpr int kGrid_Width = 760;
+constexpr int kList_Width = 200;
+constexpr int kGrid_Height = 300;
+constexpr int kForm_Width = kDecl_Margin + kGrid_Width + kDecl_Gap + kList_Width + kDecl_Margin;
+
+struct T_Grid_Column {
+  const char* id;
+  T_Control_Type kind;
+  const char* acaption;
+  const char* lcaption;
+  int width;
+  bool edited;
+};
+
+const std::vector<T_Grid_Column>& Grid_Columns() {
+  static const std::vector<T_Grid_Column> cols = {
+      {"COL11", T_Control_Type::IS_COUNTER_COLUMN, "م", "No.", 40, false},
+      {"CTRL_NAME", T_Control_Type::IS_EDIT, "الإسم ", "Ctrl Name", 95, false},
+      {"CTRL_ORG_CAPTION", T_Control_Type::IS_TEXT_EDIT, "العنوان", "Ctrl Caption", 110, false},
+      {"CTRL_DATA_TYPE", T_Control_Type::IS_EDIT, "نوع", "Type", 35, false},
+      {"CTRL_CAP", T_Control_Type::IS_TEXT_EDIT, "عنوان المستخدم", "User Ctrl Caption", 110, true},
+      {"PRN_ORDER", T_Control_Type::IS_NUM_EDIT, "ترتيب الطباعة", "Prn. Order", 70, true},
+      {"CTRL_WIDTH", T_Control_Type::IS_NUM_EDIT, "العرض", "Width", 50, true},
+      {"CTRL_TYPE", T_Control_Type::IS_EDIT, "نوع", "Type", 35, false},
+  };
+  return cols;
+}
 
 const T_Form_Decl& Definition_Decl() {
   static const T_Form_Decl decl{
       .Id = "O_FORM_REP_CTRL_LIST",
       .ACaption = "تعريف تقرير الشاشة",
       .LCaption = "Form Report Definition",
-      .Width = 660,
+      .Width = kForm_Width,
       .Columns = 4,
-      .Caption_Width = 125,
+      .Caption_Width = 180,
       .Ctrls = {
           {.Id = "USER_REP_ID", .ACaption = "رقم التقرير", .LCaption = "Report Id", .Span = 2},
           {.Id = "MENU_NAME", .ACaption = "وصف القائمة", .LCaption = "Menu Description", .Row = 1, .Span = 4},
@@ -51,13 +80,10 @@ const T_Form_Decl& Definition_Decl() {
            .Span = 3},
           {.Id = "O_UserBtn1", .Kind = dkButton, .ACaption = "م&كان التقرير ", .LCaption = "&Menu Father", .Row = 2,
            .Col = 3},
-          {.Id = "CTRL_CAP", .ACaption = "عنوان المستخدم", .LCaption = "User Ctrl Caption", .Row = 3, .Span = 2},
-          {.Id = "CTRL_WIDTH", .Kind = dkNum, .ACaption = "العرض", .LCaption = "Width", .Row = 3, .Col = 2,
-           .Span = 2},
-          {.Id = "Sel_Btn", .Kind = dkButton, .ACaption = ">", .LCaption = ">", .Row = 4},
-          {.Id = "Up_Btn", .Kind = dkButton, .ACaption = "أعلى", .LCaption = "Up", .Row = 4, .Col = 1},
-          {.Id = "Down_Btn", .Kind = dkButton, .ACaption = "أسفل", .LCaption = "Down", .Row = 4, .Col = 2},
-          {.Id = "del_Btn", .Kind = dkButton, .ACaption = "إل&غاء", .LCaption = "&Delete", .Row = 4, .Col = 3},
+          {.Id = "Sel_Btn", .Kind = dkButton, .ACaption = ">", .LCaption = ">", .Row = 3},
+          {.Id = "Up_Btn", .Kind = dkButton, .ACaption = "أعلى", .LCaption = "Up", .Row = 3, .Col = 1},
+          {.Id = "Down_Btn", .Kind = dkButton, .ACaption = "أسفل", .LCaption = "Down", .Row = 3, .Col = 2},
+          {.Id = "del_Btn", .Kind = dkButton, .ACaption = "إل&غاء", .LCaption = "&Delete", .Row = 3, .Col = 3},
       }};
   return decl;
 }
@@ -279,25 +305,41 @@ TO_Form_Rep_Ctrl_List::TO_Form_Rep_Ctrl_List(platform::Component* owner, O_Form&
   session_id(source.session_id());
   form_data().owner_module_id = source.Owner_Module_Id();
   auto* prop = new O_PFrmProp(this);
+  prop->Button_Caption.Assign("تشغيل", "PROCESS");
   prop->OnDoIt = [this](platform::Component*) { Process(); };
   prop->OnStartForm = [this](platform::Component*) {
     Load_Ctrls_From_Form();
+    Load_Ctrls_From_Ini();
     Fill_Order_Box();
   };
   const T_Form_Layout layout = Build_Form_Decl(*this, Definition_Decl(), O_Custom_Bar::kHeight);
-  const auto list = [this, &layout](const char* name, int left) {
-    auto* l = new O_ListBox(this);
-    l->set_name(name);
-    l->ID(name);
-    l->set_parent(this);
-    l->Caption().Assign("", "");
-    l->Edit_Width(kList_Width);
-    l->set_bounds(left, layout.Client_Height, kList_Width, 260);
-    return l;
-  };
-  f_ctrls = list("CTRLS_LIST", kDecl_Margin);
-  f_selected = list("SELECTED_LIST", 660 - kDecl_Margin - kList_Width);
-  set_client_size(660, layout.Client_Height + 270);
+  auto* grid = new O_Grid(this);
+  grid->Host = &Grid_Host();
+  f_grid = grid;
+  f_grid->set_name("CTRLS_GRID");
+  f_grid->ID("CTRLS_GRID");
+  f_grid->set_parent(this);
+  f_grid->Append = '0';
+  f_grid->F_Saved2Disk = false;
+  int order = 0;
+  for (const T_Grid_Column& c : Grid_Columns()) {
+    O_Column* col = f_grid->Add_column(c.id, c.kind);
+    col->Caption().Assign(c.acaption, c.lcaption);
+    col->Order(order++);
+    col->Col_Width(c.width);
+    col->F_Saved2Disk = false;
+    if (!c.edited) col->Start_Mode(T_Control_Mode::CONTROL_IS_DISPLAYED_NON_STOP);
+  }
+  f_grid->Adjust_Grid();
+  f_grid->set_bounds(kDecl_Margin, layout.Client_Height, kGrid_Width, kGrid_Height);
+  f_selected = new O_ListBox(this);
+  f_selected->set_name("SELECTED_LIST");
+  f_selected->ID("SELECTED_LIST");
+  f_selected->set_parent(this);
+  f_selected->Caption().Assign("", "");
+  f_selected->Edit_Width(kList_Width);
+  f_selected->set_bounds(kDecl_Margin + kGrid_Width + kDecl_Gap, layout.Client_Height, kList_Width, kGrid_Height);
+  set_client_size(kForm_Width, layout.Client_Height + kGrid_Height + kDecl_Margin);
   const std::pair<const char*, void (TO_Form_Rep_Ctrl_List::*)()> buttons[] = {
       {"Sel_Btn", &TO_Form_Rep_Ctrl_List::Sel_BtnClick},
       {"Up_Btn", &TO_Form_Rep_Ctrl_List::Up_BtnClick},
@@ -312,55 +354,154 @@ TO_Form_Rep_Ctrl_List::TO_Form_Rep_Ctrl_List(platform::Component* owner, O_Form&
       ok = LOGIC_TRUE;
       USER_REP_IDValidate();
     };
-  for (const char* id : {"CTRL_CAP", "CTRL_WIDTH"})
-    if (auto* c = dynamic_cast<O_MedControl*>(Ctrl(id)))
-      c->OnValidate = [this](O_Control&, T_Logic& ok) {
-        ok = LOGIC_TRUE;
-        Store_Entry();
-      };
-  f_selected->OnChangeValue = [this](O_Control&) { Show_Entry(); };
+  O_Column* cap = f_grid->get_column_by_id("CTRL_CAP");
+  O_Column* width = f_grid->get_column_by_id("CTRL_WIDTH");
+  O_Column* prn = f_grid->get_column_by_id("PRN_ORDER");
+  cap->On_PreValid = [this](O_Column&, int row, T_Logic& ok) { Ctrl_Cap_PreValid(row, ok); };
+  width->On_PreValid = [this](O_Column&, int row, T_Logic& ok) { Ctrl_Width_PreValid(row, ok); };
+  prn->On_PreValid = [this](O_Column&, int row, T_Logic& ok) { PRN_ORDER_PreValid(row, ok); };
+  // What the user types is the row's: the caption in the form's language, a width, a print order
+  // that places the control in the order box (0 takes it out).
+  cap->On_Valid = [this](O_Column& c, int row, T_Logic& ok) {
+    ok = LOGIC_TRUE;
+    if (row < 1 || row > static_cast<int>(f_rows.size())) return;
+    const std::string text = Trim_Text(c.Get_AsText(row));
+    T_Ctrl_Row& r = f_rows[static_cast<std::size_t>(row - 1)];
+    if (!text.empty()) (Language() == T_Language::ARABIC ? r.ACaption : r.LCaption) = text;
+  };
+  width->On_Valid = [this](O_Column& c, int row, T_Logic& ok) {
+    ok = LOGIC_TRUE;
+    if (row < 1 || row > static_cast<int>(f_rows.size())) return;
+    const long double w = Str2Num(c.Get_AsText(row));
+    if (w > 0) f_rows[static_cast<std::size_t>(row - 1)].Width = static_cast<int>(w);
+  };
+  prn->On_Valid = [this](O_Column& c, int row, T_Logic& ok) {
+    ok = LOGIC_TRUE;
+    if (row < 1 || row > static_cast<int>(f_rows.size())) return;
+    const long double n = Str2Num(c.Get_AsText(row));
+    f_rows[static_cast<std::size_t>(row - 1)].Order = n > 0 ? static_cast<int>(n) : 0;
+    // The box follows the orders typed (a tie keeps the grid's order), then numbers them 1, 2 ...
+    std::vector<std::pair<int, std::size_t>> printed;
+    for (std::size_t i = 0; i < f_rows.size(); ++i)
+      if (f_rows[i].Order > 0) printed.emplace_back(f_rows[i].Order, i);
+    std::stable_sort(printed.begin(), printed.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+    f_report.Fields.clear();
+    for (const auto& [o, i] : printed) f_report.Fields.push_back({f_rows[i].Ctrl_Id, "", "", 0});
+    Fill_Order_Box();
+  };
 }
 
 O_Control* TO_Form_Rep_Ctrl_List::Ctrl(std::string_view id) const {
   return dynamic_cast<O_Control*>(const_cast<TO_Form_Rep_Ctrl_List*>(this)->Get_Control(id));
 }
 
+int TO_Form_Rep_Ctrl_List::Row_Of(std::string_view ctrl_id) const {
+  for (std::size_t i = 0; i < f_rows.size(); ++i)
+    if (f_rows[i].Ctrl_Id == ctrl_id) return static_cast<int>(i);
+  return -1;
+}
+
 void TO_Form_Rep_Ctrl_List::Load_Ctrls_From_Form() {
-  f_ctrls->Clear_list();
+  f_rows.clear();
+  std::vector<O_Control*> shown;
   O_Controls& controls = f_source.Form_Controls();
   for (int i = 0; i < controls.count(); ++i) {
     O_Control* c = controls.Get_Index(i);
     if (c == nullptr || !Printable(*c)) continue;
-    std::string acap = c->Ctrl_Caption(T_Language::ARABIC), lcap = c->Ctrl_Caption(T_Language::LATIN);
-    if (Trim_Text(acap).empty()) acap = c->ID();
-    if (Trim_Text(lcap).empty()) lcap = c->ID();
-    f_ctrls->Add_raw_element(Upper_Text(c->ID()), Upper_Text(c->ID()), acap, lcap);
+    if (Show_Hidden != LOGIC_TRUE && Is_Hidden_Mode(c->Ctrl_Mode())) continue;
+    shown.push_back(c);
   }
-  f_ctrls->Refresh_Lists();
-  if (f_ctrls->Items_Count() > 0) f_ctrls->Selected_Item(0);
+  // As the user sees them on the form: top to bottom, then in reading order.
+  const bool arabic = f_source.Language() == T_Language::ARABIC;
+  std::stable_sort(shown.begin(), shown.end(), [arabic](O_Control* a, O_Control* b) {
+    if (a->top() != b->top()) return a->top() < b->top();
+    return arabic ? a->left() > b->left() : a->left() < b->left();
+  });
+  for (O_Control* c : shown) {
+    T_Ctrl_Row r;
+    r.Ctrl_Id = Upper_Text(c->ID());
+    r.AOrg = c->Ctrl_Caption(T_Language::ARABIC);
+    r.LOrg = c->Ctrl_Caption(T_Language::LATIN);
+    if (Trim_Text(r.AOrg).empty()) r.AOrg = c->ID();
+    if (Trim_Text(r.LOrg).empty()) r.LOrg = c->ID();
+    r.Data_Type = Data_Type2Text(c->Data_Type());
+    r.Ctrl_Type = Ctrl_Type2Code(c->Ctrl_Type());
+    r.ACaption = r.AOrg;
+    r.LCaption = r.LOrg;
+    r.Width = Default_Width(c->Data_Type());
+    f_rows.push_back(std::move(r));
+  }
+  f_grid->Clear_grid_data();
+  for (std::size_t i = 0; i < f_rows.size(); ++i) {
+    f_grid->Add_Empty_Row();
+    Show_Row(static_cast<int>(i));
+  }
+  if (!f_rows.empty()) f_grid->Go_To("PRN_ORDER", 1);
+}
+
+void TO_Form_Rep_Ctrl_List::Show_Row(int index) {
+  if (index < 0 || index >= static_cast<int>(f_rows.size())) return;
+  const T_Ctrl_Row& r = f_rows[static_cast<std::size_t>(index)];
+  const bool arabic = Language() == T_Language::ARABIC;
+  const int row = index + 1;
+  f_grid->astext("CTRL_NAME", row, r.Ctrl_Id);
+  f_grid->astext("CTRL_ORG_CAPTION", row, arabic ? r.AOrg : r.LOrg);
+  f_grid->astext("CTRL_DATA_TYPE", row, r.Data_Type);
+  f_grid->astext("CTRL_CAP", row, arabic ? r.ACaption : r.LCaption);
+  f_grid->astext("PRN_ORDER", row, std::to_string(r.Order));
+  f_grid->astext("CTRL_WIDTH", row, std::to_string(r.Width));
+  f_grid->astext("CTRL_TYPE", row, r.Ctrl_Type);
+}
+
+void TO_Form_Rep_Ctrl_List::Load_Ctrls_From_Ini() {
+  for (T_Ctrl_Row& r : f_rows) r.Order = 0;
+  f_report.Fields.clear();
+  O_Control* id = Ctrl("USER_REP_ID");
+  const std::string rep_id = id != nullptr ? Trim_Text(id->AsText()) : std::string();
+  T_User_List_Report stored;
+  if (!rep_id.empty() && Load_User_List_Report(f_source, rep_id, stored) == 0) {
+    f_report = std::move(stored);
+    for (std::size_t i = 0; i < f_report.Fields.size(); ++i) {
+      const T_User_List_Field& f = f_report.Fields[i];
+      const int index = Row_Of(f.Ctrl_Id);
+      if (index < 0) continue;
+      T_Ctrl_Row& r = f_rows[static_cast<std::size_t>(index)];
+      if (!f.ACaption.empty()) r.ACaption = f.ACaption;
+      if (!f.LCaption.empty()) r.LCaption = f.LCaption;
+      if (f.Width > 0) r.Width = f.Width;
+    }
+    std::erase_if(f_report.Fields, [this](const T_User_List_Field& f) { return Row_Of(f.Ctrl_Id) < 0; });
+    if (O_Control* name = Ctrl("MENU_NAME"))
+      name->AsText(Language() == T_Language::ARABIC ? f_report.AName : f_report.LName);
+    Show_Father_Menu();
+  }
+  Renumber_Print_Order();
+}
+
+void TO_Form_Rep_Ctrl_List::Renumber_Print_Order() {
+  for (T_Ctrl_Row& r : f_rows) r.Order = 0;
+  for (std::size_t i = 0; i < f_report.Fields.size(); ++i)
+    if (const int index = Row_Of(f_report.Fields[i].Ctrl_Id); index >= 0)
+      f_rows[static_cast<std::size_t>(index)].Order = static_cast<int>(i + 1);
+  for (std::size_t i = 0; i < f_rows.size(); ++i) Show_Row(static_cast<int>(i));
 }
 
 void TO_Form_Rep_Ctrl_List::Fill_Order_Box() {
   f_selected->Clear_list();
   for (const T_User_List_Field& f : f_report.Fields) {
-    O_Control* c = Source_Ctrl(f_source, f.Ctrl_Id);
-    f_selected->Add_raw_element(f.Ctrl_Id, f.Ctrl_Id, c != nullptr ? c->Ctrl_Caption(T_Language::ARABIC) : f.Ctrl_Id,
-                                c != nullptr ? c->Ctrl_Caption(T_Language::LATIN) : f.Ctrl_Id);
+    const int index = Row_Of(f.Ctrl_Id);
+    if (index < 0) continue;
+    const T_Ctrl_Row& r = f_rows[static_cast<std::size_t>(index)];
+    f_selected->Add_raw_element(r.Ctrl_Id, r.Ctrl_Id, r.AOrg, r.LOrg);
   }
   f_selected->Refresh_Lists();
-  f_entry = -1;
   if (f_selected->Items_Count() > 0) f_selected->Selected_Item(0);
-  Show_Entry();
+  Renumber_Print_Order();
 }
 
 void TO_Form_Rep_Ctrl_List::USER_REP_IDValidate() {
-  O_Control* id = Ctrl("USER_REP_ID");
-  if (id == nullptr || Trim_Text(id->AsText()).empty()) return;
-  T_User_List_Report stored;
-  if (Load_User_List_Report(f_source, Trim_Text(id->AsText()), stored) != 0) return;
-  f_report = std::move(stored);
-  if (O_Control* name = Ctrl("MENU_NAME")) name->AsText(Language() == T_Language::ARABIC ? f_report.AName : f_report.LName);
-  Show_Father_Menu();
+  Load_Ctrls_From_Form();
+  Load_Ctrls_From_Ini();
   Fill_Order_Box();
 }
 
@@ -381,71 +522,55 @@ void TO_Form_Rep_Ctrl_List::O_UserBtn1Click() {
 }
 
 void TO_Form_Rep_Ctrl_List::Sel_BtnClick() {
-  const int index = f_ctrls->Selected_Item();
-  if (index < 0 || index >= f_ctrls->Items_Count()) return;
-  const std::string id = f_ctrls->Get_Buffer_Item(index);
+  const int row = f_grid->Current_Row();
+  if (row < 1 || row > static_cast<int>(f_rows.size())) return;
+  const std::string& id = f_rows[static_cast<std::size_t>(row - 1)].Ctrl_Id;
   for (const T_User_List_Field& f : f_report.Fields)
     if (f.Ctrl_Id == id) return;
-  O_Control* c = Source_Ctrl(f_source, id);
-  f_report.Fields.push_back({id, f_ctrls->Get_AItem(index), f_ctrls->Get_LItem(index),
-                             c != nullptr ? Default_Width(c->Data_Type()) : 100});
-  f_selected->Add_raw_element(id, id, f_ctrls->Get_AItem(index), f_ctrls->Get_LItem(index));
-  f_selected->Refresh_Lists();
-  if (index + 1 < f_ctrls->Items_Count()) f_ctrls->Selected_Item(index + 1);
+  f_report.Fields.push_back({id, "", "", 0});
+  Fill_Order_Box();
   f_selected->Selected_Item(f_selected->Items_Count() - 1);
-  Show_Entry();
+  if (row < static_cast<int>(f_rows.size())) f_grid->Go_To("PRN_ORDER", row + 1);
 }
 
 void TO_Form_Rep_Ctrl_List::del_BtnClick() {
+  if (f_selected->Items_Count() == 0 || f_report.Fields.empty()) return;
   int index = f_selected->Selected_Item();
-  if (f_selected->Items_Count() == 0) return;
-  if (index < 0) index = 0;
-  f_selected->Delete_Item(index);
+  if (index < 0 || index >= static_cast<int>(f_report.Fields.size())) index = 0;
   f_report.Fields.erase(f_report.Fields.begin() + index);
-  f_entry = -1;
+  Fill_Order_Box();
   if (f_selected->Items_Count() > 0) f_selected->Selected_Item(std::min(index, f_selected->Items_Count() - 1));
-  Show_Entry();
 }
 
 void TO_Form_Rep_Ctrl_List::Up_BtnClick() {
   const int index = f_selected->Selected_Item();
   if (index <= 0 || index >= static_cast<int>(f_report.Fields.size())) return;
-  Shift_List_Item(*f_selected, LOGIC_TRUE);
-  std::swap(f_report.Fields[index], f_report.Fields[index - 1]);
+  std::swap(f_report.Fields[static_cast<std::size_t>(index)], f_report.Fields[static_cast<std::size_t>(index - 1)]);
+  Fill_Order_Box();
   f_selected->Selected_Item(index - 1);
-  f_entry = index - 1;
 }
 
 void TO_Form_Rep_Ctrl_List::Down_BtnClick() {
   const int index = f_selected->Selected_Item();
   if (index < 0 || index + 1 >= static_cast<int>(f_report.Fields.size())) return;
-  Shift_List_Item(*f_selected, LOGIC_FALSE);
-  std::swap(f_report.Fields[index], f_report.Fields[index + 1]);
+  std::swap(f_report.Fields[static_cast<std::size_t>(index)], f_report.Fields[static_cast<std::size_t>(index + 1)]);
+  Fill_Order_Box();
   f_selected->Selected_Item(index + 1);
-  f_entry = index + 1;
 }
 
-void TO_Form_Rep_Ctrl_List::Show_Entry() {
-  f_entry = f_selected->Selected_Item();
-  const bool any = f_entry >= 0 && f_entry < static_cast<int>(f_report.Fields.size());
-  if (O_Control* cap = Ctrl("CTRL_CAP"))
-    cap->AsText(any ? (Language() == T_Language::ARABIC ? f_report.Fields[f_entry].ACaption
-                                                        : f_report.Fields[f_entry].LCaption)
-                    : std::string());
-  if (O_Control* width = Ctrl("CTRL_WIDTH")) width->AsText(any ? std::to_string(f_report.Fields[f_entry].Width) : "");
+void TO_Form_Rep_Ctrl_List::Ctrl_Cap_PreValid(int row, T_Logic& ok) {
+  ok = row >= 1 && row <= static_cast<int>(f_rows.size()) && f_rows[static_cast<std::size_t>(row - 1)].Order > 0
+           ? LOGIC_TRUE
+           : LOGIC_FALSE;
 }
 
-void TO_Form_Rep_Ctrl_List::Store_Entry() {
-  if (f_entry < 0 || f_entry >= static_cast<int>(f_report.Fields.size())) return;
-  T_User_List_Field& f = f_report.Fields[f_entry];
-  if (O_Control* cap = Ctrl("CTRL_CAP"); cap != nullptr && !Trim_Text(cap->AsText()).empty())
-    (Language() == T_Language::ARABIC ? f.ACaption : f.LCaption) = Trim_Text(cap->AsText());
-  if (O_Control* width = Ctrl("CTRL_WIDTH"); width != nullptr && Str2Num(width->AsText()) > 0)
-    f.Width = static_cast<int>(Str2Num(width->AsText()));
+void TO_Form_Rep_Ctrl_List::Ctrl_Width_PreValid(int row, T_Logic& ok) { Ctrl_Cap_PreValid(row, ok); }
+
+void TO_Form_Rep_Ctrl_List::PRN_ORDER_PreValid(int row, T_Logic& ok) {
+  ok = row >= 1 && row <= static_cast<int>(f_rows.size()) ? LOGIC_TRUE : LOGIC_FALSE;
 }
 
 void TO_Form_Rep_Ctrl_List::Process() {
-  Store_Entry();
   if (O_Control* id = Ctrl("USER_REP_ID")) f_report.Rep_Id = Trim_Text(id->AsText());
   if (O_Control* name = Ctrl("MENU_NAME")) {
     const std::string text = Trim_Text(name->AsText());
@@ -456,6 +581,14 @@ void TO_Form_Rep_Ctrl_List::Process() {
       if (f_report.LName.empty()) f_report.LName = text;
     }
   }
+  // The printed fields in the box's order, with the captions and widths of their rows.
+  for (T_User_List_Field& f : f_report.Fields)
+    if (const int index = Row_Of(f.Ctrl_Id); index >= 0) {
+      const T_Ctrl_Row& r = f_rows[static_cast<std::size_t>(index)];
+      f.ACaption = r.ACaption;
+      f.LCaption = r.LCaption;
+      f.Width = r.Width;
+    }
   std::string file;
   f_result = Save_User_List_Report(f_source, f_report, file);
   if (f_result != 0) {
@@ -473,6 +606,8 @@ T_Result Show_Form_Rep_Ctrl_List(O_Form& form) {
   f->Complete_Creation();
   f->set_full_permission();
   f->Language(form.Language());
+  // Everything the form holds can be printed, shown on it or not.
+  f->Show_Hidden = LOGIC_TRUE;
   f->Show_Form(LOGIC_TRUE, LOGIC_TRUE);
   const T_Result r = alive ? alive->Last_Result() : 0;
   if (alive) delete alive.get();

@@ -25,6 +25,7 @@ namespace zyl {
 
 class O_Form;
 class O_ListBox;
+class O_Custom_Grid;
 
 inline constexpr T_Result NO_MENU_CHOSEN = -1095;
 inline constexpr T_Result DATA_IS_EMPTY = -1235;
@@ -52,16 +53,30 @@ T_Result Save_User_List_Report(O_Form& source, T_User_List_Report& report, std::
 // The report's definition read back from its file; DATA_NOT_EXIST when there is none.
 T_Result Load_User_List_Report(O_Form& source, std::string_view rep_id, T_User_List_Report& report);
 
+// One row of the form's grid: a control of the source form that holds a field.
+struct T_Ctrl_Row {
+  std::string Ctrl_Id;               // upper-cased
+  std::string AOrg, LOrg;            // its caption on its form
+  std::string Data_Type, Ctrl_Type;  // the one-letter codes
+  std::string ACaption, LCaption;    // the column caption the user gives
+  int Width = 100;
+  int Order = 0;  // 0: not printed
+};
+
 class TO_Form_Rep_Ctrl_List : public O_PForm {
  public:
   TO_Form_Rep_Ctrl_List(platform::Component* owner, O_Form& source);
-  O_ListBox* Ctrls_List() const { return f_ctrls; }
+  // CTRLS_GRID: one row per control (name, caption, type, the user's caption, print order, width).
+  O_Custom_Grid* Ctrls_Grid() const { return f_grid; }
   O_ListBox* Selected_List() const { return f_selected; }
   O_Control* Ctrl(std::string_view id) const;
+  const std::vector<T_Ctrl_Row>& Rows() const { return f_rows; }
   const T_User_List_Report& Report() const { return f_report; }
+  // Controls in a hidden mode are listed too ("1", the definition form's entry asks for it).
+  T_Logic Show_Hidden = LOGIC_FALSE;
   // The order box from a stored report (USER_REP_ID left).
   void USER_REP_IDValidate();
-  // The chosen control to the order box (not twice), the next one chosen.
+  // The grid's current control to the order box (not twice), the next row made current.
   void Sel_BtnClick();
   // "Menu Father": the branch of the running menu the report's item goes under (the module's
   // additional user reports when none is chosen).
@@ -69,23 +84,30 @@ class TO_Form_Rep_Ctrl_List : public O_PForm {
   void del_BtnClick();
   void Up_BtnClick();
   void Down_BtnClick();
-  // The caption and width boxes show the entry chosen in the order box; leaving them stores them.
-  void Show_Entry();
-  void Store_Entry();
+  // The user's caption and width are given only to a printed row; a print order to any row.
+  void Ctrl_Cap_PreValid(int row, T_Logic& ok);
+  void Ctrl_Width_PreValid(int row, T_Logic& ok);
+  void PRN_ORDER_PreValid(int row, T_Logic& ok);
   // Saves the report; the form closes when it was written. The file's name is shown.
   void Process();
   T_Result Last_Result() const { return f_result; }
 
  private:
   void Load_Ctrls_From_Form();
+  // The rows' captions, widths and orders from the stored report (every order 0 first).
+  void Load_Ctrls_From_Ini();
   void Fill_Order_Box();
+  // Every order 0, then each entry of the order box its place.
+  void Renumber_Print_Order();
+  void Show_Row(int index);
+  int Row_Of(std::string_view ctrl_id) const;
   // FATHER_MENU_NAME: the captions of the chosen father item (the id is kept in the report).
   void Show_Father_Menu();
   O_Form& f_source;
-  O_ListBox* f_ctrls = nullptr;
+  O_Custom_Grid* f_grid = nullptr;
   O_ListBox* f_selected = nullptr;
+  std::vector<T_Ctrl_Row> f_rows;
   T_User_List_Report f_report;
-  int f_entry = -1;
   T_Result f_result = 0;
 };
 

@@ -4,7 +4,10 @@
 #include <filesystem>
 
 #include "controls/combo_box.h"
+#include "controls/custom_buttons.h"
 #include "controls/data_control.h"
+#include "controls/list_box.h"
+#include "database/condition_sql.h"
 #include "database/table_registry.h"
 #include "database/table_schema_ops.h"
 #include "dictionary/dict_entry.h"
@@ -52,6 +55,8 @@ const T_Form_Decl& Criteria_Decl() {
            .Row = 3, .Col = 1},
           {.Id = "PRINT_GRP_ROW_COUNT", .Kind = dkCheck, .ACaption = "طباعة عدد اسطر المجموعة",
            .LCaption = "Print Grp. Row Count", .Row = 4},
+          {.Id = "Adv_Selection", .Kind = dkButton, .ACaption = "إضافات", .LCaption = "Advanced", .Row = 4, .Col = 1,
+           .Caption_Width = 0},
       }};
   return decl;
 }
@@ -185,6 +190,7 @@ class T_List_Builder {
       return std::move(f_query);
     }
     Add_Key_Lines(q, f_query.Values, key_filter);
+    f_query.Filter_At = static_cast<int>(q.size());
     q.insert(q.end(), f_key_lines.begin(), f_key_lines.end());
     if (!f_query.Order_By.empty()) q.push_back("ORDER BY " + f_query.Order_By);
     return std::move(f_query);
@@ -247,6 +253,8 @@ T_Prn_List_Query Prn_List_Query_From_Lines(const T_Strings& sql_lines, std::stri
       // Both name the same conditions (the range's master keys, the form's keys): bound once.
       if (!keys_added) Add_Key_Lines(query.Lines, query.Values, key_filter);
       keys_added = true;
+      // The user's ranges follow the key conditions.
+      query.Filter_At = static_cast<int>(query.Lines.size());
     } else if (mark == "~ORDER_CTRL") {
       const std::string order = Upper_Text(Trim_Text(order_by));
       if (order.empty()) continue;
@@ -295,6 +303,18 @@ TO_Q_Prn_List::TO_Q_Prn_List(platform::Component* owner) : O_RQForm(owner) {
   Register_Controls();
   for (const char* id : {"FROM_NAME", "TO_NAME"})
     if (O_Control* c = Ctrl(id)) c->set_enabled(false);
+  // The chosen ranges, shown under the choices.
+  f_where_list = new O_ListBox(this);
+  f_where_list->set_name("WHERE_LIST");
+  f_where_list->ID("WHERE_LIST");
+  f_where_list->set_parent(this);
+  f_where_list->Caption().Assign("", "");
+  f_where_list->F_Saved2Disk = false;
+  f_where_list->Edit_Width(client_width() - 2 * kDecl_Margin);
+  f_where_list->set_bounds(kDecl_Margin, client_height(), client_width() - 2 * kDecl_Margin, 90);
+  set_client_size(client_width(), client_height() + 90 + kDecl_Margin);
+  if (auto* adv = dynamic_cast<o_button*>(find_component("Adv_Selection")))
+    adv->on_click = [this](platform::Component&) { Adv_SelectionClick(); };
   for (const char* id : {"FROM_ID", "TO_ID"})
     if (auto* c = dynamic_cast<O_MedControl*>(Ctrl(id)))
       c->OnValidate = [this, first = std::string(id) == "FROM_ID"](O_Control& code, T_Logic& ok) {
@@ -322,6 +342,36 @@ bool TO_Q_Prn_List::Flag(std::string_view id) const {
 T_Logic TO_Q_Prn_List::has_controls() const {
   auto* order = dynamic_cast<O_ComboBox*>(Ctrl("ORDER_BY"));
   return order != nullptr && order->Items_Count() > 0 ? LOGIC_TRUE : LOGIC_FALSE;
+}
+
+std::vector<T_Prn_Selection> TO_Q_Prn_List::Selections() const {
+  std::vector<T_Prn_Selection> fields;
+  auto* order = dynamic_cast<O_ComboBox*>(Ctrl("ORDER_BY"));
+  if (order == nullptr || !f_obj_form) return fields;
+  for (int i = 0; i < order->Items_Count(); ++i) {
+    O_Control* c = Form_Ctrl(*f_obj_form.get(), order->get_buffer_atext(i));
+    // A field the user cannot see on the form is not offered.
+    if (c == nullptr || c->Ctrl_Mode() == T_Control_Mode::CONTROL_IS_HIDDEN ||
+        c->Ctrl_Mode() == T_Control_Mode::CONTROL_IS_ALWAYS_HIDDEN)
+      continue;
+    fields.push_back({Upper_Text(c->ID()), c->Ctrl_Caption(T_Language::ARABIC), c->Ctrl_Caption(T_Language::LATIN),
+                      c->Dict_ID(), c->Data_Type()});
+  }
+  return fields;
+}
+
+void TO_Q_Prn_List::Adv_SelectionClick() {
+  if (!f_obj_form) return;
+  if (auto chosen = Show_Prn_SQL_Where(session_id(), Language(), Selections(), f_conditions)) {
+    f_conditions = std::move(*chosen);
+    Show_Where_List();
+  }
+}
+
+void TO_Q_Prn_List::Show_Where_List() {
+  f_where_list->Clear_list();
+  for (const T_Prn_Condition& c : f_conditions) f_where_list->Add_raw_element(c.Ctrl_Id, c.Ctrl_Id, c.AText, c.LText);
+  f_where_list->Refresh_Lists();
 }
 
 std::string TO_Q_Prn_List::Order_Ctrl() const {
@@ -596,10 +646,24 @@ T_Result TO_R_Prn_List::Build_Retrieve_Sql() {
                                    q->Flag("PRINT_BASIC_REC_DATA"), order_ctrl, code, keys);
     if (f_query.Columns.empty()) return NO_FIELDS_IN_REPORT;
   }
+  // The user's ranges on the printed fields, on the report's own columns, their values bound.
+  T_Bound_Values bound;
+  if (!q->Conditions().empty()) {
+    T_Strings lines;
+    const auto column_of = [this](std::string_view ctrl) {
+      for (const T_Prn_List_Column& c : f_query.Columns)
+        if (c.Ctrl_Id == ctrl) return c.Letter + "." + c.Fld_AName;
+      return std::string();
+    };
+    if (const T_Result r = Addition_SQL(q->Conditions(), column_of, bound, lines); r != 0) return r;
+    if (f_query.Filter_At < 0 || f_query.Filter_At > static_cast<int>(f_query.Lines.size())) return FILTER_UNKNOWN_ITEM;
+    f_query.Lines.insert(f_query.Lines.begin() + f_query.Filter_At, lines.begin(), lines.end());
+  }
   f_sql->Close();
   f_sql->session_id(session_id());
   f_sql->Name = "Prn_List";
   f_sql->SQL = f_query.Lines;
+  f_sql->Bound_Values = std::move(bound);
   Make_Columns();
   // The group follows the order field when the user groups.
   const T_Prn_List_Column* order_col = nullptr;

@@ -26,6 +26,7 @@
 #include "foundation/values.h"
 #include "forms/data_form.h"
 #include "platform/ui/component.h"
+#include "reporting/forms/prn_sql_where.h"
 #include "reporting/forms/ro_form.h"
 #include "reporting/forms/rq_form.h"
 
@@ -33,6 +34,7 @@ namespace zyl {
 
 class O_Form;
 class O_Ini_File;
+class O_ListBox;
 class O_CustomControl;
 class o_rep_table;
 class O_Rep_Group;
@@ -61,6 +63,9 @@ struct T_Prn_List_Query {
   std::vector<T_Prn_List_Column> Columns;
   T_Strings Dict_Links;
   std::string Order_By;  // letter + "." + field of the order control; empty for none
+  // Where the user's extra conditions join the filters: the index of the line they go before; -1
+  // where the statement has no place for them.
+  int Filter_At = -1;
 };
 
 // Builds the statement from the source form's controls with a print order above 0 (the letters,
@@ -111,6 +116,12 @@ class TO_Q_Prn_List : public O_RQForm {
   // The component name of the control chosen in ORDER_BY; empty for none.
   std::string Order_Ctrl() const;
   bool Flag(std::string_view id) const;
+  // The "Advanced" ranges chosen on the printed fields (shown in WHERE_LIST).
+  const std::vector<T_Prn_Condition>& Conditions() const { return f_conditions; }
+  // The printed fields the ranges can be on: the ORDER_BY choices.
+  std::vector<T_Prn_Selection> Selections() const;
+  // "Advanced": the conditions dialog; its list replaces the ranges when the user confirms it.
+  void Adv_SelectionClick();
 
  protected:
   void Start_Form(platform::Component* sender) override;
@@ -119,11 +130,14 @@ class TO_Q_Prn_List : public O_RQForm {
   T_Result Make_Source_Form();
   T_Logic Load_List_Definition();
   void Setup_Code_Range();
+  void Show_Where_List();
   // Made here and freed with this form; the application may free it first when it ends.
   platform::ComponentRef<O_Form> f_obj_form;
   bool f_own_form = true;
   std::string f_form_rep_id;
   std::unique_ptr<O_Ini_File> f_ini;
+  std::vector<T_Prn_Condition> f_conditions;
+  O_ListBox* f_where_list = nullptr;
 };
 
 class TO_R_Prn_List : public O_ROForm {

@@ -17,6 +17,9 @@
 #include "controls/choice_controls.h"
 #include "controls/custom_buttons.h"
 #include "controls/list_box.h"
+#include "grids/cell_editor.h"
+#include "grids/column.h"
+#include "grids/custom_grid.h"
 #include "dictionary/admin_rights.h"
 #include "dictionary/login.h"
 #include "dictionary/users.h"
@@ -36,6 +39,7 @@
 #include "platform/ui/keys.h"
 #include "platform/ui/simulated_input.h"
 #include "reporting/forms/prn_list.h"
+#include "reporting/forms/prn_sql_where.h"
 #include "report_road_fixture.h"
 
 namespace zyl::test_ledger::ZYL_TEST_FILE {
@@ -133,6 +137,52 @@ class Prn_List_Test : public Ledger_Report_Road_Test {
     platform::Bitmap png;
     ASSERT_TRUE(platform::render_control(form, png));
     png.save_to_file(zyl::testing::Test_Output_Folder() + "/" + name + "_" + (maria() ? "mariadb" : "sqlite") + ".png");
+  }
+  // Types the text into the cell and presses Enter, as a user does; whether the cell took it (a
+  // refused cell cannot be entered, or keeps the focus).
+  static bool Type_Cell(platform::Form& f, O_Custom_Grid& g, const char* col, int row, const std::string& text) {
+    f.focus_control(&g, true);
+    g.Go_To(col, row);
+    platform::Application::instance().process_messages();
+    if (g.Current_Column() == nullptr || g.Current_Column()->ID() != col || g.Current_Row() != row) return false;
+    O_Cell_Editor* editor = g.Current_Column()->Edit_Control();
+    if (auto* edit = editor ? dynamic_cast<platform::Edit*>(editor->Key_Control()) : nullptr) edit->select_all();
+    platform::simulate_typing(g, text);
+    platform::simulate_key(g, platform::vk::kReturn);
+    platform::Application::instance().process_messages();
+    return Trim_Text(g.astext(col, row)) == text;
+  }
+  static int Grid_Row(TO_Form_Rep_Ctrl_List& d, const std::string& id) {
+    for (int row = 1; row <= d.Ctrls_Grid()->Row_Count(); ++row)
+      if (Trim_Text(d.Ctrls_Grid()->astext("CTRL_NAME", row)) == id) return row;
+    return 0;
+  }
+  // The row of the control made current with the mouse's stand-in (the grid's cursor), then ">".
+  static void Pick(TO_Form_Rep_Ctrl_List& d, const std::string& id) {
+    const int row = Grid_Row(d, id);
+    ASSERT_GT(row, 0) << id;
+    d.focus_control(d.Ctrls_Grid(), true);
+    d.Ctrls_Grid()->Go_To("PRN_ORDER", row);
+    ASSERT_EQ(d.Ctrls_Grid()->Current_Row(), row);
+    platform::simulate_click(*dynamic_cast<platform::Control*>(d.find_component("Sel_Btn")));
+  }
+  // A line of the PDF's text holding every word, in that order from left to right.
+  static bool In_Order(const std::string& text, const std::vector<std::string>& words) {
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+      std::size_t at = 0;
+      bool all = true;
+      for (const std::string& w : words) {
+        at = line.find(w, at);
+        if (at == std::string::npos) {
+          all = false;
+          break;
+        }
+        at += w.size();
+      }
+      if (all) return true;
+    }
+    return false;
   }
   std::string Pdf_Text(O_CustomReport& report, const std::string& name) {
     const std::string pdf = To_Pdf(report, name);
@@ -330,24 +380,39 @@ TEST_P(Prn_List_Test, AUserListReportDefinedFromTheFormReopensAndPrintsFromItsMe
   f->Language(T_Language::LATIN);
   f->Start_Form(f);
   f->show();
-  auto pick = [](TO_Form_Rep_Ctrl_List& d, const std::string& id) {
-    for (int i = 0; i < d.Ctrls_List()->Items_Count(); ++i)
-      if (d.Ctrls_List()->Get_Buffer_Item(i) == id) d.Ctrls_List()->Selected_Item(i);
-    platform::simulate_click(*dynamic_cast<platform::Control*>(d.find_component("Sel_Btn")));
-  };
+  // A control the form keeps hidden is listed too: the entry shows everything the form holds.
+  auto* hidden = dynamic_cast<O_Control*>(f->Get_Control("CC_ID"));
+  ASSERT_NE(hidden, nullptr);
+  hidden->Ctrl_Mode(T_Control_Mode::CONTROL_IS_HIDDEN);
   std::vector<std::string> reopened;
+  std::vector<std::string> reopened_orders;
   std::string saved_file;
   host.on_form("O_FORM_REP_CTRL_LIST", [&](platform::Form& form) {
     auto* d = dynamic_cast<TO_Form_Rep_Ctrl_List*>(&form);
     if (d == nullptr) return platform::IDCANCEL;
-    pick(*d, "LNAME");
-    pick(*d, "GL_AC_ID");
-    pick(*d, "GL_AC_ID");  // not twice
+    EXPECT_GT(Grid_Row(*d, "CC_ID"), 0);
+    const int code_row = Grid_Row(*d, "GL_AC_ID");
+    EXPECT_GT(code_row, 0);
+    if (code_row == 0) return platform::IDCANCEL;
+    // A field that does not print takes no caption.
+    EXPECT_FALSE(Type_Cell(*d, *d->Ctrls_Grid(), "CTRL_CAP", code_row, "Code"));
+    Pick(*d, "LNAME");
+    Pick(*d, "GL_AC_ID");
+    Pick(*d, "GL_AC_ID");  // not twice
     EXPECT_EQ(d->Selected_List()->Items_Count(), 2);
+    d->Selected_List()->Selected_Item(1);
     platform::simulate_click(*dynamic_cast<platform::Control*>(d->find_component("Up_Btn")));
-    d->Ctrl("CTRL_CAP")->AsText("Code");
-    d->Ctrl("CTRL_WIDTH")->AsText("90");
-    d->Store_Entry();
+    EXPECT_EQ(Trim_Text(d->Ctrls_Grid()->astext("PRN_ORDER", code_row)), "1");
+    EXPECT_EQ(Trim_Text(d->Ctrls_Grid()->astext("PRN_ORDER", Grid_Row(*d, "LNAME"))), "2");
+    // The printed code's caption and width typed into its row.
+    EXPECT_TRUE(Type_Cell(*d, *d->Ctrls_Grid(), "CTRL_CAP", code_row, "Code"));
+    EXPECT_TRUE(Type_Cell(*d, *d->Ctrls_Grid(), "CTRL_WIDTH", code_row, "90"));
+    // A print order typed into a row puts the field in the box at that place.
+    const int level_row = Grid_Row(*d, "ID_LEVEL");
+    EXPECT_GT(level_row, 0);
+    EXPECT_TRUE(Type_Cell(*d, *d->Ctrls_Grid(), "PRN_ORDER", level_row, "3"));
+    EXPECT_EQ(d->Selected_List()->Items_Count(), 3);
+    EXPECT_TRUE(Type_Cell(*d, *d->Ctrls_Grid(), "CTRL_CAP", level_row, "Lvl"));
     d->Ctrl("MENU_NAME")->AsText("Accounts by code");
     Save_Png(*d, "form_rep_ctrl_list");
     d->Process();
@@ -367,6 +432,8 @@ TEST_P(Prn_List_Test, AUserListReportDefinedFromTheFormReopensAndPrintsFromItsMe
   EXPECT_EQ(ini.ReadString("GL_AC_ID", "WIDTH", ""), "90");
   EXPECT_EQ(ini.ReadString("LNAME", "LCAPTION", ""), "Latin Description");
   EXPECT_EQ(ini.ReadString("LNAME", "WIDTH", ""), "100");
+  EXPECT_EQ(ini.ReadString("ID_LEVEL", "ORDER", ""), "3");
+  EXPECT_EQ(ini.ReadString("ID_LEVEL", "LCAPTION", ""), "Lvl");
   // The record of the report and its menu item.
   EXPECT_EQ(Get_Rec_Fld_Text(session_id(), "S_DICT_VAL_TBL", "DICT_TYPE_ID;DICT_VAL_ID", "FORM_NAME",
                              "S_FORM_REP;" + rep_id),
@@ -385,12 +452,18 @@ TEST_P(Prn_List_Test, AUserListReportDefinedFromTheFormReopensAndPrintsFromItsMe
     d->Ctrl("USER_REP_ID")->AsText(rep_id);
     d->USER_REP_IDValidate();
     for (int i = 0; i < d->Selected_List()->Items_Count(); ++i) reopened.push_back(d->Selected_List()->Get_Buffer_Item(i));
+    for (const char* id : {"GL_AC_ID", "LNAME", "ID_LEVEL"})
+      reopened_orders.push_back(Trim_Text(d->Ctrls_Grid()->astext("PRN_ORDER", Grid_Row(*d, id))) + ":" +
+                                Trim_Text(d->Ctrls_Grid()->astext("CTRL_CAP", Grid_Row(*d, id))) + ":" +
+                                Trim_Text(d->Ctrls_Grid()->astext("CTRL_WIDTH", Grid_Row(*d, id))));
+    Save_Png(*d, "form_rep_ctrl_list_reopened");
     d->close();
     return platform::IDCANCEL;
   });
   shown.clear();
   EXPECT_EQ(Open_Form_Admin_Entry(*f, "FORM_REP_CTRLS"), 0) << ::testing::PrintToString(shown);
-  EXPECT_EQ(reopened, (std::vector<std::string>{"GL_AC_ID", "LNAME"}));
+  EXPECT_EQ(reopened, (std::vector<std::string>{"GL_AC_ID", "LNAME", "ID_LEVEL"}));
+  EXPECT_EQ(reopened_orders, (std::vector<std::string>{"1:Code:90", "2:Latin Description:100", "3:Lvl:100"}));
 
   // The menu item's list report prints the code first, under its caption.
   auto& q = Open_List(item->Form_Param);
@@ -399,9 +472,11 @@ TEST_P(Prn_List_Test, AUserListReportDefinedFromTheFormReopensAndPrintsFromItsMe
   ASSERT_NE(t.Column("GL_AC_ID"), nullptr);
   ASSERT_NE(t.Column("LNAME"), nullptr);
   EXPECT_LT(t.Column("GL_AC_ID")->order, t.Column("LNAME")->order);
+  EXPECT_EQ(t.Column("GL_AC_ID")->Width, 90);
   const std::string text = Pdf_Text(ro.Get_Report(), "accounts_user_list");
   if (!text.empty()) {
-    EXPECT_NE(text.find("Code"), std::string::npos) << text;
+    // The header in the chosen order, under the chosen captions.
+    EXPECT_TRUE(In_Order(text, {"Code", "Latin Description", "Lvl"})) << text;
     EXPECT_NE(text.find("Account 1-01-001-0002"), std::string::npos) << text;
   }
   delete &q;
@@ -469,9 +544,7 @@ TEST_P(Prn_List_Test, TheReportGoesUnderTheFatherMenuChosenInTheForm) {
   host.on_form("O_FORM_REP_CTRL_LIST", [&](platform::Form& form) {
     auto* d = dynamic_cast<TO_Form_Rep_Ctrl_List*>(&form);
     if (d == nullptr) return platform::IDCANCEL;
-    for (int i = 0; i < d->Ctrls_List()->Items_Count(); ++i)
-      if (d->Ctrls_List()->Get_Buffer_Item(i) == "LNAME") d->Ctrls_List()->Selected_Item(i);
-    platform::simulate_click(*dynamic_cast<platform::Control*>(d->find_component("Sel_Btn")));
+    Pick(*d, "LNAME");
     d->Ctrl("MENU_NAME")->AsText("Account names");
     platform::simulate_click(*dynamic_cast<platform::Control*>(d->find_component("O_UserBtn1")));
     father_shown = d->Ctrl("FATHER_MENU_NAME")->AsText();
@@ -512,6 +585,128 @@ TEST_P(Prn_List_Test, TheReportGoesUnderTheFatherMenuChosenInTheForm) {
   EXPECT_EQ(Get_Rec_Fld_Text(session_id(), "S_DICT_VAL_TBL", "DICT_TYPE_ID;DICT_VAL_ID", "LNAME",
                              "S_FORM_REP;" + rep_id),
             "Account names");
+}
+
+// "Advanced": the ranges a user chooses on the printed fields in the conditions dialog (a name
+// from a text on, a code range), listed on the criteria form and printed as the report's only
+// rows; a duplicate range is refused; the values reach the statement bound, so a value holding
+// quotes is only a value (it matches no account).
+TEST_P(Prn_List_Test, TheAdvancedConditionsPrintOnlyTheRowsInTheirRanges) {
+  Print_Order("GL_AC_ID", 1);
+  Print_Order("LNAME", 2);
+  Print_Order("ID_LEVEL", 3);
+  auto& q = Open_List("GL_AC_FORM");
+  ASSERT_NE(q.Obj_Form(), nullptr);
+  q.Ctrl("TO_ID")->AsText("9-99-999-9999");
+  // Every account first, to know what the ranges leave out.
+  std::vector<std::string> all;
+  {
+    auto& ro = Fire(q);
+    all = Texts(ro.Get_Report(), ro.Rep_Table()->Column("GL_AC_ID"), T_Element_Parent::epColumnData);
+  }
+  ASSERT_GE(all.size(), 3u);
+  auto choose = [](TPrn_SQLWhere_Form& d, const std::string& id) {
+    auto* combo = dynamic_cast<O_ComboBox*>(d.Ctrl("CONDITION_COMPO"));
+    ASSERT_NE(combo, nullptr);
+    for (int i = 0; i < combo->Items_Count(); ++i)
+      if (combo->get_buffer_atext(i) == id) combo->Selected_Item(i);
+    d.Set_Controls();
+  };
+  auto click = [](platform::Form& form, const char* id) {
+    platform::simulate_click(*dynamic_cast<platform::Control*>(form.find_component(id)));
+  };
+  std::vector<std::string> offered, visible;
+  host.on_form("Q_ABSSQL", [&](platform::Form& form) {
+    auto* d = dynamic_cast<TPrn_SQLWhere_Form*>(&form);
+    if (d == nullptr) return platform::IDCANCEL;
+    auto* combo = dynamic_cast<O_ComboBox*>(d->Ctrl("CONDITION_COMPO"));
+    for (int i = 0; i < combo->Items_Count(); ++i) offered.push_back(combo->get_buffer_atext(i));
+    // A text field's range takes the code editors (no dictionary, no search).
+    choose(*d, "LNAME");
+    for (const char* id : {"FROM_ID", "TO_ID", "FROM_NUM", "TO_NUM", "FROM_DATE", "TO_DATE"})
+      if (d->Ctrl(id)->visible()) visible.push_back(id);
+    EXPECT_EQ(d->From_Ctrl(), d->Ctrl("FROM_ID"));
+    d->From_Ctrl()->AsText("A");
+    click(*d, "Add_Btn");
+    // The code's range, from the second account to the one before the last.
+    choose(*d, "GL_AC_ID");
+    d->From_Ctrl()->AsText(all[1]);
+    d->To_Ctrl()->AsText(all[all.size() - 2]);
+    click(*d, "Add_Btn");
+    d->From_Ctrl()->AsText(all[1]);
+    d->To_Ctrl()->AsText(all[all.size() - 2]);
+    shown.clear();
+    click(*d, "Add_Btn");  // the same range again
+    EXPECT_EQ(shown, (std::vector<std::string>{"Condition is already exist"}));
+    EXPECT_EQ(d->Condition_List()->Items_Count(), 2);
+    Save_Png(form, "prn_sql_where");
+    platform::simulate_click(*d->Panel()->Button("SYS_BTN_PROCESS"));
+    return platform::IDOK;
+  });
+  platform::simulate_click(*dynamic_cast<platform::Control*>(q.find_component("Adv_Selection")));
+  EXPECT_EQ(offered, (std::vector<std::string>{"GL_AC_ID", "ID_LEVEL", "LNAME"}));
+  EXPECT_EQ(visible, (std::vector<std::string>{"FROM_ID", "TO_ID"}));
+  ASSERT_EQ(q.Conditions().size(), 2u);
+  EXPECT_EQ(q.Conditions()[1].LText, "From Account Id. >= " + all[1] + "   To Account Id. <= " + all[all.size() - 2]);
+  auto* where = dynamic_cast<O_ListBox*>(q.Get_Control("WHERE_LIST"));
+  ASSERT_NE(where, nullptr);
+  EXPECT_EQ(where->Items_Count(), 2);
+  Save_Png(q, "prn_list_criteria_conditions");
+  {
+    auto& ro = Fire(q);
+    for (const std::string& line : ro.Built_Query().Lines) {
+      EXPECT_EQ(line.find(all[1]), std::string::npos) << line;  // bound, never written
+    }
+    const auto ids = Texts(ro.Get_Report(), ro.Rep_Table()->Column("GL_AC_ID"), T_Element_Parent::epColumnData);
+    EXPECT_EQ(ids, std::vector<std::string>(all.begin() + 1, all.end() - 1))
+        << ::testing::PrintToString(ro.Built_Query().Lines);
+    const std::string text = Pdf_Text(ro.Get_Report(), "accounts_prn_list_conditions");
+    if (!text.empty()) {
+      EXPECT_NE(text.find("Account " + all[1]), std::string::npos) << text;
+      // The range's ends print in the header; their rows do not.
+      EXPECT_EQ(text.find("Account " + all.front()), std::string::npos) << text;
+      EXPECT_EQ(text.find("Account " + all.back()), std::string::npos) << text;
+    }
+  }
+
+  // Cancelled, the dialog changes nothing; a value holding quotes is matched as it stands.
+  host = platform::ScriptedModalHost();
+  host.on_form("Q_ABSSQL", [&](platform::Form& form) {
+    auto* d = dynamic_cast<TPrn_SQLWhere_Form*>(&form);
+    if (d == nullptr) return platform::IDCANCEL;
+    d->Condition_List()->Selected_Item(0);
+    click(*d, "Remove_Btn");
+    EXPECT_EQ(d->Condition_List()->Items_Count(), 1);
+    form.close();
+    return platform::IDCANCEL;
+  });
+  platform::simulate_click(*dynamic_cast<platform::Control*>(q.find_component("Adv_Selection")));
+  EXPECT_EQ(q.Conditions().size(), 2u);
+  host = platform::ScriptedModalHost();
+  host.on_form("Q_ABSSQL", [&](platform::Form& form) {
+    auto* d = dynamic_cast<TPrn_SQLWhere_Form*>(&form);
+    if (d == nullptr) return platform::IDCANCEL;
+    for (int n = d->Condition_List()->Items_Count(); n > 0; --n) {
+      d->Condition_List()->Selected_Item(0);
+      click(*d, "Remove_Btn");
+    }
+    EXPECT_EQ(d->Condition_List()->Items_Count(), 0);
+    choose(*d, "LNAME");
+    d->From_Ctrl()->AsText("Z\" Or \"1\"=\"1");
+    click(*d, "Add_Btn");
+    platform::simulate_click(*d->Panel()->Button("SYS_BTN_PROCESS"));
+    return platform::IDOK;
+  });
+  platform::simulate_click(*dynamic_cast<platform::Control*>(q.find_component("Adv_Selection")));
+  ASSERT_EQ(q.Conditions().size(), 1u);
+  {
+    auto& ro = Fire(q);
+    const auto ids = Texts(ro.Get_Report(), ro.Rep_Table()->Column("GL_AC_ID"), T_Element_Parent::epColumnData);
+    // No name sorts after that text: nothing prints (written into the statement, its "Or" would
+    // have printed every account).
+    EXPECT_TRUE(ids.empty()) << ::testing::PrintToString(ids);
+  }
+  delete &q;
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Prn_List_Test, test_db::All_Engines(), test_db::Engine_Test_Name);

@@ -1,0 +1,96 @@
+#pragma once
+
+// Background processes ("Timing Process", dictionary S_BACKGROUND_PROCESS): a form the system runs by
+// itself at a set date and time with contents saved beforehand (forms/process_contents.h, keyed by
+// the process id): a data-entry form is saved, a process form run, a report criteria form printed,
+// as if a user had opened it, filled it and pressed its main button. The monitor form lists today's
+// pending processes of its module and runs each once when its time comes, from the framework timer
+// "_BACK_GROUND_TIMER" (every 60000 ms) on the user-interface thread; it must stay open.
+//
+// - Dates and times come from the application's clock, so a test moves a manual clock.
+// - A process opens its form through the program's form opening, so the monitor's user must be
+//   allowed the form; the system's own forms (security, configuration) are never run.
+// - Message boxes are silenced for the run; start, end and result of every run are shown in the
+//   monitor's list and written to the log.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "forms/data_form.h"
+
+namespace zyl {
+
+class O_Flds;
+class O_PreListBox;
+
+inline constexpr const char* kBack_Ground_Timer = "_BACK_GROUND_TIMER";
+inline constexpr int kBack_Ground_Interval = 60000;
+inline constexpr T_Result BACKGROUND_FORM_REFUSED = -1088;
+
+// The table's columns.
+void Declare_Background_Process_Table();
+
+class o_background_process {
+ public:
+  o_background_process();
+  ~o_background_process();
+  std::string f_session_id, f_process_id, f_process_date, f_process_time, f_form_name;
+  unsigned char f_done = 0;
+  std::unique_ptr<O_Flds> f_data_flds;  // the whole row
+  O_PreListBox* f_disp_obj = nullptr;   // shows the progress (not owned)
+  // What the last run gave: 0, the refusal or the button's absence; -1 before any run.
+  T_Result f_result = -1;
+
+  // The timer's callback: runs the process once, when today is its date and its time has come.
+  void Process_Tick();
+  T_Result Run_Process();
+  void Show_Process_Start();
+  void Show_Process_End();
+
+ private:
+  void Mark(std::string_view atext, std::string_view ltext);
+};
+
+class o_background_process_list {
+ public:
+  o_background_process_list(std::string_view session_id, std::string_view module_id);
+  // Removes the framework timer and frees the processes.
+  ~o_background_process_list();
+  std::string f_session_id, f_module_id;
+
+  int count() const { return static_cast<int>(f_items.size()); }
+  o_background_process* get_item(int index) const { return f_items.at(static_cast<std::size_t>(index)).get(); }
+  // Today's processes of the module whose time is still to come, each on the timer; the read's code.
+  T_Result load_data();
+  o_background_process* Add_Process(std::string_view process_id, std::string_view date, const O_Flds& row,
+                                    std::string_view form_name, std::string_view time);
+
+ private:
+  std::vector<std::unique_ptr<o_background_process>> f_items;
+};
+
+// The monitor ("O_BACKGROUND_PROCESS"): the list of today's processes with their start and end marks,
+// the time now, Clear and Restart.
+class To_Background_Process_do_form : public O_Form {
+ public:
+  explicit To_Background_Process_do_form(platform::Component* owner);
+  ~To_Background_Process_do_form() override;
+
+  O_PreListBox* Process_msg_litbox() const { return f_list_box; }
+  o_background_process_list* Process_List() const { return f_background_process_list.get(); }
+  O_Control* Ctrl(std::string_view id) const;
+
+  void O_IFFrmProp1StartForm();
+  void Clear_ButtonClick();
+  void Restart_btnClick();
+
+ private:
+  void Load_Monitor();
+  void Show_Time_Now();
+  O_PreListBox* f_list_box = nullptr;
+  std::unique_ptr<o_background_process_list> f_background_process_list;
+};
+
+}  // namespace zyl
