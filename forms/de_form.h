@@ -12,6 +12,10 @@
 //
 // The record's pictures and files (SYS_BTN_IMAGE, forms/images_form.h) and its data-security list
 // are saved and deleted with the record as lines of the form.
+//
+// The form's additional data (forms/additional_data.h) lives on a hidden system sub-form, rebuilt at
+// every start and shown by SYS_BTN_EXTRA_DATA; its saved controls go into the master row with the
+// header and come back with the record.
 
 #include <functional>
 #include <memory>
@@ -23,6 +27,8 @@
 namespace zyl {
 
 class TSegment_Data;
+class TAdditional_Data;
+class TDict_Distr_Header_Trans;
 class TData_Security_Form;
 class TO_Images_data;
 class O_Ctrl_Concurency;
@@ -119,6 +125,22 @@ class O_DEForm : public O_Form {
   // to ("O_ADD_CTRL_DICT_FORM" over the shown controls that are no key and hold a code of a
   // dictionary with a table, in their order on the form), stored under the form's "__ADD" id.
   void Set_Ctrls_Fields();
+  // The additional-data sub-form rebuilt for the form's dictionary at every start (made on first
+  // use; SYS_BTN_EXTRA_DATA shown only when it holds a control).
+  void Create_Additional_Data();
+  // SYS_BTN_EXTRA_DATA: the additional data in a window of its own, modally.
+  void Show_Additional_Data();
+  // The sub-form; null before the first start.
+  TAdditional_Data* Additional_Data_Form() const;
+  // The header distribution sub-form rebuilt at every start for a form that uses distribution
+  // (freed, SYS_BTN_DISTR hidden, otherwise); the master table takes the "DA_" columns it lacks.
+  void Create_Distr_Header();
+  // The sub-form; null when the form does not use distribution.
+  TDict_Distr_Header_Trans* Distr_Header_Form() const;
+  // The header, then the additional data's and the distribution's saved controls from the same record.
+  void Copy_Flds2Form_Header(const O_Flds& record) override;
+  // The form's distribution controls, then the header distribution sub-form's.
+  void Get_Distr_As_Flds(O_Flds& record) override;
   // The record-lock definition of the control id (upper-cased comparison) among the form's; nil
   // when none.
   O_Ctrl_Concurency* Get_Ctrl_Concurency(std::string_view ctrl_id) const;
@@ -180,18 +202,25 @@ class O_DEForm : public O_Form {
   void Set_Form_Defaults() override;
   void KeysHandling(std::uint16_t& key, platform::ShiftState shift) override;
   void Add_Sub_Form_Flds(O_Flds& record) const override;
+  // The key's segments into their "DA_" columns of the master row.
+  void Add_Segment_Flds(O_Flds& record) const;
 
  private:
   void Release_Locks();
   void Free_Segments_Data_Form();
   void Free_Data_Access_Form();
   void Free_Images_Form();
+  void Free_Additional_Data();
+  void Free_Distr_Header();
   T_Logic F_Ignore_Template = LOGIC_FALSE;
   // Not owned through the component tree: the form frees it; the reference empties should the
   // program free it first.
   platform::ComponentRef<TSegment_Data> F_Segments_Data_Form;
   // Made on first use, listed among the sub-forms; freed (after leaving the list) with the form.
   platform::ComponentRef<TData_Security_Form> F_Data_Access_Form;
+  // Made at the first start, listed among the sub-forms; freed (after leaving the list) with the form.
+  platform::ComponentRef<TAdditional_Data> F_Additional_Data;
+  platform::ComponentRef<TDict_Distr_Header_Trans> F_Distr_Header;
   // The data-security form's list as lines of this form, so the record's save writes it in the same
   // transaction; registered when that form is first made, kept (and idle) after it is freed.
   std::unique_ptr<I_Form_Lines> F_Data_Access_Lines;

@@ -21,6 +21,10 @@
 #include "platform/ui/menus.h"
 #include "database/sessions.h"
 #include "dictionary/perms.h"
+#include "forms/additional_data.h"
+#include "forms/distr_header.h"
+#include "dictionary/extra_data.h"
+#include "dictionary/module_config.h"
 #include "forms/data_security_form.h"
 #include "forms/images_form.h"
 #include "forms/de_grid_view.h"
@@ -258,8 +262,10 @@ void O_DEForm::Bind_Extra_Buttons() {
   Assign_Btn_Event("SYS_BTN_APPROVE_LEVEL", [this](platform::Component&) { set_trans_Approve_type(); });
   Assign_Btn_Event("SYS_BTN_IMAGE", [this](platform::Component&) { Show_Images_Form(); });
   Assign_Btn_Event("SYS_BTN_DE_GRID", [this](platform::Component&) { Show_DE_Grid(*this); });
-  for (std::string_view key : {"SYS_BTN_EXTRA_DATA"})
-    Assign_Btn_Event(key, [this](platform::Component&) { Show_Not_Available(*this); });
+  Assign_Btn_Event("SYS_BTN_EXTRA_DATA", [this](platform::Component&) { Show_Additional_Data(); });
+  Assign_Btn_Event(SYS_BTN_DISTR, [this](platform::Component&) {
+    if (TDict_Distr_Header_Trans* distr = F_Distr_Header.get()) distr->DD_BtnClick();
+  });
   // The alarm definition is an administrator's: asked again on every click.
   Assign_Btn_Event("SYS_BTN_ALARM", [this](platform::Component&) { Open_Form_Admin_Entry(*this, "FORM_ALARM"); });
   // So are the notification rules: they carry queries that run on every user's save.
@@ -285,6 +291,75 @@ void O_DEForm::Set_Ctrls_Fields() {
                            std::move(sources), Language());
   add.Master_Form_Id = Form_Name();
   add.show_modal();
+}
+
+TAdditional_Data* O_DEForm::Additional_Data_Form() const { return F_Additional_Data.get(); }
+
+void O_DEForm::Free_Additional_Data() {
+  TAdditional_Data* form = F_Additional_Data.get();
+  if (!form) return;
+  Remove_Sub_Form(form);
+  F_Additional_Data = nullptr;
+  delete form;
+}
+
+void O_DEForm::Create_Additional_Data() {
+  // Nothing is read for a form and dictionary the start lists name neither.
+  if (System_Form() == LOGIC_TRUE || has_additional_data(session_id(), Form_Name(), Dict_ID()) != LOGIC_TRUE) {
+    Free_Additional_Data();
+    Hide_Button("SYS_BTN_EXTRA_DATA");
+    return;
+  }
+  if (!F_Additional_Data) {
+    auto* form = new TAdditional_Data(nullptr, *this);
+    form->Complete_Creation();
+    F_Additional_Data = form;
+    Add_Sub_Form(form);
+  }
+  F_Additional_Data->Language(Language());
+  if (F_Additional_Data->add_additional_ctrls() == 0) Free_Additional_Data();
+}
+
+void O_DEForm::Show_Additional_Data() {
+  if (TAdditional_Data* form = F_Additional_Data.get()) form->Show_Data();
+}
+
+TDict_Distr_Header_Trans* O_DEForm::Distr_Header_Form() const { return F_Distr_Header.get(); }
+
+void O_DEForm::Free_Distr_Header() {
+  TDict_Distr_Header_Trans* form = F_Distr_Header.get();
+  if (!form) return;
+  Remove_Sub_Form(form);
+  F_Distr_Header = nullptr;
+  delete form;
+}
+
+void O_DEForm::Create_Distr_Header() {
+  if (System_Form() == LOGIC_TRUE || Use_Distr() != LOGIC_TRUE) {
+    Free_Distr_Header();
+    Hide_Button(SYS_BTN_DISTR);
+    return;
+  }
+  add_distr_columns(session_id(), Master_Table_Info(), Owner_Module_Id());
+  if (!F_Distr_Header) {
+    auto* form = new TDict_Distr_Header_Trans(nullptr, *this);
+    form->Complete_Creation();
+    F_Distr_Header = form;
+    Add_Sub_Form(form);
+  }
+  F_Distr_Header->Language(Language());
+  F_Distr_Header->Create_DD_Controls();
+}
+
+void O_DEForm::Copy_Flds2Form_Header(const O_Flds& record) {
+  O_Form::Copy_Flds2Form_Header(record);
+  if (TAdditional_Data* extra = F_Additional_Data.get()) extra->Fill_From_Record(record);
+  if (TDict_Distr_Header_Trans* distr = F_Distr_Header.get()) distr->Fill_From_Record(record);
+}
+
+void O_DEForm::Get_Distr_As_Flds(O_Flds& record) {
+  O_Form::Get_Distr_As_Flds(record);
+  if (TDict_Distr_Header_Trans* distr = F_Distr_Header.get()) distr->Add_Distr_Flds(record);
 }
 
 O_Ctrl_Concurency* O_DEForm::Get_Ctrl_Concurency(std::string_view ctrl_id) const {
