@@ -10,27 +10,6 @@
 
 namespace zyl {
 
-O_PageHeader& Admin_Rep_Header(O_CustomReport& report, int height) {
-  auto* header = report.Add_Band<O_PageHeader>("HEADER");
-  header->F_ATop = 0;
-  header->Height = height;
-  return *header;
-}
-
-O_Text_Item* Admin_Header_Item(O_PageHeader& header, const char* id, int left, int top, int width,
-                               const char* acaption, const char* lcaption,
-                               std::function<std::string(T_Language)> value) {
-  auto* item = header.Add_Item<O_Text_Item>(id);
-  item->Caption.Assign(acaption, lcaption);
-  item->Cap_Width = *acaption == 0 ? 0 : 90;
-  item->Left = left;
-  item->Top = top;
-  item->Width = width;
-  item->Get_Data_Arab_Event = [value](O_Value& v) { v.AsText(value(T_Language::ARABIC)); };
-  item->Get_Data_Latin_Event = [value](O_Value& v) { v.AsText(value(T_Language::LATIN)); };
-  return item;
-}
-
 o_rep_table& Admin_Rep_Table(O_CustomReport& report, int top) {
   auto* table = report.Add_Band<o_rep_table>("REP_TABLE");
   table->Query = nullptr;

@@ -1,8 +1,9 @@
 #pragma once
 
-// The parts the administration's report forms are made of: a page header with its items, a report
-// table of rows held in memory, text columns whose value a function gives per language, and the
-// criteria form's control look-up.
+// The parts the administration's report forms are made of besides the page header (the reporting's
+// `Report_Header` and `Header_Item`, whose captions these forms draw 90 wide): a report table of rows
+// held in memory, text columns whose value a function gives per language, and the criteria form's
+// control look-up.
 //
 // User-interface thread only.
 
@@ -11,6 +12,7 @@
 #include <string_view>
 
 #include "foundation/enums.h"
+#include "reporting/model/report_bands.h"
 #include "reporting/tables/rep_column.h"
 #include "reporting/tables/rep_table.h"
 
@@ -22,12 +24,6 @@ class O_Form;
 class O_PageHeader;
 class O_Text_Item;
 
-// The report's page header band ("HEADER") of the height.
-O_PageHeader& Admin_Rep_Header(O_CustomReport& report, int height);
-// A header item at the place, its caption (none when empty) and its value in each language.
-O_Text_Item* Admin_Header_Item(O_PageHeader& header, const char* id, int left, int top, int width,
-                               const char* acaption, const char* lcaption,
-                               std::function<std::string(T_Language)> value);
 // The report's table ("REP_TABLE") without a query, below the header.
 o_rep_table& Admin_Rep_Table(O_CustomReport& report, int top);
 // A text column whose value the function gives in each language.

@@ -331,20 +331,29 @@ TO_R_REC_APPROVAL_LEVEL::TO_R_REC_APPROVAL_LEVEL(platform::Component* owner) : O
   report.Separate_Pages = LOGIC_TRUE;
   report.Print_Date = report.Print_Time = report.Print_User = report.Print_PageNo = LOGIC_TRUE;
   report.Before_Event = [this](T_Logic&) { O_ROFrmProp1StartForm(); };
-  O_PageHeader& header = Admin_Rep_Header(report, 130);
+  O_PageHeader& header = Report_Header(report, 130);
   const auto ctrl = [this](const char* id) { return [this, id](T_Language) { return Get_Control_astext(id); }; };
-  Admin_Header_Item(header, "REP_LABLE_TITLE", 210, 40, 400, "", "", [](T_Language l) {
-    return std::string(l == T_Language::ARABIC ? Doc_Decl().ACaption : Doc_Decl().LCaption);
-  })->Alignment = 2;
-  Admin_Header_Item(header, "CHOOSEN_DICT", 20, 65, 380, "العنصر", "Object", [this](T_Language l) {
-    const O_Dict* dict = get_session_dict(session_id(), f_criteria.dict_id);
-    return dict == nullptr ? std::string() : l == T_Language::ARABIC ? dict->Obj_Name.AText() : dict->Obj_Name.LText();
-  });
-  Admin_Header_Item(header, "MAX_LEVEL", 420, 65, 380, "أكبر مستوى", "Max Level", ctrl("MAX_LEVEL"));
-  Admin_Header_Item(header, "FROM_ID", 20, 85, 380, "من", "From", ctrl("FROM_ID"));
-  Admin_Header_Item(header, "TO_ID", 420, 85, 380, "إلى", "To", ctrl("TO_ID"));
-  Admin_Header_Item(header, "FROM_NAME", 20, 105, 380, "", "", ctrl("FROM_NAME"));
-  Admin_Header_Item(header, "TO_NAME", 420, 105, 380, "", "", ctrl("TO_NAME"));
+  Header_Item(
+      header, "REP_LABLE_TITLE", 210, 40, 400, "", "",
+      [](T_Language l) {
+        return std::string(l == T_Language::ARABIC ? Doc_Decl().ACaption : Doc_Decl().LCaption);
+      },
+      90)
+      ->Alignment = 2;
+  Header_Item(
+      header, "CHOOSEN_DICT", 20, 65, 380, "العنصر", "Object",
+      [this](T_Language l) {
+        const O_Dict* dict = get_session_dict(session_id(), f_criteria.dict_id);
+        return dict == nullptr           ? std::string()
+               : l == T_Language::ARABIC ? dict->Obj_Name.AText()
+                                         : dict->Obj_Name.LText();
+      },
+      90);
+  Header_Item(header, "MAX_LEVEL", 420, 65, 380, "أكبر مستوى", "Max Level", ctrl("MAX_LEVEL"), 90);
+  Header_Item(header, "FROM_ID", 20, 85, 380, "من", "From", ctrl("FROM_ID"), 90);
+  Header_Item(header, "TO_ID", 420, 85, 380, "إلى", "To", ctrl("TO_ID"), 90);
+  Header_Item(header, "FROM_NAME", 20, 105, 380, "", "", ctrl("FROM_NAME"), 90);
+  Header_Item(header, "TO_NAME", 420, 105, 380, "", "", ctrl("TO_NAME"), 90);
   f_table = &Admin_Rep_Table(report, 135);
   f_feed.Attach(*f_table, [this] { return static_cast<int>(f_rows.size()); }, [](int) { return true; });
   Admin_Rep_Text(*f_table, "DICT_ID_VAL", "الرقم", "ID", 1, 150, [this](T_Language) {
@@ -447,14 +456,20 @@ TO_R_REC_APPROVAL_USER_LEVEL::TO_R_REC_APPROVAL_USER_LEVEL(platform::Component* 
   report.Separate_Pages = LOGIC_TRUE;
   report.Print_Date = report.Print_Time = report.Print_User = report.Print_PageNo = LOGIC_TRUE;
   report.Before_Event = [this](T_Logic&) { O_ROFrmProp1StartForm(); };
-  O_PageHeader& header = Admin_Rep_Header(report, 90);
-  Admin_Header_Item(header, "REP_LABLE_TITLE", 210, 40, 400, "", "", [](T_Language l) {
-    return std::string(l == T_Language::ARABIC ? User_Decl().ACaption : User_Decl().LCaption);
-  })->Alignment = 2;
-  Admin_Header_Item(header, "FROM_ID", 20, 65, 380, "من مستخدم", "From User",
-                    [this](T_Language) { return Get_Control_astext("FROM_ID"); });
-  Admin_Header_Item(header, "TO_ID", 420, 65, 380, "إلى مستخدم", "To User",
-                    [this](T_Language) { return Get_Control_astext("TO_ID"); });
+  O_PageHeader& header = Report_Header(report, 90);
+  Header_Item(
+      header, "REP_LABLE_TITLE", 210, 40, 400, "", "",
+      [](T_Language l) {
+        return std::string(l == T_Language::ARABIC ? User_Decl().ACaption : User_Decl().LCaption);
+      },
+      90)
+      ->Alignment = 2;
+  Header_Item(
+      header, "FROM_ID", 20, 65, 380, "من مستخدم", "From User",
+      [this](T_Language) { return Get_Control_astext("FROM_ID"); }, 90);
+  Header_Item(
+      header, "TO_ID", 420, 65, 380, "إلى مستخدم", "To User",
+      [this](T_Language) { return Get_Control_astext("TO_ID"); }, 90);
   f_table = &Admin_Rep_Table(report, 95);
   f_feed.Attach(*f_table, [this] { return static_cast<int>(f_rows.size()); }, [](int) { return true; });
   Admin_Rep_Text(*f_table, "USER_ID", "المستخدم", "User", 1, 120, [this](T_Language) {

@@ -124,12 +124,17 @@ TO_R_Dict_List_Base::TO_R_Dict_List_Base(platform::Component* owner) : O_ROForm(
   report.Separate_Pages = LOGIC_TRUE;
   report.Print_Date = report.Print_Time = report.Print_User = report.Print_PageNo = LOGIC_TRUE;
   report.Before_Event = [this](T_Logic&) { O_ROFrmProp1StartForm(); };
-  O_PageHeader& header = Admin_Rep_Header(report, 70);
-  Admin_Header_Item(header, "REP_LABLE_TITLE", 250, 40, 600, "", "", [this](T_Language l) {
-    const O_Form* q = RQForm();
-    return q == nullptr ? std::string() : l == T_Language::ARABIC ? q->Form_Prop()->Caption().AText()
-                                                                  : q->Form_Prop()->Caption().LText();
-  })->Alignment = 2;
+  O_PageHeader& header = Report_Header(report, 70);
+  Header_Item(
+      header, "REP_LABLE_TITLE", 250, 40, 600, "", "",
+      [this](T_Language l) {
+        const O_Form* q = RQForm();
+        return q == nullptr              ? std::string()
+               : l == T_Language::ARABIC ? q->Form_Prop()->Caption().AText()
+                                         : q->Form_Prop()->Caption().LText();
+      },
+      90)
+      ->Alignment = 2;
   f_table = &Admin_Rep_Table(report, 75);
   f_feed.Attach(
       *f_table, [this] { return F_Dict_List == nullptr ? 0 : F_Dict_List->count(); },

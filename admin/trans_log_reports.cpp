@@ -442,17 +442,18 @@ TR_SYS_TRANS_LOG::TR_SYS_TRANS_LOG(platform::Component* owner) : O_ROForm(owner)
     if (const T_Result r = Read_Trans_Log(session_id(), c, f_rows); r != 0) Show_Error(Language(), r);
     f_feed.Restart();
   };
-  O_PageHeader& header = Admin_Rep_Header(report, 110);
+  O_PageHeader& header = Report_Header(report, 110);
   const auto ctrl = [this](const char* id) { return [this, id](T_Language) { return Get_Control_astext(id); }; };
-  Admin_Header_Item(header, "REP_TITLE", 350, 35, 400, "", "", [](T_Language l) {
-    return std::string(l == T_Language::ARABIC ? kLog_A : kLog_L);
-  })->Alignment = 2;
-  Admin_Header_Item(header, "FROM_USER", 20, 60, 250, "من مستخدم", "From User", ctrl("FROM_USER"));
-  Admin_Header_Item(header, "FROM_USER_NAME", 280, 60, 250, "", "", ctrl("FROM_USER_NAME"));
-  Admin_Header_Item(header, "TO_USER", 560, 60, 250, "إلى مستخدم", "To User", ctrl("TO_USER"));
-  Admin_Header_Item(header, "TO_USER_NAME", 820, 60, 250, "", "", ctrl("TO_USER_NAME"));
-  Admin_Header_Item(header, "FROM_DATE", 20, 82, 250, "من تاريخ", "From Date", ctrl("FROM_DATE"));
-  Admin_Header_Item(header, "TO_DATE", 560, 82, 250, "إلـى تاريـخ", "To Date", ctrl("TO_DATE"));
+  Header_Item(
+      header, "REP_TITLE", 350, 35, 400, "", "",
+      [](T_Language l) { return std::string(l == T_Language::ARABIC ? kLog_A : kLog_L); }, 90)
+      ->Alignment = 2;
+  Header_Item(header, "FROM_USER", 20, 60, 250, "من مستخدم", "From User", ctrl("FROM_USER"), 90);
+  Header_Item(header, "FROM_USER_NAME", 280, 60, 250, "", "", ctrl("FROM_USER_NAME"), 90);
+  Header_Item(header, "TO_USER", 560, 60, 250, "إلى مستخدم", "To User", ctrl("TO_USER"), 90);
+  Header_Item(header, "TO_USER_NAME", 820, 60, 250, "", "", ctrl("TO_USER_NAME"), 90);
+  Header_Item(header, "FROM_DATE", 20, 82, 250, "من تاريخ", "From Date", ctrl("FROM_DATE"), 90);
+  Header_Item(header, "TO_DATE", 560, 82, 250, "إلـى تاريـخ", "To Date", ctrl("TO_DATE"), 90);
   f_table = &Admin_Rep_Table(report, 115);
   f_feed.Attach(*f_table, [this] { return static_cast<int>(f_rows.size()); }, [](int) { return true; });
   const auto field = [this](std::string T_Trans_Log_Row::*member) {
@@ -572,14 +573,17 @@ TR_TRANS_Log_SUMMARY::TR_TRANS_Log_SUMMARY(platform::Component* owner) : O_ROFor
   report.Separate_Pages = LOGIC_TRUE;
   report.Print_Date = report.Print_Time = report.Print_User = report.Print_PageNo = LOGIC_TRUE;
   report.Before_Event = [this](T_Logic&) { O_ROFrmProp1StartForm(); };
-  O_PageHeader& header = Admin_Rep_Header(report, 90);
-  Admin_Header_Item(header, "REP_TITLE", 300, 35, 400, "", "", [](T_Language l) {
-    return std::string(l == T_Language::ARABIC ? kSum_A : kSum_L);
-  })->Alignment = 2;
-  Admin_Header_Item(header, "FROM_DATE", 20, 62, 300, "من تاريخ", "From Date",
-                    [this](T_Language) { return Get_Control_astext("FROM_DATE"); });
-  Admin_Header_Item(header, "TO_DATE", 520, 62, 300, "إلـى تاريـخ", "To Date",
-                    [this](T_Language) { return Get_Control_astext("TO_DATE"); });
+  O_PageHeader& header = Report_Header(report, 90);
+  Header_Item(
+      header, "REP_TITLE", 300, 35, 400, "", "",
+      [](T_Language l) { return std::string(l == T_Language::ARABIC ? kSum_A : kSum_L); }, 90)
+      ->Alignment = 2;
+  Header_Item(
+      header, "FROM_DATE", 20, 62, 300, "من تاريخ", "From Date",
+      [this](T_Language) { return Get_Control_astext("FROM_DATE"); }, 90);
+  Header_Item(
+      header, "TO_DATE", 520, 62, 300, "إلـى تاريـخ", "To Date",
+      [this](T_Language) { return Get_Control_astext("TO_DATE"); }, 90);
   f_table = &Admin_Rep_Table(report, 95);
   f_table->Rep_Footer_Draw = LOGIC_TRUE;
   f_table->Group_Footer_Draw = LOGIC_TRUE;

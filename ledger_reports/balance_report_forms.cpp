@@ -79,26 +79,6 @@ O_Rep_Num_Column* Rep_Amount(o_rep_table& table, const char* id, const char* aca
   return c;
 }
 
-O_Text_Item* Header_Item(O_PageHeader& header, const char* id, int left, int top, int width, const char* acaption,
-                         const char* lcaption, std::function<std::string(T_Language)> value) {
-  auto* item = header.Add_Item<O_Text_Item>(id);
-  item->Caption.Assign(acaption, lcaption);
-  item->Cap_Width = *acaption == 0 ? 0 : 80;
-  item->Left = left;
-  item->Top = top;
-  item->Width = width;
-  item->Get_Data_Arab_Event = [value](O_Value& v) { v.AsText(value(T_Language::ARABIC)); };
-  item->Get_Data_Latin_Event = [value](O_Value& v) { v.AsText(value(T_Language::LATIN)); };
-  return item;
-}
-
-O_PageHeader& Report_Header(O_CustomReport& report, int height) {
-  auto* header = report.Add_Band<O_PageHeader>("HEADER");
-  header->F_ATop = 0;
-  header->Height = height;
-  return *header;
-}
-
 T_Fed_Table& Report_Table(O_CustomReport& report, int top) {
   auto* table = report.Add_Band<T_Fed_Table>("DATA_TABLE");
   table->Query = nullptr;

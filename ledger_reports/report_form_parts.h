@@ -11,6 +11,7 @@
 
 #include "foundation/enums.h"
 #include "foundation/text.h"
+#include "reporting/model/report_bands.h"
 #include "reporting/tables/rep_column.h"
 #include "reporting/tables/rep_table.h"
 
@@ -66,11 +67,6 @@ T* Rep_Text(o_rep_table& table, const char* id, const char* acaption, const char
   return c;
 }
 
-// A header item of the report at the place, its caption and its value in each language.
-O_Text_Item* Header_Item(O_PageHeader& header, const char* id, int left, int top, int width, const char* acaption,
-                         const char* lcaption, std::function<std::string(T_Language)> value);
-// The report's page header band of the height.
-O_PageHeader& Report_Header(O_CustomReport& report, int height);
 // The report's table ("DATA_TABLE") of rows held in memory, below the header.
 T_Fed_Table& Report_Table(O_CustomReport& report, int top);
 // "    ID  : code -  name" of a group header.

@@ -123,8 +123,10 @@ bool Font::same_as(const Font& other) const {
 }
 
 std::string substitute_families(const std::string& face_name) {
-  // Latin faces of the old desktop map to DejaVu Sans, which also carries Arabic; faces made for
-  // Arabic text map to Noto Naskh Arabic first, with Amiri and DejaVu behind it.
+  // Latin faces of the old desktop map to DejaVu Sans, which also carries Arabic; Arabic text goes
+  // to Noto Sans Arabic. Its shaped letters and ligatures all stand in its character table, so a
+  // PDF written with it copies and searches back whole; Noto Naskh and Amiri draw many of theirs
+  // from glyph variants the PDF writer cannot map back to text, and a report's words lost letters.
   const std::string key = lower(face_name);
   static const struct {
     std::string_view face;
@@ -137,13 +139,13 @@ std::string substitute_families(const std::string& face_name) {
       {"segoe ui", "DejaVu Sans,Noto Sans Arabic"},
       {"verdana", "DejaVu Sans,Noto Sans Arabic"},
       {"system", "DejaVu Sans,Noto Sans Arabic"},
-      {"times new roman", "DejaVu Serif,Amiri"},
+      {"times new roman", "DejaVu Serif,Noto Sans Arabic"},
       {"courier new", "DejaVu Sans Mono,Noto Sans Arabic"},
       {"courier", "DejaVu Sans Mono,Noto Sans Arabic"},
-      {"arabic transparent", "Noto Naskh Arabic,Amiri,DejaVu Sans"},
-      {"simplified arabic", "Noto Naskh Arabic,Amiri,DejaVu Sans"},
-      {"traditional arabic", "Amiri,Noto Naskh Arabic,DejaVu Serif"},
-      {"andalus", "Amiri,Noto Naskh Arabic,DejaVu Serif"},
+      {"arabic transparent", "Noto Sans Arabic,DejaVu Sans"},
+      {"simplified arabic", "Noto Sans Arabic,DejaVu Sans"},
+      {"traditional arabic", "Noto Sans Arabic,DejaVu Serif"},
+      {"andalus", "Noto Sans Arabic,DejaVu Serif"},
   };
   for (const auto& m : kMap) {
     if (m.face == key) return std::string(m.families);

@@ -230,4 +230,25 @@ T_Logic O_PageFooter::Can_Print_in_Page() const {
   return LOGIC_TRUE;
 }
 
+O_PageHeader& Report_Header(O_CustomReport& report, int height) {
+  auto* header = report.Add_Band<O_PageHeader>("HEADER");
+  header->F_ATop = 0;
+  header->Height = height;
+  return *header;
+}
+
+O_Text_Item* Header_Item(O_PageHeader& header, const char* id, int left, int top, int width,
+                         const char* acaption, const char* lcaption,
+                         std::function<std::string(T_Language)> value, int caption_width) {
+  auto* item = header.Add_Item<O_Text_Item>(id);
+  item->Caption.Assign(acaption, lcaption);
+  item->Cap_Width = *acaption == 0 ? 0 : caption_width;
+  item->Left = left;
+  item->Top = top;
+  item->Width = width;
+  item->Get_Data_Arab_Event = [value](O_Value& v) { v.AsText(value(T_Language::ARABIC)); };
+  item->Get_Data_Latin_Event = [value](O_Value& v) { v.AsText(value(T_Language::LATIN)); };
+  return item;
+}
+
 }  // namespace zyl

@@ -161,4 +161,12 @@ class O_Rep_Table_Band : public O_BLOCK {
   virtual void Sort_Columns() {}
 };
 
+// A report's page header band ("HEADER") at the top, of the height.
+O_PageHeader& Report_Header(O_CustomReport& report, int height);
+// A header item at the place, its caption (none when empty, else `caption_width` wide) and its
+// value in each language.
+O_Text_Item* Header_Item(O_PageHeader& header, const char* id, int left, int top, int width,
+                         const char* acaption, const char* lcaption,
+                         std::function<std::string(T_Language)> value, int caption_width = 80);
+
 }  // namespace zyl

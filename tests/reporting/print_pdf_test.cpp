@@ -118,6 +118,36 @@ TEST_F(Print_Pdf_Test, UnicodeTextDocument) {
 }
 
 // A file that cannot be written is an error, not an empty success.
+// Every face the old desktop's reports name for Arabic writes words a reader can copy and search:
+// ligatures (lam-alef, the name of God) and final forms included.
+TEST_F(Print_Pdf_Test, EveryArabicFaceCopiesBackWhole) {
+  if (!Tools_Present()) GTEST_SKIP() << "qpdf and pdftoppm are not installed";
+  const std::string words = "لا إله إلا الله لأن لإدارة لآخر في الحسابات الجارية مصروفات عمومية";
+  for (const char* face : {"Arabic Transparent", "Simplified Arabic", "Traditional Arabic", "Andalus", "Times New Roman",
+                           "MS Sans Serif", "Tahoma"}) {
+    SCOPED_TRACE(face);
+    std::string stem = face;
+    for (char& c : stem)
+      if (c == ' ') c = '_';
+    const std::string file = Output_Dir() + "/arabic_face_" + stem + ".pdf";
+    TPrintPDF pdf;
+    pdf.FileName = file;
+    pdf.PageWidth = 612;
+    pdf.PageHeight = 792;
+    pdf.BeginDoc();
+    pdf.Set_Font(face, {}, 12);
+    pdf.TextOut(40, 60, words);
+    pdf.Set_Font(face, {T_Font_Style::fsBold}, 12);
+    pdf.TextOut(40, 100, words);
+    pdf.EndDoc();
+    const std::string text = test_print::Pdf_Letters(file);
+    const std::string expected = test_print::Letters_Of(words);
+    const auto first = text.find(expected);
+    ASSERT_NE(first, std::string::npos) << text;
+    EXPECT_NE(text.find(expected, first + expected.size()), std::string::npos) << "the bold line: " << text;
+  }
+}
+
 TEST_F(Print_Pdf_Test, AFileThatCannotBeWrittenThrows) {
   TPrintPDF pdf;
   pdf.FileName = Output_Dir() + "/no/such/folder/x.pdf";
