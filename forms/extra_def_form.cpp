@@ -75,7 +75,10 @@ void TExtra_Def_Form::Build() {
     list->set_name(id);
     list->ID(id);
     list->set_parent(area->parent());
-    list->Caption().Assign(a, l);
+    // The label above carries the caption; the list takes its whole place.
+    list->Caption().Assign("", "");
+    (void)a;
+    (void)l;
     list->Edit_Width(area->width());
     list->set_bounds(area->left(), area->top(), area->width(), area->height());
     area->set_visible(false);
@@ -144,6 +147,11 @@ void TExtra_Def_Form::Build() {
 void TExtra_Def_Form::Start() {
   for (O_ListBox* list : {DICT_LIST, ADD_DICT_LIST})
     if (list != nullptr) list->Language(Language());
+  const bool arabic = Language() == T_Language::ARABIC;
+  if (auto* label = dynamic_cast<platform::Control*>(find_component("DICT_LIST_LABEL")))
+    label->set_text(arabic ? "العنصر الرئيسي" : "Main Object");
+  if (auto* label = dynamic_cast<platform::Control*>(find_component("ADD_DICT_LIST_LABEL")))
+    label->set_text(arabic ? "عنصر الإضافة" : "Added Object");
   if (f_grid != nullptr) {
     f_grid->Language(Language());
     for (O_Column* c : f_grid->Cols().Items()) c->Language(Language());
