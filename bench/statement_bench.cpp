@@ -1,8 +1,11 @@
 // The financial statements over the ledger benches' data (bench_ledger.h): 1,000 detail accounts and
-// 100,000 vouchers of 2024. Two statements, every movement, posted or not:
+// 100,000 vouchers of 2024, their lines spread over ten cost centres. Four statements, every
+// movement, posted or not:
 //   - the trial balance of every account, July to December (opening balance, movement, closing);
 //   - the income statement of the year (the revenue and expense accounts, half of them activity
-//     accounts, half profit-and-loss ones).
+//     accounts, half profit-and-loss ones);
+//   - the income statement analysed by the ten cost centres (a column each), the year;
+//   - the summary income statement, one row per cost centre, the year.
 // Goal: each within 1.5x of one hand-written SQL query giving the same figures (the sums per account
 // over the stored lines and headers, void ones left out, through a prepared sqlite3 statement on the
 // same file, the query's rows added up per section in a loop), and the process's peak memory under
@@ -26,6 +29,7 @@
 #include "platform/ui/application.h"
 #include "statements/captions.h"
 #include "statements/statement_data.h"
+#include "statements/summary_statement.h"
 #include "time_interleaved.h"
 
 using namespace zyl;
@@ -165,6 +169,82 @@ int main(int argc, char** argv) {
     sqlite3_finalize(plain);
     Report("income statement (500 revenue and expense accounts, the net)", ours_ms, hand_ms, ours_net, hand_net);
   }
+  // --- the two statements by cost centre: the lines spread over ten cost centres (untimed).
+  bench::Exec(raw, Fail, "UPDATE " + ledger.line_table + " SET CC_ID = 'CC' || (CAST(TRANS_NO AS INTEGER) % 10)");
+  const std::string cc_table = Get_Physical_Table_Name(sid, Registered_Table_By_Name("CC_TABLE"));
+  for (int n = 0; n < 10; ++n)
+    bench::Exec(raw, Fail,
+                "INSERT INTO " + cc_table + " (CC_ID, ANAME, LNAME, ID_LEVEL, DETAILED, COMP_ID) VALUES ('CC" +
+                    std::to_string(n) + "', 'Centre', 'Centre', 1, '1', '001')");
+  bench::Exec(raw, Fail, "ANALYZE");
+  // One hand-written query for both: the year's revenue and expense movement per account and cost
+  // centre, filed into the four sections per cost centre.
+  sqlite3_stmt* by_cc = Prepare(raw, "SELECT A.AC_GRP, A.AC_RSLT, T.CC_ID, SUM(T.DEBIT - T.CREDIT)" + lines_of + " JOIN " +
+                                         ledger.acc_table +
+                                         " A ON A.GL_AC_ID = T.GL_AC_ID"
+                                         " WHERE T.TRANS_DATE >= ?1 AND T.TRANS_DATE <= ?2 AND A.AC_GRP IN ('2','3')"
+                                         " GROUP BY A.GL_AC_ID, T.CC_ID ORDER BY A.GL_AC_ID, T.CC_ID");
+  // The net of each cost centre; their sum.
+  const auto hand_by_cc = [&](std::vector<long double>& nets) {
+    sqlite3_reset(by_cc);
+    sqlite3_bind_text(by_cc, 1, "2024-01-01", -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(by_cc, 2, "2024-12-31", -1, SQLITE_TRANSIENT);
+    nets.assign(10, 0);
+    while (sqlite3_step(by_cc) == SQLITE_ROW) {
+      const std::string group = reinterpret_cast<const char*>(sqlite3_column_text(by_cc, 0));
+      const std::string cc = reinterpret_cast<const char*>(sqlite3_column_text(by_cc, 2));
+      const long double balance = sqlite3_column_double(by_cc, 3);
+      if (cc.size() < 3) continue;
+      nets[static_cast<std::size_t>(cc[2] - '0')] -= balance;
+      (void)group;
+    }
+    long double total = 0;
+    for (long double n : nets) total += n;
+    return total;
+  };
+  {
+    T_ISA_Criteria c;
+    c.From_Date = "2024-01-01";
+    c.To_Date = "2024-12-31";
+    c.Exclude_Close_AC = false;
+    c.Dim_Dict = "CC";
+    c.Dim_Field = "CC_ID";
+    for (int n = 0; n < 10; ++n) c.Objects.push_back({"CC" + std::to_string(n), "", ""});
+    long double ours_net = 0, hand_net = 0;
+    const auto ours = [&] {
+      T_Income_Statement_Analysis isa;
+      if (Income_Statement_Analysis(sid, c, isa) != 0) Fail("income statement analysis");
+      const std::vector<long double> net = isa.Net();
+      // The objects' nets added up (the statement's own net is the same figure).
+      ours_net = 0;
+      for (std::size_t i = 1; i < net.size(); ++i) ours_net -= net[i];
+      if (std::fabs(static_cast<double>(ours_net + net[0])) > 0.005) Fail("the objects do not add up to the statement");
+    };
+    std::vector<long double> nets;
+    const auto hand = [&] { hand_net = hand_by_cc(nets); };
+    std::vector<double> ours_ms, hand_ms;
+    bench::Time_Interleaved(rounds, ours, hand, ours_ms, hand_ms);
+    Report("income statement by ten cost centres (the objects' nets added up)", ours_ms, hand_ms, ours_net, hand_net);
+  }
+  {
+    T_ISS_Criteria c;
+    c.Dict = "CC";
+    c.From_Date = "2024-01-01";
+    c.To_Date = "2024-12-31";
+    long double ours_net = 0, hand_net = 0;
+    const auto ours = [&] {
+      T_Income_Statement_Summary iss;
+      if (Income_Statement_Summary(sid, c, iss) != 0) Fail("summary income statement");
+      if (iss.Rows.size() != 10) Fail("summary income statement rows");
+      ours_net = iss.Total.Net;
+    };
+    std::vector<long double> nets;
+    const auto hand = [&] { hand_net = hand_by_cc(nets); };
+    std::vector<double> ours_ms, hand_ms;
+    bench::Time_Interleaved(rounds, ours, hand, ours_ms, hand_ms);
+    Report("summary income statement (ten cost centres, the net)", ours_ms, hand_ms, ours_net, hand_net);
+  }
+  sqlite3_finalize(by_cc);
   std::printf("peak memory %ld MB (goal under 100 MB) %s; load %s\n", Peak_MB(), Peak_MB() < 100 ? "met" : "NOT met",
               bench::Load_Average().c_str());
   sqlite3_close(raw);

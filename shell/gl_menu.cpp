@@ -157,6 +157,9 @@ void Declare_GL_Menu(TDLLModule& gl) {
                   .Form_id = "Trading_Statement", .Access_Type = RP});
   statements.Add({.Id = "Q_GL_Profit_Losses_Statement", .ACaption = "قائمة الأرباح والخسائر",
                   .LCaption = "Profit And Losses Statement", .Form_id = "PROFIT_AND_LOSSES_QUERY", .Access_Type = RP});
+  statements.Add({.Id = "Q_GL_INCOME_STATEMENT_ANALYSIS", .ACaption = "قائمة الدخل التحليلية",
+                  .LCaption = "Income Statement Analysis", .Form_id = "Q_GL_INCOME_STATEMENT_ANALYSIS",
+                  .Access_Type = RP, .Group_Id = "FIN_STATEMENT"});
   statements.Add({.Id = "Q_GL_INCOME_STATEMENT_SUMMARY", .ACaption = "قائمة الدخل الملخصة",
                   .LCaption = "Income Statement Summary", .Form_id = "Q_GL_INCOME_STATEMENT_SUMMARY", .Access_Type = RP,
                   .Group_Id = "FIN_STATEMENT"});

@@ -21,6 +21,7 @@
 #include "reporting/tables/rep_table.h"
 #include "statements/captions.h"
 #include "statements/expected_cash.h"
+#include "statements/object_statement_forms.h"
 #include "statements/summary_statement.h"
 
 namespace zyl {
@@ -669,6 +670,7 @@ void Register_Result_Statement_Forms() {
   reg("Q_GL_BALANCE_PERCENT", [](platform::Component* o) -> o_Abs_form* { return new TQ_GL_BALANCE_PERCENT(o); });
   reg("R_GL_BALANCE_PERCENT", [](platform::Component* o) -> o_Abs_form* { return new TR_GL_BALANCE_PERCENT(o); });
   Register_Summary_Statement_Forms();
+  Register_Object_Statement_Forms();
   Register_Expected_Cash_Forms();
 }
 

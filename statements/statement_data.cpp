@@ -11,6 +11,7 @@
 #include "database/records.h"
 #include "database/sql_text.h"
 #include "dictionary/basic_class.h"
+#include "dictionary/code_lookups.h"
 #include "dictionary/dict_lists.h"
 #include "dictionary/periods.h"
 #include "foundation/code_format.h"
@@ -131,6 +132,11 @@ struct T_Window {
 
 using T_Sums = std::map<std::string, std::vector<T_Trans_Balance>, std::less<>>;
 
+// Sums read per account and code of a dimension are keyed "account<separator>code": a character no
+// code holds and that sorts below every code character, so an account's keys stay together, in the
+// order of the accounts, and a subtree's prefix still finds them.
+inline constexpr char kDim_Key_Separator = '\x01';
+
 std::string Window_Condition(const T_Window& w) {
   std::string c = "(1 = 1";
   if (Has_Nonzero_Digit(w.From)) c += " And TRANS.TRANS_DATE >= " + Sql_Literal(w.From);
@@ -157,7 +163,8 @@ bool Date_Ok(std::string_view date) {
 T_Result Account_Sums(std::string_view session_id, const std::vector<T_Window>& windows, bool posted_only,
                       std::string_view condition, const T_Strings& object_lines, const T_Bound_Values& object_values,
                       T_Sums& sums,
-                      bool with_currency = false, const std::vector<T_Filter_Item>& filter = {}) {
+                      bool with_currency = false, const std::vector<T_Filter_Item>& filter = {},
+                      const T_Strings& dim_columns = {}) {
   sums.clear();
   // The report filter's conditions over the lines, each value bound.
   T_Bound_Values filter_values;
@@ -177,6 +184,8 @@ T_Result Account_Sums(std::string_view session_id, const std::vector<T_Window>& 
   }
   const auto read = [&](bool vouchers) -> T_Result {
     T_Strings lines = {"Select ACC.GL_AC_ID"};
+    for (std::size_t d = 0; d < dim_columns.size(); ++d)
+      lines.push_back("  ,TRANS." + dim_columns[d] + " As STMT_DIM" + std::to_string(d));
     for (std::size_t k = 0; k < windows.size(); ++k) {
       const std::string n = std::to_string(k);
       const auto sum = [&](const char* column, const char* name) {
@@ -209,7 +218,9 @@ T_Result Account_Sums(std::string_view session_id, const std::vector<T_Window>& 
     // Grouped by the chart's code, the engine walks the chart's accounts in code order and reads each
     // one's lines by its (account, date) index, rather than skipping through that index for every
     // account a date range might hold.
-    lines.push_back("Group By ACC.GL_AC_ID");
+    std::string group_by = "Group By ACC.GL_AC_ID";
+    for (const std::string& column : dim_columns) group_by += ", TRANS." + column;
+    lines.push_back(group_by);
     O_Query query;
     query.Name = vouchers ? "Stmt_Sums" : "Stmt_Module_Sums";
     query.Bound_Values = filter_values;
@@ -219,7 +230,10 @@ T_Result Account_Sums(std::string_view session_id, const std::vector<T_Window>& 
     if (result == DATA_NOT_EXIST) return 0;
     if (result != 0) return result;
     for (query.First(); !query.Eof(); query.Next()) {
-      std::vector<T_Trans_Balance>& row = sums[query.AsText_trim("GL_AC_ID")];
+      std::string key = query.AsText_trim("GL_AC_ID");
+      for (std::size_t d = 0; d < dim_columns.size(); ++d)
+        key += kDim_Key_Separator + query.AsText_trim("STMT_DIM" + std::to_string(d));
+      std::vector<T_Trans_Balance>& row = sums[key];
       row.resize(windows.size());
       for (std::size_t k = 0; k < windows.size(); ++k) {
         const std::string n = std::to_string(k);
@@ -751,6 +765,136 @@ T_Result Result_Statement(std::string_view session_id, const T_RS_Criteria& c, T
       if (!c.Include_Zero && no_balance) continue;
       out.Rows.push_back(std::move(row));
     }
+  }
+  return 0;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Income statement analysis by objects
+
+std::vector<long double> T_Income_Statement_Analysis::Net() const {
+  std::vector<long double> net = Parts[0];
+  for (std::size_t i = 0; i < net.size() && i < Parts[1].size(); ++i) net[i] += Parts[1][i];
+  return net;
+}
+
+namespace {
+
+// Which codes of a dimension an object stands for: its subtree (the head its level pattern selects),
+// or the code itself at the dimension's last level.
+struct T_Object_Match {
+  std::string Head;
+  bool Exact = false;
+  bool Matches(std::string_view code) const { return Exact ? code == Head : code.starts_with(Head); }
+};
+
+T_Object_Match Object_Match(std::string_view session_id, std::string_view dict_id, std::string_view code) {
+  std::string pattern;
+  get_dict_code_pattern(session_id, Trim_Text(code), dict_id, pattern);
+  T_Object_Match m;
+  m.Exact = pattern.empty() || (pattern.back() != '%' && pattern.back() != '*');
+  if (!m.Exact) pattern.pop_back();
+  pattern.erase(std::remove(pattern.begin(), pattern.end(), LIKE_ESCAPE_CHAR), pattern.end());
+  m.Head = pattern;
+  return m;
+}
+
+// An amount that rounds to zero at the amounts' two decimals (sums of fractions leave residues).
+bool Rounds_To_Zero(long double v) { return std::fabs(v) < 0.005L; }
+
+}  // namespace
+
+T_Result Income_Statement_Analysis(std::string_view session_id, const T_ISA_Criteria& c, T_Income_Statement_Analysis& out) {
+  out = T_Income_Statement_Analysis{};
+  if (!Has_Nonzero_Digit(c.From_Date) || !Has_Nonzero_Digit(c.To_Date)) return INVALID_DATE;
+  // The dimension's column from the fixed set; the objects' codes hold no wildcard.
+  const std::string column = Stmt_Dim_Field(session_id, c.Dim_Field);
+  if (column.empty()) return INVALID_FIELD_DATA;
+  std::vector<T_Object_Match> objects;
+  for (const T_ISA_Object& o : c.Objects) {
+    if (Trim_Text(o.Code).empty() || !Code_Ok(o.Code)) return INVALID_FIELD_DATA;
+    objects.push_back(Object_Match(session_id, c.Dim_Dict, o.Code));
+  }
+  T_Chart chart;
+  if (const T_Result r = Read_Chart(session_id, chart); r != 0) return r;
+  const T_By_Code by_code = Index_Chart(chart);
+  const std::string close_ac = c.Exclude_Close_AC ? Trim_Text(Get_GL_Params(session_id).Text("GL_PROF_REV")) : "";
+  // One reading of the revenue and expense lines, per account and code of the dimension.
+  T_Sums sums;
+  if (const T_Result r = Account_Sums(session_id, {{c.From_Date, c.To_Date, ""}}, c.Posted_Only,
+                                      "(ACC.AC_GRP = \"2\" Or ACC.AC_GRP = \"3\")", c.Object_Lines, c.Object_Values, sums,
+                                      false, {}, {column});
+      r != 0)
+    return r;
+  const std::size_t slots = objects.size() + 1;
+  for (auto& part : out.Parts) part.assign(slots, 0);
+  const int level = Level_Or_Last(session_id, c.Level);
+  // Activity revenue and expenses count detail accounts of classes "0" and "1", the non-activity
+  // expenses and revenue those of class "2"; an account of both kinds under it rows in both parts.
+  for (int type = 0; type < 4; ++type) {
+    const std::string group = type == 0 || type == 3 ? "2" : "3";
+    const T_Result_Member member = type < 2 ? T_Result_Member::rmOper_Trading : T_Result_Member::rmProfit_Loss;
+    std::vector<long double>& part = out.Parts[type < 2 ? 0 : 1];
+    for (const T_Stmt_Account& a : chart) {
+      if (!Listed(a, level) || a.Group != group) continue;
+      if (!close_ac.empty() && a.Code == close_ac) continue;
+      const std::string prefix = Subtree_Prefix(session_id, a.Code);
+      const bool has = std::any_of(chart.begin(), chart.end(), [&](const T_Stmt_Account& d) {
+        return d.Detailed && d.Code.starts_with(prefix) && Member_Counts(member, d.Result);
+      });
+      if (!has) continue;
+      T_ISA_Row row;
+      row.Type = type;
+      row.Acc = a;
+      row.Amounts.assign(slots, 0);
+      // The year's profit account's movement leaves its ancestors' amounts, the objects' as the row's.
+      for (auto it = sums.lower_bound(prefix); it != sums.end() && it->first.starts_with(prefix); ++it) {
+        const std::size_t cut = it->first.find(kDim_Key_Separator);
+        const std::string account = it->first.substr(0, cut);
+        const std::string code = cut == std::string::npos ? std::string() : it->first.substr(cut + 1);
+        if (account == close_ac) continue;
+        const auto found = by_code.find(account);
+        if (found == by_code.end() || !Member_Counts(member, found->second->Result)) continue;
+        const long double balance = it->second.front().Balance;
+        row.Amounts[0] += balance;
+        for (std::size_t i = 0; i < objects.size(); ++i)
+          if (!code.empty() && objects[i].Matches(code)) row.Amounts[i + 1] += balance;
+      }
+      for (std::size_t i = 0; i < slots; ++i) part[i] += row.Amounts[i];
+      // A row whose objects all show nothing stays out of print (its amounts stay in the parts).
+      const bool any = std::any_of(row.Amounts.begin() + 1, row.Amounts.end(), [](long double v) { return !Rounds_To_Zero(v); });
+      if (!any && !c.Include_Zero) continue;
+      out.Rows.push_back(std::move(row));
+    }
+  }
+  return 0;
+}
+
+T_Result Result_Sums_By_Codes(std::string_view session_id, const std::string& from_date, const std::string& to_date,
+                              bool posted_only, const T_Strings& columns, std::vector<T_Code_Movement>& out) {
+  out.clear();
+  if (!Has_Nonzero_Digit(from_date) || !Has_Nonzero_Digit(to_date)) return INVALID_DATE;
+  // The columns from the fixed set only.
+  for (const std::string& column : columns)
+    if (column != "GL_AC_ID" && Stmt_Dim_Field(session_id, column) != column) return INVALID_FIELD_DATA;
+  T_Sums sums;
+  if (const T_Result r = Account_Sums(session_id, {{from_date, to_date, ""}}, posted_only,
+                                      "(ACC.AC_GRP = \"2\" Or ACC.AC_GRP = \"3\")", {}, {}, sums, false, {}, columns);
+      r != 0)
+    return r;
+  out.reserve(sums.size());
+  for (const auto& [key, balances] : sums) {
+    T_Code_Movement m;
+    std::size_t at = key.find(kDim_Key_Separator);
+    m.Account = key.substr(0, at);
+    while (at != std::string::npos) {
+      const std::size_t next = key.find(kDim_Key_Separator, at + 1);
+      m.Codes.push_back(key.substr(at + 1, next == std::string::npos ? std::string::npos : next - at - 1));
+      at = next;
+    }
+    m.Codes.resize(columns.size());
+    m.Balance = balances.front().Balance;
+    out.push_back(std::move(m));
   }
   return 0;
 }

@@ -310,6 +310,58 @@ struct T_Result_Statement {
 T_Result Result_Statement(std::string_view session_id, const T_RS_Criteria& criteria, T_Result_Statement& out);
 
 // ---------------------------------------------------------------------------------------------
+// Income statement analysis by objects
+
+// An object of the analysis: a code of the dimension (it stands for its subtree) and its names.
+struct T_ISA_Object {
+  std::string Code, AName, LName;
+};
+
+struct T_ISA_Criteria {
+  std::string From_Date, To_Date;
+  int Level = 0;  // 0: the last level
+  bool Posted_Only = false;
+  bool Exclude_Close_AC = true;  // the year's profit account (GL_PROF_REV): no row, no amount anywhere
+  bool Include_Zero = false;     // rows whose object amounts are all zero too
+  // The dimension: its dictionary and its column on the lines ("CC_ID", "PRJ_ID", "ID_ID" or "DA_" + a
+  // distribution dictionary); the objects in column order.
+  std::string Dim_Dict, Dim_Field;
+  std::vector<T_ISA_Object> Objects;
+  T_Strings Object_Lines;
+  T_Bound_Values Object_Values;
+};
+
+struct T_ISA_Row {
+  int Type = 0;  // T_Income_statment_Type
+  T_Stmt_Account Acc;
+  // Raw debit - credit of the subtree's detail accounts of the type's result classes: slot 0 the
+  // movement, slot i the movement of object i.
+  std::vector<long double> Amounts;
+};
+
+struct T_Income_Statement_Analysis {
+  std::vector<T_ISA_Row> Rows;  // printed rows, by type, then code
+  // Raw sums, slots as the rows', over every row that counts (printed or not): the activity part
+  // (types 0, 1), the non-activity part (types 2, 3).
+  std::array<std::vector<long double>, 2> Parts;
+  std::vector<long double> Net() const;
+};
+
+// The revenue and expense movement of a date range per account and codes of line columns ("GL_AC_ID"
+// or a dimension's column), in one reading of the lines (void lines never, posted only when asked).
+struct T_Code_Movement {
+  std::string Account;
+  T_Strings Codes;         // one per column asked, in their order
+  long double Balance = 0;  // raw debit - credit
+};
+T_Result Result_Sums_By_Codes(std::string_view session_id, const std::string& from_date, const std::string& to_date,
+                              bool posted_only, const T_Strings& columns, std::vector<T_Code_Movement>& out);
+
+// One reading of the revenue and expense lines per account and code of the dimension.
+T_Result Income_Statement_Analysis(std::string_view session_id, const T_ISA_Criteria& criteria,
+                                   T_Income_Statement_Analysis& out);
+
+// ---------------------------------------------------------------------------------------------
 // T-form balance sheet
 
 struct T_T_BS_Criteria {

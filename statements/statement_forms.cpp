@@ -101,6 +101,7 @@ std::vector<std::string_view> Kept_Controls(std::string_view form_id) {
   if (form_id == "Q_GL_DATA_INCOME_STATEMENT" || form_id == "Q_CASH_FLOW")
     return {"FROM_PERIOD", "TO_PERIOD", "YEAR_START_DATE", "LAST_TO_DATE", "START_DATE"};
   if (form_id == "Q_BALANCE_SHEET") return {"TO_PERIOD"};
+  if (form_id == "Q_GL_INCOME_STATEMENT_ANALYSIS") return {"FROM_PERIOD", "TO_PERIOD"};
   return {};
 }
 
@@ -322,6 +323,7 @@ TQ_Statement::TQ_Statement(platform::Component* owner, const T_Form_Decl& decl, 
   };
   // A criterion that cannot make the statement is said so, and nothing is fired.
   prop->Before_Fire = [this](platform::Component*) {
+    Adjust_Before_Fire();
     if (const T_Result bad = Check(); bad != 0) {
       Execute_Error(bad);
       Dont_Fire(LOGIC_TRUE);

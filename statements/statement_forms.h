@@ -49,6 +49,8 @@ class TQ_Statement : public O_RQForm {
   void Set_Form_Defaults() override;
   // First values of the controls, when the form starts.
   virtual void Defaults();
+  // What the criteria settle between themselves before they are checked and fired.
+  virtual void Adjust_Before_Fire() {}
   // 0 when the criteria can make the statement, else the code shown in the form's language.
   virtual T_Result Check() const;
   T_Result Check_Level(bool gl_message) const;
@@ -193,6 +195,9 @@ class TR_Statement : public O_ROForm {
                std::string_view lname, const std::vector<std::pair<std::string, long double>>& amounts,
                std::string_view ref_no = "");
   void Show_Column(std::string_view id, bool shown);
+  // Amount columns of one run, after the fixed ones (made when the report starts, from Read_Criteria):
+  // they replace the run columns of the run before.
+  void Set_Run_Columns(const std::vector<T_Stmt_Column>& columns);
   static std::string Posting_Text(bool posted_only, bool arabic);
   // The code's name in the language (empty when the code or its dictionary is unknown).
   std::string Code_Name(std::string_view dict_id, std::string_view code, bool arabic) const;
@@ -209,7 +214,10 @@ class TR_Statement : public O_ROForm {
   std::unique_ptr<O_Query> f_query;
   o_rep_table* f_table = nullptr;
   std::vector<T_Stmt_Column> f_columns;
+  std::vector<std::string> f_run_columns;  // the ids of the run columns made
   T_Result f_error = 0;
+  // An amount column as the statements print it.
+  void Add_Amount_Column(const T_Stmt_Column& column, int order);
 };
 
 class TR_GL_TRAIL_BALANCE : public TR_Statement {

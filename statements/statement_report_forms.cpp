@@ -121,25 +121,17 @@ TR_Statement::TR_Statement(platform::Component* owner, std::string_view id, std:
   name->order = 2;
   name->Width = 230;
   int order = 3;
-  for (const T_Stmt_Column& column : f_columns) {
-    auto* c = f_table->Add_Column<O_Rep_Num_Column>(column.Id);
-    c->Fld_Name(column.Id);
-    c->Caption.Assign(column.ACaption, column.LCaption);
-    c->order = order++;
-    c->Width = 85;
-    c->F_Dict_Id = column.Dict_Id;
-    // Figures print signed under the sign rule; a cell a row leaves empty prints nothing.
-    c->Negative_Format = T_Negative_Num_Format::nfSigned;
-    c->Clear_On_Empty = LOGIC_TRUE;
-  }
+  for (const T_Stmt_Column& column : f_columns) Add_Amount_Column(column, order++);
   // The rows are the statement's, computed when the table opens (each generation anew).
   f_table->AfterOpenQuery = [this](O_Query* query) {
     O_Data_Table& rows = *query->Data_Table();
     rows.Clear_Rows();
-    if (rows.Get_Col_Index("KIND") < 0) {
+    if (rows.Get_Col_Index("KIND") < 0)
       for (const char* id : {"KIND", "ACCOUNT_ID", "REF_NO", "ANAME", "LNAME"}) rows.Add_text_Column(id);
-      for (const T_Stmt_Column& column : f_columns) rows.Add_num_Column(column.Id);
-    }
+    for (const T_Stmt_Column& column : f_columns)
+      if (rows.Get_Col_Index(column.Id) < 0) rows.Add_num_Column(column.Id);
+    for (const std::string& id : f_run_columns)
+      if (rows.Get_Col_Index(id) < 0) rows.Add_num_Column(id);
     f_error = Fill(rows);
     if (f_error == 0 && Account_Columns()) f_error = Fill_Account_Columns(rows);
     if (f_error != 0) {
@@ -152,6 +144,28 @@ TR_Statement::TR_Statement(platform::Component* owner, std::string_view id, std:
 }
 
 TR_Statement::~TR_Statement() = default;
+
+void TR_Statement::Add_Amount_Column(const T_Stmt_Column& column, int order) {
+  auto* c = f_table->Add_Column<O_Rep_Num_Column>(column.Id);
+  c->Fld_Name(column.Id);
+  c->Caption.Assign(column.ACaption, column.LCaption);
+  c->order = order;
+  c->Width = 85;
+  c->F_Dict_Id = column.Dict_Id;
+  // Figures print signed under the sign rule; a cell a row leaves empty prints nothing.
+  c->Negative_Format = T_Negative_Num_Format::nfSigned;
+  c->Clear_On_Empty = LOGIC_TRUE;
+}
+
+void TR_Statement::Set_Run_Columns(const std::vector<T_Stmt_Column>& columns) {
+  for (const std::string& id : f_run_columns) f_table->remove_Column(f_table->Column(id));
+  f_run_columns.clear();
+  int order = 3 + static_cast<int>(f_columns.size());
+  for (const T_Stmt_Column& column : columns) {
+    Add_Amount_Column(column, order++);
+    f_run_columns.push_back(column.Id);
+  }
+}
 
 T_Result TR_Statement::Fill_Account_Columns(O_Data_Table& rows) {
   // The fields chosen, as the table validated them (plain names of the account table's columns).

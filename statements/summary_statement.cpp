@@ -1,5 +1,6 @@
 #include "statements/summary_statement.h"
 
+#include <algorithm>
 #include <map>
 
 #include "controls/combo_box.h"
@@ -15,7 +16,6 @@
 #include "foundation/code_format.h"
 #include "foundation/dates.h"
 #include "foundation/numbers.h"
-#include "ledger_reports/code_sums.h"
 #include "reporting/tables/rep_column.h"
 #include "reporting/tables/rep_table.h"
 
@@ -49,19 +49,24 @@ std::string Net_At(const O_Dict* dict, std::string_view code, int level) {
   return Trim_Text(dict->Format.Get_Net_Text(dict->Format.Level_Text(code, level)));
 }
 
-// The rows: the dimension's codes in the range at the level (and the detail codes of shallower
-// branches), each with its names.
-T_Result Read_Rows(std::string_view session_id, const O_Dict& dict, const T_ISS_Criteria& c, int level,
-                   std::vector<T_ISS_Row>& rows) {
+// A dimension's codes in the range at the level (and the detail codes of shallower branches), each
+// with its names (and the account's reference number when asked).
+struct T_Dim_Code {
+  std::string Code, AName, LName, Ref_No;
+};
+
+T_Result Read_Codes(std::string_view session_id, const O_Dict& dict, const std::string& from_id, const std::string& to_id,
+                    int level, bool ref_no, std::vector<T_Dim_Code>& codes) {
   if (dict.Table_Info() == nullptr) return INVALID_FIELD_DATA;
   const std::string code = dict.AFld_Name();
   O_Query q;
   q.Name = "ISS_Rows";
-  q.SQL = {"Select A." + code + " As ID", "From &" + dict.Table_Info()->Name() + " A", "Where 1 = 1"};
-  const std::string from = level > 0 ? Trim_Text(dict.Format.Level_Text(c.From_Id, level)) : Trim_Text(c.From_Id);
-  if (!Trim_Text(c.From_Id).empty()) q.SQL.push_back("And A." + code + " >= " + Bind_Slot(q.Bound_Values, platform::Value(from)));
-  if (!Trim_Text(c.To_Id).empty())
-    q.SQL.push_back("And A." + code + " <= " + Bind_Slot(q.Bound_Values, platform::Value(Trim_Text(c.To_Id))));
+  q.SQL = {std::string("Select A.") + code + " As ID" + (ref_no ? ", A.GL_AC_REF_NO As REF_NO" : ""),
+           "From &" + dict.Table_Info()->Name() + " A", "Where 1 = 1"};
+  const std::string from = level > 0 ? Trim_Text(dict.Format.Level_Text(from_id, level)) : Trim_Text(from_id);
+  if (!Trim_Text(from_id).empty()) q.SQL.push_back("And A." + code + " >= " + Bind_Slot(q.Bound_Values, platform::Value(from)));
+  if (!Trim_Text(to_id).empty())
+    q.SQL.push_back("And A." + code + " <= " + Bind_Slot(q.Bound_Values, platform::Value(Trim_Text(to_id))));
   if (level >= 1 && dict.Format.Max_levels() > 1) {
     const std::string l1 = Bind_Slot(q.Bound_Values, platform::Value(static_cast<std::int64_t>(level)));
     const std::string l2 = Bind_Slot(q.Bound_Values, platform::Value(static_cast<std::int64_t>(level)));
@@ -74,10 +79,11 @@ T_Result Read_Rows(std::string_view session_id, const O_Dict& dict, const T_ISS_
   if (r == DATA_NOT_EXIST) return 0;
   if (r != 0) return r;
   for (q.First(); !q.Eof(); q.Next()) {
-    T_ISS_Row row;
-    row.Code = q.AsText_trim("ID");
-    get_code_names(session_id, dict.Id(), row.Code, row.AName, row.LName);
-    rows.push_back(std::move(row));
+    T_Dim_Code c;
+    c.Code = q.AsText_trim("ID");
+    if (ref_no) c.Ref_No = q.AsText_trim("REF_NO");
+    get_code_names(session_id, dict.Id(), c.Code, c.AName, c.LName);
+    codes.push_back(std::move(c));
   }
   return 0;
 }
@@ -115,6 +121,7 @@ std::string ISS_Dim_Field(std::string_view session_id, std::string_view dict_id)
   if (d == "PRJ") return "PRJ_ID";
   if (d == "ID") return "ID_ID";
   if (d == "JVR_TYPE") return "JVR_TYPE";
+  if (d == "ACC") return "GL_AC_ID";
   return Stmt_Dim_Field(session_id, "DA_" + d);
 }
 
@@ -124,32 +131,61 @@ T_Result Income_Statement_Summary(std::string_view session_id, const T_ISS_Crite
   const std::string field = ISS_Dim_Field(session_id, c.Dict);
   const O_Dict* dict = Dim_Dict(session_id, c.Dict);
   if (field.empty() || dict == nullptr || !ISS_Code_Ok(c.From_Id) || !ISS_Code_Ok(c.To_Id)) return INVALID_FIELD_DATA;
+  const bool grouped = !Trim_Text(c.Grp_Dict).empty();
+  const std::string grp_field = grouped ? ISS_Dim_Field(session_id, c.Grp_Dict) : "";
+  const O_Dict* grp_dict = grouped ? Dim_Dict(session_id, c.Grp_Dict) : nullptr;
+  if (grouped && (grp_field.empty() || grp_dict == nullptr || !ISS_Code_Ok(c.Grp_From_Id) || !ISS_Code_Ok(c.Grp_To_Id)))
+    return INVALID_FIELD_DATA;
   const int level = Dict_Level(dict, c.Level);
+  const int grp_level = grouped ? Dict_Level(grp_dict, c.Grp_Level) : 0;
+  std::vector<T_Dim_Code> codes, grp_codes;
+  const bool ref_no = c.Show_Ref_No && field == "GL_AC_ID";
+  if (const T_Result r = Read_Codes(session_id, *dict, c.From_Id, c.To_Id, level, ref_no, codes); r != 0) return r;
+  if (grouped) {
+    if (const T_Result r = Read_Codes(session_id, *grp_dict, c.Grp_From_Id, c.Grp_To_Id, grp_level, false, grp_codes); r != 0)
+      return r;
+  } else {
+    grp_codes.push_back({});
+  }
+  // Every pair of a grouping code and a row code, by grouping code then row code.
   std::vector<T_ISS_Row> rows;
-  if (const T_Result r = Read_Rows(session_id, *dict, c, level, rows); r != 0) return r;
+  for (const T_Dim_Code& g : grp_codes)
+    for (const T_Dim_Code& d : codes) {
+      T_ISS_Row row;
+      row.Code = d.Code;
+      row.AName = d.AName;
+      row.LName = d.LName;
+      row.Ref_No = d.Ref_No;
+      row.Grp_Code = g.Code;
+      row.Grp_AName = g.AName;
+      row.Grp_LName = g.LName;
+      rows.push_back(std::move(row));
+    }
   std::map<std::string, std::pair<std::string, std::string>> classes;
   if (const T_Result r = Read_Classes(session_id, classes); r != 0) return r;
-  // One grouped reading of the revenue and expense lines: per account and code of the dimension.
-  T_Code_Sums sums;
-  T_Line_Selection selection;
-  selection.To_Date = c.To_Date;
-  selection.Posted_Only = c.Posted_Only;
-  selection.Extra_Where = {"ACC.AC_GRP = \"2\" Or ACC.AC_GRP = \"3\""};
-  if (const T_Result r = sums.Read(session_id, {"GL_AC_ID", field}, {Movement_Window(c.From_Date, c.To_Date)}, selection, false);
-      r != 0)
+  // One reading of the revenue and expense lines: per account and code of each dimension.
+  T_Strings columns = {field};
+  if (grouped) columns.push_back(grp_field);
+  std::vector<T_Code_Movement> sums;
+  if (const T_Result r = Result_Sums_By_Codes(session_id, c.From_Date, c.To_Date, c.Posted_Only, columns, sums); r != 0)
     return r;
+  const auto key = [&](const std::string& code, const std::string& grp) {
+    return Net_At(dict, code, level) + ";" + (grouped ? Net_At(grp_dict, grp, grp_level) : std::string());
+  };
   std::map<std::string, std::size_t> by_code;
-  for (std::size_t i = 0; i < rows.size(); ++i) by_code.emplace(Net_At(dict, rows[i].Code, level), i);
-  for (int i = 0; i < sums.Combinations(); ++i) {
-    const T_Strings& keys = sums.Keys(i);
-    const auto cls = classes.find(keys[0]);
+  for (std::size_t i = 0; i < rows.size(); ++i) by_code.emplace(key(rows[i].Code, rows[i].Grp_Code), i);
+  for (const T_Code_Movement& m : sums) {
+    const auto cls = classes.find(m.Account);
     if (cls == classes.end()) continue;
-    // A line whose code has no row (outside the range or empty) is not shown.
-    const auto at = by_code.find(Net_At(dict, keys[1], level));
-    if (keys[1].empty() || at == by_code.end()) continue;
+    // A line whose code (or grouping code) has no row (outside the range or empty) is not shown.
+    const std::string& code = m.Codes[0];
+    const std::string grp = grouped ? m.Codes[1] : std::string();
+    if (code.empty() || (grouped && grp.empty())) continue;
+    const auto at = by_code.find(key(code, grp));
+    if (at == by_code.end()) continue;
     T_ISS_Row& row = rows[at->second];
     const auto& [group, result] = cls->second;
-    const long double balance = sums.Sums(i)[0].Balance;
+    const long double balance = m.Balance;
     const bool non_activity = result == "2", activity = result == "0" || result == "1";
     if (group == "2") {
       const long double v = -balance;
@@ -188,19 +224,47 @@ const T_Form_Decl& Summary_Decl() {
           {.Id = "TO_ID", .Kind = dkCode, .ACaption = "إلى  رقم", .LCaption = "To ID", .Row = 1, .Col = 1},
           {.Id = "FROM_ID_NAME", .ACaption = "من وصف", .LCaption = "From Description", .Row = 2},
           {.Id = "TO_ID_NAME", .ACaption = "الى وصف", .LCaption = "To Description", .Row = 2, .Col = 1},
-          {.Id = "FROM_DATE", .Kind = dkDate, .ACaption = "من تاريخ", .LCaption = "From Date", .Row = 3},
-          {.Id = "TO_DATE", .Kind = dkDate, .ACaption = "حتى تاريخ", .LCaption = "To Date", .Row = 3, .Col = 1},
-          {.Id = "POSTED_ONLY", .Kind = dkCheck, .ACaption = "الحـركة المرحلة فـقـــط", .LCaption = "Posted Transaction Only",
-           .Row = 4},
-          {.Id = "INCLUDE_ZERO_BALANCES", .Kind = dkCheck, .ACaption = "يشمل رصيدها صفر", .LCaption = "Include Zero Balances",
-           .Row = 4, .Col = 1},
-          {.Id = "INCLUDE_NON_ACTIVITY", .Kind = dkCheck, .ACaption = "يشمل غير النشاط", .LCaption = "Include Non Activity",
-           .Row = 5},
-          {.Id = "INCLUDE_ACTIVITY", .Kind = dkCheck, .ACaption = "يشمل النشاط", .LCaption = "Include Activity", .Row = 5,
+          {.Id = "GRP_TYPE", .Kind = dkCombo, .ACaption = "مجمع على", .LCaption = "Group By", .Row = 3},
+          {.Id = "GRP_LEVEL_NO", .Kind = dkNum, .ACaption = "رقم مستوى التجميع", .LCaption = "Group Level No", .Row = 3,
            .Col = 1},
-          {.Id = "REPORTTITLE_EDIT", .ACaption = "عنوان التقرير", .LCaption = "Report Title", .Row = 6, .Span = 2},
+          {.Id = "GRP_FROM_ID", .Kind = dkCode, .ACaption = "من رقم", .LCaption = "From ID", .Row = 4},
+          {.Id = "GRP_TO_ID", .Kind = dkCode, .ACaption = "إلى رقم", .LCaption = "To ID", .Row = 4, .Col = 1},
+          {.Id = "GRP_FROM_NAME", .ACaption = "من وصف", .LCaption = "From Description", .Row = 5},
+          {.Id = "GRP_TO_NAME", .ACaption = "الى وصف", .LCaption = "To Description", .Row = 5, .Col = 1},
+          {.Id = "FROM_DATE", .Kind = dkDate, .ACaption = "من تاريخ", .LCaption = "From Date", .Row = 6},
+          {.Id = "TO_DATE", .Kind = dkDate, .ACaption = "حتى تاريخ", .LCaption = "To Date", .Row = 6, .Col = 1},
+          {.Id = "POSTED_ONLY", .Kind = dkCheck, .ACaption = "الحـركة المرحلة فـقـــط", .LCaption = "Posted Transaction Only",
+           .Row = 7},
+          {.Id = "INCLUDE_ZERO_BALANCES", .Kind = dkCheck, .ACaption = "يشمل رصيدها صفر", .LCaption = "Include Zero Balances",
+           .Row = 7, .Col = 1},
+          {.Id = "INCLUDE_NON_ACTIVITY", .Kind = dkCheck, .ACaption = "يشمل غير النشاط", .LCaption = "Include Non Activity",
+           .Row = 8},
+          {.Id = "INCLUDE_ACTIVITY", .Kind = dkCheck, .ACaption = "يشمل النشاط", .LCaption = "Include Activity", .Row = 8,
+           .Col = 1},
+          {.Id = "SHOW_REF_NO", .Kind = dkCheck, .ACaption = "إظهار رقم الحساب المرجعي", .LCaption = "Show Account Ref. No.",
+           .Row = 9},
+          {.Id = "REPORTTITLE_EDIT", .ACaption = "عنوان التقرير", .LCaption = "Report Title", .Row = 10, .Span = 2},
       }};
   return decl;
+}
+
+// The dimensions' items: the lines' dictionaries, the account, then the ledger's distribution ones.
+void Fill_Summary_Dimensions(O_ComboBox& types, std::string_view session_id, bool grouping) {
+  types.Items_Count(0);
+  if (grouping) {
+    types.Add_Item("PRJ", "PRJ_ID", "نشاط/ مشروع", "Project");
+    types.Add_Item("CC", "CC_ID", "مركز تكلفة", "Cost Center");
+  } else {
+    types.Add_Item("CC", "CC_ID", "مركز تكلفة", "Cost Center");
+    types.Add_Item("PRJ", "PRJ_ID", "نشاط/ مشروع", "Project");
+  }
+  types.Add_Item("ID", "ID_ID", "الرقم التحليلي", "Analytical No");
+  types.Add_Item("JVR_TYPE", "JVR_TYPE", "أنواع اليوميات", "Jvr Types");
+  types.Add_Item("ACC", "GL_AC_ID", "الحساب", "Account");
+  load_distr_dicts(session_id, "GL");
+  Fill_Combo_With_Module_Dicts(types);
+  // The grouping's last item is none.
+  if (grouping) types.Add_Item("", "", "بدون", "None");
 }
 
 }  // namespace
@@ -219,22 +283,88 @@ TQ_GL_Income_Statement_Summary::TQ_GL_Income_Statement_Summary(platform::Compone
       if (dict != nullptr && dict->Format.Max_levels() > 0 && Number("ID_LEVEL_NO") > dict->Format.Max_levels())
         Set("ID_LEVEL_NO", std::to_string(dict->Format.Max_levels()));
     };
+  // The grouping: its codes follow the dimension chosen, the first need not exist, the last must.
+  if (auto* grp = dynamic_cast<O_MedControl*>(Ctrl("GRP_TYPE")))
+    grp->OnChangeValue = [this](O_Control&) { Grp_TypeChangeValue(); };
+  for (const char* id : {"GRP_FROM_ID", "GRP_TO_ID"})
+    if (auto* code = dynamic_cast<O_MedControl*>(Ctrl(id))) {
+      const bool first = std::string_view(id) == "GRP_FROM_ID";
+      code->OnValidate = [this, first](O_Control& control, T_Logic& ok) {
+        if (Grp_Type_Dict().empty()) return;
+        const T_Result r = first ? Valid_first_Id(control, LOGIC_FALSE) : Valid_last_Id(control, LOGIC_TRUE);
+        if (r != 0) {
+          Execute_Error(r);
+          ok = LOGIC_FALSE;
+        }
+      };
+      const char* name_id = first ? "GRP_FROM_NAME" : "GRP_TO_NAME";
+      if (O_Control* name = Ctrl(name_id)) name->Disable_Org_Ctrl();
+      code->OnChangeValue = [this, id, name_id](O_Control&) {
+        std::string aname, lname;
+        if (const std::string c = Text(id); !c.empty() && !Grp_Type_Dict().empty())
+          get_code_names(session_id(), Grp_Type_Dict(), c, aname, lname);
+        Set(name_id, Language() == T_Language::ARABIC ? aname : lname);
+      };
+    }
+  // With a grouping: a level left empty is refused, one above the grouping's format is its last level.
+  if (auto* level = dynamic_cast<O_MedControl*>(Ctrl("GRP_LEVEL_NO")))
+    level->OnValidate = [this](O_Control&, T_Logic& ok) {
+      const O_Dict* dict = Dim_Dict(session_id(), Grp_Type_Dict());
+      if (dict == nullptr) return;
+      if (Number("GRP_LEVEL_NO") <= 0) {
+        Execute_Error(ISS_LEVEL_NOT_ABOVE_ZERO);
+        ok = LOGIC_FALSE;
+        return;
+      }
+      if (dict->Format.Max_levels() > 0 && Number("GRP_LEVEL_NO") > dict->Format.Max_levels())
+        Set("GRP_LEVEL_NO", std::to_string(dict->Format.Max_levels()));
+    };
+}
+
+std::string TQ_GL_Income_Statement_Summary::Grp_Type_Dict() const {
+  auto* combo = dynamic_cast<O_ComboBox*>(Ctrl("GRP_TYPE"));
+  if (combo == nullptr || combo->Selected_Item() < 0) return {};
+  return Trim_Text(combo->get_buffer_atext(combo->Selected_Item()));
+}
+
+void TQ_GL_Income_Statement_Summary::Grp_TypeChangeValue() {
+  const std::string dict_id = Grp_Type_Dict();
+  const O_Dict* dict = Dim_Dict(session_id(), dict_id);
+  for (const char* id : {"GRP_FROM_ID", "GRP_TO_ID", "GRP_LEVEL_NO"}) {
+    O_Control* c = Ctrl(id);
+    if (c == nullptr) continue;
+    dict != nullptr ? c->Enable_Org_Ctrl() : c->Disable_Org_Ctrl();
+    if (std::string_view(id) != "GRP_LEVEL_NO") {
+      c->Dict_ID(dict_id);
+      if (dict != nullptr) c->force_Load_From_Dict();
+    }
+  }
+  for (const char* id : {"GRP_FROM_ID", "GRP_TO_ID", "GRP_FROM_NAME", "GRP_TO_NAME"}) Set(id, "");
+  Set("GRP_LEVEL_NO", std::to_string(dict != nullptr && dict->Format.Max_levels() > 0 ? dict->Format.Max_levels() : 0));
+}
+
+void TQ_GL_Income_Statement_Summary::Adjust_Before_Fire() {
+  // Grouping by the rows' own dimension groups at a shallower level than the rows.
+  if (Grp_Type_Dict().empty() || Grp_Type_Dict() != Rep_Type_Dict()) return;
+  const int level = Number("ID_LEVEL_NO"), grp_level = Number("GRP_LEVEL_NO");
+  if (grp_level >= level && grp_level > 1) Set("GRP_LEVEL_NO", std::to_string(std::max(1, level - 1)));
 }
 
 void TQ_GL_Income_Statement_Summary::Defaults() {
   TQ_Statement::Defaults();
   // The row dimensions: the lines' dictionaries, then the ledger's distribution ones (no company item).
   if (auto* types = dynamic_cast<O_ComboBox*>(Ctrl("REP_TYPE"))) {
-    types->Items_Count(0);
-    types->Add_Item("CC", "CC_ID", "مركز تكلفة", "Cost Center");
-    types->Add_Item("PRJ", "PRJ_ID", "نشاط/ مشروع", "Project");
-    types->Add_Item("ID", "ID_ID", "الرقم التحليلي", "Analytical No");
-    types->Add_Item("JVR_TYPE", "JVR_TYPE", "أنواع اليوميات", "Jvr Types");
-    load_distr_dicts(session_id(), "GL");
-    Fill_Combo_With_Module_Dicts(*types);
+    Fill_Summary_Dimensions(*types, session_id(), false);
     types->Selected_Item(0);
   }
   Rep_TypeChangeValue();
+  // No grouping at start: the empty item.
+  if (auto* grp = dynamic_cast<O_ComboBox*>(Ctrl("GRP_TYPE"))) {
+    Fill_Summary_Dimensions(*grp, session_id(), true);
+    grp->Selected_Item(grp->Items_Count() - 1);
+  }
+  Grp_TypeChangeValue();
+  Set("SHOW_REF_NO", "0");
   Set("FROM_DATE", First_Open_Start());
   Set("TO_DATE", Last_Open_End());
   Set("POSTED_ONLY", "0");
@@ -256,6 +386,12 @@ void TQ_GL_Income_Statement_Summary::Titles(int, const std::string& aitem, const
 T_Result TQ_GL_Income_Statement_Summary::Check() const {
   if (Number("ID_LEVEL_NO") <= 0) return ISS_LEVEL_NOT_ABOVE_ZERO;
   if (Text("FROM_DATE").empty() || Text("TO_DATE").empty()) return INVALID_DATE;
+  if (!Grp_Type_Dict().empty()) {
+    if (Number("GRP_LEVEL_NO") <= 0) return ISS_LEVEL_NOT_ABOVE_ZERO;
+    std::string aname, lname;
+    if (const std::string last = Text("GRP_TO_ID"); !last.empty() && get_code_names(session_id(), Grp_Type_Dict(), last, aname, lname) != 0)
+      return DATA_NOT_EXIST;
+  }
   return Check_Range_Codes();
 }
 
@@ -269,6 +405,13 @@ T_ISS_Criteria TQ_GL_Income_Statement_Summary::Criteria() const {
   c.To_Date = Text("TO_DATE");
   c.Posted_Only = Flag("POSTED_ONLY");
   c.Include_Zero = Flag("INCLUDE_ZERO_BALANCES");
+  c.Show_Ref_No = Flag("SHOW_REF_NO");
+  c.Grp_Dict = Grp_Type_Dict();
+  if (!c.Grp_Dict.empty()) {
+    c.Grp_From_Id = Text("GRP_FROM_ID");
+    c.Grp_To_Id = Text("GRP_TO_ID");
+    c.Grp_Level = Number("GRP_LEVEL_NO");
+  }
   return c;
 }
 
@@ -303,7 +446,7 @@ void TR_GL_Income_Statement_Summary::Read_Criteria() {
   const bool activity = Get_Control_aslogic("INCLUDE_ACTIVITY") == LOGIC_TRUE;
   for (const char* id : {"EXP_PROFIT", "REV_PROFIT", "NET_PROFIT"}) Show_Column(id, non_activity);
   for (const char* id : {"EXP_ACTIVITY", "REV_ACTIVITY", "NET_ACTIVITY"}) Show_Column(id, activity);
-  Show_Column("REF_NO", false);
+  Show_Column("REF_NO", f_criteria.Show_Ref_No && ISS_Dim_Field(session_id(), f_criteria.Dict) == "GL_AC_ID");
 }
 
 T_Result TR_GL_Income_Statement_Summary::Fill(O_Data_Table& rows) {
@@ -315,7 +458,27 @@ T_Result TR_GL_Income_Statement_Summary::Fill(O_Data_Table& rows) {
         {"EXP_ACTIVITY", r.Exp_Activity}, {"REV_ACTIVITY", r.Rev_Activity}, {"NET_ACTIVITY", r.Net_Activity},
         {"EXPENSES", r.Expenses},         {"REVENUES", r.Revenues},         {"NET", r.Net}};
   };
-  for (const T_ISS_Row& r : f_iss.Rows) Add_Row(rows, "A", r.Code, r.AName, r.LName, amounts(r));
+  // With a grouping over more than one code: each grouping code heads its rows and closes them with
+  // their sums.
+  const bool groups = !f_criteria.Grp_Dict.empty() &&
+                      (f_criteria.Grp_From_Id.empty() || f_criteria.Grp_From_Id != f_criteria.Grp_To_Id);
+  T_ISS_Row group_sums;
+  const T_ISS_Row* group = nullptr;
+  const auto close_group = [&] {
+    if (group == nullptr) return;
+    Add_Row(rows, "T", "", "إجمالي " + group->Grp_AName, "Total " + group->Grp_LName, amounts(group_sums));
+    group_sums = T_ISS_Row{};
+  };
+  for (const T_ISS_Row& r : f_iss.Rows) {
+    if (groups && (group == nullptr || group->Grp_Code != r.Grp_Code)) {
+      close_group();
+      group = &r;
+      Add_Row(rows, "H", r.Grp_Code, r.Grp_AName, r.Grp_LName, {});
+    }
+    Add_Row(rows, "A", r.Code, r.AName, r.LName, amounts(r), r.Ref_No);
+    if (groups) Add_To(group_sums, r);
+  }
+  close_group();
   Add_Row(rows, "T", "", "الإجمالي", "Total", amounts(f_iss.Total));
   return 0;
 }
@@ -327,6 +490,12 @@ std::vector<std::string> TR_GL_Income_Statement_Summary::Header_Lines(bool arabi
                              : (arabic ? "يشمل الحركة غير المرحلة" : "Include Non-Posted Transaction")};
   if (!f_criteria.From_Id.empty() || !f_criteria.To_Id.empty())
     lines.push_back(Range_Text(f_criteria.Dict, f_criteria.From_Id, f_criteria.To_Id, arabic));
+  if (const O_Dict* grp = Dim_Dict(session_id(), f_criteria.Grp_Dict)) {
+    std::string line = (arabic ? "مجمع على " : "Group By ") + (arabic ? grp->Obj_Name.AText() : grp->Obj_Name.LText());
+    if (!f_criteria.Grp_From_Id.empty() || !f_criteria.Grp_To_Id.empty())
+      line += "  " + Range_Text(f_criteria.Grp_Dict, f_criteria.Grp_From_Id, f_criteria.Grp_To_Id, arabic);
+    lines.push_back(line);
+  }
   return lines;
 }
 

@@ -27,10 +27,16 @@ struct T_ISS_Criteria {
   std::string From_Date, To_Date;   // the movement
   bool Posted_Only = false;
   bool Include_Zero = false;        // rows with no revenue and no expense too
+  // A second dimension the rows are crossed with and grouped by (empty: none), its range and level.
+  std::string Grp_Dict, Grp_From_Id, Grp_To_Id;
+  int Grp_Level = 0;
+  bool Show_Ref_No = false;         // the account dimension's reference numbers
 };
 
 struct T_ISS_Row {
   std::string Code, AName, LName;
+  std::string Ref_No;                          // the account's, with the account dimension
+  std::string Grp_Code, Grp_AName, Grp_LName;  // the grouping code (empty without grouping)
   // Revenues and expenses as positive figures, nets as profits.
   long double Exp_Profit = 0, Rev_Profit = 0, Net_Profit = 0;        // non-activity (class "2")
   long double Exp_Activity = 0, Rev_Activity = 0, Net_Activity = 0;  // activity (classes "0", "1")
@@ -38,11 +44,12 @@ struct T_ISS_Row {
 };
 
 struct T_Income_Statement_Summary {
-  std::vector<T_ISS_Row> Rows;  // printed rows, by code
+  std::vector<T_ISS_Row> Rows;  // printed rows, by grouping code, then code
   T_ISS_Row Total;              // the sums of the printed rows
 };
 
-// The dimension's transaction column of a dictionary ("CC" -> "CC_ID"); empty for none the lines carry.
+// The dimension's transaction column of a dictionary ("CC" -> "CC_ID", "ACC" -> "GL_AC_ID"); empty for
+// none the lines carry.
 std::string ISS_Dim_Field(std::string_view session_id, std::string_view dict_id);
 
 T_Result Income_Statement_Summary(std::string_view session_id, const T_ISS_Criteria& criteria,
@@ -57,7 +64,13 @@ class TQ_GL_Income_Statement_Summary : public TQ_Statement {
   void Titles(int index, const std::string& aitem, const std::string& litem, std::string& atitle,
               std::string& ltitle) const override;
   void Defaults() override;
+  void Adjust_Before_Fire() override;
   T_Result Check() const override;
+
+ private:
+  // The grouping dimension chosen: its codes' dictionary and level, or none.
+  void Grp_TypeChangeValue();
+  std::string Grp_Type_Dict() const;
 };
 
 class TR_GL_Income_Statement_Summary : public TR_Statement {

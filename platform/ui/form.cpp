@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include "platform/ui/application.h"
+#include "platform/ui/menus.h"
 #include "platform/ui/modal_host.h"
 #include "platform/ui/qt_bridge.h"
 
@@ -477,9 +478,33 @@ void Form::select_next(WinControl* current, bool forward, bool check_tab_stop) {
   if (next) focus_control(next, forward);
 }
 
+namespace {
+
+// The main menu the form shows, if any (a form owns its menu bar).
+MainMenu* Menu_Of(const Form& f) {
+  for (int i = 0; i < f.component_count(); ++i)
+    if (auto* menu = dynamic_cast<MainMenu*>(f.component(i))) return menu;
+  return nullptr;
+}
+
+}  // namespace
+
 void Form::dispatch_key_down(WinControl* target, std::uint16_t& key, ShiftState shift) {
   if (!target) target = this;
   ComponentRef<WinControl> alive(target);
+  // Every form is a window of its own here, where the old desktop kept them inside the main window:
+  // Alt and a main-menu mnemonic typed in a form that has no use for it still opens the main menu,
+  // instead of landing as a character in the form's focused box.
+  if (shift.has(Shift::ssAlt) && !shift.has(Shift::ssCtrl) && !parent() && !modal() &&
+      ((key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z'))) {
+    Form* main = Application::instance().main_form();
+    if (main != nullptr && main != this && main->visible()) {
+      if (MainMenu* menu = Menu_Of(*main); menu != nullptr && menu->open_mnemonic(key)) {
+        key = 0;
+        return;
+      }
+    }
+  }
   const bool tab = key == vk::kTab;
   const bool arrow = key >= vk::kLeft && key <= vk::kDown;
   const bool dialog_key_wanted =

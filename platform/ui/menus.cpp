@@ -257,4 +257,25 @@ bool MainMenu::choose(const std::string& name) {
   return true;
 }
 
+bool MainMenu::open_mnemonic(char32_t key) {
+  const QString wanted = QString::fromUcs4(&key, 1).toUpper();
+  QMenuBar* bar = bar_of(*this);
+  for (QAction* a : shown_actions(*this)) {
+    if (!a->isEnabled()) continue;
+    const QString text = a->text();
+    qsizetype at = text.indexOf('&');
+    while (at >= 0 && at + 1 < text.size() && text[at + 1] == '&') at = text.indexOf('&', at + 2);
+    if (at < 0 || at + 1 >= text.size() || QString(text[at + 1]).toUpper() != wanted) continue;
+    QWidget* window = bar->window();
+    window->raise();
+    window->activateWindow();
+    if (a->menu<QMenu*>() != nullptr)
+      bar->setActiveAction(a);
+    else
+      a->trigger();
+    return true;
+  }
+  return false;
+}
+
 }  // namespace zyl::platform

@@ -6,12 +6,19 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "controls/combo_box.h"
+#include "controls/custom_buttons.h"
+#include "controls/list_box.h"
+#include "database/records.h"
+#include "forms/toolbars.h"
+#include "ledger_reports/criteria_controls.h"
 #include "dictionary/menus.h"
 #include "dictionary/modules.h"
 #include "platform/ui/application.h"
@@ -19,6 +26,7 @@
 #include "shell/gl_menu.h"
 #include "statement_road.h"
 #include "statements/expected_cash.h"
+#include "statements/object_statement_forms.h"
 #include "statements/summary_statement.h"
 
 namespace zyl::test_ledger::ZYL_TEST_FILE {
@@ -316,6 +324,95 @@ TEST_P(Result_Statement_Test, TheSummaryIncomeStatementFilesEachClassInItsBlockP
   EXPECT_TRUE(shown.empty()) << shown.front();
 }
 
+// The summary income statement by account, grouped by cost centre, January to June, posted vouchers
+// only: one row per pair of account and cost centre that moved, headed and totalled per cost centre;
+// the account's reference number beside it when asked. Grouping by the rows' own dimension groups one
+// level above the rows; a grouping level left empty is refused.
+TEST_P(Result_Statement_Test, TheSummaryIncomeStatementCrossesItsRowsWithAGroupingDimension) {
+  for (const auto& [trans, cc] : {std::pair<std::string, const char*>{v[3], "CC1"}, {v[4], "CC1"}, {v[9], "CC1"},
+                                  {v[5], "CC2"}, {v[8], "CC2"}, {v[10], "CC2"}, {v[11], "CC2"}})
+    ASSERT_EQ(Exec_Sql(session_id(), {"Update &TRANSACTION_TBL Set CC_ID = \"" + std::string(cc) + "\" Where TRANS_NO = \"" +
+                                          trans + "\""}),
+              0);
+  ASSERT_EQ(Exec_Sql(session_id(), {"Update &ACC_TABLE Set GL_AC_REF_NO = \"R301\" Where GL_AC_ID = \"" + Full("3-01") + "\""}), 0);
+  for (const T_Language language : {T_Language::LATIN, T_Language::ARABIC}) {
+    const std::string lang = language == T_Language::LATIN ? "english" : "arabic";
+    SCOPED_TRACE(lang);
+    shown.clear();
+    auto& q = Open_From_Menu<TQ_GL_Income_Statement_Summary>("Q_GL_INCOME_STATEMENT_SUMMARY", language);
+    auto* types = dynamic_cast<O_ComboBox*>(q.Ctrl("REP_TYPE"));
+    auto* groups = dynamic_cast<O_ComboBox*>(q.Ctrl("GRP_TYPE"));
+    ASSERT_TRUE(types != nullptr && groups != nullptr);
+    // No grouping at start: its codes and level closed.
+    EXPECT_EQ(Combo_Buffer(groups), "");
+    EXPECT_EQ(q.Text("GRP_LEVEL_NO"), "0");
+    ASSERT_EQ(types->get_buffer_atext(4), "ACC");
+    types->Selected_Item(4);
+    EXPECT_EQ(q.Ctrl("FROM_ID")->Dict_ID(), "ACC");
+    ASSERT_EQ(groups->get_buffer_atext(1), "CC");
+    groups->Selected_Item(1);
+    EXPECT_EQ(q.Ctrl("GRP_FROM_ID")->Dict_ID(), "CC");
+    Key_In(q, "GRP_TO_ID", "CC2");
+    EXPECT_EQ(q.Text("GRP_TO_NAME"), language == T_Language::LATIN ? "Branch" : "الفرع");
+    Key_In(q, "FROM_DATE", "2024-01-01");
+    Key_In(q, "TO_DATE", "2024-06-30");
+    Type(q, "POSTED_ONLY", "1");
+    Type(q, "SHOW_REF_NO", "1");
+    Png(q, "income_statement_summary_grouped_criteria_" + lang);
+    auto* ro = Fire<TR_GL_Income_Statement_Summary>(q);
+    ASSERT_NE(ro, nullptr);
+    ASSERT_EQ(ro->Statement_Error(), 0);
+    const T_Rows net = {{"Head office", 0},      {"Sales", 5000}, {"Other income", 100}, {"Total Head office", 5100},
+                        {"Branch", 0},           {"Wages", -1500}, {"Interest", -200},    {"Total Branch", -1700},
+                        {"Total", 3400}};
+    EXPECT_EQ(Rows(*ro, "NET"), net);
+    const T_Rows revenues = {{"Head office", 0}, {"Sales", 5000}, {"Other income", 100}, {"Total Head office", 5100},
+                             {"Branch", 0},      {"Wages", 0},    {"Interest", 0},       {"Total Branch", 0},
+                             {"Total", 5100}};
+    EXPECT_EQ(Rows(*ro, "REVENUES"), revenues);
+    EXPECT_EQ(ro->Data_Table()->Column("REF_NO")->IS_Visible(), LOGIC_TRUE);
+    To_Pdf(*ro, "income_statement_summary_grouped_" + lang);
+    const std::string pdf = zyl::testing::Test_Output_Folder() + "/income_statement_summary_grouped_" + lang + "_" +
+                            (maria() ? "mariadb" : "sqlite") + ".pdf";
+    const std::string letters = test_print::Pdf_Letters(pdf);
+    for (const std::string& text :
+         language == T_Language::LATIN
+             ? std::vector<std::string>{"R301", "Group By Cost Center", "Total Head office", "Total Branch", "5,100.00",
+                                        "1,700.00", "3,400.00"}
+             : std::vector<std::string>{"R301", "مجمع على مركز التكلفة", "إجمالي المركز الرئيسي", "إجمالي الفرع", "5,100.00",
+                                        "1,700.00", "3,400.00"})
+      EXPECT_NE(letters.find(test_print::Letters_Of(text)), std::string::npos) << text << "\n" << letters;
+    // One grouping code: no heading and no group total, the rows and the statement's total.
+    Key_In(q, "GRP_FROM_ID", "CC2");
+    ro = Fire<TR_GL_Income_Statement_Summary>(q);
+    ASSERT_NE(ro, nullptr);
+    const T_Rows branch = {{"Wages", -1500}, {"Interest", -200}, {"Total", -1700}};
+    EXPECT_EQ(Rows(*ro, "NET"), branch);
+    // Grouped by the rows' own dimension: a grouping level above its format's is its last; at the
+    // rows' level it is lowered to the one above when the statement is asked for.
+    groups->Selected_Item(4);
+    EXPECT_EQ(q.Text("GRP_LEVEL_NO"), "4");
+    Key_In(q, "GRP_LEVEL_NO", "9");
+    EXPECT_EQ(q.Text("GRP_LEVEL_NO"), "4");
+    Key_In(q, "ID_LEVEL_NO", "3");
+    Key_In(q, "GRP_LEVEL_NO", "3");
+    ro = Fire<TR_GL_Income_Statement_Summary>(q);
+    ASSERT_NE(ro, nullptr);
+    ASSERT_EQ(ro->Statement_Error(), 0);
+    EXPECT_EQ(q.Text("GRP_LEVEL_NO"), "2");
+    EXPECT_EQ(Rows(*ro, "NET").back(), (std::pair<std::string, long double>{"Total", 3400}));
+    // A grouping level left empty is refused.
+    Type(q, "GRP_LEVEL_NO", "");
+    shown.clear();
+    platform::simulate_key(q, platform::vk::f(4));
+    ASSERT_FALSE(shown.empty());
+    EXPECT_NE(shown.back().find(language == T_Language::LATIN ? "Value must be more than Zero" : "يجب أن تكون القيمة أكبر من صفر"),
+              std::string::npos)
+        << shown.back();
+    delete &q;
+  }
+}
+
 // Expected cash from April to June, checked by hand. Cash brought forward: 10,000 - 4,000 + 2,000 =
 // 8,000. Document D1 100 (the loan's cash line, due 06-10) 5,000, less 1,000 applied to it by the
 // receivables' cash line: 4,000 debit; the void voucher's 9,999 applied to it never counts. Document
@@ -413,6 +510,220 @@ TEST_P(Result_Statement_Test, ACriterionThatCannotMakeTheStatementFiresNothing) 
     EXPECT_NE(shown.back().find(c.message), std::string::npos) << shown.back();
     delete &q;
   }
+}
+
+// The income statement analysed by cost centre over 2024, every voucher not void: the head office
+// sold (sales 5,000, other income 100), the branch spent (wages 1,500 + 700 not posted, interest
+// 200). Each figure is checked against a plain SQL sum of the lines; the objects' columns add up to
+// the statement's own column on every line, the gross and net lines included.
+TEST_P(Result_Statement_Test, TheIncomeStatementByObjectsSplitsEveryLineIntoItsObjectsColumns) {
+  for (const auto& [trans, cc] : {std::pair<std::string, const char*>{v[3], "CC1"}, {v[4], "CC1"}, {v[9], "CC1"},
+                                  {v[5], "CC2"}, {v[8], "CC2"}, {v[10], "CC2"}, {v[11], "CC2"}})
+    ASSERT_EQ(Exec_Sql(session_id(), {"Update &TRANSACTION_TBL Set CC_ID = \"" + std::string(cc) + "\" Where TRANS_NO = \"" +
+                                          trans + "\""}),
+              0);
+  // Credit - debit of the account's lines (of the cost centre when given), void vouchers left out.
+  const auto sql_sum = [&](const std::string& account, const std::string& cc) -> long double {
+    O_Flds row;
+    T_Strings sql = {"Select Sum(T.CREDIT) - Sum(T.DEBIT) As S From &TRANSACTION_TBL T, &JVR_HEADER_TBL H",
+                     "Where H.JVR_TYPE = T.JVR_TYPE And H.TRANS_NO = T.TRANS_NO And (H.VOID < \"1\" Or H.VOID Is Null)",
+                     "And T.GL_AC_ID = \"" + Full(account) + "\""};
+    if (!cc.empty()) sql.push_back("And T.CC_ID = \"" + cc + "\"");
+    if (Open_Sql_Rec(session_id(), sql, nullptr, &row) != 0) return 0;
+    return row.Fld_Is_Exist("S") != nullptr ? row.Fld_Is_Exist("S")->AsNum() : 0;
+  };
+  const auto sales = [&](const std::string& cc) { return sql_sum("3-01", cc); };
+  const auto other = [&](const std::string& cc) { return sql_sum("3-02", cc); };
+  const auto wages = [&](const std::string& cc) { return -sql_sum("4-01", cc); };
+  const auto interest = [&](const std::string& cc) { return -sql_sum("4-02", cc); };
+  EXPECT_EQ(sales("CC1") + other("CC1") - wages("CC2") - interest("CC2"), 2700);  // the fixture as read above
+  const auto gross = [&](const std::string& cc) { return sales(cc) - wages(cc); };
+  const auto gross_other = [&](const std::string& cc) { return other(cc) - interest(cc); };
+  for (const T_Language language : {T_Language::LATIN, T_Language::ARABIC}) {
+    const std::string lang = language == T_Language::LATIN ? "english" : "arabic";
+    SCOPED_TRACE(lang);
+    shown.clear();
+    auto& q = Open_From_Menu<TQ_GL_Income_Statement_Analysis>("Q_GL_INCOME_STATEMENT_ANALYSIS", language);
+    const auto click = [&q](const char* id) {
+      auto* b = dynamic_cast<o_button*>(q.find_component(id));
+      ASSERT_NE(b, nullptr) << id;
+      platform::simulate_click(*b);
+    };
+    const auto selected = [&q] {
+      std::vector<std::string> ids;
+      for (int i = 0; i < q.Selected_List()->Items_Count(); ++i) ids.push_back(q.Selected_List()->Get_Buffer_Item(i));
+      return ids;
+    };
+    // The cost centres are offered at start; the branch chosen first, then moved after the head office.
+    EXPECT_EQ(Combo_Buffer(q.Ctrl("REP_TYPE")), "CC");
+    ASSERT_EQ(q.Obj_List()->Items_Count(), 2);
+    EXPECT_EQ(q.Obj_List()->Get_Buffer_Item(0), "CC1");
+    click("Sel_All_Btn");
+    EXPECT_EQ(selected(), (std::vector<std::string>{"CC1", "CC2"}));
+    click("Un_Sel_All_Btn");
+    q.Obj_List()->Selected_Item(1);
+    click("Sel_Btn");
+    click("Sel_Btn");  // not twice
+    q.Obj_List()->Selected_Item(0);
+    click("Sel_Btn");
+    EXPECT_EQ(selected(), (std::vector<std::string>{"CC2", "CC1"}));
+    q.Selected_List()->Selected_Item(0);
+    click("Down_Btn");
+    EXPECT_EQ(selected(), (std::vector<std::string>{"CC1", "CC2"}));
+    EXPECT_EQ(q.Selected_List()->Selected_Item(), 1);
+    click("Up_Btn");
+    EXPECT_EQ(selected(), (std::vector<std::string>{"CC2", "CC1"}));
+    click("Un_Sel_Btn");  // the highlighted one, the branch
+    EXPECT_EQ(selected(), (std::vector<std::string>{"CC1"}));
+    // Load lists the objects anew and empties the selection.
+    click("LoadBtn");
+    EXPECT_EQ(q.Obj_List()->Items_Count(), 2);
+    EXPECT_TRUE(selected().empty());
+    click("Sel_All_Btn");
+    // A first month proposes the twelve months from it.
+    Key_In(q, "FROM_MONTH", "012024");
+    EXPECT_EQ(q.Month("TO_MONTH")->EDIT().text(), "12-2024");
+    EXPECT_EQ(q.Text("TO_DATE"), "2024-12-31");
+    EXPECT_EQ(q.Text("FROM_PERIOD"), "001");
+    // A level below 2 is taken as 2; the last level lists the detail accounts.
+    Key_In(q, "LEVEL_NO", "1");
+    EXPECT_EQ(q.Text("LEVEL_NO"), "2");
+    Png(q, "income_statement_analysis_criteria_" + lang);
+    auto* ro = Fire<TR_GL_Income_Statement_Analysis>(q);
+    ASSERT_NE(ro, nullptr);
+    ASSERT_EQ(ro->Statement_Error(), 0);
+    ASSERT_NE(ro->Data_Table()->Column("OBJ_2"), nullptr);
+    EXPECT_EQ(ro->Data_Table()->Column("OBJ_1")->Caption.LText(), "Head office");
+    EXPECT_EQ(ro->Data_Table()->Column("OBJ_2")->Caption.AText(), "الفرع");
+    const std::vector<std::string> names = {"Sales", "Wages", "Interest", "Other income"};
+    const auto column = [&](const std::string& cc) {
+      std::map<std::string, long double> m;
+      m["Sales"] = sales(cc), m["Wages"] = wages(cc), m["Interest"] = interest(cc), m["Other income"] = other(cc);
+      return m;
+    };
+    for (const auto& [id, cc] : {std::pair<const char*, std::string>{"TRANS_BALANCE", ""}, {"OBJ_1", "CC1"}, {"OBJ_2", "CC2"}}) {
+      SCOPED_TRACE(id);
+      const auto figures = column(cc);
+      const T_Rows rows = Rows(*ro, id);
+      // Headings print no figure; the sections hold their accounts and are totalled, each part
+      // closed by its gross line, the statement by the net.
+      ASSERT_EQ(rows.size(), 15u) << ::testing::PrintToString(rows);
+      const auto at = [&](std::size_t i) { return rows[i].second; };
+      EXPECT_EQ(rows[1], (std::pair<std::string, long double>{"Sales", figures.at("Sales")}));
+      EXPECT_EQ(at(2), figures.at("Sales"));
+      EXPECT_EQ(rows[4], (std::pair<std::string, long double>{"Wages", figures.at("Wages")}));
+      EXPECT_EQ(at(5), figures.at("Wages"));
+      EXPECT_EQ(at(6), gross(cc));
+      EXPECT_EQ(rows[8], (std::pair<std::string, long double>{"Interest", figures.at("Interest")}));
+      EXPECT_EQ(rows[11], (std::pair<std::string, long double>{"Other income", figures.at("Other income")}));
+      EXPECT_EQ(at(13), gross_other(cc));
+      EXPECT_EQ(at(14), gross(cc) + gross_other(cc));
+    }
+    const T_Rows net = Rows(*ro, "TRANS_BALANCE");
+    EXPECT_EQ(net.back().second, 2700);
+    EXPECT_EQ(Figure(*ro, "OBJ_1", net.back().first), 5100);
+    EXPECT_EQ(Figure(*ro, "OBJ_2", net.back().first), -2400);
+    EXPECT_TRUE(ro->Data_Table()->Column("REF_NO")->IS_Visible() != LOGIC_TRUE);
+    To_Pdf(*ro, "income_statement_analysis_" + lang);
+    // What a reader copies out of the PDF: the title, the objects' names, the net line with its figures.
+    const std::string pdf = zyl::testing::Test_Output_Folder() + "/income_statement_analysis_" + lang + "_" +
+                            (maria() ? "mariadb" : "sqlite") + ".pdf";
+    const std::string letters = test_print::Pdf_Letters(pdf);
+    for (const std::string& text :
+         language == T_Language::LATIN
+             ? std::vector<std::string>{"Cost Center Analysis Income Statment Report", "Head office", "Branch", "Sales",
+                                        "Period Balance", "From Date 2024-01-01 To Date 2024-12-31",
+                                        "Include Accounts Up To Level 2", "Include Non Posted Transaction", "Net  Profit(Losses)",
+                                        "Gross  Profit(Losses)", "Subtract   Activity Expenses"}
+             : std::vector<std::string>{"تحليل قائمة دخل مركز تكلفة", "المركز الرئيسي", "الفرع", "المبيعات", "رصيد الفترة",
+                                        "يشمل الحسـابات حتى المسـتوى 2"})
+      EXPECT_NE(letters.find(test_print::Letters_Of(text)), std::string::npos) << text << "\n" << letters;
+    // The figures as printed (the reader moves an Arabic line's minus sign away from its figure).
+    for (std::string figure : {"5,000.00", "2,200.00", "2,800.00", "-100.00", "2,700.00", "5,100.00", "-2,200.00", "-2,400.00"}) {
+      if (language == T_Language::ARABIC && figure.front() == '-') figure = figure.substr(1);
+      EXPECT_NE(letters.find(figure), std::string::npos) << figure;
+    }
+    // The workbook the export button writes, read back by a real reader.
+    if (std::system("/usr/bin/python3 -c 'import openpyxl' 2>/dev/null") == 0) {
+      const std::string xlsx = zyl::testing::Test_Output_Folder() + "/income_statement_analysis_" + lang + "_" +
+                               (maria() ? "mariadb" : "sqlite") + ".xlsx";
+      std::filesystem::remove(xlsx);
+      host.answer_file(xlsx);
+      platform::simulate_click(*ro->Panel()->Button("SYS_BTN_EXPORT"));
+      ASSERT_TRUE(std::filesystem::exists(xlsx));
+      const std::string cells = test_print::Output_Of(
+          "/usr/bin/python3 -c \"import openpyxl,sys\nws=openpyxl.load_workbook(sys.argv[1]).active\n"
+          "for row in ws.iter_rows(values_only=True):\n  print('|'.join('' if v is None else str(v) for v in row))\" '" +
+          xlsx + "'");
+      // Row by row: code, name, the statement's figure, head office, branch.
+      const bool latin = language == T_Language::LATIN;
+      for (const std::string& row :
+           {std::string("3-01-000-0000|") + (latin ? "Sales" : "المبيعات") + "|5000|5000|0",
+            std::string("4-01-000-0000|") + (latin ? "Wages" : "الأجور") + "|2200|0|2200",
+            std::string("4-02-000-0000|") + (latin ? "Interest" : "الفوائد") + "|200|0|200",
+            std::string("3-02-000-0000|") + (latin ? "Other income" : "إيرادات أخرى") + "|100|100|0",
+            std::string("|2800|5000|-2200"), std::string("|-100|100|-200"), std::string("|2700|5100|-2400"),
+            std::string(latin ? "Period Balance|Head office|Branch" : "رصيد الفترة|المركز الرئيسي|الفرع")})
+        EXPECT_NE(cells.find(row), std::string::npos) << row << "\n" << cells;
+    }
+    // No object chosen: no account row prints, the gross and net lines carry the whole movement.
+    click("Un_Sel_All_Btn");
+    ro = Fire<TR_GL_Income_Statement_Analysis>(q);
+    ASSERT_NE(ro, nullptr);
+    const T_Rows bare = Rows(*ro, "TRANS_BALANCE");
+    ASSERT_EQ(bare.size(), 3u) << ::testing::PrintToString(bare);
+    EXPECT_EQ(bare[0].second, gross(""));
+    EXPECT_EQ(bare[1].second, gross_other(""));
+    EXPECT_EQ(bare[2].second, 2700);
+    EXPECT_EQ(ro->Data_Table()->Column("OBJ_1"), nullptr);
+    // Posted vouchers only, zero rows asked for: wages without the 700 not posted.
+    Type(q, "INCLUDE_NON_POSTED", "0");
+    Type(q, "INCLUDE_ZERO_DATA", "1");
+    ro = Fire<TR_GL_Income_Statement_Analysis>(q);
+    ASSERT_NE(ro, nullptr);
+    EXPECT_EQ(Figure(*ro, "TRANS_BALANCE", "Wages"), 1500);
+    EXPECT_EQ(Rows(*ro, "TRANS_BALANCE").back().second, 3400);
+    // A level above the account format's is refused with GL message 15.
+    Key_In(q, "LEVEL_NO", "9");
+    ASSERT_FALSE(shown.empty());
+    EXPECT_NE(shown.back().find(language == T_Language::LATIN ? "Required Level can't be greater" : "المستوى المطلوب أكبر"),
+              std::string::npos)
+        << shown.back();
+    delete &q;
+    // March as the first month proposes February of the next year as the last.
+    auto& march = Open_From_Menu<TQ_GL_Income_Statement_Analysis>("Q_GL_INCOME_STATEMENT_ANALYSIS", language);
+    Key_In(march, "FROM_MONTH", "032024");
+    EXPECT_EQ(march.Month("TO_MONTH")->EDIT().text(), "02-2025");
+    EXPECT_EQ(march.Text("TO_DATE"), "2025-02-28");
+    EXPECT_EQ(march.Text("FROM_PERIOD"), "003");
+    delete &march;
+  }
+}
+
+// The year's profit account, when it is a revenue account: with "Exclude Profit A/C" it has no row
+// and its movement reaches neither the statement's column nor any object's, so the objects still add
+// up to the statement.
+TEST_P(Result_Statement_Test, TheYearsProfitAccountLeavesEveryColumnOfTheAnalysis) {
+  ASSERT_EQ(Exec_Sql(session_id(), {"Update &TRANSACTION_TBL Set CC_ID = \"CC1\""}), 0);
+  Set_Param("GL_PROF_REV", Full("3-02"));
+  auto& q = Open_From_Menu<TQ_GL_Income_Statement_Analysis>("Q_GL_INCOME_STATEMENT_ANALYSIS", T_Language::LATIN);
+  q.Obj_List()->Selected_Item(0);
+  platform::simulate_click(*dynamic_cast<o_button*>(q.find_component("Sel_Btn")));
+  Key_In(q, "FROM_MONTH", "012024");
+  for (const auto& [exclude, net] : {std::pair<const char*, long double>{"1", 2600}, {"0", 2700}}) {
+    SCOPED_TRACE(exclude);
+    Type(q, "EXCLUDE_CLOSE_AC", exclude);
+    auto* ro = Fire<TR_GL_Income_Statement_Analysis>(q);
+    ASSERT_NE(ro, nullptr);
+    ASSERT_EQ(ro->Statement_Error(), 0);
+    const T_Rows rows = Rows(*ro, "TRANS_BALANCE");
+    EXPECT_EQ(rows.back().second, net);
+    EXPECT_EQ(Rows(*ro, "OBJ_1").back().second, net);
+    bool listed = false;
+    for (const auto& [name, figure] : rows) listed = listed || name == "Other income";
+    EXPECT_EQ(listed, std::string(exclude) == "0");
+  }
+  delete &q;
 }
 
 }  // namespace

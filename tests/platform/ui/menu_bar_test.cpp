@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/application.h"
+#include "platform/ui/edits.h"
 #include "platform/ui/form.h"
 #include "platform/ui/graphics.h"
 #include "platform/ui/menus.h"
@@ -99,6 +100,29 @@ TEST_F(MenuFixture, AClickOnTheBarOpensTheBranchFromTheReadingEdge) {
     simulate_key(*form, vk::kEscape);
     bar->rebuild();
   }
+}
+
+// Forms are windows of their own: Alt and a main-menu mnemonic typed in another form's box opens
+// the main window's branch and types nothing; a key no entry has stays the box's.
+TEST_F(MenuFixture, AltAndAMnemonicInAnotherFormOpensTheMainMenu) {
+  Application::instance().set_main_form(form);
+  Form other(nullptr);
+  other.set_bounds(100, 100, 300, 200);
+  auto* box = new Edit(&other);
+  box->set_parent(&other);
+  other.show();
+  other.focus_control(box, true);
+
+  simulate_key(*box, '2', ShiftState(Shift::ssAlt), "2");
+  EXPECT_EQ(bar->open_branch(), "TOOLS");
+  EXPECT_EQ(box->text(), "");
+  simulate_key(*form, vk::kEscape);
+  bar->rebuild();
+
+  simulate_key(*box, '7', ShiftState(Shift::ssAlt), "7");
+  EXPECT_EQ(bar->open_branch(), "");
+  EXPECT_EQ(box->text(), "7");
+  Application::instance().set_main_form(nullptr);
 }
 
 TEST(WindowState, AWindowThatRefusesRestoreStaysMaximised) {
