@@ -6,6 +6,12 @@
 #include "controls/pre_edit.h"
 #include "database/fields.h"
 #include "database/records.h"
+#include "database/query.h"
+#include "database/sessions.h"
+#include "database/sql_text.h"
+#include "database/table_registry.h"
+#include "dictionary/admin_rights.h"
+#include "dictionary/dict_lists.h"
 #include "foundation/basic_session.h"
 #include "foundation/globals.h"
 #include "foundation/message_box.h"
@@ -151,6 +157,98 @@ T_Result Save_Ctrl_Attr(std::string_view session_id, std::string_view module_id,
   // USER_ID here names the user the row applies to, not the writer: the row is written without
   // the standard columns, which would put the writer's id over it.
   return Save_Rec_Where(session_id, Ctrl_Attr_Table, "", data, &key);
+}
+
+namespace {
+
+constexpr const char* kControl_Type_Names[] = {
+    "IS_NONE",         "IS_CONTROL",       "IS_DATA_CONTROL",  "IS_EDIT",        "IS_TEXT_EDIT",
+    "IS_EDIT_NAME",    "IS_DATE_EDIT",     "IS_NUM_EDIT",      "IS_CHECK",       "IS_MEMO_CTRL",
+    "IS_PICTURE",      "IS_RADIO",         "IS_COMBO",         "IS_LIST",        "IS_COLUMN",
+    "IS_COUNTER_COLUMN", "IS_EDIT_COLUMN", "IS_TEXT_COLUMN",   "IS_NUM_COLUMN",  "IS_DATE_COLUMN",
+    "IS_MEMO_COLUMN",  "IS_BTN_COLUMN",    "IS_IMAGE_COLUMN",  "IS_CHECK_COLUMN", "IS_COMBO_COLUMN",
+    "IS_GAUGE_COLUMN", "IS_MAX_COLUMN",    "IS_Custom_GRID",   "IS_GRID",        "IS_SEARCH_GRID",
+    "IS_QUERY_GRID",   "IS_PANEL",         "IS_BUTTON",        "IS_LABEL",       "IS_FRAME",
+    "IS_GAUGE",        "IS_MENU",          "IS_PAGE"};
+static_assert(std::size(kControl_Type_Names) == static_cast<std::size_t>(T_Control_Type::IS_PAGE) + 1);
+
+// The company's rows of the form for the user as a where text (values bound as literals).
+std::string Form_User_Where(std::string_view session_id, std::string_view form_name, std::string_view user_id) {
+  const std::string user = Trim_Text(user_id).empty() ? std::string(All_Users_Id) : Trim_Text(user_id);
+  return "COMP_ID = " + Sql_Literal(get_session_comp_id(session_id)) + " And FORM_NAME = " +
+         Sql_Literal(Upper_Text(Trim_Text(form_name))) + " And USER_ID = " + Sql_Literal(user);
+}
+
+}  // namespace
+
+std::string Control_Type_Name(T_Control_Type type) {
+  const auto i = static_cast<std::size_t>(type);
+  return i < std::size(kControl_Type_Names) ? kControl_Type_Names[i] : std::string();
+}
+
+T_Control_Type Control_Type_Of(std::string_view name) {
+  const std::string wanted = Upper_Text(Trim_Text(name));
+  for (std::size_t i = 0; i < std::size(kControl_Type_Names); ++i)
+    if (Upper_Text(kControl_Type_Names[i]) == wanted) return static_cast<T_Control_Type>(i);
+  return T_Control_Type::IS_NONE;
+}
+
+std::vector<std::unique_ptr<O_Flds>> Read_Form_Ctrl_Attrs(std::string_view session_id, std::string_view form_name,
+                                                          std::string_view user_id) {
+  std::vector<std::unique_ptr<O_Flds>> rows;
+  if (Get_Table_Info(session_id, Ctrl_Attr_Table) == nullptr) return rows;
+  std::unique_ptr<O_Query> query =
+      Open_Table_Query(session_id, Ctrl_Attr_Table,
+                       Form_User_Where(session_id, form_name, user_id) + " And CHANGED = " + Sql_Literal("1"), "");
+  if (!query) return rows;
+  for (; !query->Eof(); query->Next()) rows.push_back(query->Get_Row_Flds());
+  query->Close();
+  return rows;
+}
+
+T_Result Save_Form_Ctrl_Attrs(std::string_view session_id, std::string_view form_name, std::string_view user_id,
+                              const std::vector<T_Ctrl_Attr_Line>& lines) {
+  if (const T_Result refused = check_admin_right(session_id); refused != 0) return refused;
+  const std::string form = Upper_Text(Trim_Text(form_name));
+  T_Session_Transaction work(session_id);
+  if (!work.started()) return work.start_result();
+  T_Result r = Delete_Rows(session_id, Ctrl_Attr_Table, nullptr, Form_User_Where(session_id, form, user_id));
+  if (r == DATA_NOT_EXIST) r = 0;
+  for (const T_Ctrl_Attr_Line& line : lines) {
+    if (r != 0) break;
+    if (Trim_Text(line.name).empty()) continue;
+    // The key as the readers look it up: a control by its name as it is, a menu item upper-cased
+    // by the caller.
+    std::unique_ptr<O_Flds> key = Ctrl_Attr_Key(session_id, form, "", user_id);
+    key->Fld_By_Name("CTRL_NAME")->AsText(Trim_Text(line.name));
+    O_Flds data;
+    data.Add_Text_Fld("CTRL_ACAPTION", line.values.acaption);
+    data.Add_Text_Fld("CTRL_LCAPTION", line.values.lcaption);
+    data.Add_Text_Fld("CTRL_MODE", line.values.mode);
+    data.Add_Text_Fld("DEFAULT_VALUE", line.values.default_value);
+    data.Add_Logic_Fld("FORCE_DEFAULT", line.values.force_default);
+    data.Add_Logic_Fld("SAVE2DICT_TRANS", line.values.save2dict_trans);
+    data.Add_Logic_Fld("CHANGED", LOGIC_TRUE);
+    data.Add_Num_Fld("PRN_ORDER", line.prn_order);
+    data.Add_Num_Fld("CTRL_WIDTH", line.width);
+    data.put_logic_param("S_PARAM", "S_SAVE_TRANS_LOG", line.values.save_trans_log);
+    data.put_text_param("S_PARAM", "CTRL_TYPE", Control_Type_Name(line.type));
+    // USER_ID names the user the row applies to, not the writer: no standard columns over it.
+    r = Save_Rec_Where(session_id, Ctrl_Attr_Table, "", data, key.get());
+  }
+  if (r == 0) {
+    r = Delete_Rows(session_id, Ctrl_Attr_Table, nullptr,
+                    "COMP_ID = " + Sql_Literal(get_session_comp_id(session_id)) + " And FORM_NAME = " +
+                        Sql_Literal(form) + " And (CHANGED IS NULL Or CHANGED <> " + Sql_Literal("1") + ")");
+    if (r == DATA_NOT_EXIST) r = 0;
+  }
+  if (r != 0) {
+    work.Rollback(r);
+    return r;
+  }
+  if (const int ended = work.Commit(); ended != 0) return ended;
+  add_ctrl_attr_form(form);
+  return 0;
 }
 
 // ---------------------------------------------------------------------------------------------

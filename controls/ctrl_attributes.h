@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "foundation/enums.h"
 #include "platform/ui/form.h"
@@ -58,6 +59,32 @@ T_Result Read_Ctrl_Attr(std::string_view session_id, const O_Flds& key, O_Flds& 
 // user is an administrator.
 T_Result Save_Ctrl_Attr(std::string_view session_id, std::string_view module_id, const O_Flds& key,
                         const T_Ctrl_Attr& values);
+
+// The name of the kind as rows store it in CTRL_TYPE of S_PARAM ("IS_EDIT", "IS_PAGE" ...); empty
+// for a value outside the kinds. Control_Type_Of is its inverse (IS_NONE for an unknown name).
+std::string Control_Type_Name(T_Control_Type type);
+T_Control_Type Control_Type_Of(std::string_view name);
+
+// One line of a form's attribute editor as it is stored: the element's name, its kind, the values,
+// its place in the form's printed list and its width.
+struct T_Ctrl_Attr_Line {
+  std::string name;
+  T_Control_Type type = T_Control_Type::IS_NONE;
+  T_Ctrl_Attr values;
+  int prn_order = 0;
+  int width = 0;
+};
+
+// The rows of the company's form for the user ("NO": every user), CHANGED "1" only.
+std::vector<std::unique_ptr<O_Flds>> Read_Form_Ctrl_Attrs(std::string_view session_id, std::string_view form_name,
+                                                          std::string_view user_id);
+// Replaces the rows of the company's form for the user by the lines, each a row with CHANGED "1"
+// and S_PARAM holding S_SAVE_TRANS_LOG and CTRL_TYPE; then the company's rows of the form whose
+// CHANGED is not "1" go, whoever's. One unit of work; after it the form joins the forms with control
+// attributes (add_ctrl_attr_form), so it applies them from its next opening. These rows change how
+// every user's form behaves: ADMIN_ONLY unless an administrator or a super user of the module.
+T_Result Save_Form_Ctrl_Attrs(std::string_view session_id, std::string_view form_name, std::string_view user_id,
+                              const std::vector<T_Ctrl_Attr_Line>& lines);
 
 // The control-properties dialog ("O_CTRL_PROP_FORM").
 class To_ctrl_prop_form : public platform::Form {

@@ -246,7 +246,7 @@ void Declare_System_Tables() {
                         {"DICT_TYPE_ID;C;50", "DICT_VAL_ID;C;50", "ANAME;C;200", "LNAME;C;200", "HELD;L;1",
                          "DETAILED;L;1", "ID_LEVEL;N;20"},
                         {{"COMP_ID", "DICT_TYPE_ID", "DICT_VAL_ID"}});
-  Register_Table_Schema("S_DICT_MODULE_TBL", {"DICT_ID;C;50", "DICT_MODULE_ID;C;20"},
+  Register_Table_Schema("S_DICT_MODULE_TBL", {"DICT_ID;C;50", "DICT_MODULE_ID;C;20", "DD_ON;L;1"},
                         {{"COMP_ID", "DICT_ID", "DICT_MODULE_ID"}});
 
   // Dictionaries.

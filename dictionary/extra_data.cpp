@@ -2,15 +2,19 @@
 
 #include <algorithm>
 
+#include "database/data_table.h"
 #include "database/query.h"
+#include "database/sessions.h"
 #include "database/query_prepare.h"
 #include "database/records.h"
 #include "database/sql_text.h"
 #include "database/table_registry.h"
 #include "database/table_schema_ops.h"
+#include "dictionary/admin_rights.h"
 #include "dictionary/dict_lists.h"
 #include "foundation/basic_session.h"
 #include "foundation/file_names.h"
+#include "foundation/numbers.h"
 #include "foundation/text.h"
 
 namespace zyl {
@@ -153,6 +157,76 @@ T_Result add_related_dict_columns(std::string_view session_id, std::string_view 
   }
   if (col_specs.empty()) return 0;
   return Add_Table_Columns_Info(session_id, table, col_specs);
+}
+
+std::vector<T_Extra_Obj_Def> Read_Extra_Objs(std::string_view session_id, std::string_view dict_id) {
+  std::vector<T_Extra_Obj_Def> objs;
+  if (Table_Exist_By_Name(session_id, Extra_Data_Config_Tbl) != 0) return objs;
+  O_Query query;
+  query.Name = "Read_Extra_Objs";
+  query.SQL = {"SELECT A.RELATED_DICT,A.SHOW_TYPE,A.CONT_SIZE,A.OBJ_SEGMENT",
+               "From &" + std::string(Extra_Data_Config_Tbl) + " A",
+               "Where A.COMP_ID = " + Sql_Literal(get_session_comp_id(session_id)),
+               "And A.DICT_ID = " + Sql_Literal(Upper_Text(Trim_Text(dict_id))),
+               "And A.OBJ_ADD = " + Sql_Literal("1"), "Order By A.COUNTER"};
+  if (query.Open_Query(session_id) != 0) return objs;
+  for (; !query.Eof(); query.Next())
+    objs.push_back({Upper_Text(query.AsText_trim("RELATED_DICT")), Upper_Text(query.AsText_trim("SHOW_TYPE")),
+                    static_cast<int>(Text2Num(query.AsText_trim("CONT_SIZE"))), query.AsText_trim("OBJ_SEGMENT") == "1"});
+  query.Close();
+  return objs;
+}
+
+T_Result Save_Extra_Objs(std::string_view session_id, const O_Dict& dict, const std::vector<T_Extra_Obj_Def>& objs) {
+  if (const T_Result refused = check_admin_right(session_id); refused != 0) return refused;
+  const std::string comp = get_session_comp_id(session_id);
+  const std::string module = Trim_Text(dict.Module_Id).empty() ? std::string("00") : dict.Module_Id;
+  // The entry's segments keep their rows: an object that is one of them is not written again.
+  T_Strings segments;
+  for (const T_Extra_Obj_Def& o : Read_Extra_Objs(session_id, dict.Id()))
+    if (o.Segment) segments.push_back(o.Related_Dict);
+  T_Session_Transaction work(session_id);
+  if (!work.started()) return work.start_result();
+  O_Flds key;
+  key.Add_Text_Fld("COMP_ID", comp);
+  key.Add_Text_Fld("DICT_ID", dict.Id());
+  key.Add_Text_Fld("OBJ_ADD", "1");
+  T_Result r = Delete_Rows(session_id, Extra_Data_Config_Tbl, &key, "(OBJ_SEGMENT IS NULL Or OBJ_SEGMENT <> " + Sql_Literal("1") + ")");
+  if (r == DATA_NOT_EXIST) r = 0;
+  T_Strings written;
+  int counter = 0;
+  for (const T_Extra_Obj_Def& o : objs) {
+    if (r != 0) break;
+    const std::string related = Upper_Text(Trim_Text(o.Related_Dict));
+    if (related.empty() || Index_Of_Text(related, written) >= 0 || Index_Of_Text(related, segments) >= 0) continue;
+    written.push_back(related);
+    const O_Dict* rel = get_session_dict(session_id, related);
+    const bool shows_text = rel != nullptr && rel->Data_Type() == T_Data_Type::IS_TEXT && rel->Table_Info() != nullptr;
+    std::string show = Upper_Text(Trim_Text(o.Show_Type));
+    if (!shows_text) show.clear();
+    else if (show != "TEXT") show = "CODE";
+    O_Flds row;
+    row.Add_Text_Fld("MODULE_ID", module);
+    row.Add_Text_Fld("COMP_ID", comp);
+    row.Add_Text_Fld("DICT_ID", dict.Id());
+    row.Add_Text_Fld("RELATED_DICT", related);
+    row.Add_Text_Fld("SHOW_TYPE", show);
+    row.Add_Text_Fld("OBJ_ADD", "1");
+    row.Add_Text_Fld("OBJ_SEGMENT", "0");
+    row.Add_Text_Fld("AUTO_SERIAL", "0");
+    row.Add_Num_Fld("COUNTER", ++counter);
+    row.Add_Num_Fld("CONT_SIZE", rel != nullptr ? rel->Format.Length() : o.Cont_Size);
+    r = Add_Rec(session_id, module, Extra_Data_Config_Tbl, row);
+  }
+  if (r != 0) {
+    work.Rollback(r);
+    return r;
+  }
+  if (const int ended = work.Commit(); ended != 0) return ended;
+  add_extra_data_dict(dict.Id());
+  // Columns are made outside the unit of work: some engines commit what runs before a change of a
+  // table's shape.
+  return add_related_dict_columns(session_id, dict.Id());
 }
 
 }  // namespace zyl

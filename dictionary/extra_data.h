@@ -17,6 +17,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "database/fields.h"
 #include "dictionary/dict_entry.h"
@@ -60,5 +61,25 @@ T_Logic has_additional_data(std::string_view session_id, std::string_view form_n
 // configuration table exists, the dictionary is known and the start list names it. 0, or the code of
 // the column additions.
 T_Result add_related_dict_columns(std::string_view session_id, std::string_view dict_id);
+
+// One extra object of a main entry as the extra-data definition form lists it: the related entry,
+// how it shows ("CODE", "TEXT", or empty for an entry that is no text entry with a table), its code
+// width, and whether the row is a segment of the main entry's code that is also additional data.
+struct T_Extra_Obj_Def {
+  std::string Related_Dict;
+  std::string Show_Type;
+  int Cont_Size = 0;
+  bool Segment = false;
+};
+// The company's rows of the main entry with OBJ_ADD "1", in COUNTER order; empty when they cannot be
+// read.
+std::vector<T_Extra_Obj_Def> Read_Extra_Objs(std::string_view session_id, std::string_view dict_id);
+// Replaces the main entry's additional-data rows (OBJ_ADD "1", OBJ_SEGMENT not "1") by the objects,
+// numbered in their order, in one unit of work. Segment rows belong to the code format and are never
+// rewritten here (an object that is one of them is left as it is), so no save of this list re-shapes
+// the entry's codes. Then the entry is named in the start list and its table gets the "DA_" column of
+// each object (add_related_dict_columns). An entry seen twice is written once. Refused with nothing
+// written: ADMIN_ONLY.
+T_Result Save_Extra_Objs(std::string_view session_id, const O_Dict& dict, const std::vector<T_Extra_Obj_Def>& objs);
 
 }  // namespace zyl

@@ -43,6 +43,7 @@ T_Result Config_Table_State(std::string_view session_id) {
 struct T_Distr_State {
   std::map<std::string, std::unique_ptr<O_Data_Table>> maps;  // by company
   std::map<std::string, T_Strings> lists;                     // by module: dictionary ids
+  std::map<std::string, T_Strings> tables;                    // by module: tables with the columns
 };
 
 T_Distr_State& Distr_State() {
@@ -341,6 +342,7 @@ T_Result add_distr_columns(std::string_view session_id, O_Table_Info* table) {
 T_Result add_distr_columns(std::string_view session_id, O_Table_Info* table, std::string_view module_id) {
   if (table == nullptr) return 0;
   const std::string module(module_id);
+  Register_Distr_Table(module, table->Name());
   const T_Result loaded = load_distr_dicts(session_id, module);
   T_Strings col_specs;
   for (const std::string& id : get_distr_dict_ids(module)) {
@@ -357,6 +359,26 @@ T_Result add_distr_columns_by_name(std::string_view session_id, std::string_view
   O_Table_Info* table = Get_Table_Info(session_id, logical_name);
   if (table == nullptr) return 0;
   return add_distr_columns(session_id, table);
+}
+
+void Register_Distr_Table(std::string_view module_id, std::string_view logical_name) {
+  if (Trim_Text(logical_name).empty()) return;
+  T_Strings& tables = Distr_State().tables[Key_Text(module_id)];
+  if (Index_Of_Text(Upper_Text(Trim_Text(logical_name)), tables) < 0) tables.push_back(Upper_Text(Trim_Text(logical_name)));
+}
+
+T_Strings Distr_Tables(std::string_view module_id) {
+  const auto& tables = Distr_State().tables;
+  const auto found = tables.find(Key_Text(module_id));
+  return found == tables.end() ? T_Strings{} : found->second;
+}
+
+T_Result add_module_distr_columns(std::string_view session_id, std::string_view module_id) {
+  T_Result result = 0;
+  for (const std::string& name : Distr_Tables(module_id))
+    if (O_Table_Info* table = Get_Table_Info(session_id, name))
+      if (const T_Result r = add_distr_columns(session_id, table, module_id); r != 0 && result == 0) result = r;
+  return result;
 }
 
 std::string detail_distr_prop_name(std::string_view detail_id, std::string_view field_name) {

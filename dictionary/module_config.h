@@ -116,6 +116,13 @@ T_Result add_distr_columns(std::string_view session_id, O_Table_Info* table);
 T_Result add_distr_columns(std::string_view session_id, O_Table_Info* table, std::string_view module_id);
 // add_distr_columns of the table registered under the logical name, when there is one.
 T_Result add_distr_columns_by_name(std::string_view session_id, std::string_view logical_name);
+// The module's tables that carry its distribution columns (a document's lines, say), named by the
+// module's start; each logical name once. A table add_distr_columns served joins its module's list.
+void Register_Distr_Table(std::string_view module_id, std::string_view logical_name);
+T_Strings Distr_Tables(std::string_view module_id);
+// add_distr_columns for every table of the module's list that is registered in the session; the
+// first failing code, else 0. A dictionary newly made a distribution one gets its columns at once.
+T_Result add_module_distr_columns(std::string_view session_id, std::string_view module_id);
 // The two texts trimmed, upper-cased and joined by "_": the property names under which business
 // objects hold distribution values.
 std::string detail_distr_prop_name(std::string_view detail_id, std::string_view field_name);

@@ -111,13 +111,9 @@ void Enable_Format_Ctrl(O_Control* c, bool on) {
     c->Disable_Ctrl();
 }
 
-namespace {
-
-int Number_Of(const std::string& text) {
+int Whole_Number(const std::string& text) {
   return static_cast<int>(std::lround(static_cast<double>(Text2Num(Trim_Text(text)))));
 }
-
-}  // namespace
 
 void For_Each_Definition_Form_Ctrl(std::string_view form_id, std::string_view session_id,
                                    const std::function<void(U_Abs_form& form, O_Control& ctrl)>& visit) {
@@ -197,7 +193,7 @@ TAbs_ID_DEF_FORM::TAbs_ID_DEF_FORM(platform::Component* owner) : O_PForm(owner) 
       };
   if (O_Control* c = Ctrl("EDIT_FORMAT"))
     c->OnValidate = [this](O_Control& mask, T_Logic& ok) {
-      if (Text_Length(Trim_Text(mask.AsText())) > Number_Of(Ctrl("WIDTH")->AsText())) {
+      if (Text_Length(Trim_Text(mask.AsText())) > Whole_Number(Ctrl("WIDTH")->AsText())) {
         Execute_Error(MASK_TOO_LONG);
         ok = LOGIC_FALSE;
         return;
@@ -381,29 +377,50 @@ void TAbs_ID_DEF_FORM::Fill_Modules() {
   Fill_Format_Modules(*Combo("MODULES"), session_id(), ids);
 }
 
+std::vector<T_Offered_Dict> Offered_Dicts(std::string_view session_id, const std::vector<std::string>& module_ids,
+                                          const std::function<bool(const O_Dict&, const std::string&)>& accept) {
+  std::vector<T_Offered_Dict> offered;
+  for (const std::string& module : module_ids) {
+    std::unique_ptr<O_module_Dict_List> list = get_module_dicts(session_id, module);
+    if (!list) continue;
+    for (O_Dict* d : Dict_List_Entries(*list)) {
+      if (d == nullptr || d->Dict_Visible != LOGIC_TRUE) continue;
+      if (d->Ctrl_Mode() == T_Control_Mode::CONTROL_IS_ALWAYS_HIDDEN || d->Ctrl_Mode() == T_Control_Mode::CONTROL_IS_HIDDEN)
+        continue;
+      if (!accept(*d, module)) continue;
+      T_Offered_Dict item{d->Id(), d->Obj_Name.AText(), d->Obj_Name.LText()};
+      const auto same = std::find_if(offered.begin(), offered.end(), [&](const T_Offered_Dict& o) { return o.Id == d->Id(); });
+      if (same != offered.end())
+        *same = std::move(item);
+      else
+        offered.push_back(std::move(item));
+    }
+  }
+  std::sort(offered.begin(), offered.end(), [](const T_Offered_Dict& a, const T_Offered_Dict& b) { return a.Id < b.Id; });
+  return offered;
+}
+
+void Fill_Dict_Names(O_ComboBox& box, const std::vector<T_Offered_Dict>& dicts) {
+  box.clear_Lists();
+  for (const T_Offered_Dict& d : dicts) box.Add_raw_Item(d.Id, d.Id, d.AName, d.LName);
+  box.Refresh_Lists();
+}
+
 void TAbs_ID_DEF_FORM::Fill_Dict_List() {
   O_ComboBox* box = Combo("DICT_NAME");
   const std::string sid = session_id();
   const std::string module = Module_Id();
-  f_loading = true;
-  box->clear_Lists();
-  std::vector<const O_Dict*> offered;
+  std::vector<T_Offered_Dict> offered;
   if (f_fire_from_form == "1") {
-    if (const O_Dict* d = get_session_dict(sid, f_only_dict)) offered.push_back(d);
-  } else if (std::unique_ptr<O_module_Dict_List> list = get_module_dicts(sid, module)) {
-    for (O_Dict* d : Dict_List_Entries(*list)) {
-      if (d == nullptr || d->Status != T_Dict_Status::dtBasic) continue;
-      if (d->Ctrl_Mode() == T_Control_Mode::CONTROL_IS_ALWAYS_HIDDEN || d->Ctrl_Mode() == T_Control_Mode::CONTROL_IS_HIDDEN)
-        continue;
-      if (d->Dict_Visible != LOGIC_TRUE) continue;
-      if (!(d->Module_Id == module || d->Module_Id == "00" || d->Module_Id.empty())) continue;
-      if (std::any_of(offered.begin(), offered.end(), [d](const O_Dict* o) { return o->Id() == d->Id(); })) continue;
-      offered.push_back(d);
-    }
-    std::sort(offered.begin(), offered.end(), [](const O_Dict* a, const O_Dict* b) { return a->Id() < b->Id(); });
+    if (const O_Dict* d = get_session_dict(sid, f_only_dict)) offered.push_back({d->Id(), d->Obj_Name.AText(), d->Obj_Name.LText()});
+  } else {
+    // The module's basic entries and the shared ones.
+    offered = Offered_Dicts(sid, {module}, [](const O_Dict& d, const std::string& m) {
+      return d.Status == T_Dict_Status::dtBasic && (d.Module_Id == m || d.Module_Id == "00" || d.Module_Id.empty());
+    });
   }
-  for (const O_Dict* d : offered) box->Add_raw_Item(d->Id(), d->Id(), d->Obj_Name.AText(), d->Obj_Name.LText());
-  box->Refresh_Lists();
+  f_loading = true;
+  Fill_Dict_Names(*box, offered);
   f_loading = false;
   if (box->Items_Count() > 0) {
     box->Selected_Item(0);
@@ -489,11 +506,11 @@ T_Code_Format_Def TAbs_ID_DEF_FORM::Form_Format() const {
   }
   def.Force_Text = Checked("FORCE_TEXT") ? LOGIC_TRUE : LOGIC_FALSE;
   for (int k = 0; k < Code_Format_Levels; ++k)
-    def.Levels[static_cast<std::size_t>(k)] = std::max(0, Number_Of(Ctrl(kLevel_Ids[k])->AsText()));
+    def.Levels[static_cast<std::size_t>(k)] = std::max(0, Whole_Number(Ctrl(kLevel_Ids[k])->AsText()));
   def.Separator = Combo_Value(Combo("DICT_SEPARATOR"));
   def.Pad_Zero = Checked("PAD_ZERO") ? LOGIC_TRUE : LOGIC_FALSE;
   def.Edit_Format = Trim_Text(Ctrl("EDIT_FORMAT")->AsText());
-  def.Decimals = std::max(0, Number_Of(Ctrl("DECIMALS")->AsText()));
+  def.Decimals = std::max(0, Whole_Number(Ctrl("DECIMALS")->AsText()));
   def.Auto_Serial = Checked("AUTO_SERIAL") ? LOGIC_TRUE : LOGIC_FALSE;
   def.Start_Num = Trim_Text(Ctrl("START_NUM")->AsText());
   def.Prefix_Dict_Id = Combo_Value(Combo("DICT_SELECTED"));
@@ -551,7 +568,7 @@ void TAbs_ID_DEF_FORM::valid_Level(O_Control& level, T_Logic& ok) {
   T_Code_Format_Def def = Form_Format();
   // The value being typed is the control's own, not yet in the form's other reads.
   for (int k = 0; k < Code_Format_Levels; ++k)
-    if (&level == Ctrl(kLevel_Ids[k])) def.Levels[static_cast<std::size_t>(k)] = std::max(0, Number_Of(level.AsText()));
+    if (&level == Ctrl(kLevel_Ids[k])) def.Levels[static_cast<std::size_t>(k)] = std::max(0, Whole_Number(level.AsText()));
   if (const T_Result r = Check_Code_Levels(def.Levels); r != 0) {
     Execute_Error(r);
     ok = LOGIC_FALSE;

@@ -101,6 +101,8 @@ std::string Combo_Value(const O_ComboBox* box);
 // a form made only for the reading (never shown) and freed.
 void For_Each_Definition_Form_Ctrl(std::string_view form_id, std::string_view session_id,
                                    const std::function<void(U_Abs_form& form, O_Control& ctrl)>& visit);
+// The whole number a box or cell shows (0 for an empty or unreadable text).
+int Whole_Number(const std::string& text);
 // Editable or display only.
 void Enable_Format_Ctrl(O_Control* c, bool on);
 // The modules whose entries the format forms offer: the program's, then those the process knows,
@@ -109,6 +111,17 @@ std::vector<std::string> Format_Form_Module_Ids(std::string_view session_id);
 // The modules as the combo's items (the id as value, the module's names as texts), the first chosen;
 // the combo is disabled with one module or none.
 void Fill_Format_Modules(O_ComboBox& box, std::string_view session_id, const std::vector<std::string>& ids);
+// An entry the dictionary forms offer in their DICT_NAME combo.
+struct T_Offered_Dict {
+  std::string Id, AName, LName;
+};
+// The entries of the modules (get_module_dicts, module by module) that are shown (neither hidden mode),
+// visible and taken by accept (which also sees the module asked); each id once, in id order (a later
+// module's entry of an id replaces the earlier).
+std::vector<T_Offered_Dict> Offered_Dicts(std::string_view session_id, const std::vector<std::string>& module_ids,
+                                          const std::function<bool(const O_Dict&, const std::string&)>& accept);
+// The combo's items become the entries (the id as value, the object names as texts), none chosen.
+void Fill_Dict_Names(O_ComboBox& box, const std::vector<T_Offered_Dict>& dicts);
 // The form opened for the definition form's own dictionary (its "Code formating" entry): the voucher
 // numbering form for a voucher entry.
 T_Result Open_Code_Format_For(O_MedForm& form);

@@ -264,6 +264,10 @@ void Set_Form_Admin_Entry_Opener(std::string_view entry_id, T_Form_Admin_Opener 
     Entry_Openers().erase(Upper_Text(entry_id));
 }
 
+bool Form_Admin_Entry_Installed(std::string_view entry_id) {
+  return Entry_Openers().count(Upper_Text(entry_id)) > 0;
+}
+
 void Show_Not_Available(const o_preForm& form) {
   if (!form.in_hidden_state()) Show_Not_Available(form.Language());
 }
@@ -305,8 +309,13 @@ void O_MedForm::Add_Form_Admin_Items() {
   Add_Popup_Menu("PROPERTY", "", entry("PROPERTY"), LOGIC_FALSE, LOGIC_TRUE, "Property", "مواصفات");
   if (!f_no_ctrl_attr)
     Add_Popup_Menu("CTRL_ATTRIBUTES", "S_MENU_CTRL_ATTR", [this](platform::Component&) {
-      if (O_CustomControl* target = Ctrl_Attr_Target())
+      // The start-up's attributes form lists every element of the form; without it, the dialog of
+      // the control in focus.
+      if (Form_Admin_Entry_Installed("CTRL_ATTRIBUTES")) {
+        Open_Form_Admin_Entry(*this, "CTRL_ATTRIBUTES");
+      } else if (O_CustomControl* target = Ctrl_Attr_Target()) {
         Open_Ctrl_Prop_Form(*target);
+      }
     }, LOGIC_FALSE, LOGIC_TRUE, "Ctrls Attributes", "مواصفات الحقول");
   Add_Popup_separator("S_SEC_SEP_1");
   Add_Popup_Menu("FORM_SECURITY", "S_FORM_SECURITY", entry("FORM_SECURITY"), LOGIC_FALSE, LOGIC_TRUE,

@@ -45,6 +45,8 @@ void Set_Form_Admin_Opener(T_Form_Admin_Opener opener);
 // One entry's own opener (the alarm definitions "FORM_ALARM" of the messaging subsystem), asked
 // before the general one, so that subsystems install their entries side by side; empty removes it.
 void Set_Form_Admin_Entry_Opener(std::string_view entry_id, T_Form_Admin_Opener opener);
+// Whether an entry has an opener of its own.
+bool Form_Admin_Entry_Installed(std::string_view entry_id);
 inline constexpr T_Result FORM_ENTRY_NOT_AVAILABLE = -5;
 // Says, in the form's language, that what the user asked for is not available in this version (a
 // form of a later subsystem, a command whose feature this program does not have yet); nothing on a

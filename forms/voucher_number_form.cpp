@@ -59,10 +59,6 @@ const T_Form_Decl& Vouchers_Decl() {
   return decl;
 }
 
-int Typed_Width(const std::string& text) {
-  return static_cast<int>(std::lround(static_cast<double>(Text2Num(Trim_Text(text)))));
-}
-
 }  // namespace
 
 TAbs_ID_Vouchers::TAbs_ID_Vouchers(platform::Component* owner) : O_PForm(owner) {
@@ -156,26 +152,17 @@ void TAbs_ID_Vouchers::Fill_Modules() {
 void TAbs_ID_Vouchers::Fill_Dict_List() {
   O_ComboBox* box = Combo("DICT_NAME");
   const std::string sid = session_id();
-  const std::string module = Module_Id();
-  f_loading = true;
-  box->clear_Lists();
-  std::vector<const O_Dict*> offered;
+  std::vector<T_Offered_Dict> offered;
   if (!f_only_dict.empty()) {
-    if (const O_Dict* d = get_session_dict(sid, f_only_dict)) offered.push_back(d);
-  } else if (std::unique_ptr<O_module_Dict_List> list = get_module_dicts(sid, module)) {
+    if (const O_Dict* d = get_session_dict(sid, f_only_dict)) offered.push_back({d->Id(), d->Obj_Name.AText(), d->Obj_Name.LText()});
+  } else {
     // The module's own voucher entries: shared ones are no module's documents.
-    for (O_Dict* d : Dict_List_Entries(*list)) {
-      if (d == nullptr || d->Status != T_Dict_Status::dtVoucher || d->Module_Id != module) continue;
-      if (d->Ctrl_Mode() == T_Control_Mode::CONTROL_IS_ALWAYS_HIDDEN || d->Ctrl_Mode() == T_Control_Mode::CONTROL_IS_HIDDEN)
-        continue;
-      if (d->Dict_Visible != LOGIC_TRUE) continue;
-      if (std::any_of(offered.begin(), offered.end(), [d](const O_Dict* o) { return o->Id() == d->Id(); })) continue;
-      offered.push_back(d);
-    }
-    std::sort(offered.begin(), offered.end(), [](const O_Dict* a, const O_Dict* b) { return a->Id() < b->Id(); });
+    offered = Offered_Dicts(sid, {Module_Id()}, [](const O_Dict& d, const std::string& m) {
+      return d.Status == T_Dict_Status::dtVoucher && d.Module_Id == m;
+    });
   }
-  for (const O_Dict* d : offered) box->Add_raw_Item(d->Id(), d->Id(), d->Obj_Name.AText(), d->Obj_Name.LText());
-  box->Refresh_Lists();
+  f_loading = true;
+  Fill_Dict_Names(*box, offered);
   f_loading = false;
   F_Dict = nullptr;
   if (box->Items_Count() > 0) {
@@ -240,13 +227,13 @@ void TAbs_ID_Vouchers::Auto_TypeChangeValue() {
 
 T_Voucher_Number_Def TAbs_ID_Vouchers::Form_Numbering() const {
   T_Voucher_Number_Def def;
-  def.Width = std::max(0, Typed_Width(Ctrl("WIDTH")->AsText()));
+  def.Width = std::max(0, Whole_Number(Ctrl("WIDTH")->AsText()));
   def.Pad_Zero = Checked("PAD_ZERO") ? LOGIC_TRUE : LOGIC_FALSE;
   def.Auto_Type = Checked("AUTO_NUMBER") ? Combo_Value(Combo("AUTO_TYPE")) : std::string();
   def.Start_Num = Trim_Text(Ctrl("START_NUM")->AsText());
   def.Use_System_Prefix = Checked("USE_SYSTEM_PREFIX") ? LOGIC_TRUE : LOGIC_FALSE;
   def.Use_User_Prefix = Checked("USE_USER_AS_PREFIX") ? LOGIC_TRUE : LOGIC_FALSE;
-  def.User_Width = std::max(0, Typed_Width(Ctrl("USER_WIDTH")->AsText()));
+  def.User_Width = std::max(0, Whole_Number(Ctrl("USER_WIDTH")->AsText()));
   def.Prefix_Dict_Id = Combo_Value(Combo("DICT_SELECTED"));
   return def;
 }

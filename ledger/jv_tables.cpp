@@ -3,6 +3,7 @@
 #include <string>
 
 #include "database/system_tables.h"
+#include "dictionary/module_config.h"
 
 namespace zyl {
 
@@ -50,6 +51,8 @@ void Declare_Schemas() {
   // update both).
   Register_Table_Index(TRANSACTION_TBL, {"GL_AC_ID", "TRANS_DATE", "POSTED", "VOID", "DEBIT", "CREDIT",
                                          "CUR_DEBIT", "CUR_CREDIT"});
+  // A dictionary made a distribution one of the ledger gets its column on the lines at once.
+  Register_Distr_Table("GL", TRANSACTION_TBL);
   // Posting chooses headers by module, type and date; the lines follow their header's key.
   Register_Table_Index(JVR_HEADER_TBL, {"TRANS_DATE"});
 

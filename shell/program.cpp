@@ -28,6 +28,10 @@
 #include "forms/search_form.h"
 #include "forms/data_ctrl_makers.h"
 #include "forms/code_format_form.h"
+#include "forms/dict_props_form.h"
+#include "forms/ctrl_attrs_form.h"
+#include "forms/form_attr_form.h"
+#include "forms/extra_def_form.h"
 #include "forms/period_form.h"
 #include "platform/ui/application.h"
 #include "shell/active_menu.h"
@@ -105,6 +109,16 @@ O_Program_Runtime::O_Program_Runtime(int argc, char** argv, std::vector<T_Progra
   Register_Period_Form();
   // The code format form (System Tools "Id Format", a definition form's "Code formating").
   Register_Code_Format_Form();
+  // The dictionary properties form (System Tools "Dictionary Properties", a definition form's "Object
+  // Attributes").
+  Register_Dict_Props_Form();
+  // The control attributes form (a form's context menu, "Ctrls Attributes").
+  Register_Ctrls_Attributes_Form();
+  // The form attributes form (a form's context menu, "Property").
+  Register_Form_Attributes_Form();
+  // The extra-data definition form (System Tools "Additional Data Defination", a definition form's
+  // "Additional Data").
+  Register_Extra_Def_Form();
   Register_Data_Ctrl_Makers();
   // The program's own button glyphs, looked up by name as bitmap resources.
   Register_Control_Glyphs();

@@ -10,6 +10,7 @@
 #include "ledger/gl_section_report_form.h"
 #include "ledger/gl_section_reports.h"
 #include "ledger/gl_sections.h"
+#include "platform/ui/pages.h"
 
 namespace zyl::test_ledger::ZYL_TEST_FILE {
 namespace {
