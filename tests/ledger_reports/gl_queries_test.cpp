@@ -141,6 +141,12 @@ TEST_P(GL_Queries_Test, TheAccountQueryAgreesWithPlainSumsPeriodByPeriod) {
   EXPECT_TRUE(form->Chart1->visible());
   EXPECT_FALSE(form->DATA_TABLE->visible());
   Save_Png("account_query_chart");
+  // The period labels are readable whole: the number under each point, level, and "Period No."
+  // once under the axis.
+  EXPECT_EQ(form->Chart1->drawn_points(1)[0].label, "013");
+  EXPECT_EQ(form->Chart1->drawn_points(1)[11].label, "024");
+  EXPECT_EQ(form->Chart1->category_labels_angle(), 0);
+  EXPECT_EQ(form->Chart1->category_title(), "Period No.");
   platform::simulate_click(*form->Kind_Buttons[2]);
   EXPECT_EQ(form->Chart1->kind(), platform::ChartKind::ckBar);
   EXPECT_THAT(form->Chart1->series_titles(), ::testing::ElementsAre("Current Interval", "Previous Interval"));
@@ -180,6 +186,37 @@ TEST_P(GL_Queries_Test, AFirstPeriodAfterTheLastOpenIsRefused) {
   EXPECT_EQ(Ctrl("TO_PERIOD")->AsText(), "024");
 }
 
+// The account typed into its box and left with Tab: a known code is taken (its name shown, the chart
+// button enabled), an unknown one refused with its message (the button disabled, no name left).
+TEST_P(GL_Queries_Test, TheAccountTypedIntoItsBoxIsValidatedOnLeaving) {
+  struct Case { const char* typed; bool known; };
+  for (const Case& c : {Case{"1-01-001-0001", true}, Case{"9-09-009-0009", false}}) {
+    SCOPED_TRACE(c.typed);
+    delete form;
+    form = nullptr;
+    shown.clear();
+    ASSERT_NE(Open("ACCOUNT_QUERY"), nullptr);
+    form->activate();
+    platform::Application::instance().process_messages();
+    O_Control* key = Ctrl("ACC_ID");
+    ASSERT_NE(key->Edit_Ctrl(), nullptr);
+    key->Edit_Ctrl()->set_focus();
+    platform::simulate_typing(*form, c.typed);
+    platform::simulate_key(*form, platform::vk::kTab);
+    platform::Application::instance().process_messages();
+    if (c.known) {
+      EXPECT_TRUE(shown.empty()) << shown.front();
+      EXPECT_FALSE(Ctrl("KEY_NAME")->AsText().empty());
+      EXPECT_TRUE(form->Graph_Btn->enabled());
+    } else {
+      ASSERT_FALSE(shown.empty());
+      EXPECT_THAT(shown.front(), ::testing::HasSubstr("1225"));
+      EXPECT_TRUE(Ctrl("KEY_NAME")->AsText().empty());
+      EXPECT_FALSE(form->Graph_Btn->enabled());
+    }
+  }
+}
+
 // The cost-centre query: the centre's lines only (the typed code bound), debit minus credit, the
 // budget series beside the two intervals; in Arabic.
 TEST_P(GL_Queries_Test, TheCostCentreQueryCountsItsLines) {
@@ -192,6 +229,11 @@ TEST_P(GL_Queries_Test, TheCostCentreQueryCountsItsLines) {
   std::vector<long double> expected(12, 0);
   expected[2] = 70;
   EXPECT_EQ(Column("CURRENT_INTERVAL"), expected);
+  platform::simulate_click(*form->Graph_Btn);
+  EXPECT_TRUE(form->Chart1->visible());
+  EXPECT_EQ(form->Chart1->category_title(), "الفترة");
+  Save_Png("cc_query_arabic_chart");
+  platform::simulate_click(*form->Graph_Btn);
   Ctrl("CC_ID")->AsText("CC1\" Or \"1\"=\"1");
   Process();
   EXPECT_EQ(Column("CURRENT_INTERVAL"), std::vector<long double>(12, 0));
