@@ -431,7 +431,9 @@ void TO_Form_Rep_Ctrl_List::Load_Ctrls_From_Form() {
     r.Width = Default_Width(c->Data_Type());
     f_rows.push_back(std::move(r));
   }
-  f_grid->Clear_grid_data();
+  // The form's own reload (at start and when the report id is left): no question to the user, whose
+  // answer would take the focus from the id box and validate it again; the start's empty row goes too.
+  f_grid->Delete_Rows_data();
   for (std::size_t i = 0; i < f_rows.size(); ++i) {
     f_grid->Add_Empty_Row();
     Show_Row(static_cast<int>(i));
