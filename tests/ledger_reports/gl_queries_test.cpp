@@ -13,6 +13,8 @@
 #include "../ledger/seeded_ledger.h"
 #include "controls/choice_controls.h"
 #include "controls/data_control.h"
+#include "dictionary/dict_entry.h"
+#include "dictionary/dict_lists.h"
 #include "dictionary/periods.h"
 #include "forms/data_ctrl_makers.h"
 #include "forms/form_registry.h"
@@ -240,6 +242,48 @@ TEST_P(GL_Queries_Test, TheCostCentreQueryCountsItsLines) {
   ASSERT_EQ(form->Chart1->series_count(), 3);
   EXPECT_THAT(form->Chart1->series_titles(), ::testing::ElementsAre("الفترة الحالية", "موازنة الفترة", "الفترة السـابقة"));
   Save_Png("cc_query_arabic");
+}
+
+// A summary cost centre shows the sum of its children, period by period, in movements and in
+// balances (its opening balance over the subtree too): a chart of one summary centre "1-00" over two
+// detail centres carrying lines in 2024 (the opening balance) and in 2025.
+TEST_P(GL_Queries_Test, ASummaryCostCentreIsTheSumOfItsChildren) {
+  O_Dict* cc = get_session_dict(session_id(), "CC");
+  ASSERT_NE(cc, nullptr);
+  cc->Format_Type = T_Format_Type::ftLevels;
+  cc->Format.Levels().Put(1, 1);
+  cc->Format.Levels().Put(2, 2);
+  cc->Format.Separator("-");
+  cc->Format.Pad_Zero = '1';
+  for (const auto& [code, detailed] : {std::pair{"1-00", "0"}, std::pair{"1-01", "1"}, std::pair{"1-02", "1"}})
+    ASSERT_EQ(Add("CC_TABLE", {{"CC_ID", code}, {"ANAME", std::string("مركز ") + code}, {"LNAME", std::string("Centre ") + code},
+                               {"DETAILED", detailed}}),
+              0);
+  // February 2024's 100 and May 2025's 15 debit on the first child, March 2025's 70 on the second.
+  for (const auto& [voucher, code] : {std::pair{v_posted_2024, "1-01"}, std::pair{v_null_void_2025, "1-01"},
+                                      std::pair{v_currency_2025, "1-02"}})
+    Sql("Update &TRANSACTION_TBL Set CC_ID = \"" + std::string(code) + "\" Where TRANS_NO = \"" + voucher + "\" And DEBIT > 0");
+  ASSERT_NE(Open("CC_QUERY"), nullptr);
+  const auto run = [&](const char* code) {
+    Ctrl("CC_ID")->AsText(code);
+    Process();
+    return Column("CURRENT_INTERVAL");
+  };
+  for (const int selection : {0, 1}) {
+    SCOPED_TRACE(selection == 0 ? "transactions" : "balances");
+    form->SELECTION->RadioChecked(selection);
+    const std::vector<long double> first = run("1-01"), second = run("1-02"), summary = run("1-00");
+    ASSERT_EQ(first.size(), 12u);
+    ASSERT_EQ(second.size(), 12u);
+    std::vector<long double> sum(12);
+    for (std::size_t i = 0; i < 12; ++i) sum[i] = first[i] + second[i];
+    EXPECT_EQ(summary, sum);
+    // The figures, for the reader: the movements of March and May 2025; the balances from 2024's 100.
+    EXPECT_EQ(summary[2], selection == 0 ? 70 : 170);
+    EXPECT_EQ(summary[4], selection == 0 ? 15 : 185);
+    EXPECT_EQ(summary[0], selection == 0 ? 0 : 100);
+  }
+  Save_Png("cc_query_summary");
 }
 
 }  // namespace
