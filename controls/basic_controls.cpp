@@ -84,7 +84,8 @@ void O_Basic_caption_Control::Adjust_Layout() {
       // The edit part takes the spare room.
       if (F_Edit_Width + F_Caption_Width + f_name_width < w)
         F_Edit_Width = w - F_Caption_Width - f_name_width;
-      const int edit_width = Layout_Edit_Width();
+      // Never over the caption: an edit part wider than the room left beside it is narrowed.
+      const int edit_width = std::min(Layout_Edit_Width(), std::max(0, w - F_Caption_Width - f_name_width));
       f_label->set_alignment(platform::Alignment::taRightJustify);
       if (left_to_right) {
         f_label->set_bounds(0, 0, F_Caption_Width, h);

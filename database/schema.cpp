@@ -131,6 +131,14 @@ class T_Schema_Dialect {
     return create + quote(index) + " ON " + quote(table) + " (" + list + ")";
   }
 
+  std::string drop_index(std::string_view table, const std::string& index) const {
+    if (sqlite()) return "DROP INDEX IF EXISTS " + quote(index);
+    if (mssql())
+      return "IF EXISTS (SELECT 1 FROM sys.indexes WHERE name = '" + index + "') DROP INDEX " + quote(index) +
+             " ON " + quote(table);
+    return "DROP INDEX " + quote(index) + " ON " + quote(table);
+  }
+
  private:
   std::string f_kind;
 };
@@ -206,6 +214,13 @@ std::string Schema_Unique_Index_Statement(std::string_view driver, std::string_v
   return T_Schema_Dialect(driver).unique_index(physical_name, Index_Name(physical_name, names), names);
 }
 
+std::string Schema_Drop_Unique_Index_Statement(std::string_view driver, std::string_view physical_name,
+                                               const T_Strings& columns) {
+  T_Strings names;
+  for (const std::string& column : columns) names.push_back(Key_Text(column));
+  return T_Schema_Dialect(driver).drop_index(physical_name, Index_Name(physical_name, names));
+}
+
 std::string Schema_Index_Statement(std::string_view driver, std::string_view physical_name,
                                    const T_Strings& columns) {
   T_Strings names;
@@ -260,6 +275,15 @@ T_Result Prepare_Table_Once(std::string_view session_id, O_Table_Info& table, co
   const bool mysql = Key_Text(driver) == "MYSQL";
   if (mysql && Mysql_Index_Names(*connection, physical, indexes) != platform::Db_Status::Ok)
     return fail("indexes of " + physical);
+  // A retired key goes first: its index would refuse rows that the keys declared now allow.
+  for (const T_Strings& key : schema.Retired_Unique_Keys) {
+    if (existing.empty()) break;
+    const std::string index = Key_Text(Index_Name(physical, key));
+    if (mysql && !Contains(indexes, index)) continue;
+    const std::string statement = Schema_Drop_Unique_Index_Statement(driver, physical, key);
+    if (connection->execute_direct(statement) != platform::Db_Status::Ok) return fail(statement);
+    if (mysql) std::erase_if(indexes, [&](const std::string& name) { return name == index; });
+  }
   for (const T_Strings& key : schema.Unique_Keys) {
     T_Strings names;
     for (const std::string& column : key) names.push_back(Key_Text(column));

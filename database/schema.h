@@ -4,7 +4,8 @@
 // registered is made present on the connection that serves it: a missing physical table is created
 // with every declared column, a missing column is added, a missing unique index is made. Nothing is
 // ever dropped or narrowed, so preparing a location twice, or a location an older version made,
-// changes only what is missing. Several logical names that share one physical table bring it the
+// changes only what is missing; the one exception is a unique key a newer declaration retired
+// (Register_Retired_Unique_Key), whose index is dropped so the rows the new keys allow can be written. Several logical names that share one physical table bring it the
 // union of their columns.
 //
 // Everything that differs per engine is in one dialect per driver kind: the column types, the
@@ -46,6 +47,11 @@ T_Strings Schema_Table_Statements(std::string_view driver, std::string_view phys
 // is named after the table and its columns, so the same key declared twice makes one index.
 std::string Schema_Unique_Index_Statement(std::string_view driver, std::string_view physical_name,
                                           const T_Strings& columns);
+
+// The statement that drops the unique index of the columns when it exists (the name made as above).
+// MySQL has no IF EXISTS here: Prepare_Table asks the catalogue first.
+std::string Schema_Drop_Unique_Index_Statement(std::string_view driver, std::string_view physical_name,
+                                               const T_Strings& columns);
 
 // The same for a plain index ("I" + table + hash, so it never meets a unique index's name).
 std::string Schema_Index_Statement(std::string_view driver, std::string_view physical_name,

@@ -470,6 +470,24 @@ void Register_Table_Index(std::string_view name, const T_Strings& columns) {
   }
 }
 
+void Register_Retired_Unique_Key(std::string_view name, const T_Strings& columns) {
+  T_Schema_Store& store = Store();
+  std::lock_guard guard(store.lock);
+  const std::string key = Key_Text(name);
+  for (auto& schema : store.schemas) {
+    if (Key_Text(schema->Name) != key) continue;
+    T_Strings retired;
+    for (const std::string& column : columns) retired.push_back(Key_Text(column));
+    for (const T_Strings& existing : schema->Unique_Keys)
+      if (Same_Key(existing, retired)) return;
+    for (const T_Strings& existing : schema->Retired_Unique_Keys)
+      if (Same_Key(existing, retired)) return;
+    schema->Retired_Unique_Keys.push_back(std::move(retired));
+    store.changes.fetch_add(1, std::memory_order_acq_rel);
+    return;
+  }
+}
+
 const T_Table_Schema* Get_Table_Schema(std::string_view name) {
   Ensure_System_Declared();
   T_Schema_Store& store = Store();

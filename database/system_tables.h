@@ -58,6 +58,9 @@ struct T_Table_Schema {
   T_Strings Columns;                   // "NAME;TYPE;WIDTH" column specs, the standard ones included
   std::vector<T_Strings> Unique_Keys;  // column names of each unique index, S_SERIAL's included
   std::vector<T_Strings> Indexes;      // column names of each plain (not unique) index, for reads
+  // Unique keys an older version declared and this one no longer has: preparing a location that an
+  // older version made drops their indexes, which would refuse rows the table's keys now allow.
+  std::vector<T_Strings> Retired_Unique_Keys;
 };
 
 // The standard columns every table carries, as column specs: MODULE_ID, COMP_ID, LAST_DATE,
@@ -72,6 +75,9 @@ void Register_Table_Schema(std::string_view name, const T_Strings& columns,
 // Adds a plain index (the columns in order) to a declared table, once; nothing for an undeclared
 // name. Reads that filter and group by those columns (ledger balances) are served by it.
 void Register_Table_Index(std::string_view name, const T_Strings& columns);
+// Records a unique key the declared table had in an older version (the columns in order), once;
+// nothing for an undeclared name or a key the table still declares.
+void Register_Retired_Unique_Key(std::string_view name, const T_Strings& columns);
 // The declaration of a logical name (upper-cased comparison); nullptr when none.
 const T_Table_Schema* Get_Table_Schema(std::string_view name);
 // Every declaration, in declaration order. The system tables are declared on first use.

@@ -1,4 +1,6 @@
 #include "forms/de_form.h"
+#include "forms/additional_data.h"
+#include "forms/distr_header.h"
 
 
 #include "controls/ctrl_attributes.h"
@@ -53,6 +55,9 @@ O_DEForm::O_DEForm(platform::Component* owner) : O_Form(owner, T_Access_Type::RE
 O_DEForm::~O_DEForm() {
   Free_Segments_Data_Form();
   Free_Data_Access_Form();
+  Free_Images_Form();
+  Free_Additional_Data();
+  Free_Distr_Header();
   Release_Locks();
 }
 
@@ -152,6 +157,8 @@ T_Result O_DEForm::Valid_Form_Id(O_Control& key, std::string_view filter) {
 
 void O_DEForm::Clear_Form() {
   O_Form::Clear_Form();
+  if (TAdditional_Data* extra = F_Additional_Data.get()) extra->Clear_Values();
+  if (TDict_Distr_Header_Trans* distr = F_Distr_Header.get()) distr->Clear_Values();
   Release_Locks();
   F_User_Close_Level = 0;
   Set_close_level_Btn(T_Form_Operation::foClear);
@@ -170,6 +177,8 @@ T_Result O_DEForm::Activate_Form() {
   Check_close_level_Btn();
   Bind_Ctrl_Concurency();
   Activate_Segments_Data_Form();
+  Create_Additional_Data();
+  Create_Distr_Header();
   Fill_Popup_Menu();
   return r;
 }

@@ -10,8 +10,12 @@
 // key is composed in it, its automatic serials are given when the header is saved, and a new key
 // fills the form's segment, level and name controls.
 //
-// The hooks into pictures, snapshots, additional data, templates and notifications are
-// inert here: no files and no rows are made until those parts exist.
+// The record's pictures and files (SYS_BTN_IMAGE, forms/images_form.h) and its data-security list
+// are saved and deleted with the record as lines of the form.
+//
+// The form's additional data (forms/additional_data.h) lives on a hidden system sub-form, rebuilt at
+// every start and shown by SYS_BTN_EXTRA_DATA; its saved controls go into the master row with the
+// header and come back with the record.
 
 #include <functional>
 #include <memory>
@@ -23,7 +27,10 @@
 namespace zyl {
 
 class TSegment_Data;
+class TAdditional_Data;
+class TDict_Distr_Header_Trans;
 class TData_Security_Form;
+class TO_Images_data;
 class O_Ctrl_Concurency;
 class O_Forms_data_Image;
 
@@ -90,6 +97,13 @@ class O_DEForm : public O_Form {
   T_Result Create_Dict_Search();
   // The data-security form; null until its first use.
   TData_Security_Form* Data_Access_Form() const;
+  // The record's pictures and files (SYS_BTN_IMAGE): a filled last key control (else -1174, or "The
+  // Form ... Has No Key Control"); the pictures form is made on first use and kept as a sub-form, reads
+  // the record's stored list when it is opened for another record than last time, and is shown
+  // modally; closed without OK it shows the accepted list again. 0 once it was shown.
+  T_Result Show_Images_Form();
+  // The pictures form; null until its first use.
+  TO_Images_data* Images_Form() const;
   // The code tree of the key's dictionary (BTN_SHOW_TREE): a code picked in it is loaded like a
   // typed one. -1 without a key control.
   T_Result Show_Code_Tree();
@@ -111,6 +125,22 @@ class O_DEForm : public O_Form {
   // to ("O_ADD_CTRL_DICT_FORM" over the shown controls that are no key and hold a code of a
   // dictionary with a table, in their order on the form), stored under the form's "__ADD" id.
   void Set_Ctrls_Fields();
+  // The additional-data sub-form rebuilt for the form's dictionary at every start (made on first
+  // use; SYS_BTN_EXTRA_DATA shown only when it holds a control).
+  void Create_Additional_Data();
+  // SYS_BTN_EXTRA_DATA: the additional data in a window of its own, modally.
+  void Show_Additional_Data();
+  // The sub-form; null before the first start.
+  TAdditional_Data* Additional_Data_Form() const;
+  // The header distribution sub-form rebuilt at every start for a form that uses distribution
+  // (freed, SYS_BTN_DISTR hidden, otherwise); the master table takes the "DA_" columns it lacks.
+  void Create_Distr_Header();
+  // The sub-form; null when the form does not use distribution.
+  TDict_Distr_Header_Trans* Distr_Header_Form() const;
+  // The header, then the additional data's and the distribution's saved controls from the same record.
+  void Copy_Flds2Form_Header(const O_Flds& record) override;
+  // The form's distribution controls, then the header distribution sub-form's.
+  void Get_Distr_As_Flds(O_Flds& record) override;
   // The record-lock definition of the control id (upper-cased comparison) among the form's; nil
   // when none.
   O_Ctrl_Concurency* Get_Ctrl_Concurency(std::string_view ctrl_id) const;
@@ -167,25 +197,36 @@ class O_DEForm : public O_Form {
   T_Result Save_Header_Data() override;
 
  protected:
-  // The master row and the record's access list (S_USER_ACCESS_TBL) of its code.
+  // The master row, the record's access list (S_USER_ACCESS_TBL) and its pictures' rows.
   T_Result Delete_Header_Data() override;
   void Set_Form_Defaults() override;
   void KeysHandling(std::uint16_t& key, platform::ShiftState shift) override;
   void Add_Sub_Form_Flds(O_Flds& record) const override;
+  // The key's segments into their "DA_" columns of the master row.
+  void Add_Segment_Flds(O_Flds& record) const;
 
  private:
   void Release_Locks();
   void Free_Segments_Data_Form();
   void Free_Data_Access_Form();
+  void Free_Images_Form();
+  void Free_Additional_Data();
+  void Free_Distr_Header();
   T_Logic F_Ignore_Template = LOGIC_FALSE;
   // Not owned through the component tree: the form frees it; the reference empties should the
   // program free it first.
   platform::ComponentRef<TSegment_Data> F_Segments_Data_Form;
   // Made on first use, listed among the sub-forms; freed (after leaving the list) with the form.
   platform::ComponentRef<TData_Security_Form> F_Data_Access_Form;
+  // Made at the first start, listed among the sub-forms; freed (after leaving the list) with the form.
+  platform::ComponentRef<TAdditional_Data> F_Additional_Data;
+  platform::ComponentRef<TDict_Distr_Header_Trans> F_Distr_Header;
   // The data-security form's list as lines of this form, so the record's save writes it in the same
   // transaction; registered when that form is first made, kept (and idle) after it is freed.
   std::unique_ptr<I_Form_Lines> F_Data_Access_Lines;
+  // The pictures form and its accepted list as lines of this form, kept as the data-security form's.
+  platform::ComponentRef<TO_Images_data> F_Images_Form;
+  std::unique_ptr<I_Form_Lines> F_Images_Lines;
   // The record-lock definitions registered for this form's name; owned by their registry.
   std::vector<platform::ComponentRef<O_Ctrl_Concurency>> F_Concurency_List;
   std::unique_ptr<O_Forms_data_Image> F_Form_data_Images;

@@ -21,7 +21,14 @@
 #include "platform/ui/menus.h"
 #include "database/sessions.h"
 #include "dictionary/perms.h"
+#include "forms/additional_data.h"
+#include "forms/distr_header.h"
+#include "dictionary/extra_data.h"
+#include "dictionary/module_config.h"
 #include "forms/data_security_form.h"
+#include "forms/images_form.h"
+#include "forms/de_grid_view.h"
+#include "controls/pictures.h"
 #include "forms/de_form.h"
 #include "forms/form_notify_hook.h"
 #include "forms/template_form.h"
@@ -44,8 +51,10 @@ T_Result O_DEForm::Delete_Header_Data() {
   const std::string dict = key ? (!key->Dict_ID().empty() ? key->Dict_ID() : Dict_ID()) : std::string();
   const std::string code = key ? key->AsText() : std::string();
   if (const T_Result r = O_Form::Delete_Header_Data(); r != 0) return r;
-  // Its access list goes with it, in the delete's transaction.
-  return key ? Delete_Record_Access(session_id(), Comp_Id(), dict, code) : 0;
+  if (!key) return 0;
+  // Its access list and its pictures' rows go with it, in the delete's transaction.
+  if (const T_Result r = Delete_Record_Access(session_id(), Comp_Id(), dict, code); r != 0) return r;
+  return Delete_Record_Images(session_id(), dict, code);
 }
 
 TData_Security_Form* O_DEForm::Data_Access_Form() const { return F_Data_Access_Form.get(); }
@@ -101,6 +110,66 @@ T_Result O_DEForm::Show_Data_Access_Form() {
     return r;
   }
   form->Show_Form(LOGIC_FALSE, LOGIC_TRUE);
+  return 0;
+}
+
+TO_Images_data* O_DEForm::Images_Form() const { return F_Images_Form.get(); }
+
+void O_DEForm::Free_Images_Form() {
+  TO_Images_data* form = F_Images_Form.get();
+  if (!form) return;
+  Remove_Sub_Form(form);
+  F_Images_Form = nullptr;
+  delete form;
+}
+
+T_Result O_DEForm::Show_Images_Form() {
+  O_Control* key = Key_Control();
+  if (!key) {
+    Show_Msg(Language(), "The Form " + Form_Name() + " Has No Key Control",
+             "The Form " + Form_Name() + " Has No Key Control");
+    return EMPTY_KEY_NOT_ALLOWED;
+  }
+  if (key->Empty_Data() == LOGIC_TRUE) {
+    Execute_Error(EMPTY_KEY_NOT_ALLOWED);
+    return EMPTY_KEY_NOT_ALLOWED;
+  }
+  // Outside any transaction: a table made by an older program gains its description columns.
+  if (const T_Result r = Prepare_Dict_Image_Table(session_id()); r != 0) {
+    Execute_Error(r);
+    return r;
+  }
+  if (!F_Images_Form) {
+    auto* form = new TO_Images_data(nullptr);
+    form->form_data().session_id = session_id();
+    form->form_data().owner_module_id = Owner_Module_Id();
+    form->Complete_Creation();
+    F_Images_Form = form;
+    if (!F_Images_Lines) {
+      F_Images_Lines = Make_Record_Images_Lines(F_Images_Form);
+      Add_Form_Lines(F_Images_Lines.get());
+    }
+    Add_Sub_Form(form);
+    form->Start_Form(this);
+  }
+  TO_Images_data* form = F_Images_Form.get();
+  form->Language(Language());
+  for (int i = 0; i < Form_Controls().count() && !form->f_image_ctrl; ++i)
+    if (auto* picture = dynamic_cast<O_Image*>(Form_Controls().Get_Index(i))) form->f_image_ctrl = picture;
+  const std::string dict = !key->Dict_ID().empty() ? key->Dict_ID() : Dict_ID();
+  // The list accepted for this record and not saved yet stays; another record's is read.
+  if (form->F_Dict_Id != dict || form->F_Key_Value != key->AsText()) {
+    form->F_Dict_Id = dict;
+    form->F_Key_Value = key->AsText();
+    form->F_Module_Id = Owner_Module_Id();
+    if (const T_Result r = form->Load_Images_From_Disk(); r != 0) {
+      Execute_Error(r);
+      return r;
+    }
+  }
+  form->F_data_ok = LOGIC_FALSE;
+  form->Show_Form(LOGIC_FALSE, LOGIC_TRUE);
+  if (form->F_data_ok != LOGIC_TRUE) form->Discard_Changes();
   return 0;
 }
 
@@ -177,8 +246,7 @@ void O_DEForm::Set_Activation_Buttons() {
 void O_DEForm::Bind_Extra_Buttons() {
   Assign_Btn_Event("BTN_SHOW_TREE", [this](platform::Component&) { Show_Code_Tree(); });
   Assign_Btn_Event("SYS_BTN_FORM", [this](platform::Component&) { Show_Forms_List(); });
-  // Commands whose features this program does not have yet (the grid view of all records, record
-  // pictures, additional data) say so when clicked.
+  // The additional-data command, whose feature this program does not have yet, says so when clicked.
   Assign_Btn_Event("SYS_BTN_TEMPLATE", [this](platform::Component&) {
     if (F_Ignore_Template != LOGIC_TRUE) Show_Template_Form(*this);
   });
@@ -192,8 +260,12 @@ void O_DEForm::Bind_Extra_Buttons() {
     Record_Mailbox_Opener()(session_id(), Language(), dict_id, key->AsText());
   });
   Assign_Btn_Event("SYS_BTN_APPROVE_LEVEL", [this](platform::Component&) { set_trans_Approve_type(); });
-  for (std::string_view key : {"SYS_BTN_DE_GRID", "SYS_BTN_IMAGE", "SYS_BTN_EXTRA_DATA"})
-    Assign_Btn_Event(key, [this](platform::Component&) { Show_Not_Available(*this); });
+  Assign_Btn_Event("SYS_BTN_IMAGE", [this](platform::Component&) { Show_Images_Form(); });
+  Assign_Btn_Event("SYS_BTN_DE_GRID", [this](platform::Component&) { Show_DE_Grid(*this); });
+  Assign_Btn_Event("SYS_BTN_EXTRA_DATA", [this](platform::Component&) { Show_Additional_Data(); });
+  Assign_Btn_Event(SYS_BTN_DISTR, [this](platform::Component&) {
+    if (TDict_Distr_Header_Trans* distr = F_Distr_Header.get()) distr->DD_BtnClick();
+  });
   // The alarm definition is an administrator's: asked again on every click.
   Assign_Btn_Event("SYS_BTN_ALARM", [this](platform::Component&) { Open_Form_Admin_Entry(*this, "FORM_ALARM"); });
   // So are the notification rules: they carry queries that run on every user's save.
@@ -219,6 +291,75 @@ void O_DEForm::Set_Ctrls_Fields() {
                            std::move(sources), Language());
   add.Master_Form_Id = Form_Name();
   add.show_modal();
+}
+
+TAdditional_Data* O_DEForm::Additional_Data_Form() const { return F_Additional_Data.get(); }
+
+void O_DEForm::Free_Additional_Data() {
+  TAdditional_Data* form = F_Additional_Data.get();
+  if (!form) return;
+  Remove_Sub_Form(form);
+  F_Additional_Data = nullptr;
+  delete form;
+}
+
+void O_DEForm::Create_Additional_Data() {
+  // Nothing is read for a form and dictionary the start lists name neither.
+  if (System_Form() == LOGIC_TRUE || has_additional_data(session_id(), Form_Name(), Dict_ID()) != LOGIC_TRUE) {
+    Free_Additional_Data();
+    Hide_Button("SYS_BTN_EXTRA_DATA");
+    return;
+  }
+  if (!F_Additional_Data) {
+    auto* form = new TAdditional_Data(nullptr, *this);
+    form->Complete_Creation();
+    F_Additional_Data = form;
+    Add_Sub_Form(form);
+  }
+  F_Additional_Data->Language(Language());
+  if (F_Additional_Data->add_additional_ctrls() == 0) Free_Additional_Data();
+}
+
+void O_DEForm::Show_Additional_Data() {
+  if (TAdditional_Data* form = F_Additional_Data.get()) form->Show_Data();
+}
+
+TDict_Distr_Header_Trans* O_DEForm::Distr_Header_Form() const { return F_Distr_Header.get(); }
+
+void O_DEForm::Free_Distr_Header() {
+  TDict_Distr_Header_Trans* form = F_Distr_Header.get();
+  if (!form) return;
+  Remove_Sub_Form(form);
+  F_Distr_Header = nullptr;
+  delete form;
+}
+
+void O_DEForm::Create_Distr_Header() {
+  if (System_Form() == LOGIC_TRUE || Use_Distr() != LOGIC_TRUE) {
+    Free_Distr_Header();
+    Hide_Button(SYS_BTN_DISTR);
+    return;
+  }
+  add_distr_columns(session_id(), Master_Table_Info(), Owner_Module_Id());
+  if (!F_Distr_Header) {
+    auto* form = new TDict_Distr_Header_Trans(nullptr, *this);
+    form->Complete_Creation();
+    F_Distr_Header = form;
+    Add_Sub_Form(form);
+  }
+  F_Distr_Header->Language(Language());
+  F_Distr_Header->Create_DD_Controls();
+}
+
+void O_DEForm::Copy_Flds2Form_Header(const O_Flds& record) {
+  O_Form::Copy_Flds2Form_Header(record);
+  if (TAdditional_Data* extra = F_Additional_Data.get()) extra->Fill_From_Record(record);
+  if (TDict_Distr_Header_Trans* distr = F_Distr_Header.get()) distr->Fill_From_Record(record);
+}
+
+void O_DEForm::Get_Distr_As_Flds(O_Flds& record) {
+  O_Form::Get_Distr_As_Flds(record);
+  if (TDict_Distr_Header_Trans* distr = F_Distr_Header.get()) distr->Add_Distr_Flds(record);
 }
 
 O_Ctrl_Concurency* O_DEForm::Get_Ctrl_Concurency(std::string_view ctrl_id) const {

@@ -16,6 +16,8 @@
 #include "dictionary/code_lookups.h"
 #include "dictionary/dict_entry.h"
 #include "dictionary/dict_lists.h"
+#include "forms/additional_data.h"
+#include "forms/distr_header.h"
 #include "forms/de_form.h"
 #include "foundation/code_format.h"
 #include "foundation/text.h"
@@ -128,6 +130,9 @@ void O_DEForm::Copy_Segments2Additional(O_CustomControl& control) {
 }
 
 T_Result O_DEForm::Save_Header_Data() {
+  // A forced distribution dictionary of the header must be given before anything is written.
+  if (TDict_Distr_Header_Trans* distr = F_Distr_Header.get())
+    if (const T_Result r = distr->Check_Empty_Forced_DD(); r != 0) return r;
   if (TSegment_Data* segments = F_Segments_Data_Form.get(); segments != nullptr && segments->Parent_Ctrl() == Key_Control()) {
     segments->Copy_Ctrl2Segments();
     if (const T_Result r = segments->Fill_Auto_Serial_Segment(RecExist() == LOGIC_TRUE); r != 0) return r;
@@ -136,6 +141,13 @@ T_Result O_DEForm::Save_Header_Data() {
 }
 
 void O_DEForm::Add_Sub_Form_Flds(O_Flds& record) const {
+  // The sub-forms' controls after the key's segments, which own their columns.
+  Add_Segment_Flds(record);
+  if (TAdditional_Data* extra = F_Additional_Data.get()) extra->Add_Saved_Flds(record);
+  if (TDict_Distr_Header_Trans* distr = F_Distr_Header.get()) distr->Add_Saved_Flds(record);
+}
+
+void O_DEForm::Add_Segment_Flds(O_Flds& record) const {
   TSegment_Data* segments = F_Segments_Data_Form.get();
   O_Table_Info* table = Master_Table_Info();
   if (segments == nullptr || table == nullptr) return;

@@ -51,7 +51,32 @@ T_Result O_Grid_Lines::Save_Lines(std::string_view session_id, std::string_view,
 
 T_Result O_Grid_Lines::Retrieve_Lines(std::string_view session_id, const O_Flds& header_key) {
   Use_Key(session_id, header_key);
-  return f_grid.Retrieve_Grid();
+  const T_Result r = f_grid.Retrieve_Grid();
+  Keep_Loaded_Values();
+  return r;
+}
+
+void O_Grid_Lines::Keep_Loaded_Values() {
+  f_loaded.clear();
+  O_Columns& cols = f_grid.Cols();
+  for (int r = 1; r <= f_grid.Row_Count(); ++r) {
+    const O_Row_Info* info = f_grid.Row_Info(r);
+    if (!info || info->Exist() != '1' || Trim_Text(info->Row_Key).empty()) continue;
+    auto& values = f_loaded[info->Row_Key];
+    for (int i = 0; i < cols.Col_Count(); ++i)
+      if (O_Column* c = cols.Get_Item(i); c && c->F_Saved2Disk && !c->External_Ctrl())
+        values[c->name()] = {c->Get_AText(r), c->Get_LText(r)};
+  }
+}
+
+std::string O_Grid_Lines::Loaded_Value(int row, O_Column& column, T_Language language) const {
+  const O_Row_Info* info = f_grid.Row_Info(row);
+  if (!info || info->Exist() != '1') return {};
+  const auto stored = f_loaded.find(info->Row_Key);
+  if (stored == f_loaded.end()) return column.Get_Old_Value_Cell_Value(language, row).AsText();
+  const auto value = stored->second.find(column.name());
+  if (value == stored->second.end()) return column.Get_Old_Value_Cell_Value(language, row).AsText();
+  return language == T_Language::ARABIC ? value->second.first : value->second.second;
 }
 
 T_Result O_Grid_Lines::Delete_Lines(std::string_view session_id, const O_Flds& header_key) {
@@ -64,9 +89,15 @@ T_Result O_Grid_Lines::Update_Close_Level(std::string_view session_id, const O_F
   return f_grid.update_close_level(fields);
 }
 
-void O_Grid_Lines::Clear_Lines() { f_grid.Init_Data(); }
+void O_Grid_Lines::Clear_Lines() {
+  f_grid.Init_Data();
+  f_loaded.clear();
+}
 
-void O_Grid_Lines::Lines_Committed() { f_grid.Saved_Committed(); }
+void O_Grid_Lines::Lines_Committed() {
+  f_grid.Saved_Committed();
+  Keep_Loaded_Values();
+}
 
 namespace {
 
@@ -100,7 +131,7 @@ T_Result O_Grid_Lines::Stored_Lines_Changed(std::string_view session_id) {
                                                            {c->Fld_Name_Latin(), T_Language::LATIN}};
       for (const auto& [name, language] : fields) {
         const O_Fld* f = name.empty() ? nullptr : stored.Fld_Is_Exist(name);
-        if (f && !Same_Value(f->AsText(), c->Get_Old_Value_Cell_Value(language, r).AsText()))
+        if (f && !Same_Value(f->AsText(), Loaded_Value(r, *c, language)))
           return RECORD_CHANGED_BY_OTHER;
       }
     }
@@ -148,8 +179,7 @@ std::vector<T_Line_Change> O_Grid_Lines::Changed_Values(bool deleting, bool all_
     if (!deleting && f_grid.Get_Row_Changed(r) != LOGIC_TRUE) continue;
     for (O_Column* c : logged) {
       T_Line_Change change{r, Upper_Text(c->name()), c->Get_AText(r), c->Get_LText(r),
-                           c->Get_Old_Value_Cell_Value(T_Language::ARABIC, r).AsText(),
-                           c->Get_Old_Value_Cell_Value(T_Language::LATIN, r).AsText()};
+                           Loaded_Value(r, *c, T_Language::ARABIC), Loaded_Value(r, *c, T_Language::LATIN)};
       const bool log = deleting ? !Trim_Text(change.AVal).empty() || !Trim_Text(change.LVal).empty()
                                 : change.AVal != change.AOld || change.LVal != change.LOld;
       if (log) changes.push_back(std::move(change));

@@ -6,7 +6,9 @@
 // transaction committed: only then do the written rows count as stored. A save that rolled back
 // leaves the rows new, and the next save writes them again in full.
 
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "database/fields.h"
@@ -47,9 +49,16 @@ class O_Grid_Lines : public I_Form_Lines {
 
  private:
   void Use_Key(std::string_view session_id, const O_Flds& header_key);
+  // The stored rows' saved values as loaded (after a retrieve) or as written (after a commit), by the
+  // row's serial: what a change is measured against. A cell's own old value is no such measure: the
+  // cell's validation takes the typed value as its old one.
+  void Keep_Loaded_Values();
+  // The value the row's cell had when loaded or last stored; a row not stored had none.
+  std::string Loaded_Value(int row, O_Column& column, T_Language language) const;
 
   O_Grid& f_grid;
   O_Flds f_key;
+  std::map<std::string, std::map<std::string, std::pair<std::string, std::string>>> f_loaded;
 };
 
 }  // namespace zyl

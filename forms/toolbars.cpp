@@ -78,6 +78,7 @@ constexpr std::array kBtnDefs = {
               "ADD_DATA_SEC", true},
     T_Btn_Def{"SYS_BTN_EXTRA_DATA", "", "S_EXTRA_DATA_BTN", "البيانات الإضافية", "Additional Data", "",
               "ADD_DATA_EDIT", true},
+    T_Btn_Def{"SYS_BTN_DISTR", "", "", "ال&توزيع", "&Distribute", "", "ADD_DATA_EDIT", true},
     T_Btn_Def{"SYS_BTN_FORM", "", "S_CHOOSE_FORM_BTN", "إختيار شاشة إضافية", "Choose Selected Form", "",
               "CHOOSE_FORM", true},
     T_Btn_Def{"SYS_BTN_ALARM", "", "S_ALARM_BTN", "عمل تنبية", "Alarm", "", "BTN_ALARM", true},
@@ -885,8 +886,10 @@ O_DEForm_ToolBar::O_DEForm_ToolBar(Component* owner) : O_Navigation_ToolBar(owne
   Add_Def_Btn("SYS_BTN_PDF", {}, -1, [this](Component&) { PDF_Click(); });
   Add_Ctrls_Btn();
   Add_Def_Btn("SYS_BTN_SEND_EMAIL", {}, -1, [this](Component&) { Send_Email_Click(); });
-  for (std::string_view k : {"SYS_BTN_USER_ACCESS", "SYS_BTN_EXTRA_DATA", "SYS_BTN_FORM", "SYS_BTN_ALARM", "SYS_BTN_NOTIFY"})
-    Add_Def_Btn(k);
+  for (std::string_view k : {"SYS_BTN_USER_ACCESS", "SYS_BTN_EXTRA_DATA"}) Add_Def_Btn(k);
+  // Only a form that uses distribution shows it, once its start has built the distribution controls.
+  if (O_Bar_Btn* distr = Add_Def_Btn("SYS_BTN_DISTR")) distr->set_visible(false);
+  for (std::string_view k : {"SYS_BTN_FORM", "SYS_BTN_ALARM", "SYS_BTN_NOTIFY"}) Add_Def_Btn(k);
   Insert_Dureve_Btn(-1);
   for (std::string_view k :
        {"SYS_BTN_CLOSE_LEVEL", "SYS_BTN_APPROVE_LEVEL", "SYS_BTN_DE_GRID", "BTN_SHOW_TREE"})

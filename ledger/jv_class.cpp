@@ -1006,7 +1006,15 @@ void TC_GL_JVR::Preview(T_Logic on) {
   Table_Info(Registered_Table_By_Name(header));
   JVR_TRANS->Table_Info_name = std::string(lines);
   Lines().Table_Info(Registered_Table_By_Name(lines));
-  if (f_preview == LOGIC_TRUE) JVR_SOURCE->AsText(GL_Instance_Marker_Name());
+  // A preview voucher is this instance's: its marker joins the key of the header and of the lines,
+  // so reading, rewriting and deleting it never reach another instance's voucher of that number.
+  JVR_SOURCE->Key_order = f_preview == LOGIC_TRUE ? 3 : 0;
+  T_Strings& line_key = JVR_TRANS->Key_Properties;
+  std::erase(line_key, std::string("JVR_SOURCE"));
+  if (f_preview == LOGIC_TRUE) {
+    line_key.emplace_back("JVR_SOURCE");
+    JVR_SOURCE->AsText(GL_Instance_Marker_Name());
+  }
 }
 
 // ---------------------------------------------------------------------------------------------

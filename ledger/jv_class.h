@@ -45,7 +45,8 @@
 // voucher is never un-posted. Preview switches the header and line tables to their preview twins;
 // numbers are then drawn from the preview header table only for the time of the save (the numbering
 // dictionary takes the class's table inside the save and gets its own back on every exit), so a
-// failure can never leave real numbering on the preview table.
+// failure can never leave real numbering on the preview table. A preview voucher's key is (JVR_TYPE,
+// TRANS_NO, JVR_SOURCE) on its header and its lines, JVR_SOURCE the instance's marker name.
 //
 // User-interface thread only.
 

@@ -34,10 +34,17 @@ void Declare_Schemas() {
                             "S_PARAM;M",      "REC_OWNER;C;1"};
   const T_Strings line_key = {"JVR_TYPE;C;20", "TRANS_NO;C;20", "PERIOD;C;3", "CONSLD;C;1"};
   const T_Strings line = Join({&line_key, &Line_Columns()});
-  for (std::string_view name : {JVR_HEADER_TBL, JVR_HEADER_PREVIEW_TBL})
-    Register_Table_Schema(name, header, {{"JVR_TYPE", "TRANS_NO"}});
-  for (std::string_view name : {TRANSACTION_TBL, TRANSACTION_PREVIEW_TBL})
-    Register_Table_Schema(name, line, {{"JVR_TYPE", "TRANS_NO", "COUNTER"}});
+  Register_Table_Schema(JVR_HEADER_TBL, header, {{"JVR_TYPE", "TRANS_NO"}});
+  Register_Table_Schema(TRANSACTION_TBL, line, {{"JVR_TYPE", "TRANS_NO", "COUNTER"}});
+  // A preview voucher belongs to the program instance that wrote it (JVR_SOURCE, on its lines too):
+  // instances previewing at the same time keep vouchers of the same type and number apart. The
+  // keys without it, which older versions declared, are dropped from locations they made.
+  const T_Strings preview_line_source = {"JVR_SOURCE;C;50"};
+  Register_Table_Schema(JVR_HEADER_PREVIEW_TBL, header, {{"JVR_SOURCE", "JVR_TYPE", "TRANS_NO"}});
+  Register_Table_Schema(TRANSACTION_PREVIEW_TBL, Join({&line_key, &preview_line_source, &Line_Columns()}),
+                        {{"JVR_SOURCE", "JVR_TYPE", "TRANS_NO", "COUNTER"}});
+  Register_Retired_Unique_Key(JVR_HEADER_PREVIEW_TBL, {"JVR_TYPE", "TRANS_NO"});
+  Register_Retired_Unique_Key(TRANSACTION_PREVIEW_TBL, {"JVR_TYPE", "TRANS_NO", "COUNTER"});
   // An account's lines by date, carrying what the balances add up: a look-up by account and date reads
   // its first columns, and no second index on only those two is kept (every line written would
   // update both).

@@ -7,7 +7,8 @@
 // Create_GL_Trans_View, never by the schema preparation).
 //
 // Keys: a voucher is unique by (JVR_TYPE, TRANS_NO), a line by (JVR_TYPE, TRANS_NO, COUNTER), a module
-// line by (SOURCE_MODULE, DICT_ID, DOC_ID, COUNTER). The balance routines filter lines by account and
+// line by (SOURCE_MODULE, DICT_ID, DOC_ID, COUNTER); a preview voucher and its lines are keyed by the
+// instance that wrote them first (JVR_SOURCE, the instance's marker name, on both). The balance routines filter lines by account and
 // date and sum their amounts: the line table carries a plain index (GL_AC_ID, TRANS_DATE) and a
 // covering one (GL_AC_ID, TRANS_DATE, POSTED, VOID, DEBIT, CREDIT, CUR_DEBIT, CUR_CREDIT) so a
 // trial balance reads the index alone.

@@ -233,10 +233,9 @@ TR_Doc_Activity::TR_Doc_Activity(platform::Component* owner) : O_ROForm(owner) {
   Setup_Fed_Report(report, 1000, [this](T_Logic& go_on) { Init_Report(go_on); });
   O_PageHeader& header = Report_Header(report, 110);
   const T_Doc_Activity_Criteria& c = f_criteria;
-  Header_Item(header, "REPORT_TITLE", 150, 5, 450, "", "", [this](T_Language) {
+  Header_Item(header, "REPORT_TITLE", 150, 5, 450, "", "", [this](T_Language l) {
     const std::string t = Get_Control_astext("REPORTTITLE_EDIT");
-    return t.empty() ? std::string(Language() == T_Language::ARABIC ? "كشف حـركة أنواع المستندات"
-                                                                     : "Documents Types Activity Report")
+    return t.empty() ? std::string(l == T_Language::ARABIC ? "كشف حـركة أنواع المستندات" : "Documents Types Activity Report")
                      : t;
   });
   Header_Item(header, "FROM_DATE", 20, 45, 300, "من تاريخ", "From Date", [&c](T_Language) { return c.From_Date; });
@@ -419,6 +418,16 @@ TQ_Doc_Grouped::TQ_Doc_Grouped(platform::Component* owner, const char* form_id, 
     Open_Periods_Range(*this, Ctrl("FROM_DATE"), Ctrl("TO_DATE"));
     Grouped_ByChangeValue();
   };
+  // A range left empty is the dictionary's first or last code, as leaving its box makes it: the
+  // report prints the range it covers.
+  prop->Before_Fire = [this](platform::Component*) {
+    if (Grouping() == T_Doc_Grouping::dgNone) return;
+    for (const std::string& id : {f_from_obj, f_to_obj})
+      if (O_Control* c = Ctrl(id); c != nullptr && Trim_Text(c->AsText()).empty())
+        id == f_from_obj ? Valid_first_Id(*c, LOGIC_TRUE) : Valid_last_Id(*c, LOGIC_TRUE);
+    if (f_with_gl && Grouping() != T_Doc_Grouping::dgACC) First_And_Last("FROM_GL", "TO_GL");
+    Refresh_Name_Boxes();
+  };
 }
 
 T_Doc_Grouping TQ_Doc_Grouped::Grouping() const { return Doc_Grouping_Of(std::max(0, Combo_Item(Ctrl("GROUPED_BY")))); }
@@ -456,10 +465,9 @@ void TQ_Doc_Grouped::Grouped_ByChangeValue() {
       c->AsText("");
       Hide_Ctrl(c, g == T_Doc_Grouping::dgACC);
     }
-  if (O_Control* t = Ctrl("REPORTTITLE_EDIT")) {
-    const int i = static_cast<int>(g);
-    t->AsText(Language() == T_Language::ARABIC ? f_titles.a[i] : f_titles.l[i]);
-  }
+  // The title follows the grouping, in the language the report prints in.
+  const int i = static_cast<int>(g);
+  Propose_Title(f_titles.a[i], f_titles.l[i]);
 }
 
 
@@ -496,10 +504,11 @@ void TQ_Doc_Grouped::Build(const T_Form_Decl& decl) {
   Add_Where_List(layout.Client_Height + 10);
   Range_Checks(f_from_obj, f_to_obj, true);
   if (f_with_gl) Range_Checks("FROM_GL", "TO_GL", true);
-  const std::pair<std::string, std::string> named[] = {
-      {f_from_obj, From_Name()}, {f_to_obj, To_Name()}, {"FROM_GL", "FROM_GL_NAME"}, {"TO_GL", "TO_GL_NAME"}};
-  for (const auto& [code, name] : named)
-    if (O_Control* c = Ctrl(code); c != nullptr && Ctrl(name) != nullptr) Show_Name_Beside_Code(session_id(), *c, *Ctrl(name));
+  const std::string from_name = From_Name(), to_name = To_Name();
+  Name_Boxes({{f_from_obj.c_str(), from_name.c_str()},
+              {f_to_obj.c_str(), to_name.c_str()},
+              {"FROM_GL", "FROM_GL_NAME"},
+              {"TO_GL", "TO_GL_NAME"}});
   Check_Date_Order(*this);
   if (auto* grouped = dynamic_cast<O_MedControl*>(Ctrl("GROUPED_BY")))
     grouped->OnChangeValue = [this](O_Control&) { Grouped_ByChangeValue(); };
@@ -608,16 +617,38 @@ const char* Obj_Group_Caption(T_Doc_Grouping g, T_Language l) {
   return "";
 }
 
+// The object range in the page header: each code with its name in the language printed; the
+// captions are those of the range's boxes, which name the grouping's dictionary.
 std::pair<O_Text_Item*, O_Text_Item*> Header_Range(O_ROForm& form, O_PageHeader& header, const std::string& from,
-                                                   const std::string& to, const std::string& from_name,
-                                                   const std::string& to_name, int top) {
-  O_Text_Item* first = Header_Item(header, "FROM_ID", 20, top, 300, "من رقم", "From ID", [&form, from, from_name](T_Language) {
-    return form.Get_Control_astext(from) + "  " + form.Get_Control_astext(from_name);
-  });
-  O_Text_Item* last = Header_Item(header, "TO_ID", 340, top, 300, "إلى رقم", "To ID", [&form, to, to_name](T_Language) {
-    return form.Get_Control_astext(to) + "  " + form.Get_Control_astext(to_name);
-  });
+                                                   const std::string& to, int top) {
+  const auto value = [&form](const std::string& id) {
+    return [&form, id](T_Language l) {
+      const auto* c = dynamic_cast<O_Control*>(form.RQForm() != nullptr ? form.RQForm()->Get_Control(id) : nullptr);
+      const std::string code = Trim_Text(form.Get_Control_astext(id));
+      if (c == nullptr || code.empty() || c->Dict_ID().empty()) return code;
+      std::string aname, lname;
+      Code_Names(form.session_id(), c->Dict_ID(), code, aname, lname);
+      const std::string name = Trim_Text(l == T_Language::ARABIC ? aname : lname);
+      return name.empty() ? code : code + "  " + name;
+    };
+  };
+  O_Text_Item* first = Header_Item(header, "FROM_ID", 20, top, 300, "من رقم", "From ID", value(from));
+  O_Text_Item* last = Header_Item(header, "TO_ID", 340, top, 300, "إلى رقم", "To ID", value(to));
+  // Room for the longest dictionary caption ("From Activity/Project", "من مركز التكلفة").
+  for (O_Text_Item* item : {first, last}) item->Cap_Width = 120;
   return {first, last};
+}
+
+// Shown only with an object range (not for "None"), under the captions of its boxes.
+void Show_Header_Range(O_ROForm& form, const std::pair<O_Text_Item*, O_Text_Item*>& items, const std::string& from,
+                       const std::string& to, bool shown) {
+  const std::pair<O_Text_Item*, const std::string*> pairs[] = {{items.first, &from}, {items.second, &to}};
+  for (const auto& [item, id] : pairs) {
+    if (item == nullptr) continue;
+    shown ? item->Show_Item() : item->Hide_Item();
+    if (const auto* c = dynamic_cast<O_Control*>(form.RQForm() != nullptr ? form.RQForm()->Get_Control(*id) : nullptr))
+      item->Caption.Assign(c->Caption().AText(), c->Caption().LText());
+  }
 }
 
 }  // namespace
@@ -629,8 +660,8 @@ TR_Doc_Trans::TR_Doc_Trans(platform::Component* owner) : O_ROForm(owner) {
   Setup_Fed_Report(report, 1300, [this](T_Logic& go_on) { Init_Report(go_on); });
   O_PageHeader& header = Report_Header(report, 110);
   const T_Doc_Analysis_Criteria& c = f_criteria;
-  Header_Item(header, "REPORT_TITLE", 150, 5, 450, "", "", [this](T_Language) { return Get_Control_astext("REPORTTITLE_EDIT"); });
-  f_range_items = Header_Range(*this, header, "FROM_ID", "TO_ID", "FROM_ID_NAME", "TO_ID_NAME", 45);
+  Header_Item(header, "REPORT_TITLE", 150, 5, 450, "", "", [this](T_Language l) { return Criteria_Title(*this, l); });
+  f_range_items = Header_Range(*this, header, "FROM_ID", "TO_ID", 45);
   Header_Item(header, "FROM_DATE", 20, 65, 300, "من تاريخ", "From Date", [&c](T_Language) { return c.From_Date; });
   Header_Item(header, "TO_DATE", 340, 65, 300, "حتى تاريخ", "To Date", [&c](T_Language) { return c.To_Date; });
   Header_Item(header, "PRINTED", 20, 85, 300, "", "", [](T_Language l) {
@@ -735,8 +766,7 @@ void TR_Doc_Trans::Init_Report(T_Logic& go_on) {
   show("PRJ_GRP", g == T_Doc_Grouping::dgPRJ);
   show("OBJ_BALANCE", g != T_Doc_Grouping::dgACC && g != T_Doc_Grouping::dgNone);
   show("ACC_BALANCE", g != T_Doc_Grouping::dgNone);
-  for (O_Text_Item* item : {f_range_items.first, f_range_items.second})
-    if (item != nullptr) g == T_Doc_Grouping::dgNone ? item->Hide_Item() : item->Show_Item();
+  Show_Header_Range(*this, f_range_items, "FROM_ID", "TO_ID", g != T_Doc_Grouping::dgNone);
   f_table->Sort_Columns();
 }
 
@@ -756,8 +786,8 @@ TR_Doc_Balances::TR_Doc_Balances(platform::Component* owner, bool non_movement)
   Setup_Fed_Report(report, 1150, [this](T_Logic& go_on) { Init_Report(go_on); });
   O_PageHeader& header = Report_Header(report, 110);
   const T_Doc_Balance_Criteria& c = f_criteria;
-  Header_Item(header, "REPORT_TITLE", 150, 5, 450, "", "", [this](T_Language) { return Get_Control_astext("REPORTTITLE_EDIT"); });
-  f_range_items = Header_Range(*this, header, "FROM_OBJ", "TO_OBJ", "FROM_NAME", "TO_NAME", 45);
+  Header_Item(header, "REPORT_TITLE", 150, 5, 450, "", "", [this](T_Language l) { return Criteria_Title(*this, l); });
+  f_range_items = Header_Range(*this, header, "FROM_OBJ", "TO_OBJ", 45);
   Header_Item(header, "FROM_DATE", 20, 65, 300, "من تاريخ", "From Date", [&c](T_Language) { return c.From_Date; });
   Header_Item(header, "TO_DATE", 340, 65, 300, "حتى تاريخ", "To Date", [&c](T_Language) { return c.To_Date; });
   Header_Item(header, "PRINTED", 20, 85, 300, "", "", [](T_Language l) {
@@ -872,8 +902,7 @@ void TR_Doc_Balances::Init_Report(T_Logic& go_on) {
   Show_Rep_Item(*f_table, "CC_GRP", g == T_Doc_Grouping::dgCC);
   Show_Rep_Item(*f_table, "PRJ_GRP", g == T_Doc_Grouping::dgPRJ);
   if (!f_non_movement) Show_Rep_Item(*f_table, "DOC_TYPE_GROUP", f_doc_type_grouping);
-  for (O_Text_Item* item : {f_range_items.first, f_range_items.second})
-    if (item != nullptr) g == T_Doc_Grouping::dgNone ? item->Hide_Item() : item->Show_Item();
+  Show_Header_Range(*this, f_range_items, "FROM_OBJ", "TO_OBJ", g != T_Doc_Grouping::dgNone);
   f_table->Sort_Columns();
 }
 

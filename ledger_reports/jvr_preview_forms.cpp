@@ -87,7 +87,8 @@ T_Result TR_JVR_Trans_PREVIEW::Read_Lines(const T_JVR_Print_Voucher& v, std::vec
   O_Query q;
   q.SQL = {"Select A.*, B.ANAME As ANAME_1, B.LNAME As LNAME_1 From &TRANSACTION_PREVIEW_TBL A",
            "Left Outer Join &ACC_TABLE B On A.GL_AC_ID = B.GL_AC_ID",
-           "Where A.JVR_TYPE = " + Bind_Slot(q.Bound_Values, platform::Value(v.jvr_type)),
+           "Where A.JVR_SOURCE = " + Bind_Slot(q.Bound_Values, platform::Value(F_Filter_Preview)),
+           "And A.JVR_TYPE = " + Bind_Slot(q.Bound_Values, platform::Value(v.jvr_type)),
            "And A.TRANS_NO = " + Bind_Slot(q.Bound_Values, platform::Value(v.trans_no)),
            "Order By A.COUNTER"};
   if (const T_Result r = q.Open_Query(session_id()); r != 0) return r;
@@ -98,33 +99,22 @@ T_Result TR_JVR_Trans_PREVIEW::Read_Lines(const T_JVR_Print_Voucher& v, std::vec
 void TR_JVR_Trans_PREVIEW::O_ROFrmProp1CloseForm() {
   if (f_deleted || F_Filter_Preview.empty()) return;
   f_deleted = true;
-  // The lines of each shown voucher by its type and number, then the vouchers, then the void links of
-  // other modules' documents this instance wrote; all or nothing.
+  // The lines, the vouchers, then the void links of other modules' documents this instance wrote,
+  // each by the instance's marker (the lines carry it as the vouchers do); all or nothing.
   T_Session_Transaction work(session_id());
   if (!work.started()) return;
-  T_Result r = 0;
   O_Flds key;
   key.Add_Text_Fld("JVR_SOURCE", F_Filter_Preview);
-  O_Query q;
-  q.SQL = {"Select A.JVR_TYPE, A.TRANS_NO From &JVR_HEADER_PREVIEW_TBL A",
-           "Where A.JVR_SOURCE = " + Bind_Slot(q.Bound_Values, platform::Value(F_Filter_Preview))};
-  r = q.Open_Query(session_id());
-  std::vector<std::pair<std::string, std::string>> shown;
-  for (q.First(); r == 0 && !q.Eof(); q.Next()) shown.emplace_back(q.AsText_trim("JVR_TYPE"), q.AsText_trim("TRANS_NO"));
-  for (const auto& [type, number] : shown) {
-    if (r != 0) break;
-    O_Flds pair;
-    pair.Add_Text_Fld("JVR_TYPE", type);
-    pair.Add_Text_Fld("TRANS_NO", number);
-    r = Exec_Sql(session_id(), {"Delete From &TRANSACTION_PREVIEW_TBL", "Where JVR_TYPE = :JVR_TYPE",
-                                "And TRANS_NO = :TRANS_NO"},
-                 &pair);
-  }
-  if (r == 0) r = Exec_Sql(session_id(), {"Delete From &JVR_HEADER_PREVIEW_TBL", "Where JVR_SOURCE = :JVR_SOURCE"}, &key);
-  if (r == 0)
-    r = Exec_Sql(session_id(), {"Delete From &GL_MODULE_JV_TBL", "Where JVR_SOURCE = :JVR_SOURCE", "And (VOID = \"1\")"},
-                 &key);
-  if (r == DATA_NOT_EXIST) r = 0;
+  T_Result r = 0;
+  // Nothing to delete in a table is no failure.
+  const auto run = [&](T_Strings sql) {
+    if (r != 0) return;
+    r = Exec_Sql(session_id(), sql, &key);
+    if (r == DATA_NOT_EXIST) r = 0;
+  };
+  run({"Delete From &TRANSACTION_PREVIEW_TBL", "Where JVR_SOURCE = :JVR_SOURCE"});
+  run({"Delete From &JVR_HEADER_PREVIEW_TBL", "Where JVR_SOURCE = :JVR_SOURCE"});
+  run({"Delete From &GL_MODULE_JV_TBL", "Where JVR_SOURCE = :JVR_SOURCE", "And (VOID = \"1\")"});
   if (r != 0) {
     work.Rollback(r);
     return;

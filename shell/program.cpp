@@ -34,6 +34,8 @@
 #include "shell/data_location.h"
 #include "shell/data_modules.h"
 #include "shell/login_forms.h"
+#include "shell/language_forms.h"
+#include "shell/menu_group_form.h"
 #include "controls/message_dialog.h"
 #include "database/session_connections.h"
 #include "shell/main_module.h"
@@ -95,6 +97,10 @@ O_Program_Runtime::O_Program_Runtime(int argc, char** argv, std::vector<T_Progra
   // The shell's own: module menus with the menu table's rows, and the permission check of forms by id.
   Install_Shell_Menu_Services();
   Register_Login_Forms();
+  // The menu groups' form (System Tools "Def. Menu Groups").
+  Register_Menu_Group_Form();
+  // The interface languages' forms (System Tools "Languages Settings", "Caption Texts").
+  Register_Language_Forms();
   // The framework's periods form, and the declared choice controls made as data-bound controls.
   Register_Period_Form();
   // The code format form (System Tools "Id Format", a definition form's "Code formating").

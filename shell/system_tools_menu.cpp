@@ -44,7 +44,7 @@ struct T_Tool_Item {
 };
 
 // The branch in the order its items are added (which is the order they show in: "About" first).
-constexpr std::array<T_Tool_Item, 44> kTools = {{
+constexpr std::array<T_Tool_Item, 46> kTools = {{
     {"_TOOLS_DEF", "", 9000, "", "", "S_SM_TOOLS", "وسائل النظام", "System Tools", ALL},
     {"_SYS_ABOUT", "_TOOLS_DEF", 100, "ABOUT_FORM", "", "S_SM_ABOUT", "ماذا عن ", "About General Ledger", ALL},
     {"_GEN_SYS_CONFIG", "_TOOLS_DEF", 1, "", "", "", "المواصفات العامة ", "General Configuration", ALL},
@@ -114,9 +114,11 @@ constexpr std::array<T_Tool_Item, 44> kTools = {{
      "تقرير مستويات إعتماد المستندات", "Documents Approve Levels Report", RP},
     {"_REC_APPROVAL_USER_LEVEL_REP", "_REC_APPROVAL", 13, "O_Q_REC_APPROVAL_USER_LEVEL", "", "",
      "تقرير مستويات إعتماد المستخدمين", "Doc. Approve Users Levels Report", RP},
-    {"_BACKGROUND_PROCESS", "_TOOLS_DEF", 21, "O_BACKGROUND_PROCESS", "", "", "العمليات الزمنية", "Timing Processes",
+    {"_BACKGROUND_PROCESS", "_TOOLS_DEF", 23, "O_BACKGROUND_PROCESS", "", "", "العمليات الزمنية", "Timing Processes",
      PR},
     {"_MENU_GRP_DEF", "_TOOLS_DEF", 20, "Menu_Group_DEF_Form", "", "", "مجموعات القوائم", "Def. Menu Groups", PR},
+    {"_LANG_SETTINGS", "_TOOLS_DEF", 21, "LANG_SETTINGS", "", "", "إعدادات اللغات", "Languages Settings", PR},
+    {"_CAPTION_TEXT_EDIT", "_TOOLS_DEF", 22, "CAPTION_TEXT_EDIT", "", "", "نصوص العناوين", "Caption Texts", PR},
 }};
 
 std::unique_ptr<O_Menu_Item> New_Item(o_main_menu& menu, std::string_view id, std::string_view father, int order,

@@ -266,9 +266,7 @@ bool MainMenu::open_mnemonic(char32_t key) {
     qsizetype at = text.indexOf('&');
     while (at >= 0 && at + 1 < text.size() && text[at + 1] == '&') at = text.indexOf('&', at + 2);
     if (at < 0 || at + 1 >= text.size() || QString(text[at + 1]).toUpper() != wanted) continue;
-    QWidget* window = bar->window();
-    window->raise();
-    window->activateWindow();
+    // The bar's window stays where it is: raising it would hide the form the key was typed in.
     if (a->menu<QMenu*>() != nullptr)
       bar->setActiveAction(a);
     else

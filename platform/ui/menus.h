@@ -112,8 +112,8 @@ class MainMenu : public WinControl {
   // branch above it hidden or disabled) or when it is a branch.
   bool choose(const std::string& name);
   // The top-level entry whose mnemonic ("&x" in its caption) is the key, as Alt and the key on the
-  // bar's own window: its branch opens (an item without one is chosen) and the bar's window comes to
-  // the front. False when no shown, enabled entry has that mnemonic.
+  // bar's own window: its branch opens (an item without one is chosen). False when no shown, enabled
+  // entry has that mnemonic.
   bool open_mnemonic(char32_t key);
 
  private:

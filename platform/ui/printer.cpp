@@ -2,10 +2,12 @@
 
 #include <QPageLayout>
 #include <QPageSize>
+#include <QDir>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPrintDialog>
+#include <QStandardPaths>
 #include <QWidget>
 
 #include <algorithm>
@@ -49,6 +51,15 @@ Printer& Printer::instance() {
     auto* p = new Printer;
     p->impl_->qt = std::make_unique<QPrinter>(QPrinter::HighResolution);
     p->name_ = from_qstring(p->impl_->qt->printerName());
+    if (QPrinterInfo::availablePrinterNames().isEmpty()) {
+      // A desktop without a printer still prints to a PDF file: the print dialog offers that printer
+      // with the file's name, proposed in the user's documents (or home) folder.
+      QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+      if (folder.isEmpty() || !QDir(folder).exists()) folder = QDir::homePath();
+      p->impl_->qt->setOutputFormat(QPrinter::PdfFormat);
+      p->impl_->qt->setOutputFileName(QDir(folder).filePath("print.pdf"));
+      p->name_ = "FILE:";
+    }
     return p;
   }();
   return *printer;
@@ -78,7 +89,8 @@ void Printer::set_dialog_provider(PrintDialogProvider* provider) { g_dialog = pr
 bool Printer::installed() {
   if (g_current) return true;
   Application::instance();
-  return !QPrinterInfo::availablePrinterNames().isEmpty();
+  // With no printer on the system the PDF-file printer is there.
+  return !instance().printer_name().empty();
 }
 
 bool Printer::execute_dialog(PrintDialogOptions& options) {

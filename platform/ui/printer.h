@@ -39,7 +39,8 @@ class PrintDialogProvider {
 // which is what tests (and "print to file") use.
 class Printer {
  public:
-  // The program's printer: the system's default printer.
+  // The program's printer: the system's default printer; on a system without printers, a printer
+  // of PDF files ("FILE:") whose file the print dialog asks for.
   static Printer& instance();
   // A printer that writes a PDF file at the given resolution; its name is "FILE:".
   static std::unique_ptr<Printer> to_pdf_file(const std::string& path, int dots_per_inch = 300);
@@ -47,7 +48,8 @@ class Printer {
   // Machines without printers (and tests) set a PDF-file printer.
   static Printer& current();
   static void set_current(Printer* printer);
-  // Whether there is a printer to print on: a current one set, or any the system lists.
+  // Whether there is a printer to print on: a current one set, any the system lists, or else the
+  // PDF-file printer.
   static bool installed();
   // The print dialog on the current printer (the installed provider's, else Qt's); false when
   // cancelled. The chosen copies are set on the printer.

@@ -11,6 +11,7 @@
 #include "foundation/error_log.h"
 #include "foundation/sys_params.h"
 #include "foundation/text.h"
+#include "forms/record_images.h"
 #include "platform/ui/printer.h"
 
 namespace zyl {
@@ -81,17 +82,6 @@ bool Set_Printer_Device(std::string_view device, std::string_view, std::string_v
 
 // --- dictionary pictures
 
-void Declare_Dict_Image_Table() {
-  static const bool declared = [] {
-    Register_Table_Schema("S_DICT_IMAGE_TBL",
-                          {"DICT_ID;C;50", "DICT_VAL;C;50", "COUNTER;C;4", "DICT_IMAGE;I;0", "IMAGE_TYPE;C;10",
-                           "IMAGE_ANOTE;M;0", "IMAGE_LNOTE;M;0"},
-                          {{"COMP_ID", "DICT_ID", "DICT_VAL", "COUNTER"}});
-    return true;
-  }();
-  (void)declared;
-}
-
 T_Result Read_Dict_Image_Rec(std::string_view session_id, std::string_view dict_id, std::string_view value,
                              O_Flds* record, int counter) {
   O_Query q;
@@ -108,7 +98,7 @@ T_Result Dict_Image_Exists(std::string_view session_id, std::string_view dict_id
 T_Result Load_Dict_Image(std::string_view session_id, std::string_view dict_id, std::string_view value,
                          T_Picture& picture, int counter) {
   if (get_session_params(session_id).Images_to_Files() != LOGIC_FALSE)
-    return Load_Image_File_Picture(session_id, dict_id, value, picture, counter <= 0 ? 1 : counter);
+    return Load_Record_File_Picture(session_id, dict_id, value, counter <= 0 ? 1 : counter, picture);
   try {
     O_Query q;
     if (const T_Result r = Open_Image_Row(q, session_id, dict_id, value, counter); r != 0) return r;

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "foundation/enums.h"
+#include "forms/record_images.h"
 
 namespace zyl {
 
@@ -34,7 +35,6 @@ void Get_Printer_Device(std::string& device, std::string& driver, std::string& p
 bool Set_Printer_Device(std::string_view device, std::string_view driver, std::string_view port);
 
 // --- dictionary pictures
-void Declare_Dict_Image_Table();
 // The row of the session's company (counter as four digits); 0 when found.
 T_Result Read_Dict_Image_Rec(std::string_view session_id, std::string_view dict_id, std::string_view value,
                              O_Flds* record, int counter);

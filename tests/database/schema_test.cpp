@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "database/query.h"
 #include "database/records.h"
 #include "database/schema.h"
 #include "database/session_connections.h"
@@ -123,11 +124,13 @@ struct Schema_Tables {
   O_Table_Info* older;
   O_Table_Info* shared_a;
   O_Table_Info* shared_b;
+  O_Table_Info* rekeyed;
   Schema_Tables() {
     comp.Module_Id("00");
     older = Add("ZT_OLDER_TBL", "ZTO");
     shared_a = Add("ZT_SHARED_A_TBL", "ZTS");
     shared_b = Add("ZT_SHARED_B_TBL", "ZTS");
+    rekeyed = Add("ZT_REKEYED_TBL", "ZTK");
     Register_Table_Schema("ZT_OLDER_TBL", {"CODE;C;20", "ANAME;C;100", "AMOUNT;N;20"}, {{"CODE"}});
     Register_Table_Schema("ZT_SHARED_A_TBL", {"KIND;C;5", "A_ONLY;C;10"}, {{"KIND", "USER_ID"}});
     Register_Table_Schema("ZT_SHARED_B_TBL", {"KIND;C;5", "B_ONLY;N;20"}, {{"KIND", "USER_ID"}});
@@ -225,6 +228,45 @@ TEST_P(Schema_Test, PreparationRunsOutsideTransactionsOnly) {
   EXPECT_TRUE(Columns("A00003ZTO").empty());
   EXPECT_EQ(Prepare_Data_Location(session_id()), 0);
   EXPECT_FALSE(Columns("A00003ZTO").empty());
+}
+
+// A key a newer version widened: a location an older version made still holds the old key's index,
+// which would refuse the rows the new key allows; preparing it drops the retired index, makes the new
+// one (the column it names added first), keeps the rows, and changes nothing when run again.
+TEST_P(Schema_Test, ARetiredKeyIsDroppedFromALocationAnOlderVersionMade) {
+  O_Table_Info& table = *Test_Tables().rekeyed;
+  T_Table_Schema older;
+  older.Name = "ZT_REKEYED_TBL";
+  older.Columns = {"KIND;C;5", "CODE;C;20"};
+  older.Unique_Keys = {{"S_SERIAL"}, {"KIND", "CODE"}};
+  for (const std::string& spec : Standard_Column_Specs()) older.Columns.push_back(spec);
+  ASSERT_EQ(Prepare_Table(session_id(), table, older), 0);
+  const auto add = [&](const char* owner, const char* code) {
+    O_Flds row;
+    if (owner != nullptr) row.Add_Text_Fld("OWNER", owner);
+    row.Add_Text_Fld("KIND", "K");
+    row.Add_Text_Fld("CODE", code);
+    return Add_Rec(session_id(), "00", "ZT_REKEYED_TBL", row);
+  };
+  ASSERT_EQ(add(nullptr, "1"), 0);
+  ASSERT_NE(add(nullptr, "1"), 0);  // the old key holds
+
+  T_Table_Schema newer = older;
+  newer.Columns.push_back("OWNER;C;50");
+  newer.Unique_Keys = {{"S_SERIAL"}, {"OWNER", "KIND", "CODE"}};
+  newer.Retired_Unique_Keys = {{"KIND", "CODE"}};
+  ASSERT_EQ(Prepare_Table(session_id(), table, newer), 0);
+  EXPECT_EQ(add("A", "1"), 0);
+  EXPECT_EQ(add("B", "1"), 0);
+  EXPECT_NE(add("A", "1"), 0);  // the new key holds
+  EXPECT_EQ(Prepare_Table(session_id(), table, newer), 0);
+  EXPECT_NE(add("B", "1"), 0);
+  long long rows = -1;
+  O_Query q;
+  q.SQL = {"Select Count(*) As N From &ZT_REKEYED_TBL"};
+  ASSERT_EQ(q.Open_Query(session_id()), 0);
+  rows = q.AsInt("N");
+  EXPECT_EQ(rows, 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Schema_Test, test_db::All_Engines(), test_db::Engine_Test_Name);

@@ -252,25 +252,6 @@ TEST_P(Form_Roads_Test, RecordLocksAreWrittenAsUnitsOfWorkOfTheirOwn) {
   as("T$GL00", "SAM");
 }
 
-// The toolbar commands whose features this program does not have yet say so when clicked.
-TEST_P(Form_Roads_Test, CommandsNotBuiltYetSayTheyAreNotAvailable) {
-  Doc_Form* f = Shown_Doc_Form();
-  for (const char* key : {"SYS_BTN_IMAGE", "SYS_BTN_EXTRA_DATA", "SYS_BTN_DE_GRID"}) {
-    SCOPED_TRACE(key);
-    O_Bar_Btn* button = f->Panel()->Button(key);
-    ASSERT_NE(button, nullptr);
-    // Whatever a start's rules made of it, the user may have it on the strip.
-    button->set_visible(true);
-    button->set_enabled(true);
-    platform::Application::instance().process_messages();
-    shown.clear();
-    platform::simulate_click(*button);
-    platform::Application::instance().process_messages();
-    ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0], "This form is not available in this version");
-  }
-}
-
 class Form_Grid_Roads_Test : public Grid_Lines_Test {};
 
 TEST_P(Form_Grid_Roads_Test, ADataBoundGridTheFormNeverRegisteredSavesLoadsAndDeletesWithTheHeader) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "../controls/test_output.h"
+#include "../reporting/print_capture.h"
 #include "controls/choice_controls.h"
 #include "controls/combo_box.h"
 #include "dictionary/modules.h"
@@ -260,6 +261,46 @@ TEST_P(Doc_Reports_Test, DocumentsWithoutMovement) {
   EXPECT_EQ(Trim_Text(arabic.Ctrl("REPORTTITLE_EDIT")->AsText()), "المستندات التى لم يتم عليها حركةلللأرقام التحليلية");
   Png(arabic, "doc_non_movement_criteria_arabic");
   delete &arabic;
+}
+
+// The criteria form opened in English, grouped by cost centre, then switched to Arabic: the report
+// prints the grouping's title in Arabic (the title the form proposed follows the language; one the user
+// typed prints as typed), and the cost-centre range left empty prints as the first and last cost
+// centres with their names. Read back from the PDF.
+TEST_P(Doc_Reports_Test, AnArabicReportPrintsItsOwnTitleAndTheRangeItCovers) {
+  auto& q = Open_From_Menu<TQ_Doc_Balances>("Q_GL_DOC_BALANCES", T_Language::LATIN);
+  Choose(q, "GROUPED_BY", 1);
+  Set(q, "FROM_DATE", "2025-02-01");
+  Set(q, "TO_DATE", "2025-02-28");
+  q.Language(T_Language::ARABIC);
+  EXPECT_EQ(Trim_Text(q.Ctrl("REPORTTITLE_EDIT")->AsText()), "أرصدة المستندات لمراكز التكلفة");
+  auto& ro = Fire<TR_Doc_Balances>(q);
+  EXPECT_EQ(ro.Language(), T_Language::ARABIC);
+  EXPECT_EQ(q.Ctrl("FROM_OBJ")->AsText(), "CC1");
+  EXPECT_EQ(q.Ctrl("TO_OBJ")->AsText(), "CC2");
+  ASSERT_EQ(ro.Rows().size(), 2u);
+  if (std::system("command -v pdftotext > /dev/null 2>&1") != 0) GTEST_SKIP() << "pdftotext is not installed";
+  // Read back as its letters: the shaped Arabic comes back as typed.
+  const std::string text = test_print::Pdf_Letters(To_Pdf(ro.Get_Report(), "doc_balances_arabic"));
+  EXPECT_EQ(text.find("DocumentsBalances"), std::string::npos) << text;
+  const std::size_t title = text.find(test_print::Letters_Of("أرصدة المستندات لمراكز التكلفة"));
+  const std::size_t from = text.find(test_print::Letters_Of("من مركز التكلفة")), to = text.find(test_print::Letters_Of("إلى مركز التكلفة"));
+  const std::size_t first = text.find("CC1", from), last = text.find("CC2", to);
+  EXPECT_NE(title, std::string::npos) << text;
+  EXPECT_NE(from, std::string::npos) << text;
+  EXPECT_NE(to, std::string::npos) << text;
+  EXPECT_NE(first, std::string::npos) << text;
+  EXPECT_NE(last, std::string::npos) << text;
+  EXPECT_LT(last, text.find("300.00")) << text;
+  // A title the user typed prints as typed, in either language.
+  Set(q, "REPORTTITLE_EDIT", "Open invoices");
+  q.Language(T_Language::LATIN);
+  auto& typed = Fire<TR_Doc_Balances>(q);
+  const std::string english = test_print::Pdf_Letters(To_Pdf(typed.Get_Report(), "doc_balances_typed_title"));
+  EXPECT_NE(english.find("Openinvoices"), std::string::npos) << english;
+  EXPECT_NE(english.find("FromCostCenter"), std::string::npos) << english;
+  EXPECT_NE(english.find("CentreCC1"), std::string::npos) << english;
+  delete &q;
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Doc_Reports_Test, test_db::All_Engines(), test_db::Engine_Test_Name);

@@ -15,6 +15,7 @@
 #include "../controls/test_output.h"
 #include "../ledger/gl_form_fixture.h"
 #include "../reporting/column_cells.h"
+#include "forms/record_locks.h"
 #include "forms/search_form.h"
 #include "ledger/curr_diff_form.h"
 #include "ledger/jv_class.h"
@@ -60,6 +61,7 @@ class JVR_Preview_Test : public GL_Form_Test {
   }
   void TearDown() override {
     Set_JV_Preview_Show(nullptr);
+    Remove_Lock_Instance_Services();
     Stop_Reporting_Module();
     Remove_Search_Form_Services();
     GL_Form_Test::TearDown();
@@ -144,6 +146,76 @@ TEST_P(JVR_Preview_Test, PreviewShowsTheVoucherAndClosingItDeletesThisInstancesP
     EXPECT_EQ(Count("TRANSACTION_PREVIEW_TBL", "A.TRANS_NO = \"99999\""), 1);
     delete f;
   }
+}
+
+// Two program instances on one location preview at the same time, each through its own process form:
+// each report shows only its instance's voucher, and closing one deletes only that instance's rows.
+// A third instance's voucher of the same type and number as the first one's (the preview's key is
+// the instance's too) keeps its lines when the first closes, and the first's report read again
+// still shows its own two lines only.
+TEST_P(JVR_Preview_Test, TwoInstancesPreviewingAtOnceKeepTheirVouchersApart) {
+  std::string instance = "T$FIRST";
+  Set_Lock_Instance_Services({[&] { return instance; }, [](std::string_view) { return true; }});
+  const auto preview = [&](const std::string& marker) -> std::pair<TP_GL_CURR_DIFF*, TR_JVR_Trans_PREVIEW*> {
+    instance = marker;
+    auto* f = Open<TP_GL_CURR_DIFF>("P_GL_CURR_DIFF");
+    if (f == nullptr) return {nullptr, nullptr};
+    Type(f, "TO_DATE", "2024-01-31");
+    Type(f, "JVR_TYPE", "02");
+    Type(f, "GL_AC_ID", "3-01-001-0001");
+    if (Value(f, "PREVIEW") != "1") Tick(f, "PREVIEW");
+    platform::simulate_click(*f->Panel()->Button("SYS_BTN_PROCESS"));
+    EXPECT_EQ(f->F_Last_Result, 0);
+    auto* q = dynamic_cast<TQ_JVR_Trans_PREVIEW*>(f->find_component("Q_JVR_Trans_PREVIEW"));
+    return {f, q != nullptr ? dynamic_cast<TR_JVR_Trans_PREVIEW*>(q->ROForm()) : nullptr};
+  };
+  const auto [first_form, first] = preview("T$FIRST");
+  ASSERT_NE(first, nullptr);
+  const auto [second_form, second] = preview("T$SECOND");
+  ASSERT_NE(second, nullptr);
+  ASSERT_NE(first, second);
+  EXPECT_EQ(Previewed("T$FIRST"), 1);
+  EXPECT_EQ(Previewed("T$SECOND"), 1);
+  EXPECT_EQ(Count("TRANSACTION_PREVIEW_TBL", "A.JVR_SOURCE = \"T$FIRST\""), 2);
+  EXPECT_EQ(Count("TRANSACTION_PREVIEW_TBL", "A.JVR_SOURCE = \"T$SECOND\""), 2);
+  // Each shows one voucher: its heading, two lines, its sums, the grand total.
+  EXPECT_EQ(Cells(*first, "AC_ID_COL", true).size(), 5u);
+  EXPECT_EQ(Cells(*second, "AC_ID_COL", true).size(), 5u);
+  EXPECT_EQ(first->Tot_Debit, 5);
+  EXPECT_EQ(second->Tot_Debit, 5);
+
+  // A third instance's voucher of the first one's type and number, with a line of 7.
+  const std::string number = Trim_Text(Get_Rec_Fld_Text(session_id(), "JVR_HEADER_PREVIEW_TBL", "JVR_SOURCE",
+                                                        "TRANS_NO", "T$FIRST"));
+  ASSERT_FALSE(number.empty());
+  ASSERT_EQ(Add("JVR_HEADER_PREVIEW_TBL", {{"JVR_TYPE", "02"}, {"TRANS_NO", number}, {"JVR_SOURCE", "T$THIRD"}}), 0);
+  ASSERT_EQ(Add("TRANSACTION_PREVIEW_TBL", {{"JVR_TYPE", "02"}, {"TRANS_NO", number}, {"COUNTER", "1"},
+                                            {"JVR_SOURCE", "T$THIRD"}, {"GL_AC_ID", "1-01-001-0001"}, {"DEBIT", "7"}}),
+            0);
+  // Read again, the first report still shows its own voucher only.
+  first->Panel()->Button("SYS_BTN_REFRESH_REP")->click();
+  platform::Application::instance().process_messages();
+  EXPECT_EQ(Cells(*first, "AC_ID_COL", true).size(), 5u);
+  EXPECT_EQ(Figures(*first, "DEBIT_COL"), (std::vector<long double>{5, 0, 5, 5}));
+
+  // The second closes: its rows go, the others stay.
+  second->close();
+  platform::Application::instance().process_messages();
+  EXPECT_EQ(Previewed("T$SECOND"), 0);
+  EXPECT_EQ(Count("TRANSACTION_PREVIEW_TBL", "A.JVR_SOURCE = \"T$SECOND\""), 0);
+  EXPECT_EQ(Previewed("T$FIRST"), 1);
+  EXPECT_EQ(Count("TRANSACTION_PREVIEW_TBL", "A.JVR_SOURCE = \"T$FIRST\""), 2);
+  // The first closes: the third's voucher of the same number keeps its line.
+  first->close();
+  platform::Application::instance().process_messages();
+  EXPECT_EQ(Previewed("T$FIRST"), 0);
+  EXPECT_EQ(Count("TRANSACTION_PREVIEW_TBL", "A.JVR_SOURCE = \"T$FIRST\""), 0);
+  EXPECT_EQ(Previewed("T$THIRD"), 1);
+  EXPECT_EQ(Count("TRANSACTION_PREVIEW_TBL", "A.JVR_SOURCE = \"T$THIRD\" And A.TRANS_NO = \"" + number + "\""), 1);
+  // Nothing of either reached the real tables.
+  EXPECT_EQ(Count("JVR_HEADER_TBL", "A.JVR_TYPE = \"02\""), 0);
+  delete second_form;
+  delete first_form;
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, JVR_Preview_Test, test_db::All_Engines(), test_db::Engine_Test_Name);

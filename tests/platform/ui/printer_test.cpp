@@ -46,5 +46,14 @@ TEST(Printer, AnAbortedDocumentIsDropped) {
   std::filesystem::remove(path);
 }
 
+// A system without printers still has one to print on: the PDF-file printer, whose file the print
+// dialog asks for ("No Installed Printers" stopped every print there).
+TEST(Printer, WithoutSystemPrintersThePdfFilePrinterIsThere) {
+  if (!Printer::printer_names().empty()) GTEST_SKIP() << "this machine has printers";
+  EXPECT_TRUE(Printer::installed());
+  EXPECT_EQ(Printer::instance().printer_name(), "FILE:");
+  EXPECT_EQ(&Printer::current(), &Printer::instance());
+}
+
 }  // namespace
 }  // namespace zyl::platform

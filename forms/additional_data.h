@@ -1,0 +1,62 @@
+#pragma once
+
+// The additional data of a definition form (SYS_BTN_EXTRA_DATA): controls built at run time for what
+// a company or a user added to the form without changing it, kept on a hidden system sub-form of the
+// definition form and shown in a window of their own:
+//   1. the alternate code of the form's dictionary (S_ALTERNATE_ID), when the dictionary has one;
+//   2. the dictionary's additional fields (S_EXTRA_DATA_CONFIG_TBL rows with OBJ_ADD "1"), each a
+//      code (or a date, number, memo, flag) of its related dictionary kept in the master row's
+//      column "DA_" + that dictionary;
+//   3. the extra controls the form's "Add Ctrls" stored under its "__ADD" id: read-only fields of the
+//      records the form's code controls point to, read again whenever the window is shown.
+// 1 and 2 are saved with the record (record_sub_form.h); 3 is never saved. Without any of them
+// the form hides SYS_BTN_EXTRA_DATA.
+//
+// Every value reaches SQL bound; field names come from the dictionaries and the registered fields.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "forms/record_sub_form.h"
+#include "platform/ui/component.h"
+
+namespace zyl {
+
+class O_Control;
+class O_Dict;
+struct T_Extra_Col_Row;
+
+class TAdditional_Data : public O_Record_Sub_Form {
+ public:
+  TAdditional_Data(platform::Component* owner, O_Form& parent);
+  ~TAdditional_Data() override;
+
+  static constexpr const char* Form_Id = "ADDITIONAL_DATA";
+
+  // (Re)builds every control for the parent's current dictionary: the earlier ones are freed, the
+  // sources read in their order, the parent's SYS_BTN_EXTRA_DATA shown only when a control exists.
+  // The number of controls made.
+  int add_additional_ctrls();
+  // The number of its data controls.
+  int Extra_ControlCount() const { return Ctrl_Count(); }
+  // The extra controls take the fields of their master controls' records (empty without a code or
+  // a record).
+  void Refresh_Extra_Ctrls();
+  // The window in the parent's language, its extra controls refreshed, shown modally.
+  void Show_Data();
+
+ private:
+  void Place(O_Control& c);
+  O_Control* Make_Alternate_Ctrl(O_Dict& dict);
+  O_Control* Make_Extra_Field_Ctrl(O_Dict& related, const std::string& show_type);
+  O_Control* Make_Extra_Ctrl(const T_Extra_Col_Row& row);
+  void Add_Extra_Field_Ctrls(const std::string& dict_id);
+  void Add_Extra_Ctrls();
+
+  int F_Top = 15, F_Left = 10, F_Ctrl_Order = 0;
+  // The extra controls (not saved) among the controls.
+  std::vector<platform::ComponentRef<O_Control>> F_Extra_Ctrls;
+};
+
+}  // namespace zyl

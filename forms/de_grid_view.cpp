@@ -1,0 +1,269 @@
+#include "forms/de_grid_view.h"
+
+#include <algorithm>
+#include <fstream>
+
+#include "controls/data_control.h"
+#include "database/query.h"
+#include "database/records.h"
+#include "database/table_registry.h"
+#include "dictionary/dict_entry.h"
+#include "forms/de_form.h"
+#include "forms/form_props.h"
+#include "foundation/message_box.h"
+#include "foundation/messages.h"
+#include "foundation/text.h"
+#include "grids/column.h"
+#include "grids/custom_grid.h"
+#include "grids/data_grid.h"
+#include "platform/ui/buttons.h"
+
+namespace zyl {
+
+namespace {
+
+constexpr T_Result kNo_Column_File = -1064;
+
+// The rows are the form's records: the view saves them through the form.
+class O_DE_Grid : public O_Grid {
+ public:
+  explicit O_DE_Grid(platform::Component* owner) : O_Grid(owner) {}
+};
+
+// The column kind of a control's kind; IS_NONE for a control no column shows.
+T_Control_Type Column_Kind(const O_Control& c) {
+  switch (c.Ctrl_Type()) {
+    case T_Control_Type::IS_TEXT_EDIT:
+    case T_Control_Type::IS_DATE_EDIT:
+    case T_Control_Type::IS_NUM_EDIT:
+    case T_Control_Type::IS_CHECK:
+    case T_Control_Type::IS_MEMO_CTRL:
+      return c.Ctrl_Type();
+    case T_Control_Type::IS_EDIT:
+    case T_Control_Type::IS_EDIT_NAME:
+      // A code of a dictionary is a code column; any other text a text column.
+      return c.Dict_ID().empty() ? T_Control_Type::IS_TEXT_EDIT : T_Control_Type::IS_EDIT;
+    default:
+      return T_Control_Type::IS_NONE;
+  }
+}
+
+void Set_Control_Texts(O_Control& c, const std::string& arabic, const std::string& latin) {
+  if (c.Two_Values()) {
+    if (O_Value* v = c.Get_Buffer(T_Language::ARABIC)) v->AsText(arabic);
+    if (O_Value* v = c.Get_Buffer(T_Language::LATIN)) v->AsText(latin);
+  } else {
+    c.AsText(latin);
+  }
+}
+
+}  // namespace
+
+TO_Data_Entry_Form_Grid::TO_Data_Entry_Form_Grid(platform::Component* owner, O_DEForm& form)
+    : o_preForm(owner), Form(&form) {
+  set_name("O_DATA_ENTRY_FORM_GRID");
+  auto* prop = new O_PREFrmProp(this);
+  prop->Id("O_DATA_ENTRY_FORM_GRID");
+  System_Form(LOGIC_TRUE);
+  Title().Assign(form.Title().AText(), form.Title().LText());
+  DATA_ENTRY_GRID = new O_DE_Grid(this);
+  DATA_ENTRY_GRID->set_name("DATA_ENTRY_GRID");
+  DATA_ENTRY_GRID->ID("DATA_ENTRY_GRID");
+  DATA_ENTRY_GRID->set_parent(this);
+  DATA_ENTRY_GRID->set_bounds(8, 8, 640, 300);
+  DATA_ENTRY_GRID->Append = LOGIC_TRUE;
+  // Rows are records: the grid's delete keys remove none.
+  DATA_ENTRY_GRID->Before_Delete_Row = [](int, O_Custom_Grid&, T_Logic& ok) { ok = LOGIC_FALSE; };
+  DATA_ENTRY_GRID->On_Change_Row = [this](int old_row, int, O_Custom_Grid&) {
+    if (old_row < 1 || f_back_to_row != 0) return;
+    if (const T_Result r = Save_Row(old_row); r != 0) f_back_to_row = old_row;
+  };
+  DATA_ENTRY_GRID->on_select_row_event = [this](O_Custom_Grid& grid, std::string_view, int) {
+    // The row whose save failed keeps the cursor.
+    if (const int back = f_back_to_row; back != 0) {
+      grid.Current_Row(back);
+      f_back_to_row = 0;
+    }
+  };
+  Load_All_Data_Btn = new platform::PushButton(this);
+  Load_All_Data_Btn->set_name("Load_All_Data_Btn");
+  Load_All_Data_Btn->set_parent(this);
+  Load_All_Data_Btn->set_bounds(8, 316, 150, 26);
+  Load_All_Data_Btn->on_click = [this](platform::Component&) {
+    if (const T_Result r = Load_All_Data(); r != 0) Execute_Error(r);
+  };
+  set_client_size(656, 350);
+  Register_Controls();
+  Take_Language();
+}
+
+void TO_Data_Entry_Form_Grid::Take_Language() {
+  Load_All_Data_Btn->set_text(Language() == T_Language::ARABIC ? "تح&ميل كل البيانات" : "Loa&d All Data");
+  Load_All_Data_Btn->set_left(Lang_Direction(Language()) == 0 ? client_width() - 8 - Load_All_Data_Btn->width() : 8);
+  DATA_ENTRY_GRID->Language(Language());
+}
+
+T_Result TO_Data_Entry_Form_Grid::Build_Columns() {
+  const std::string file = Form->Get_DE_Grid_Ini_File_Name();
+  std::ifstream in(file);
+  if (!in) {
+    Show_Msg(Language(), Get_Message_AText(kNo_Column_File) + " " + file,
+             Get_Message_LText(kNo_Column_File) + " " + file);
+    return kNo_Column_File;
+  }
+  F_Key_Ctrl = Form->Key_Control();
+  const bool auto_key = F_Key_Ctrl && F_Key_Ctrl->Auto_Number() == LOGIC_TRUE;
+  for (std::string line; std::getline(in, line);)
+    if (std::string name = Trim_Upper(line); !name.empty()) F_Ctrl_Name_List.push_back(std::move(name));
+  if (F_Key_Ctrl) {
+    const std::string key = Upper_Text(F_Key_Ctrl->name());
+    std::erase(F_Ctrl_Name_List, key);
+    if (auto_key)
+      F_Ctrl_Name_List.push_back(key);
+    else
+      F_Ctrl_Name_List.insert(F_Ctrl_Name_List.begin(), key);
+  }
+  int total = 0;
+  for (const std::string& name : F_Ctrl_Name_List) {
+    auto* c = dynamic_cast<O_Control*>(Form->Get_Control(name));
+    if (!c || !c->F_Saved2Disk || DATA_ENTRY_GRID->get_column_by_id(name)) continue;
+    const T_Control_Type kind = Column_Kind(*c);
+    if (kind == T_Control_Type::IS_NONE) continue;
+    O_Column* col = DATA_ENTRY_GRID->Add_column(name, kind);
+    col->Order(static_cast<int>(F_Ctrl_List.size()) + 1);
+    col->Caption().Assign(c->Ctrl_Caption(T_Language::ARABIC), c->Ctrl_Caption(T_Language::LATIN));
+    col->Single_Value(c->Two_Values() ? LOGIC_FALSE : LOGIC_TRUE);
+    if (!c->Dict_ID().empty()) col->Dict_ID(c->Dict_ID());
+    col->Col_Width(std::clamp(c->width() / 2, 50, 120));
+    col->Start_Mode(c == F_Key_Ctrl && auto_key ? T_Control_Mode::CONTROL_IS_DISPLAYED_NON_STOP
+                                                : T_Control_Mode::CONTROL_IS_EDITED);
+    col->Init_Mode();
+    col->On_Valid = [this](O_Column& column, int row, T_Logic& ok) { Cell_Valid(column, row, ok); };
+    if (c == F_Key_Ctrl) F_Key_Col = col;
+    F_Ctrl_List.push_back(c);
+    total += col->Width;
+  }
+  for (int i = 0; i < Form->Form_Controls().count(); ++i) {
+    O_Control* c = Form->Form_Controls().Get_Index(i);
+    if (c && c->F_Saved2Disk && c != F_Key_Ctrl && std::find(F_Ctrl_List.begin(), F_Ctrl_List.end(), c) == F_Ctrl_List.end())
+      F_Extra_Saved_Flds.push_back({c, c->AText(), c->LText()});
+  }
+  DATA_ENTRY_GRID->Adjust_Grid();
+  DATA_ENTRY_GRID->Height_In_Rows(10);
+  if (total + 30 > DATA_ENTRY_GRID->width()) {
+    DATA_ENTRY_GRID->set_width(total + 30);
+    set_client_size(total + 60, client_height());
+    DATA_ENTRY_GRID->set_left(15);
+  }
+  DATA_ENTRY_GRID->Init_Data();
+  DATA_ENTRY_GRID->Add_Empty_Row();
+  return 0;
+}
+
+void TO_Data_Entry_Form_Grid::Copy_Form_To_Row(int row) {
+  for (std::size_t i = 0; i < F_Ctrl_List.size(); ++i) {
+    O_Column* col = DATA_ENTRY_GRID->get_column_by_id(Upper_Text(F_Ctrl_List[i]->name()));
+    if (!col) continue;
+    col->Get_Cell_Value(T_Language::ARABIC, row).AsText(F_Ctrl_List[i]->AText());
+    col->Get_Cell_Value(T_Language::LATIN, row).AsText(F_Ctrl_List[i]->LText());
+    col->assign_Old_Value_Cell(row);
+  }
+  DATA_ENTRY_GRID->Set_Row_Changed(row, LOGIC_FALSE);
+  f_changed_rows.erase(row);
+  DATA_ENTRY_GRID->Paint_Row(row);
+}
+
+void TO_Data_Entry_Form_Grid::Cell_Valid(O_Column& col, int row, T_Logic& ok) {
+  auto* c = dynamic_cast<O_Control*>(Form->Get_Control(col.ID()));
+  if (!c) return;
+  f_changed_rows.insert(row);
+  DATA_ENTRY_GRID->Set_Row_Changed(row, LOGIC_TRUE);
+  if (c != F_Key_Ctrl) {
+    Set_Control_Texts(*c, col.Get_AText(row), col.Get_LText(row));
+    ok = c->Force_DoValidate();
+    return;
+  }
+  // A key typed in a row: the stored record it names fills the row.
+  Form->Clear_Form();
+  c->AsText(col.Get_LText(row));
+  ok = Form->Valid_Form_Id(*c, "") == 0 ? LOGIC_TRUE : LOGIC_FALSE;
+  if (ok == LOGIC_TRUE && Form->RecExist() == LOGIC_TRUE) Copy_Form_To_Row(row);
+}
+
+T_Result TO_Data_Entry_Form_Grid::Save_Row(int row) {
+  O_Custom_Grid& g = *DATA_ENTRY_GRID;
+  if (row < 1 || row > g.Row_Count() || g.Empty_Row(row) == LOGIC_TRUE || f_changed_rows.count(row) == 0) return 0;
+  Form->Clear_Form();
+  if (F_Key_Ctrl && F_Key_Col && !Trim_Text(F_Key_Col->Get_LText(row)).empty()) {
+    F_Key_Ctrl->AsText(F_Key_Col->Get_LText(row));
+    if (const T_Result r = Form->Valid_Form_Id(*F_Key_Ctrl, ""); r != 0) return r;
+  }
+  if (Form->RecExist() != LOGIC_TRUE)
+    for (const T_Extra_Fld& extra : F_Extra_Saved_Flds) Set_Control_Texts(*extra.Ctrl, extra.AText, extra.LText);
+  for (O_Control* c : F_Ctrl_List) {
+    if (c == F_Key_Ctrl) continue;
+    O_Column* col = g.get_column_by_id(Upper_Text(c->name()));
+    Set_Control_Texts(*c, col->Get_AText(row), col->Get_LText(row));
+  }
+  // The saved record's controls, number included, before the form starts the next record.
+  bool copied = false;
+  const T_Form_Notify kept = Form->F_After_Commit;
+  Form->F_After_Commit = [&](platform::Component* sender) {
+    Copy_Form_To_Row(row);
+    copied = true;
+    if (kept) kept(sender);
+  };
+  const T_Result r = Form->Do_Save();
+  Form->F_After_Commit = kept;
+  if (r == 0 && !copied) Copy_Form_To_Row(row);
+  Form->Clear_Form();
+  return r;
+}
+
+T_Result TO_Data_Entry_Form_Grid::Load_All_Data() {
+  O_Custom_Grid& g = *DATA_ENTRY_GRID;
+  O_Table_Info* table = Form->Master_Table_Info();
+  if (!table || !F_Key_Ctrl) return 0;
+  const O_Dict* dict = F_Key_Ctrl->Dictionary();
+  const std::string filter = dict ? dict->Dict_Filter("A", LOGIC_FALSE) : std::string();
+  O_Query q;
+  const T_Result r =
+      Select_Rows(session_id(), table->Name(), filter, q, false, false, F_Key_Ctrl->Fld_Name(), "A.*", {});
+  g.Init_Data();
+  f_changed_rows.clear();
+  if (r != 0 && r != DATA_NOT_EXIST) return r;
+  for (; r == 0 && q.not_eof(); q.Next()) {
+    const int row = g.Add_Empty_Row();
+    for (O_Control* c : F_Ctrl_List) {
+      O_Column* col = g.get_column_by_id(Upper_Text(c->name()));
+      const std::string latin = q.AsText(c->Fld_Name());
+      const std::string arabic = c->Fld_Name_Arab().empty() ? latin : q.AsText(c->Fld_Name_Arab());
+      col->Get_Cell_Value(T_Language::ARABIC, row).AsText(arabic);
+      col->Get_Cell_Value(T_Language::LATIN, row).AsText(latin);
+      col->assign_Old_Value_Cell(row);
+    }
+    g.Set_Row_Changed(row, LOGIC_FALSE);
+  }
+  g.Add_Empty_Row();
+  g.repaint();
+  return 0;
+}
+
+T_Result Show_DE_Grid(O_DEForm& form) {
+  TO_Data_Entry_Form_Grid view(nullptr, form);
+  view.form_data().session_id = form.session_id();
+  view.form_data().owner_module_id = form.Owner_Module_Id();
+  view.Complete_Creation();
+  view.Language(form.Language());
+  form.Clear_Form();
+  // Without its column file the view would be an empty grid: the message says which file is missing.
+  if (const T_Result r = view.Build_Columns(); r != 0) return r;
+  view.Show_Form(LOGIC_FALSE, LOGIC_TRUE);
+  // The row being typed when the view closes is saved too: nothing typed is lost.
+  if (O_Custom_Grid* g = view.DATA_ENTRY_GRID; g->Current_Row() >= 1)
+    if (const T_Result r = view.Save_Row(g->Current_Row()); r != 0) form.Execute_Error(r);
+  form.Clear_Form();
+  return 0;
+}
+
+}  // namespace zyl

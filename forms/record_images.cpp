@@ -1,0 +1,258 @@
+#include "forms/record_images.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <system_error>
+
+#include "controls/pictures.h"
+#include "database/fields.h"
+#include "database/query.h"
+#include "database/records.h"
+#include "database/schema.h"
+#include "database/sessions.h"
+#include "database/sql_text.h"
+#include "database/system_tables.h"
+#include "database/table_registry.h"
+#include "database/table_schema_ops.h"
+#include "forms/toolbars.h"
+#include "foundation/basic_session.h"
+#include "foundation/error_log.h"
+#include "foundation/file_names.h"
+#include "foundation/machine.h"
+#include "foundation/session_temp.h"
+#include "foundation/sys_params.h"
+#include "foundation/text.h"
+#include "foundation/values.h"
+
+namespace zyl {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view kTable = "S_DICT_IMAGE_TBL";
+
+std::string Counter_Text(int counter) {
+  char digits[16];
+  std::snprintf(digits, sizeof digits, "%04d", counter <= 0 ? 1 : counter);
+  return digits;
+}
+
+bool As_Files(std::string_view session_id) {
+  return get_session_params(session_id).Images_to_Files() == LOGIC_TRUE;
+}
+
+void Key_Flds(O_Flds& flds, std::string_view session_id, std::string_view dict_id, std::string_view key) {
+  flds.Add_Text_Fld("COMP_ID", get_session_comp_id(session_id));
+  flds.Add_Text_Fld("DICT_ID", dict_id);
+  flds.Add_Text_Fld("DICT_VAL", key);
+}
+
+bool In_List(std::string_view type, std::initializer_list<std::string_view> list) {
+  const std::string t = Attachment_Type(type);
+  return !t.empty() && std::find(list.begin(), list.end(), t) != list.end();
+}
+
+}  // namespace
+
+void Declare_Dict_Image_Table() {
+  static const bool declared = [] {
+    Register_Table_Schema(kTable,
+                          {"DICT_ID;C;50", "DICT_VAL;C;50", "COUNTER;C;4", "DICT_IMAGE;I;0", "IMAGE_TYPE;C;10",
+                           "IMAGE_ANAME;C;100", "IMAGE_LNAME;C;100", "IMAGE_ANOTE;M;0", "IMAGE_LNOTE;M;0"},
+                          {{"COMP_ID", "DICT_ID", "DICT_VAL", "COUNTER"}});
+    return true;
+  }();
+  (void)declared;
+}
+
+T_Result Prepare_Dict_Image_Table(std::string_view session_id) {
+  Declare_Dict_Image_Table();
+  O_Table_Info* table = Registered_Table_By_Name(kTable);
+  const T_Table_Schema* schema = Get_Table_Schema(kTable);
+  if (table == nullptr || schema == nullptr) return QUERY_NAME_UNKNOWN;
+  // Also for a table made by an older program: the description columns are added.
+  return Prepare_Table(session_id, *table, *schema);
+}
+
+std::string Attachment_Type(std::string_view file_name_or_ext) {
+  std::string_view ext = file_name_or_ext;
+  if (const std::size_t dot = ext.rfind('.'); dot != std::string_view::npos) ext = ext.substr(dot + 1);
+  if (ext.find('/') != std::string_view::npos) return {};
+  std::string type;
+  for (const char c : ext)
+    if (std::isalnum(static_cast<unsigned char>(c)) && type.size() < 10)
+      type += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return type;
+}
+
+bool Is_Picture_Type(std::string_view type) { return In_List(type, {"JPEG", "JPG", "GIF", "PNG", "ICO", "BMP"}); }
+
+bool Is_Openable_Type(std::string_view type) {
+  return Is_Picture_Type(type) ||
+         In_List(type, {"PDF", "TIF", "TIFF", "TXT", "CSV", "RTF", "DOC", "DOCX", "XLS", "XLSX", "PPT", "PPTX", "ODT",
+                        "ODS", "ODP"});
+}
+
+std::string Record_File_Name(std::string_view session_id, std::string_view dict_id, std::string_view key,
+                             int counter, std::string_view type) {
+  std::string hex;
+  for (const char c : key) hex += Byte2Hex(static_cast<unsigned char>(c));
+  const std::string folder = Images_Folder(session_id, Valid_Name_Text(dict_id));
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  std::string name = "IMG_" + Valid_Name_Text(get_session_comp_id(session_id)) + "_" + Valid_Name_Text(dict_id) +
+                     "_X" + (hex.empty() ? std::string("EMPTY_KEY") : hex) + "_" + Counter_Text(counter);
+  if (const std::string t = Attachment_Type(type); !t.empty()) name += "." + t;
+  return folder + name;
+}
+
+T_Result Save_Stream_To_File(const std::string& folder, const std::string& file_name, const T_Stream& stream) {
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  const std::string stem = fs::path(file_name).stem().string();
+  const std::string ext = Attachment_Type(stream.file_ext());
+  const std::string target = Path_With_Slash(folder) + stem + (ext.empty() ? "" : "." + ext);
+  std::ofstream out(target, std::ios::binary | std::ios::trunc);
+  if (!out) return Err_Attachment_Not_Opened;
+  out.write(stream.Bytes().data(), static_cast<std::streamsize>(stream.Bytes().size()));
+  return out.good() ? 0 : Err_Attachment_Not_Opened;
+}
+
+T_Result Save_Stream_To_Path(const std::string& full_path, const T_Stream& stream) {
+  const fs::path p(full_path);
+  return Save_Stream_To_File(p.parent_path().string() + "/", p.filename().string(), stream);
+}
+
+T_Result Save_Record_File(std::string_view session_id, std::string_view dict_id, std::string_view key,
+                          const T_Stream& stream, int counter) {
+  return Save_Stream_To_Path(Record_File_Name(session_id, dict_id, key, counter, stream.file_ext()), stream);
+}
+
+bool Load_Stream_From_File(const std::string& file_name, T_Stream& stream) {
+  try {
+    stream.loadfromfile(file_name);
+    stream.file_ext(Attachment_Type(stream.file_ext()));
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+T_Result Read_Record_Images(std::string_view session_id, std::string_view dict_id, std::string_view key,
+                            std::vector<T_Record_Image>& images) {
+  images.clear();
+  if (Is_Table_Exist(session_id, kTable) != 0) return 0;
+  T_Bound_Values bound;
+  const std::string where = "A.COMP_ID = " + Bind_Slot(bound, platform::Value(get_session_comp_id(session_id))) +
+                            " and A.DICT_ID = " + Bind_Slot(bound, platform::Value(std::string(dict_id))) +
+                            " and A.DICT_VAL = " + Bind_Slot(bound, platform::Value(std::string(key)));
+  O_Query q;
+  const T_Result r = Select_Rows(session_id, kTable, "", q, false, false, "COUNTER", "A.*", {where}, &bound);
+  if (r == -1225) return 0;
+  if (r != 0) return r;
+  const bool files = As_Files(session_id);
+  for (; q.not_eof(); q.Next()) {
+    T_Record_Image image;
+    image.Counter = std::atoi(q.AsText("COUNTER").c_str());
+    image.Type = Attachment_Type(q.AsText("IMAGE_TYPE"));
+    image.AName = q.AsText("IMAGE_ANAME");
+    image.LName = q.AsText("IMAGE_LNAME");
+    image.ANote = q.AsText("IMAGE_ANOTE");
+    image.LNote = q.AsText("IMAGE_LNOTE");
+    if (files) {
+      T_Stream stream;
+      if (Load_Stream_From_File(Record_File_Name(session_id, dict_id, key, image.Counter, image.Type), stream))
+        image.Bytes = stream.Bytes();
+    } else if (const std::unique_ptr<O_Fld> blob = q.Fld_Get("DICT_IMAGE")) {
+      if (T_Stream* stream = blob->Value().Asstream()) image.Bytes = stream->Bytes();
+    }
+    images.push_back(std::move(image));
+  }
+  return 0;
+}
+
+T_Result Delete_Record_Images(std::string_view session_id, std::string_view dict_id, std::string_view key) {
+  if (dict_id.empty() || Trim_Text(key).empty() || Is_Table_Exist(session_id, kTable) != 0) return 0;
+  O_Flds flds;
+  Key_Flds(flds, session_id, dict_id, key);
+  const T_Result r = Delete_Rows(session_id, kTable, &flds, "");
+  return r == DATA_NOT_EXIST ? 0 : r;
+}
+
+T_Result Write_Record_Images(std::string_view session_id, std::string_view module_id, std::string_view dict_id,
+                             std::string_view key, const std::vector<T_Record_Image>& images) {
+  if (const T_Result r = Delete_Record_Images(session_id, dict_id, key); r != 0) return r;
+  const bool files = As_Files(session_id);
+  int counter = 0;
+  for (const T_Record_Image& image : images) {
+    O_Flds row;
+    Key_Flds(row, session_id, dict_id, key);
+    row.Add_Text_Fld("COUNTER", Counter_Text(++counter));
+    row.Add_Text_Fld("IMAGE_TYPE", Attachment_Type(image.Type));
+    row.Add_Text_Fld("IMAGE_ANAME", image.AName);
+    row.Add_Text_Fld("IMAGE_LNAME", image.LName);
+    row.Add_Text_Fld("IMAGE_ANOTE", image.ANote);
+    row.Add_Text_Fld("IMAGE_LNOTE", image.LNote);
+    if (!files) {
+      O_Value blob(T_Data_Type::IS_IMAGE);
+      T_Stream stream;
+      stream.Set_Bytes(image.Bytes);
+      stream.file_ext(Attachment_Type(image.Type));
+      blob.Asstream(&stream);
+      row.Add_Fld("DICT_IMAGE", blob);
+    }
+    if (const T_Result r = Add_Rec(session_id, module_id, kTable, row); r != 0) return r;
+  }
+  return 0;
+}
+
+T_Result Write_Record_Image_Files(std::string_view session_id, std::string_view dict_id, std::string_view key,
+                                  const std::vector<T_Record_Image>& images) {
+  if (!As_Files(session_id)) return 0;
+  int counter = 0;
+  for (const T_Record_Image& image : images) {
+    T_Stream stream;
+    stream.Set_Bytes(image.Bytes);
+    stream.file_ext(Attachment_Type(image.Type));
+    if (const T_Result r = Save_Record_File(session_id, dict_id, key, stream, ++counter); r != 0) return r;
+  }
+  return 0;
+}
+
+T_Result Load_Record_File_Picture(std::string_view session_id, std::string_view dict_id, std::string_view key,
+                                  int counter, T_Picture& picture) {
+  const std::string stem = fs::path(Record_File_Name(session_id, dict_id, key, counter, "")).filename().string();
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(Images_Folder(session_id, Valid_Name_Text(dict_id)), ec))
+    if (entry.is_regular_file() && entry.path().stem().string() == stem &&
+        Load_Picture_File(entry.path().string(), picture))
+      return 0;
+  return Load_Image_File_Picture(session_id, dict_id, key, picture, counter);
+}
+
+T_Result Open_Attachment(std::string_view session_id, const std::string& bytes, std::string_view type) {
+  const std::string t = Attachment_Type(type);
+  if (!Is_Openable_Type(t)) return Err_Attachment_Not_Opened;
+  const std::string file = get_session_temp_file_name(session_id, "." + t);
+  std::error_code ec;
+  fs::create_directories(fs::path(file).parent_path(), ec);
+  {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    if (!out) return Err_Attachment_Not_Opened;
+    // Only its owner reads the copy, before a byte is in it.
+    ::chmod(file.c_str(), S_IRUSR | S_IWUSR);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!out.good()) return Err_Attachment_Not_Opened;
+  }
+  return Open_Document_File(session_id, file) == LOGIC_TRUE ? 0 : Err_Attachment_Not_Opened;
+}
+
+}  // namespace zyl

@@ -1,0 +1,94 @@
+#pragma once
+
+// The pictures and other files attached to a record (S_DICT_IMAGE_TBL): one row per file, keyed by
+// company, the dictionary of the record's key, the key itself and a four-digit counter (from 0001),
+// with the file's type (its extension, upper case), an Arabic and a Latin description and notes.
+// The contents sit in the row's DICT_IMAGE blob, or, with the system parameter Images_to_Files on,
+// in a record file of the images folder.
+//
+// Record files are named "IMG_" + company + "_" + dictionary + "_X" + the key's bytes in hexadecimal
+// + "_" + counter + "." + type: every key has a name of its own ("A/1" and "A_1" never share one).
+// A user's picture keeps its older name (controls/pictures.h Image_Base_Name), which readers still
+// find after the record file.
+//
+// An attached file is opened only for a type known to hold a document or a picture, from a copy in
+// the session's temporary folder (readable by its owner only, named by the program), through the
+// desktop's opener: a file whose user-given extension names a program is never started.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "foundation/enums.h"
+
+namespace zyl {
+
+class T_Stream;
+class T_Picture;
+
+// The table's declaration (the data location's preparation makes it) and the table made now when
+// it is missing; 0 or the preparation's code. Never inside a transaction.
+void Declare_Dict_Image_Table();
+T_Result Prepare_Dict_Image_Table(std::string_view session_id);
+
+// A file that cannot be written or opened ("CAN NOT OPEN").
+inline constexpr T_Result Err_Attachment_Not_Opened = -1031;
+
+// One attached file as the pictures list holds it.
+struct T_Record_Image {
+  int Counter = 0;
+  std::string Type;  // upper-case extension without the dot
+  std::string AName, LName;
+  std::string ANote, LNote;
+  std::string Bytes;  // the file's contents
+  std::string Org_File_Name;
+};
+
+// The type of a file name's extension: upper case, letters and digits only, at most 10 characters.
+std::string Attachment_Type(std::string_view file_name_or_ext);
+// JPEG, JPG, GIF, PNG, ICO or BMP.
+bool Is_Picture_Type(std::string_view type);
+// The types an attachment may be opened as: pictures, PDF and office documents.
+bool Is_Openable_Type(std::string_view type);
+
+// The record file of the key's attached file (the folder made when missing).
+std::string Record_File_Name(std::string_view session_id, std::string_view dict_id, std::string_view key,
+                             int counter, std::string_view type);
+
+// --- streams and files
+// Writes the stream as <folder><file name without extension>.<stream's extension>, replacing a file
+// there and making the folder; 0 or Err_Attachment_Not_Opened.
+T_Result Save_Stream_To_File(const std::string& folder, const std::string& file_name, const T_Stream& stream);
+T_Result Save_Stream_To_Path(const std::string& full_path, const T_Stream& stream);
+// The stream to the key's record file of that counter.
+T_Result Save_Record_File(std::string_view session_id, std::string_view dict_id, std::string_view key,
+                          const T_Stream& stream, int counter);
+// The whole file into the stream (its extension too); false when it cannot be read.
+bool Load_Stream_From_File(const std::string& file_name, T_Stream& stream);
+
+// --- the rows
+// The key's files in counter order, with their contents (from the blob or the record file);
+// 0 or the read's code.
+T_Result Read_Record_Images(std::string_view session_id, std::string_view dict_id, std::string_view key,
+                            std::vector<T_Record_Image>& images);
+// The key's stored list replaced by `images`, numbered 1 .. n in order, inside the caller's
+// transaction. With Images_to_Files on the contents are not written here (see
+// Write_Record_Image_Files); 0 or the first failure.
+T_Result Write_Record_Images(std::string_view session_id, std::string_view module_id, std::string_view dict_id,
+                             std::string_view key, const std::vector<T_Record_Image>& images);
+// With Images_to_Files on: each file's contents to its record file; run once the rows committed,
+// so that a rolled-back save never overwrites the stored files. 0 or the first failure.
+T_Result Write_Record_Image_Files(std::string_view session_id, std::string_view dict_id, std::string_view key,
+                                  const std::vector<T_Record_Image>& images);
+// Every row of the key (a deleted record's), in the caller's transaction; record files stay.
+T_Result Delete_Record_Images(std::string_view session_id, std::string_view dict_id, std::string_view key);
+// The picture of the key's file of that counter (the record file first, then a file of the older
+// naming); 0, or -1 when there is none.
+T_Result Load_Record_File_Picture(std::string_view session_id, std::string_view dict_id, std::string_view key,
+                                  int counter, T_Picture& picture);
+
+// Opens the contents with the desktop's program for the type: refused (-1031, nothing written) for
+// a type not openable; else a 0600 copy in the session's temporary folder. 0 once started.
+T_Result Open_Attachment(std::string_view session_id, const std::string& bytes, std::string_view type);
+
+}  // namespace zyl

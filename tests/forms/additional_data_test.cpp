@@ -1,0 +1,309 @@
+// The additional data of a definition form, the roads a user takes: fields of the account the
+// document refers to, picked with the form's "Add Ctrls", show in the "Additional Data" window at the
+// form's next start, read from the account typed on the form; a company's additional field of the
+// document's dictionary and its alternate code are typed in that window and saved, cleared and
+// loaded with the record. A form without any of these has no "Additional Data" button.
+
+#include "controls/combo_box.h"
+#include "controls/dict_edit.h"
+#include "controls/list_box.h"
+#include "data_form_fixture.h"
+#include "database/table_schema_ops.h"
+#include "dictionary/dict_lists.h"
+#include "forms/additional_data.h"
+#include "forms/distr_header.h"
+#include "dictionary/module_config.h"
+#include "foundation/file_names.h"
+#include "grids/grid_extra_cols.h"
+#include "platform/ui/buttons.h"
+#include "platform/ui/graphics.h"
+#include "platform/ui/lists.h"
+#include "platform/ui/simulated_input.h"
+
+namespace zyl::test::ZYL_TEST_FILE {
+namespace {
+
+class Additional_Data_Test : public Data_Form_Test {
+ protected:
+  void SetUp() override {
+    Data_Form_Test::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    Clear_Dict_Start_Lists();
+    // The account's fields offered to forms (grid alias "NO").
+    for (auto [field, aname, lname] : {std::tuple{"ANAME", "الاسم", "Name"}, {"HELD", "موقوف", "Held"}}) {
+      O_Flds row;
+      row.Add_Text_Fld("DICT_ID", "ZT_DACC");
+      row.Add_Text_Fld("CTRL_NAME", std::string("C_") + field);
+      row.Add_Text_Fld("GRID_ALIAS", "NO");
+      row.Add_Text_Fld("AFLD_NAME", field);
+      row.Add_Text_Fld("LFLD_NAME", field);
+      row.Add_Text_Fld("ANAME", aname);
+      row.Add_Text_Fld("LNAME", lname);
+      row.Add_Text_Fld("DATA_TYPE", "C");
+      row.Add_Text_Fld("CTRL_MODE", "E");
+      ASSERT_EQ(Add_Rec(session_id(), "GL", "S_DICT_TABLE_FIELDS_TBL", row), 0);
+    }
+    Watch_Window();
+  }
+  void TearDown() override {
+    Clear_Dict_Start_Lists();
+    Forget_Distr_Dicts();
+    Data_Form_Test::TearDown();
+  }
+  static O_Bar_Btn* Button(Doc_Form* f, std::string_view key) { return f->Panel()->Button(key); }
+  static bool Shown(Doc_Form* f, std::string_view key) {
+    O_Bar_Btn* b = Button(f, key);
+    return b != nullptr && b->visible();
+  }
+  static void Click_Row(O_ListBox& list, int row) {
+    const int h = list.ListBox()->item_height();
+    platform::simulate_click(*list.ListBox(), 20, row * h + h / 2);
+  }
+  // Types into a data control of the window as the user does: its box emptied and focused, the text
+  // typed, the box left.
+  static void Type(O_Control& c, const std::string& text) {
+    ASSERT_NE(c.Edit_Ctrl(), nullptr);
+    c.AsText("");
+    c.DoBuffer2Screen(c.Language());
+    ASSERT_TRUE(c.Edit_Ctrl()->set_focus());
+    platform::simulate_typing(*c.Edit_Ctrl(), text);
+    c.DoValidate();
+  }
+  void Png(platform::WinControl& c, const std::string& name) {
+    platform::Bitmap png;
+    ASSERT_TRUE(platform::render_control(c, png));
+    png.save_to_file((Output_Dir() / ("additional_data_" + name + "_" + (maria() ? "maria" : "sqlite") + ".png")).string());
+  }
+  // SYS_BTN_EXTRA_DATA clicked; `in_window` runs while the window is shown, then its close button is
+  // clicked. The number of windows opened.
+  int Open_Window(Doc_Form* f, std::function<void(TAdditional_Data&)> in_window) {
+    f_opened = 0;
+    f_in_window = std::move(in_window);
+    platform::Application::instance().process_messages();
+    platform::simulate_click(*Button(f, "SYS_BTN_EXTRA_DATA"));
+    f_in_window = nullptr;
+    return f_opened;
+  }
+  void Watch_Window() {
+    host.on_form(TAdditional_Data::Form_Id, [this](platform::Form& form) {
+      auto& extra = dynamic_cast<TAdditional_Data&>(form);
+      ++f_opened;
+      form.show();
+      if (f_in_window) f_in_window(extra);
+      platform::simulate_click(*extra.Close_Btn());
+      return form.modal_result();
+    });
+  }
+  int f_opened = 0;
+  std::function<void(TAdditional_Data&)> f_in_window;
+  std::string Stored(const std::string& field) {
+    O_Flds k, row;
+    k.Add_Text_Fld("DOC_NO", "000001");
+    if (Read_Rec(session_id(), kHdr, &k, "", &row) != 0) return "?";
+    return Trim_Text(row.Name_AsText(field));
+  }
+};
+
+TEST_P(Additional_Data_Test, AFormWithoutAdditionalDataHidesTheButton) {
+  Doc_Form* f = New_Doc_Form();
+  EXPECT_EQ(f->Additional_Data_Form(), nullptr);
+  ASSERT_NE(Button(f, "SYS_BTN_EXTRA_DATA"), nullptr);
+  EXPECT_FALSE(Shown(f, "SYS_BTN_EXTRA_DATA"));
+  EXPECT_FALSE(Shown(f, SYS_BTN_DISTR)) << "the form does not use distribution";
+  EXPECT_EQ(f->Distr_Header_Form(), nullptr);
+}
+
+// "Add Ctrls" picks the account's name and held flag; the next start shows them for the account on
+// the form, read again for another account, and nothing of them reaches the document's row.
+TEST_P(Additional_Data_Test, FieldsPickedWithAddCtrlsShowTheReferredAccountsRecord) {
+  Doc_Form* f = New_Doc_Form();
+  f->show();
+  host.on_form(TO_Add_Col_Dict_Form::Form_Id, [&](platform::Form& form) {
+    auto& add = dynamic_cast<TO_Add_Col_Dict_Form&>(form);
+    form.show();
+    for (int row : {0, 0}) {
+      Click_Row(add.Obj_List(), row);
+      platform::simulate_click(*add.Sel_Btn());
+    }
+    platform::simulate_click(*add.Process_Button());
+    return form.modal_result();
+  });
+  O_Bar_Btn* add_ctrls = Button(f, "SYS_BTN_ADD_CTRLS");
+  ASSERT_NE(add_ctrls, nullptr);
+  add_ctrls->set_visible(true);
+  add_ctrls->set_enabled(true);
+  platform::Application::instance().process_messages();
+  platform::simulate_click(*add_ctrls);
+  delete f;
+
+  f = New_Doc_Form();
+  f->show();
+  TAdditional_Data* extra = f->Additional_Data_Form();
+  ASSERT_NE(extra, nullptr);
+  ASSERT_EQ(extra->Extra_ControlCount(), 2);
+  EXPECT_TRUE(Shown(f, "SYS_BTN_EXTRA_DATA"));
+  O_Control* name = extra->Control("REF_ACC_ANAME");
+  O_Control* held = extra->Control("REF_ACC_HELD");
+  ASSERT_NE(name, nullptr);
+  ASSERT_NE(held, nullptr);
+  EXPECT_EQ(name->Caption().LText(), "Account/Name");
+  EXPECT_FALSE(name->F_Saved2Disk);
+
+  for (auto [account, want_name, want_held] :
+       {std::tuple{"1001", "Account 1001", "0"}, {"4001", "Account 4001", "1"}, {"", "", ""}}) {
+    f->Ctrl("REF_ACC")->AsText(account);
+    std::string seen_name, seen_held;
+    ASSERT_EQ(Open_Window(f, [&](TAdditional_Data& w) {
+                seen_name = Trim_Text(w.Control("REF_ACC_ANAME")->AsText());
+                seen_held = Trim_Text(w.Control("REF_ACC_HELD")->AsText());
+                if (std::string(account) == "1001") Png(w, "extra_ctrls");
+              }),
+              1);
+    EXPECT_EQ(seen_name, want_name) << account;
+    EXPECT_EQ(seen_held, want_held) << account;
+  }
+  // An Arabic form shows the window in Arabic.
+  f->Language(T_Language::ARABIC);
+  f->Ctrl("REF_ACC")->AsText("1001");
+  Open_Window(f, [&](TAdditional_Data& w) {
+    EXPECT_EQ(w.caption(), "البيانات الإضافية");
+    Png(w, "extra_ctrls_ar");
+  });
+}
+
+// The company's additional field of the document's dictionary (an account, kept in DA_ZT_DACC) and
+// the dictionary's alternate code: typed in the window, saved with the record, emptied by a clear,
+// shown again when the record is loaded. A configured field whose dictionary is unknown makes nothing.
+TEST_P(Additional_Data_Test, AnAdditionalFieldTypedInTheWindowIsSavedAndLoadedWithTheRecord) {
+  for (auto [related, counter] : {std::pair{"ZT_DACC", 1}, {"ZT_NO_SUCH_DICT", 2}}) {
+    O_Flds row;
+    row.Add_Text_Fld("MODULE_ID", "GL");
+    row.Add_Text_Fld("COMP_ID", "001");
+    row.Add_Text_Fld("DICT_ID", "ZT_DOC");
+    row.Add_Text_Fld("RELATED_DICT", related);
+    row.Add_Text_Fld("SHOW_TYPE", "TEXT");
+    row.Add_Text_Fld("OBJ_ADD", "1");
+    row.Add_Text_Fld("OBJ_SEGMENT", "0");
+    row.Add_Num_Fld("COUNTER", counter);
+    ASSERT_EQ(Add_Rec(session_id(), "GL", "S_EXTRA_DATA_CONFIG_TBL", row), 0);
+  }
+  add_extra_data_dict("ZT_DOC");
+  get_session_dict(session_id(), "ZT_DOC")->Has_Alternate = LOGIC_TRUE;
+  ASSERT_EQ(Add_Table_Column(session_id(), kHdr, "S_ALTERNATE_ID", 20, T_Data_Type::IS_TEXT), 0);
+
+  Doc_Form* f = New_Doc_Form();
+  f->show();
+  TAdditional_Data* extra = f->Additional_Data_Form();
+  ASSERT_NE(extra, nullptr);
+  std::vector<std::string> names;
+  for (O_Control* c : extra->Controls()) names.push_back(c->name());
+  EXPECT_EQ(names, (std::vector<std::string>{"S_ALTERNATE_ID", "DA_ZT_DACC"}));
+  EXPECT_TRUE(Shown(f, "SYS_BTN_EXTRA_DATA"));
+
+  f->Header("Monthly rent", "1001");
+  f->lines->Add_Line("1001", 750);
+  ASSERT_EQ(Open_Window(f, [&](TAdditional_Data& w) {
+              // An account the dictionary does not know is refused as it is left.
+              Type(*w.Control("DA_ZT_DACC"), "9999");
+              EXPECT_EQ(w.Control("DA_ZT_DACC")->DoValidate(), LOGIC_FALSE);
+              Type(*w.Control("DA_ZT_DACC"), "1002");
+              EXPECT_EQ(dynamic_cast<o_id_edit*>(w.Control("DA_ZT_DACC"))->name_astext(), "Account 1002");
+              Png(w, "extra_field");
+            }),
+            1);
+  EXPECT_EQ(extra->Control("DA_ZT_DACC")->AsText(), "1002");
+  ASSERT_EQ(f->Do_Save(), 0) << (shown.empty() ? "" : shown.back());
+  EXPECT_EQ(Stored("DA_ZT_DACC"), "1002");
+  EXPECT_EQ(Stored("S_ALTERNATE_ID"), "");
+
+  f->Do_Clear_Form(f);
+  EXPECT_EQ(Trim_Text(extra->Control("DA_ZT_DACC")->AsText()), "");
+  ASSERT_EQ(Load_Doc(f), 0);
+  EXPECT_EQ(Trim_Text(extra->Control("DA_ZT_DACC")->AsText()), "1002");
+
+  // Changed in the window and saved as a modification: the stored row follows.
+  Open_Window(f, [&](TAdditional_Data& w) { Type(*w.Control("DA_ZT_DACC"), "1003"); });
+  ASSERT_EQ(f->Do_Save(), 0) << (shown.empty() ? "" : shown.back());
+  EXPECT_EQ(Stored("DA_ZT_DACC"), "1003");
+}
+
+// A document form that uses distribution: the module's two distribution dictionaries (a forced cost
+// centre, a project) are typed in the window "&Distribute" opens; the save is refused while the
+// cost centre is empty, and once given both are stored in the header's row and loaded with it.
+TEST_P(Additional_Data_Test, TheHeadersDistributionIsTypedInItsWindowAndSavedWithTheRecord) {
+  register_module_dict("GL", New_Dict({.Id = "ZT_CC",
+                                       .Obj_Name = {"مركز التكلفة", "Cost centre"},
+                                       .Format = {.Length = 10},
+                                       .Fld_Names = "CC_ID",
+                                       .Distr_Is_forced = '1'}));
+  register_module_dict("GL", New_Dict({.Id = "ZT_PRJ",
+                                       .Obj_Name = {"المشروع", "Project"},
+                                       .Format = {.Length = 10},
+                                       .Fld_Names = "PRJ_ID"}));
+  for (const char* id : {"ZT_CC", "ZT_PRJ"}) {
+    O_Flds row;
+    row.Add_Text_Fld("COMP_ID", get_session_comp_id(session_id()));
+    row.Add_Text_Fld("DICT_ID", id);
+    row.Add_Text_Fld("DICT_MODULE_ID", "GL");
+    row.Add_Text_Fld("MODULE_ID", "GL");
+    ASSERT_EQ(Add_Rec(session_id(), "00", "S_DICT_MODULE_TBL", row), 0);
+  }
+  auto* f = new Doc_Form(&platform::Application::instance(), session_id());
+  f->prop->Use_Distr = LOGIC_TRUE;
+  Open_Form(f);
+  f->show();
+  TDict_Distr_Header_Trans* distr = f->Distr_Header_Form();
+  ASSERT_NE(distr, nullptr);
+  ASSERT_EQ(distr->Ctrl_Count(), 2);
+  ASSERT_TRUE(Shown(f, SYS_BTN_DISTR));
+  EXPECT_EQ(Button(f, SYS_BTN_DISTR)->F_Cap.LText(), "&Distribute");
+  const std::string cc = "DICT_DISTR_HEADER_TRANS_DA_ZT_CC", prj = "DICT_DISTR_HEADER_TRANS_DA_ZT_PRJ";
+
+  // What the window is given: the two codes typed, and the PNG's name (none when empty).
+  std::string cc_text, prj_text, png;
+  int opened = 0;
+  host.on_form(TDict_Distr_Header_Trans::Form_Id, [&](platform::Form& form) {
+    auto& w = dynamic_cast<TDict_Distr_Header_Trans&>(form);
+    ++opened;
+    form.show();
+    Type(*w.Control(cc), cc_text);
+    Type(*w.Control(prj), prj_text);
+    if (!png.empty()) Png(w, png);
+    platform::simulate_click(*w.Close_Btn());
+    return form.modal_result();
+  });
+  auto open = [&](const std::string& cc_typed, const std::string& prj_typed, const std::string& png_name) {
+    cc_text = cc_typed;
+    prj_text = prj_typed;
+    png = png_name;
+    opened = 0;
+    platform::Application::instance().process_messages();
+    platform::simulate_click(*Button(f, SYS_BTN_DISTR));
+    return opened;
+  };
+  f->Header("Monthly rent", "1001");
+  f->lines->Add_Line("1001", 750);
+  ASSERT_EQ(open("", "P9", ""), 1);
+  EXPECT_EQ(f->Do_Save(), -1107) << "the forced cost centre is empty";
+  EXPECT_EQ(Count(kHdr), 0);
+
+  ASSERT_EQ(open("C1", "P9", "distr_header"), 1);
+  // The lines take the header's distribution into their empty cells.
+  O_Flds for_lines;
+  f->Get_Distr_As_Flds(for_lines);
+  EXPECT_EQ(for_lines.Name_AsText("DA_ZT_CC"), "C1");
+  EXPECT_EQ(for_lines.Name_AsText("DA_ZT_PRJ"), "P9");
+  ASSERT_EQ(f->Do_Save(), 0) << (shown.empty() ? "" : shown.back());
+  EXPECT_EQ(Stored("DA_ZT_CC"), "C1");
+  EXPECT_EQ(Stored("DA_ZT_PRJ"), "P9");
+  f->Do_Clear_Form(f);
+  EXPECT_EQ(Trim_Text(distr->Control(cc)->AsText()), "");
+  ASSERT_EQ(Load_Doc(f), 0);
+  EXPECT_EQ(Trim_Text(distr->Control(cc)->AsText()), "C1");
+  EXPECT_EQ(Trim_Text(distr->Control(prj)->AsText()), "P9");
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, Additional_Data_Test, test_db::All_Engines(), test_db::Engine_Test_Name);
+
+}  // namespace
+}  // namespace zyl::test::ZYL_TEST_FILE

@@ -1,0 +1,110 @@
+// The user's road through a definition form's grid view: with the form's column file in place the
+// toolbar shows the grid-view button; the user clicks it and types five documents as rows, moving
+// down a row after each. Each row is saved through the form when the cursor leaves it, the number the
+// save gives showing in the key column (last, and not typed into). The fourth row's save is refused
+// once: the cursor stays on it with the form's message, and the three rows saved before it stay
+// stored; the user moves on again and the rest are saved.
+
+#include <fstream>
+
+#include "data_form_fixture.h"
+#include "forms/de_grid_view.h"
+#include "grids/column.h"
+#include "grids/custom_grid.h"
+#include "platform/ui/buttons.h"
+#include "platform/ui/keys.h"
+#include "platform/ui/simulated_input.h"
+
+namespace zyl::test::ZYL_TEST_FILE {
+namespace {
+
+class DE_Grid_View_Test : public Data_Form_Test {
+ protected:
+  std::vector<std::string> Stored_Names() {
+    std::vector<std::string> names;
+    O_Query q;
+    if (Select_Rows(session_id(), kHdr, "", q, false, false, "DOC_NO", "A.*", {}) != 0) return names;
+    for (; q.not_eof(); q.Next()) names.push_back(q.AsText("DOC_NO") + ":" + q.AsText("ANAME"));
+    return names;
+  }
+  static void Type_Cell(O_Custom_Grid& grid, const char* col_id, int row, const std::string& text) {
+    O_Column* col = grid.get_column_by_id(col_id);
+    const platform::Rect h = grid.Header_Rect(*col);
+    platform::simulate_click(grid, (h.left + h.right) / 2, grid.Get_data_Cell_Top(*col, row) + 4);
+    platform::simulate_typing(grid, text);
+    platform::simulate_key(grid, platform::vk::kReturn);
+  }
+};
+
+TEST_P(DE_Grid_View_Test, RowsAreSavedOneByOneAndAFailingRowKeepsTheOthers) {
+  // A master-data form: its records have no lines.
+  Doc_Form* f = Open_Form(new Doc_Form(&platform::Application::instance(), session_id(), false));
+  const std::filesystem::path ini = f->Get_DE_Grid_Ini_File_Name();
+  // Without the column file: the message names it and no view opens.
+  std::filesystem::remove(ini);
+  shown.clear();
+  EXPECT_EQ(Show_DE_Grid(*f), -1064);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0], "DATABASE IS NOT FOUND " + ini.string());
+  EXPECT_TRUE(host.modal_forms.empty());
+  std::filesystem::create_directories(ini.parent_path());
+  // The key first in the file, a name twice, a control that does not exist.
+  std::ofstream(ini) << "doc_no\n aname \nNO_SUCH_CTRL\nANAME\nREF_ACC\n";
+  f->Set_DE_Grid_Btn();
+  f->show();
+  O_Bar_Btn* button = f->Panel()->Button("SYS_BTN_DE_GRID");
+  ASSERT_TRUE(button->visible());
+
+  int refusals = 1;
+  f->F_ASv_Ev = [&](platform::Component*, T_Logic& ok) {
+    if (f->Ctrl("ANAME")->AsText() == "Doc 4" && refusals > 0) {
+      --refusals;
+      ok = LOGIC_FALSE;
+    }
+  };
+  std::vector<std::string> columns, after_failure;
+  int row_after_failure = 0;
+  bool key_editable = true;
+  host.on_form("O_DATA_ENTRY_FORM_GRID", [&](platform::Form& form) {
+    auto& view = dynamic_cast<TO_Data_Entry_Form_Grid&>(form);
+    O_Custom_Grid& grid = *view.DATA_ENTRY_GRID;
+    for (int i = 0; i < grid.columncount(); ++i) columns.push_back(grid.get_column(i)->ID());
+    key_editable = view.F_Key_Col && view.F_Key_Col->Is_Editable() == LOGIC_TRUE;
+    // Enter after the last typed cell leaves the row (the key column is not stood on).
+    for (int row = 1; row <= 5; ++row) {
+      Type_Cell(grid, "ANAME", row, "Doc " + std::to_string(row));
+      Type_Cell(grid, "REF_ACC", row, "1001");
+      if (row == 4) {
+        row_after_failure = grid.Current_Row();
+        after_failure = Stored_Names();
+        // Down: this time the row is saved.
+        platform::simulate_key(grid, platform::vk::kDown);
+      }
+    }
+    EXPECT_EQ(grid.astext("DOC_NO", 2), "000002") << "the number given shows in the row";
+    EXPECT_EQ(get_session_transaction_depth(session_id()), 0) << "no transaction spans the view";
+    // Rows are records: the delete key removes none.
+    platform::simulate_key(grid, platform::vk::kDelete, platform::ShiftState(platform::Shift::ssCtrl));
+    EXPECT_EQ(grid.astext("ANAME", 5), "Doc 5");
+    view.show();
+    platform::Application::instance().process_messages();
+    platform::Bitmap png;
+    if (platform::render_control(view, png))
+      png.save_to_file((Output_Dir() / (std::string("forms_de_grid_view_") + (maria() ? "maria" : "sqlite") + ".png")).string());
+    return 2;
+  });
+  platform::simulate_click(*button);
+  EXPECT_EQ(columns, (std::vector<std::string>{"ANAME", "REF_ACC", "DOC_NO"})) << "an automatic key last";
+  EXPECT_FALSE(key_editable);
+  EXPECT_EQ(row_after_failure, 4) << "the refused row keeps the cursor";
+  EXPECT_EQ(after_failure, (std::vector<std::string>{"000001:Doc 1", "000002:Doc 2", "000003:Doc 3"}));
+  EXPECT_EQ(Stored_Names(), (std::vector<std::string>{"000001:Doc 1", "000002:Doc 2", "000003:Doc 3",
+                                                      "000004:Doc 4", "000005:Doc 5"}));
+
+  std::filesystem::remove(ini);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, DE_Grid_View_Test, test_db::All_Engines(), test_db::Engine_Test_Name);
+
+}  // namespace
+}  // namespace zyl::test::ZYL_TEST_FILE

@@ -1,0 +1,313 @@
+// The user's road with a record's pictures and files: on a stored document the user clicks the
+// toolbar's image button, presses the row's "Process" button, loads a picture from disk in the picture
+// dialog and confirms it, does the same with a PDF on the next row, and accepts the list with OK.
+// Nothing is written until the record is saved; the record's save writes the rows (a vetoed save
+// writes none), closing the list without OK puts the accepted list back, "View File" opens the PDF
+// through the desktop's opener from a private copy (a program file is never opened), and deleting the
+// record deletes its rows. With the images kept as files, each key has files of its own: "A/1" and
+// "A_1" never share one, and a vetoed save writes no file.
+
+#include <sys/stat.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <thread>
+
+#include "data_form_fixture.h"
+#include "controls/pictures.h"
+#include "forms/images_form.h"
+#include "forms/record_images.h"
+#include "foundation/session_temp.h"
+#include "foundation/sys_params.h"
+#include "grids/column.h"
+#include "grids/column_kinds.h"
+#include "grids/custom_grid.h"
+#include "platform/ui/buttons.h"
+#include "platform/ui/edits.h"
+#include "platform/ui/graphics.h"
+#include "platform/ui/simulated_input.h"
+
+namespace zyl::test::ZYL_TEST_FILE {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Read_File(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+class Record_Images_Test : public Data_Form_Test {
+ protected:
+  void SetUp() override {
+    Data_Form_Test::SetUp();
+    if (IsSkipped()) return;
+    as_files_ = Main_Sys_Params().Images_to_Files();
+    Main_Sys_Params().Images_to_Files(LOGIC_FALSE);
+    dir_ = Output_Dir() / (std::string("record_images_") + (maria() ? "maria" : "sqlite"));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    // A small picture and a PDF on the user's disk.
+    platform::Bitmap bitmap(60, 40);
+    bitmap.canvas().brush().color = 0x3060C0;
+    bitmap.canvas().fill_rect(platform::Rect{0, 0, 60, 40});
+    ASSERT_TRUE(bitmap.save_to_file((dir_ / "photo.png").string()));
+    png_ = Read_File(dir_ / "photo.png");
+    pdf_ = "%PDF-1.4\n% an invoice\n%%EOF\n";
+    std::ofstream(dir_ / "invoice.pdf", std::ios::binary) << pdf_;
+    // The host takes the first script of a name: one each, which runs what the test sets now.
+    host.on_form("Images_data", [this](platform::Form& form) { return list_script_(dynamic_cast<TO_Images_data&>(form)); });
+    host.on_form("Dict_Image_Form",
+                 [this](platform::Form& form) { return dialog_script_(dynamic_cast<TO_Dict_Image_Form&>(form)); });
+  }
+  void TearDown() override {
+    Main_Sys_Params().Images_to_Files(as_files_);
+    Data_Form_Test::TearDown();
+  }
+  // The stored rows of the document: "type:latin name" in counter order.
+  std::vector<std::string> Rows(const std::string& doc, std::vector<std::string>* blobs = nullptr) {
+    std::vector<T_Record_Image> images;
+    EXPECT_EQ(Read_Record_Images(session_id(), "ZT_DOC", doc, images), 0);
+    std::vector<std::string> rows;
+    for (const T_Record_Image& image : images) {
+      rows.push_back(image.Type + ":" + image.LName);
+      if (blobs) blobs->push_back(image.Bytes);
+    }
+    return rows;
+  }
+  // A click on the row's button of the column, as the user does: the cell, then its button.
+  static void Click_Row_Button(O_Custom_Grid& grid, const char* col_id, int row) {
+    O_Column* col = grid.get_column_by_id(col_id);
+    const platform::Rect h = grid.Header_Rect(*col);
+    platform::simulate_click(grid, (h.left + h.right) / 2, grid.Get_data_Cell_Top(*col, row) + 4);
+    ASSERT_NE(col->Edit_Control(), nullptr);
+    auto* button = dynamic_cast<platform::PushButton*>(col->Edit_Control()->Control());
+    ASSERT_NE(button, nullptr);
+    platform::simulate_click(*button);
+  }
+  static platform::PushButton& Button(platform::Form& form, const char* name) {
+    return *dynamic_cast<platform::PushButton*>(form.find_component(name));
+  }
+  void Save_Png(platform::Form& form, const std::string& name) {
+    form.show();
+    platform::Application::instance().process_messages();
+    platform::Bitmap png;
+    ASSERT_TRUE(platform::render_control(form, png));
+    png.save_to_file((Output_Dir() / (name + "_" + (maria() ? "maria" : "sqlite") + ".png")).string());
+  }
+  // The picture dialog's script: the file loaded through "Load From Disk" and confirmed.
+  void Load_In_Dialog(const fs::path& file, const std::string& note = "") {
+    dialog_script_ = [this, file, note](TO_Dict_Image_Form& dialog) {
+      host.answer_file(file.string());
+      platform::simulate_click(Button(dialog, "Load_Btn"));
+      if (!note.empty()) dialog.IMAGE_NOTE->set_text(note);
+      dialog_print_enabled_ = dialog.Print_Btn->enabled();
+      dialog_clear_enabled_ = dialog.Clear_Btn->enabled();
+      Save_Png(dialog, "forms_image_dialog_" + Attachment_Type(file.string()) +
+                           (dialog.Language() == T_Language::ARABIC ? "_ar" : "_en"));
+      platform::simulate_click(Button(dialog, "OK_Btn"));
+      return dialog.modal_result();
+    };
+  }
+  // Opens the list through the toolbar and runs `script` on it; the script's answer closes it.
+  void With_List(Doc_Form* f, const std::function<int(TO_Images_data&)>& script) {
+    list_script_ = script;
+    platform::simulate_click(*f->Panel()->Button("SYS_BTN_IMAGE"));
+  }
+  // A picture on row 1 and a PDF on row 2, accepted with OK.
+  void Attach_Two(Doc_Form* f) {
+    With_List(f, [&](TO_Images_data& list) {
+      list.show();
+      Load_In_Dialog(dir_ / "photo.png", "front");
+      Click_Row_Button(*list.IMAGES_GRID, "IMAGE_BTN", 1);
+      EXPECT_TRUE(dialog_print_enabled_) << "a picture prints";
+      Load_In_Dialog(dir_ / "invoice.pdf");
+      Click_Row_Button(*list.IMAGES_GRID, "IMAGE_BTN", 2);
+      EXPECT_FALSE(dialog_print_enabled_) << "a PDF is no picture to print";
+      EXPECT_FALSE(dialog_clear_enabled_);
+      Save_Png(list, std::string("forms_images_list") + (list.Language() == T_Language::ARABIC ? "_ar" : "_en"));
+      platform::simulate_click(Button(list, "OK_Btn"));
+      return list.modal_result();
+    });
+  }
+
+  T_Logic as_files_ = LOGIC_FALSE;
+  fs::path dir_;
+  std::string png_, pdf_;
+  bool dialog_print_enabled_ = false, dialog_clear_enabled_ = false;
+  std::function<int(TO_Images_data&)> list_script_;
+  std::function<int(TO_Dict_Image_Form&)> dialog_script_;
+};
+
+TEST_P(Record_Images_Test, FilesAttachedThroughTheToolbarAreSavedWithTheRecordAndDeletedWithIt) {
+  Doc_Form* f = New_Doc_Form();
+  f->show();
+  // No key yet: nothing opens.
+  shown.clear();
+  platform::simulate_click(*f->Panel()->Button("SYS_BTN_IMAGE"));
+  ASSERT_FALSE(shown.empty());
+  EXPECT_NE(shown.back().find("-1174"), std::string::npos) << shown.back();
+  EXPECT_EQ(f->Images_Form(), nullptr);
+  f->Header("Pictured", "1001");
+  f->lines->Add_Line("1001", 5);
+  ASSERT_EQ(f->Do_Save(), 0);
+  ASSERT_EQ(Load_Doc(f), 0);
+
+  Attach_Two(f);
+  EXPECT_TRUE(Rows("000001").empty()) << "nothing written before the record's save";
+  bool veto = true;
+  f->F_ASv_Ev = [&](platform::Component*, T_Logic& ok) {
+    if (veto) ok = LOGIC_FALSE;
+  };
+  f->Ctrl("ANAME")->AsText("Pictured again");
+  EXPECT_EQ(f->Do_Save(), OP_VETOED);
+  EXPECT_TRUE(Rows("000001").empty()) << "a vetoed save writes none of the list";
+  veto = false;
+  ASSERT_EQ(f->Do_Save(), 0) << (shown.empty() ? "" : shown.back());
+  std::vector<std::string> blobs;
+  EXPECT_EQ(Rows("000001", &blobs), (std::vector<std::string>{"PNG:photo.png", "PDF:invoice.pdf"}));
+  ASSERT_EQ(blobs.size(), 2u);
+  EXPECT_EQ(blobs[0], png_) << "the picture's own bytes";
+  EXPECT_EQ(blobs[1], pdf_);
+
+  // Again, in Arabic: the stored list shows; a third file added but the list closed without OK.
+  ASSERT_EQ(Load_Doc(f), 0);
+  f->Language(T_Language::ARABIC);
+  int rows_shown = 0;
+  std::string note;
+  With_List(f, [&](TO_Images_data& list) {
+    rows_shown = static_cast<int>(list.Grid_Images().size());
+    note = list.IMAGES_GRID->get_column_by_id("IMAGE_NOTE")->Get_Cell_Value(T_Language::LATIN, 1).AsText();
+    Load_In_Dialog(dir_ / "photo.png");
+    Click_Row_Button(*list.IMAGES_GRID, "IMAGE_BTN", 3);
+    EXPECT_EQ(list.Grid_Images().size(), 3u);
+    Save_Png(list, "forms_images_list_ar");
+    platform::simulate_click(Button(list, "Close_Btn"));
+    return 2;
+  });
+  EXPECT_EQ(rows_shown, 2);
+  EXPECT_EQ(note, "front") << "the note typed in English";
+  EXPECT_EQ(f->Images_Form()->Grid_Images().size(), 2u) << "closed without OK: the accepted list again";
+  f->Ctrl("ANAME")->AsText("Pictured thrice");
+  ASSERT_EQ(f->Do_Save(), 0);
+  EXPECT_EQ(Rows("000001").size(), 2u);
+
+  // The record deleted: its rows with it.
+  ASSERT_EQ(Load_Doc(f), 0);
+  ASSERT_EQ(f->Do_Delete(), 0) << (shown.empty() ? "" : shown.back());
+  EXPECT_TRUE(Rows("000001").empty());
+}
+
+// "View File" writes a private copy and hands it to the desktop's opener (a stand-in program named
+// as the opener records what it was given); a file whose type names a program is not opened.
+TEST_P(Record_Images_Test, ViewFileOpensAPrivateCopyAndNeverAProgram) {
+  const fs::path bin = dir_ / "bin";
+  fs::create_directories(bin);
+  const fs::path log = dir_ / "opened.txt";
+  {
+    std::ofstream script(bin / "xdg-open");
+    script << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" << log.string() << "'\n";
+  }
+  fs::permissions(bin / "xdg-open", fs::perms::owner_all);
+  const std::string old_path = std::getenv("PATH") ? std::getenv("PATH") : "";
+  setenv("PATH", (bin.string() + ":" + old_path).c_str(), 1);
+
+  Doc_Form* f = New_Doc_Form();
+  f->show();
+  f->Header("Viewed", "1001");
+  f->lines->Add_Line("1001", 5);
+  ASSERT_EQ(f->Do_Save(), 0);
+  ASSERT_EQ(Load_Doc(f), 0);
+  Attach_Two(f);
+  With_List(f, [&](TO_Images_data& list) {
+    Click_Row_Button(*list.IMAGES_GRID, "VIEW_BTN", 2);
+    return 2;
+  });
+  for (int i = 0; i < 100 && !fs::exists(log); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  std::string opened = Read_File(log);
+  ASSERT_FALSE(opened.empty()) << "the opener was started";
+  opened.pop_back();
+  EXPECT_EQ(fs::path(opened).extension(), ".PDF");
+  EXPECT_TRUE(In_Session_Temp_Folder(session_id(), opened)) << opened;
+  EXPECT_EQ(Read_File(opened), pdf_);
+  struct stat st {};
+  ASSERT_EQ(::stat(opened.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+
+  // A file that says it is a program: refused with a message, nothing written or started.
+  fs::remove(log);
+  shown.clear();
+  EXPECT_EQ(Open_Attachment(session_id(), "#!/bin/sh\n", "sh"), Err_Attachment_Not_Opened);
+  EXPECT_EQ(Open_Attachment(session_id(), "MZ", "EXE"), Err_Attachment_Not_Opened);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_FALSE(fs::exists(log));
+  setenv("PATH", old_path.c_str(), 1);
+}
+
+// With the images kept as files: the rows carry the descriptions, the files their contents, named by
+// the key in hexadecimal, so that the keys "A/1" and "A_1" have files of their own; the files are
+// written once the record's save commits (a vetoed save writes none).
+TEST_P(Record_Images_Test, KeptAsFilesEachKeyHasFilesOfItsOwn) {
+  Main_Sys_Params().Images_to_Files(LOGIC_TRUE);
+  ASSERT_EQ(Prepare_Dict_Image_Table(session_id()), 0);
+  const std::string folder = Images_Folder(session_id(), "ZT_DOC");
+  fs::remove_all(folder);
+  auto image = [](const std::string& name, const std::string& bytes) {
+    T_Record_Image i;
+    i.Type = "TXT";
+    i.LName = name;
+    i.Bytes = bytes;
+    return i;
+  };
+  const std::vector<T_Record_Image> slash = {image("first", "slash one"), image("second", "slash two")};
+  const std::vector<T_Record_Image> underscore = {image("first", "underscore one"), image("second", "underscore two")};
+  for (const auto& [key, list] : {std::pair{"A/1", &slash}, {"A_1", &underscore}}) {
+    ASSERT_EQ(Write_Record_Images(session_id(), "GL", "ZT_DOC", key, *list), 0);
+    ASSERT_EQ(Write_Record_Image_Files(session_id(), "ZT_DOC", key, *list), 0);
+  }
+  EXPECT_EQ(Read_File(folder + "IMG_001_ZT_DOC_X412F31_0002.TXT"), "slash two");
+  EXPECT_EQ(Read_File(folder + "IMG_001_ZT_DOC_X415F31_0002.TXT"), "underscore two");
+  for (const auto& [key, list] : {std::pair{"A/1", &slash}, {"A_1", &underscore}}) {
+    std::vector<T_Record_Image> back;
+    ASSERT_EQ(Read_Record_Images(session_id(), "ZT_DOC", key, back), 0);
+    ASSERT_EQ(back.size(), 2u) << key;
+    EXPECT_EQ(back[1].Bytes, (*list)[1].Bytes) << key;
+    EXPECT_EQ(back[1].LName, "second");
+  }
+  // The rows hold no contents: they are in the files.
+  O_Query q;
+  ASSERT_EQ(Select_Rows(session_id(), "S_DICT_IMAGE_TBL", "A.DICT_VAL = \"A/1\"", q, false, false, "COUNTER", "A.*", {}), 0);
+  const std::unique_ptr<O_Fld> blob = q.Fld_Get("DICT_IMAGE");
+  EXPECT_TRUE(!blob || !blob->Value().Asstream() || blob->Value().Asstream()->Size() == 0);
+
+  // Through the form: the picture's file appears once the save commits, and reports find it.
+  Doc_Form* f = New_Doc_Form();
+  f->show();
+  f->Header("Filed", "1001");
+  f->lines->Add_Line("1001", 5);
+  ASSERT_EQ(f->Do_Save(), 0);
+  ASSERT_EQ(Load_Doc(f), 0);
+  Attach_Two(f);
+  const std::string file = folder + "IMG_001_ZT_DOC_X303030303031_0001.PNG";
+  bool veto = true;
+  f->F_ASv_Ev = [&](platform::Component*, T_Logic& ok) {
+    if (veto) ok = LOGIC_FALSE;
+  };
+  f->Ctrl("ANAME")->AsText("Filed again");
+  EXPECT_EQ(f->Do_Save(), OP_VETOED);
+  EXPECT_FALSE(fs::exists(file)) << "a vetoed save writes no file";
+  veto = false;
+  ASSERT_EQ(f->Do_Save(), 0) << (shown.empty() ? "" : shown.back());
+  EXPECT_EQ(Read_File(file), png_);
+  EXPECT_EQ(Read_File(folder + "IMG_001_ZT_DOC_X303030303031_0002.PDF"), pdf_);
+  T_Picture picture;
+  ASSERT_EQ(Load_Record_File_Picture(session_id(), "ZT_DOC", "000001", 1, picture), 0);
+  EXPECT_EQ(picture.width(), 60);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, Record_Images_Test, test_db::All_Engines(), test_db::Engine_Test_Name);
+
+}  // namespace
+}  // namespace zyl::test::ZYL_TEST_FILE
