@@ -183,16 +183,16 @@ void TGL_Code_Query::Set_Form_Defaults() {
   if (O_Control* key = Ctrl(f_kind.Key_Id)) {
     O_Control* name = Ctrl("KEY_NAME");
     if (name) name->Ctrl_Org_Mode(T_Control_Mode::CONTROL_IS_ALWAYS_DISPLAYED);
+    // A code found enables the chart button; a refused or emptied one disables it. A key that
+    // changed empties the results; the same key validated again (leaving the box) keeps them. This
+    // is done on leaving the box, not on each keystroke: emptying the grid while the user types
+    // validated the half-typed code and completed it under the caret.
     Require_Existing_Code(*this, key, [this, name](const O_Flds& row) {
       const bool arabic = Language() == T_Language::ARABIC;
       if (name) name->AsText(Trim_Text(row.get_text(arabic ? "ANAME" : "LNAME")));
+      Graph_Btn->set_enabled(row.count() > 0);
+      if (Text(f_kind.Key_Id) != f_shown_key) Init_Grid();
     });
-    // A key that changed empties the results; the same key validated again (leaving the box) keeps them.
-    key->OnChangeValue = [this](O_Control&) {
-      if (Text(f_kind.Key_Id) == f_shown_key) return;
-      Graph_Btn->set_enabled(false);
-      Init_Grid();
-    };
   }
   if (O_Control* c = Ctrl("FROM_PERIOD"))
     c->OnValidate = [this](O_Control&, T_Logic& ok) { ok = Valid_First_Period() ? LOGIC_TRUE : LOGIC_FALSE; };
@@ -363,11 +363,14 @@ void TGL_Code_Query::Fill_Chart() {
   platform::ChartSeries previous{arabic ? "الفترة السـابقة" : "Previous Interval", {}};
   for (int row = 1; row <= DATA_TABLE->Row_Count(); ++row) {
     if (DATA_TABLE->Empty_Row(row) == '1') continue;
-    const std::string label = prefix + Trim_Text(DATA_TABLE->get_column_by_id("PERIOD_NO")->Get_AsText(row));
+    // The number alone under each point, the prefix once under the axis: twelve whole labels of
+    // "Period No." and the number do not fit side by side, and cut short they read "Pe…".
+    const std::string label = Trim_Text(DATA_TABLE->get_column_by_id("PERIOD_NO")->Get_AsText(row));
     current.points.push_back({label, static_cast<double>(DATA_TABLE->get_column_by_id("CURRENT_INTERVAL")->Get_AsNum(row))});
     previous.points.push_back({label, static_cast<double>(DATA_TABLE->get_column_by_id("LAST_INTERVAL")->Get_AsNum(row))});
     if (O_Column* b = DATA_TABLE->get_column_by_id("BUDGET")) budget.points.push_back({label, static_cast<double>(b->Get_AsNum(row))});
   }
+  Chart1->set_category_title(prefix);
   std::vector<platform::ChartSeries> series{current};
   if (f_kind.Budget) series.push_back(budget);
   series.push_back(previous);

@@ -1,5 +1,6 @@
 #include "platform/ui/chart.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <QAreaSeries>
@@ -8,6 +9,7 @@
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QFontMetrics>
 #include <QHorizontalBarSeries>
 #include <QLineSeries>
 #include <QPieSeries>
@@ -24,6 +26,11 @@ namespace {
 QChartView* view(const WinControl& c) { return static_cast<QChartView*>(c.native_widget()); }
 
 QChart* chart_of(const WinControl& c) { return view(c)->chart(); }
+
+// What the value axis and the margins take of the chart's width, and the room a category label
+// needs beside its neighbours.
+constexpr int kValue_Axis_Room = 90;
+constexpr int kLabel_Gap = 6;
 
 }  // namespace
 
@@ -59,6 +66,12 @@ std::string Chart::title() const {
   std::string text;
   for (const std::string& line : title_lines_) text += (text.empty() ? "" : "\n") + line;
   return text;
+}
+
+void Chart::set_category_title(const std::string& text) {
+  if (text == category_title_) return;
+  category_title_ = text;
+  Redraw();
 }
 
 void Chart::set_points(std::vector<ChartPoint> points) {
@@ -114,10 +127,20 @@ void Chart::Redraw() {
     }
   auto* categories = new QBarCategoryAxis;
   categories->append(labels);
+  if (!category_title_.empty()) categories->setTitleText(to_qstring(category_title_));
+  const bool horizontal = kind_ == ChartKind::ckHorzBar;
+  if (!horizontal && !labels.isEmpty()) {
+    // Labels wider than their share of the axis would be cut to their first letters: they stand
+    // upright instead, each readable whole.
+    const QFontMetrics metrics(categories->labelsFont());
+    int widest = 0;
+    for (const QString& label : labels) widest = std::max(widest, metrics.horizontalAdvance(label));
+    const int share = std::max(0, width() - kValue_Axis_Room) / static_cast<int>(labels.size());
+    if (widest + kLabel_Gap > share) categories->setLabelsAngle(-90);
+  }
   auto* values = new QValueAxis;
   values->setRange(low, high > low ? high : low + 1);
   values->applyNiceNumbers();
-  const bool horizontal = kind_ == ChartKind::ckHorzBar;
   chart->addAxis(categories, horizontal ? Qt::AlignLeft : Qt::AlignBottom);
   chart->addAxis(values, horizontal ? Qt::AlignBottom : Qt::AlignLeft);
   QAbstractBarSeries* bars = nullptr;
@@ -192,6 +215,12 @@ bool Chart::values_along_x() const {
   for (QAbstractAxis* axis : chart_of(*this)->axes())
     if (qobject_cast<QValueAxis*>(axis)) return axis->orientation() == Qt::Horizontal;
   return false;
+}
+
+int Chart::category_labels_angle() const {
+  for (QAbstractAxis* axis : chart_of(*this)->axes())
+    if (auto* c = qobject_cast<QBarCategoryAxis*>(axis)) return c->labelsAngle();
+  return 0;
 }
 
 }  // namespace zyl::platform

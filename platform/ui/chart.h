@@ -53,12 +53,19 @@ class Chart : public WinControl {
   // Whether the values run along the horizontal axis (the horizontal bars) rather than the vertical
   // one; a pie has no axes.
   bool values_along_x() const;
+  // The angle the category labels are drawn at: 0 when they fit side by side, -90 (upright) when
+  // they are too wide for their share of the axis; 0 with no category axis.
+  int category_labels_angle() const;
+  // A caption under (beside, for horizontal bars) the category labels, naming what they count.
+  void set_category_title(const std::string& text);
+  std::string category_title() const { return category_title_; }
 
  private:
   void Redraw();
   ChartKind kind_ = ChartKind::ckPie;
   std::vector<ChartSeries> series_{ChartSeries{}};
   std::vector<std::string> title_lines_;
+  std::string category_title_;
 };
 
 }  // namespace zyl::platform

@@ -13,6 +13,8 @@
 #include "../ledger/seeded_ledger.h"
 #include "controls/choice_controls.h"
 #include "controls/data_control.h"
+#include "dictionary/dict_entry.h"
+#include "dictionary/dict_lists.h"
 #include "dictionary/periods.h"
 #include "forms/data_ctrl_makers.h"
 #include "forms/form_registry.h"
@@ -149,6 +151,12 @@ TEST_P(GL_Queries_Test, TheAccountQueryAgreesWithPlainSumsPeriodByPeriod) {
   EXPECT_TRUE(form->Chart1->visible());
   EXPECT_FALSE(form->DATA_TABLE->visible());
   Save_Png("account_query_chart");
+  // The period labels are readable whole: the number under each point, level, and "Period No."
+  // once under the axis.
+  EXPECT_EQ(form->Chart1->drawn_points(1)[0].label, "013");
+  EXPECT_EQ(form->Chart1->drawn_points(1)[11].label, "024");
+  EXPECT_EQ(form->Chart1->category_labels_angle(), 0);
+  EXPECT_EQ(form->Chart1->category_title(), "Period No.");
   platform::simulate_click(*form->Kind_Buttons[2]);
   EXPECT_EQ(form->Chart1->kind(), platform::ChartKind::ckBar);
   EXPECT_THAT(form->Chart1->series_titles(), ::testing::ElementsAre("Current Interval", "Previous Interval"));
@@ -188,6 +196,37 @@ TEST_P(GL_Queries_Test, AFirstPeriodAfterTheLastOpenIsRefused) {
   EXPECT_EQ(Ctrl("TO_PERIOD")->AsText(), "024");
 }
 
+// The account typed into its box and left with Tab: a known code is taken (its name shown, the chart
+// button enabled), an unknown one refused with its message (the button disabled, no name left).
+TEST_P(GL_Queries_Test, TheAccountTypedIntoItsBoxIsValidatedOnLeaving) {
+  struct Case { const char* typed; bool known; };
+  for (const Case& c : {Case{"1-01-001-0001", true}, Case{"9-09-009-0009", false}}) {
+    SCOPED_TRACE(c.typed);
+    delete form;
+    form = nullptr;
+    shown.clear();
+    ASSERT_NE(Open("ACCOUNT_QUERY"), nullptr);
+    form->activate();
+    platform::Application::instance().process_messages();
+    O_Control* key = Ctrl("ACC_ID");
+    ASSERT_NE(key->Edit_Ctrl(), nullptr);
+    key->Edit_Ctrl()->set_focus();
+    platform::simulate_typing(*form, c.typed);
+    platform::simulate_key(*form, platform::vk::kTab);
+    platform::Application::instance().process_messages();
+    if (c.known) {
+      EXPECT_TRUE(shown.empty()) << shown.front();
+      EXPECT_FALSE(Ctrl("KEY_NAME")->AsText().empty());
+      EXPECT_TRUE(form->Graph_Btn->enabled());
+    } else {
+      ASSERT_FALSE(shown.empty());
+      EXPECT_THAT(shown.front(), ::testing::HasSubstr("1225"));
+      EXPECT_TRUE(Ctrl("KEY_NAME")->AsText().empty());
+      EXPECT_FALSE(form->Graph_Btn->enabled());
+    }
+  }
+}
+
 // The cost-centre query: the centre's lines only (the typed code bound), debit minus credit, the
 // budget series beside the two intervals; in Arabic.
 TEST_P(GL_Queries_Test, TheCostCentreQueryCountsItsLines) {
@@ -200,12 +239,59 @@ TEST_P(GL_Queries_Test, TheCostCentreQueryCountsItsLines) {
   std::vector<long double> expected(12, 0);
   expected[2] = 70;
   EXPECT_EQ(Column("CURRENT_INTERVAL"), expected);
+  platform::simulate_click(*form->Graph_Btn);
+  EXPECT_TRUE(form->Chart1->visible());
+  EXPECT_EQ(form->Chart1->category_title(), "الفترة");
+  Save_Png("cc_query_arabic_chart");
+  platform::simulate_click(*form->Graph_Btn);
   Ctrl("CC_ID")->AsText("CC1\" Or \"1\"=\"1");
   Process();
   EXPECT_EQ(Column("CURRENT_INTERVAL"), std::vector<long double>(12, 0));
   ASSERT_EQ(form->Chart1->series_count(), 3);
   EXPECT_THAT(form->Chart1->series_titles(), ::testing::ElementsAre("الفترة الحالية", "موازنة الفترة", "الفترة السـابقة"));
   Save_Png("cc_query_arabic");
+}
+
+// A summary cost centre shows the sum of its children, period by period, in movements and in
+// balances (its opening balance over the subtree too): a chart of one summary centre "1-00" over two
+// detail centres carrying lines in 2024 (the opening balance) and in 2025.
+TEST_P(GL_Queries_Test, ASummaryCostCentreIsTheSumOfItsChildren) {
+  O_Dict* cc = get_session_dict(session_id(), "CC");
+  ASSERT_NE(cc, nullptr);
+  cc->Format_Type = T_Format_Type::ftLevels;
+  cc->Format.Levels().Put(1, 1);
+  cc->Format.Levels().Put(2, 2);
+  cc->Format.Separator("-");
+  cc->Format.Pad_Zero = '1';
+  for (const auto& [code, detailed] : {std::pair{"1-00", "0"}, std::pair{"1-01", "1"}, std::pair{"1-02", "1"}})
+    ASSERT_EQ(Add("CC_TABLE", {{"CC_ID", code}, {"ANAME", std::string("مركز ") + code}, {"LNAME", std::string("Centre ") + code},
+                               {"DETAILED", detailed}}),
+              0);
+  // February 2024's 100 and May 2025's 15 debit on the first child, March 2025's 70 on the second.
+  for (const auto& [voucher, code] : {std::pair{v_posted_2024, "1-01"}, std::pair{v_null_void_2025, "1-01"},
+                                      std::pair{v_currency_2025, "1-02"}})
+    Sql("Update &TRANSACTION_TBL Set CC_ID = \"" + std::string(code) + "\" Where TRANS_NO = \"" + voucher + "\" And DEBIT > 0");
+  ASSERT_NE(Open("CC_QUERY"), nullptr);
+  const auto run = [&](const char* code) {
+    Ctrl("CC_ID")->AsText(code);
+    Process();
+    return Column("CURRENT_INTERVAL");
+  };
+  for (const int selection : {0, 1}) {
+    SCOPED_TRACE(selection == 0 ? "transactions" : "balances");
+    form->SELECTION->RadioChecked(selection);
+    const std::vector<long double> first = run("1-01"), second = run("1-02"), summary = run("1-00");
+    ASSERT_EQ(first.size(), 12u);
+    ASSERT_EQ(second.size(), 12u);
+    std::vector<long double> sum(12);
+    for (std::size_t i = 0; i < 12; ++i) sum[i] = first[i] + second[i];
+    EXPECT_EQ(summary, sum);
+    // The figures, for the reader: the movements of March and May 2025; the balances from 2024's 100.
+    EXPECT_EQ(summary[2], selection == 0 ? 70 : 170);
+    EXPECT_EQ(summary[4], selection == 0 ? 15 : 185);
+    EXPECT_EQ(summary[0], selection == 0 ? 0 : 100);
+  }
+  Save_Png("cc_query_summary");
 }
 
 }  // namespace
