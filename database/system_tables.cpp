@@ -241,10 +241,11 @@ void Declare_System_Tables() {
                         {"BASE_DICT_ID;C;50", "BASE_DICT_VAL;C;100", "DETAIL_DICT_ID;C;50", "DETAIL_DICT_VAL;C;100",
                          "OWNER;C;50", "ID_LEVEL;C;5"});
   // The codes of the users' dictionary types (and of the system's own lists: report definitions,
-  // mobile numbers), per company; ID_LEVEL is the code's level in its type's format.
+  // mobile numbers), per company; ID_LEVEL is the code's level in its type's format; FORM_NAME the
+  // form a user list report lists.
   Register_Table_Schema("S_DICT_VAL_TBL",
                         {"DICT_TYPE_ID;C;50", "DICT_VAL_ID;C;50", "ANAME;C;200", "LNAME;C;200", "HELD;L;1",
-                         "DETAILED;L;1", "ID_LEVEL;N;20"},
+                         "DETAILED;L;1", "ID_LEVEL;N;20", "FORM_NAME;C;100"},
                         {{"COMP_ID", "DICT_TYPE_ID", "DICT_VAL_ID"}});
   Register_Table_Schema("S_DICT_MODULE_TBL", {"DICT_ID;C;50", "DICT_MODULE_ID;C;20", "DD_ON;L;1"},
                         {{"COMP_ID", "DICT_ID", "DICT_MODULE_ID"}});

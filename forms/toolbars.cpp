@@ -1,5 +1,6 @@
 #include "forms/toolbars.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <filesystem>
@@ -538,24 +539,29 @@ int O_Custom_Bar::Arrange_Ctrls() {
   return x;
 }
 
-void O_Custom_Bar::adjust_panel() {
-  if (parent() && parent()->client_width() < Needed_Width()) {
-    if (auto* f = dynamic_cast<platform::Form*>(parent()))
-      f->set_client_size(Needed_Width(), f->client_height());
-    else
-      parent()->set_width(Needed_Width());
+namespace {
+
+// The bar's holder widens to show every button, but a form placed on a tab sheet never grows past
+// the sheet: its buttons then end at the sheet's edge.
+void Widen_For_Bar(platform::WinControl& holder, int needed) {
+  if (auto* f = dynamic_cast<platform::Form*>(&holder)) {
+    if (const platform::WinControl* sheet = f->parent()) needed = std::min(needed, sheet->client_width() - (f->width() - f->client_width()));
+    if (f->client_width() < needed) f->set_client_size(needed, f->client_height());
+  } else if (holder.client_width() < needed) {
+    holder.set_width(needed);
   }
+}
+
+}  // namespace
+
+void O_Custom_Bar::adjust_panel() {
+  if (parent()) Widen_For_Bar(*parent(), Needed_Width());
   Arrange_Ctrls();
 }
 
 void O_Custom_Bar::set_parent(platform::WinControl* p) {
   platform::CustomPanel::set_parent(p);
-  if (p && p->client_width() < Needed_Width()) {
-    if (auto* f = dynamic_cast<platform::Form*>(p))
-      f->set_client_size(Needed_Width(), f->client_height());
-    else
-      p->set_width(Needed_Width());
-  }
+  if (p) Widen_For_Bar(*p, Needed_Width());
   if (p && (F_AutoWidth || width() < p->client_width())) set_width(p->client_width());
 }
 

@@ -80,9 +80,13 @@ W* make_widget(platform::Component* owner, WinControl* parent) {
 
 // A data control of the controls layer as the editor. Its buffers hold the value; what the user
 // types reaches them through the control's own inner box, and its change event is the editor's.
+// The editor owns its control, outside the form's tree of components: a form takes every data
+// control it owns (however deep) as one of its own and sets its mode, language and value in its
+// passes, which would show every column's editor over the grid, empty. Only the column drives it.
 class Control_Editor : public O_Cell_Editor {
  public:
   explicit Control_Editor(O_Control* control) : f_control(control) {
+    if (platform::Component* owner = control->owner()) owner->remove_component(control);
     control->set_visible(false);
     if (auto* captioned = dynamic_cast<O_Basic_caption_Control*>(control)) {
       captioned->Put_Caption_Width(0);
@@ -98,7 +102,11 @@ class Control_Editor : public O_Cell_Editor {
     };
   }
   ~Control_Editor() override {
-    if (O_Control* c = f_control.get()) c->OnChangeValue = nullptr;
+    // Null when the grid, its parent, has freed it already.
+    if (O_Control* c = f_control.get()) {
+      c->OnChangeValue = nullptr;
+      delete c;
+    }
   }
   O_Control* Data_Control() const override { return f_control.get(); }
   WinControl* Control() const override { return f_control.get(); }

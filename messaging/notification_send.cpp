@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 
 #include "controls/custom_control.h"
 #include "controls/data_control.h"
@@ -17,6 +19,7 @@
 #include "messaging/sms.h"
 #include "messaging/smtp_mail.h"
 #include "messaging/whats.h"
+#include "reporting/preprint/form_print.h"
 
 namespace zyl {
 
@@ -309,7 +312,28 @@ int O_Form_Notifications::Send_Notifications(T_Logic record_existed, T_Form_Oper
       for (const std::string& line : lines) text += line + "\n";
       if (failed(Send_Whats(sid, Get_Recipients(*r, kSend_By_Whats, "MOBILE"), text, ""))) continue;
     }
-    if (mail) failed(Send_EMail(sid, Get_Recipients(*r, kSend_By_Mail, "EMAIL"), "", subject(*r), lines, {}));
+    if (r->Include_Form_Image != LOGIC_TRUE) {
+      if (mail) failed(Send_EMail(sid, Get_Recipients(*r, kSend_By_Mail, "EMAIL"), "", subject(*r), lines, {}));
+      continue;
+    }
+    // The form's pages go with the message; a print that wrote nothing still lets the text go.
+    T_Strings pictures;
+    Print_Form_To_Files(*F_Obj_Form, pictures);
+    if (mail) failed(Send_EMail(sid, Get_Recipients(*r, kSend_By_Mail, "EMAIL"), "", subject(*r), lines, pictures));
+    if (whats) {
+      // Every page is tried whatever the previous one did; the first failure is said once.
+      const std::string numbers = Get_Recipients(*r, kSend_By_Whats, "MOBILE");
+      T_Result first_failure = 0;
+      for (const std::string& file : pictures)
+        if (const T_Result code = Send_Whats(sid, numbers, subject(*r), file); code != 0 && first_failure == 0)
+          first_failure = code;
+      failed(first_failure);
+    }
+    // The pictures are the session's temporary files: none outlives the send, whatever it gave.
+    for (const std::string& file : pictures) {
+      std::error_code ec;
+      std::filesystem::remove(file, ec);
+    }
   }
   // SMS.
   for (auto& r : f_rules) {

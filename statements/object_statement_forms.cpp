@@ -18,6 +18,7 @@
 #include "forms/form_decl.h"
 #include "forms/form_registry.h"
 #include "foundation/code_format.h"
+#include "foundation/message_box.h"
 #include "foundation/numbers.h"
 #include "ledger/gl_names.h"
 #include "reporting/tables/rep_column.h"
@@ -291,6 +292,13 @@ void TR_GL_Income_Statement_Analysis::Read_Criteria() {
 
 T_Result TR_GL_Income_Statement_Analysis::Fill(O_Data_Table& rows) {
   const T_Result result = Income_Statement_Analysis(session_id(), f_criteria, f_isa);
+  if (result == STMT_UNCLASSIFIED_ACCOUNTS) {
+    std::string codes;
+    for (const std::string& code : f_isa.Unclassified) codes += (codes.empty() ? "" : ", ") + code;
+    Show_Msg(Language(), "حسابات إيرادات أو مصروفات بلا نوع نتيجة ولها حركة: " + codes,
+             "Revenue or expense accounts without a result class have movement: " + codes);
+    return result;
+  }
   if (result != 0) return result;
   const std::size_t slots = f_criteria.Objects.size() + 1;
   const auto amounts = [&](const std::vector<long double>& v, std::string_view group) {

@@ -826,6 +826,17 @@ T_Result Income_Statement_Analysis(std::string_view session_id, const T_ISA_Crit
                                       false, {}, {column});
       r != 0)
     return r;
+  // Movement on a revenue or expense account of no result class would count nowhere: the run is
+  // refused naming the accounts, as the income statement refuses it.
+  for (const auto& [key, balances] : sums) {
+    const std::string account = key.substr(0, key.find(kDim_Key_Separator));
+    const auto found = by_code.find(account);
+    if (found == by_code.end() || Result_Type(*found->second) >= 0) continue;
+    if (std::any_of(balances.begin(), balances.end(), [](const T_Trans_Balance& b) { return b.Debit != 0 || b.Credit != 0; }) &&
+        std::find(out.Unclassified.begin(), out.Unclassified.end(), account) == out.Unclassified.end())
+      out.Unclassified.push_back(account);
+  }
+  if (!out.Unclassified.empty()) return STMT_UNCLASSIFIED_ACCOUNTS;
   const std::size_t slots = objects.size() + 1;
   for (auto& part : out.Parts) part.assign(slots, 0);
   const int level = Level_Or_Last(session_id, c.Level);

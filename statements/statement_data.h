@@ -344,6 +344,8 @@ struct T_Income_Statement_Analysis {
   // Raw sums, slots as the rows', over every row that counts (printed or not): the activity part
   // (types 0, 1), the non-activity part (types 2, 3).
   std::array<std::vector<long double>, 2> Parts;
+  // Revenue or expense accounts of no result class that have movement (the run is refused).
+  T_Strings Unclassified;
   std::vector<long double> Net() const;
 };
 

@@ -135,9 +135,10 @@ TR_Statement::TR_Statement(platform::Component* owner, std::string_view id, std:
     f_error = Fill(rows);
     if (f_error == 0 && Account_Columns()) f_error = Fill_Account_Columns(rows);
     if (f_error != 0) {
-      // Nothing prints in place of figures that could not be read.
+      // Nothing prints in place of figures that could not be read. The accounts of no result class
+      // were named by the statement itself: a second, generic message would only hide that one.
       rows.Clear_Rows();
-      Execute_Error(f_error);
+      if (f_error != STMT_UNCLASSIFIED_ACCOUNTS) Execute_Error(f_error);
     }
     query->First();
   };

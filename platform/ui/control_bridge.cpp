@@ -186,6 +186,15 @@ bool EventBridge::key_press(WinControl& wc, QWidget* w, QKeyEvent* e) {
   }
   // Qt never moves the focus by itself; the form's dispatcher did what was wanted.
   if (is_tab) return true;
+  // Alt with a character is a command key (a mnemonic, the main menu), never typing: what nobody
+  // took reaches the widget without its text, so no box takes "3" from Alt+3.
+  const Qt::KeyboardModifiers held = e->modifiers();
+  if ((held & Qt::AltModifier) && !(held & Qt::ControlModifier) && !e->text().isEmpty() && e->text().front().isPrint()) {
+    QKeyEvent bare(QEvent::KeyPress, e->key(), held, QString(), e->isAutoRepeat(), e->count());
+    bare.setTimestamp(e->timestamp());
+    if (!wc.custom_painted()) deliver_key(w, &bare);
+    return true;
+  }
   const QString text = e->text();
   if (!text.isEmpty()) {
     const auto ucs = text.toUcs4();

@@ -164,7 +164,6 @@ T_Result Save_User_List_Report(O_Form& source, T_User_List_Report& report, std::
   if (Trim_Text(report.AName).empty() && Trim_Text(report.LName).empty()) return DATA_IS_EMPTY;
   if (report.Fields.empty()) return DATA_IS_EMPTY;
   const std::string form_name = Upper_Text(source.name());
-  Add_Table_Column(sid, "S_DICT_VAL_TBL", "FORM_NAME", 100, T_Data_Type::IS_TEXT);
 
   // The statement and the field sections, from the source form with the chosen print orders.
   std::map<std::string, std::int32_t> orders;

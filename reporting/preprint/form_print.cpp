@@ -549,4 +549,14 @@ T_Logic PrePrint_Form_To_PDF(O_Form& form, std::vector<std::string>& files) {
   return PrePrint_Form(form, T_Printing_Device::pdPDF, &files);
 }
 
+T_Logic Print_Form_To_Files(O_Form& form, std::vector<std::string>& files) {
+  // The pictures take fresh names in the session's temporary folder, so two sends never share a file.
+  std::error_code ec;
+  std::filesystem::create_directories(
+      std::filesystem::path(get_session_temp_file_name(form.session_id(), ".PDF")).parent_path(), ec);
+  files.clear();
+  PrePrint_Form_To_Files(form, files);
+  return LOGIC_TRUE;
+}
+
 }  // namespace zyl

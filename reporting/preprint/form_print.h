@@ -122,4 +122,9 @@ T_Logic PrePrint_Form_To_Printer(O_Form& form);
 T_Logic PrePrint_Form_To_Files(O_Form& form, std::vector<std::string>& files);
 T_Logic PrePrint_Form_To_PDF(O_Form& form, std::vector<std::string>& files);
 
+// The form as PNG pictures in the session's temporary folder, one per page (per sheet when a
+// pre-printed layout applies; the user chooses when several do), for senders that attach them.
+// `files` receives the names written (none when printing failed, which the printing says); "1".
+T_Logic Print_Form_To_Files(O_Form& form, std::vector<std::string>& files);
+
 }  // namespace zyl

@@ -427,6 +427,8 @@ TEST_P(Search_Road_Test, F5OnTheGridsCodeColumnFillsARowPerChosenAccount) {
   O_Cell_Editor* editor = acc->Edit_Control();
   ASSERT_NE(editor, nullptr);
   f->grid->Go_To_Location(0, 1);
+  // The editor is up only in the cell the grid has entered.
+  acc->Set_Col_Focused();
   ASSERT_TRUE(editor->Focus());
   platform::simulate_key(*f, vk::f(5));
   EXPECT_EQ(host.modal_forms.size(), 2u);

@@ -138,6 +138,14 @@ TEST_P(GL_Queries_Test, TheAccountQueryAgreesWithPlainSumsPeriodByPeriod) {
   EXPECT_EQ(form->Chart1->drawn_points(0)[4].value, 365);
   EXPECT_EQ(form->Chart1->drawn_points(1)[1].value, 100);
   EXPECT_EQ(form->Chart1->title(), "Account Query In Period");
+  // The grid shows its rows: no column's in-place editor is up over them unless it is the focused
+  // column's, and that one holds its cell's value.
+  for (O_Column* col : form->DATA_TABLE->Cols().Items()) {
+    const O_Cell_Editor* editor = col->Edit_Control();
+    if (editor == nullptr || editor->Control() == nullptr || !editor->Control()->visible()) continue;
+    EXPECT_EQ(col->Col_Is_Focused(), '1') << col->name() << "'s editor covers its cell";
+    EXPECT_EQ(editor->Value_Text(col->Language()), col->Get_AsText(form->DATA_TABLE->Current_Row())) << col->name();
+  }
   Save_Png("account_query_grid");
   platform::simulate_click(*form->Graph_Btn);
   EXPECT_TRUE(form->Chart1->visible());

@@ -4,7 +4,9 @@
 // e-mail, a WhatsApp text and an SMS. Saving a new document gives the three users a message each (the
 // document attached), the mail server rule 4's e-mail only (rule 2's was gated on its own failed
 // WhatsApp send, which the user is told of), the gateway rule 4's chat post, the SMS gateway one form
-// post; rule 3 sends nothing. A rule's query that would write is never run.
+// post; rule 3 sends nothing. A rule's query that would write is never run. A rule that includes the
+// form's image mails the printed form as PNG attachments, sends each picture by WhatsApp with the
+// subject as caption, and leaves no picture behind.
 
 #include <gmock/gmock.h>
 
@@ -16,12 +18,15 @@
 #include "database/param_table.h"
 #include "database/query.h"
 #include "foundation/basic_session.h"
+#include "foundation/scramble.h"
+#include "foundation/session_temp.h"
 #include "foundation/sys_params.h"
 #include "loopback_fakes.h"
 #include "messaging/dureve.h"
 #include "messaging/messaging_module.h"
 #include "messaging/notification_send.h"
 #include "messaging/sms.h"
+#include "platform/ui/graphics.h"
 
 namespace zyl::test::ZYL_TEST_FILE {
 namespace {
@@ -69,6 +74,14 @@ class Form_Notifications_Test : public Data_Form_Test {
       ids_.insert(q.AsText_trim("S_RESALAH"));
     }
     return rows;
+  }
+  // The PNG files in the session's temporary folder.
+  std::vector<std::string> Temp_Pictures() {
+    std::vector<std::string> found;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(get_session_temp_folder(session_id()), ec))
+      if (e.path().extension() == ".PNG") found.push_back(e.path().string());
+    return found;
   }
   std::filesystem::path config_;
   bool started_ = false;
@@ -149,6 +162,82 @@ TEST_P(Form_Notifications_Test, ASavedDocumentSendsEveryRuleThatHoldsEachOnItsOw
   const auto sms_posts = sms.Requests();
   ASSERT_EQ(sms_posts.size(), 1u);
   EXPECT_NE(sms_posts[0].Body.find("to=0501"), std::string::npos);
+}
+
+// Each attachment of a message: its file name and its bytes decoded from the Base64 part.
+std::vector<std::pair<std::string, std::string>> Attachments_Of(const std::string& data) {
+  std::vector<std::pair<std::string, std::string>> found;
+  for (std::size_t at = data.find("filename=\""); at != std::string::npos; at = data.find("filename=\"", at + 1)) {
+    const std::size_t name_end = data.find('"', at + 10);
+    const std::size_t start = data.find("\r\n\r\n", at);
+    const std::size_t end = data.find("\r\n--", start);
+    if (name_end == std::string::npos || start == std::string::npos || end == std::string::npos) break;
+    std::string bytes;
+    EXPECT_EQ(text_to_stream(1, data.substr(start + 4, end - start - 4), bytes), 0);
+    found.emplace_back(data.substr(at + 10, name_end - at - 10), bytes);
+  }
+  return found;
+}
+
+TEST_P(Form_Notifications_Test, TheFormsImageGoesAsPicturesThatAreDeletedAfterwards) {
+  Fake_Smtp_Server smtp;
+  Param("S_SMTP_SERVER_NAME", "127.0.0.1");
+  Param("S_SMTP_PORT_NO", std::to_string(smtp.Port()));
+  Param("S_SMTP_MAIL", "ledger@acme.test");
+  Param("S_SMTP_MODE", "1");
+  Fake_Http_Server whats;
+  whats.Answer(200, R"({"id":"1","sent":"true"})");
+  Param("S_WHATS_PROVIDER_URL", whats.Url());
+  Param("S_WHATS_USER_ID", "INST7");
+  Param("S_WHATS_TOKEN", "Tok-Secret-7");
+  Rule("1",
+       "[MAIN]\nLNAME=Voucher image\nINCLUDE_IMAGE=1\n"
+       "[SEND_TO_1]\nSEND_BY=MAIL\nTO_TYPE=3\nDATA=boss@acme.test\n"
+       "[SEND_TO_2]\nSEND_BY=WHATS\nTO_TYPE=3\nDATA=201000000001\n"
+       "[DATA_CTRL_1]\nGET_BY=0\nCTRL=ANAME\n");
+  const std::vector<std::string> before = Temp_Pictures();
+
+  Doc_Form* f = New_Doc_Form();
+  f->Header("Office chairs", "1001");
+  f->lines->Add_Line("1001", 150);
+  f->lines->Add_Line("1002", -150);
+  shown.clear();
+  ASSERT_EQ(f->Do_Save(), 0);
+  // Only the save is said: no send failed.
+  EXPECT_THAT(shown, ::testing::ElementsAre(::testing::StartsWith("Saved With No")));
+
+  // The e-mail carries the text and the printed form, each attachment a PNG picture.
+  const auto mails = smtp.Sessions_After(1);
+  ASSERT_EQ(mails.size(), 1u);
+  EXPECT_NE(mails[0].Data.find("Voucher image [Add Op]"), std::string::npos);
+  EXPECT_NE(mails[0].Data.find("Description:Office chairs"), std::string::npos);
+  const auto pictures = Attachments_Of(mails[0].Data);
+  ASSERT_FALSE(pictures.empty()) << mails[0].Data.substr(0, 2000);
+  int page = 0;
+  for (const auto& [name, bytes] : pictures) {
+    ++page;
+    EXPECT_TRUE(name.ends_with(".PNG")) << name;
+    EXPECT_EQ(bytes.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8)) << name;
+    platform::Bitmap sent;
+    EXPECT_TRUE(sent.load_from_bytes(platform::Bytes(bytes.begin(), bytes.end()))) << name;
+    EXPECT_GT(sent.width(), 100);
+    std::ofstream(Output_Dir() / ("messaging_notify_image_" + std::string(maria() ? "maria_" : "sqlite_") + std::to_string(page) + ".png"),
+                  std::ios::binary)
+        << bytes;
+  }
+  // WhatsApp: the text, then each picture as a document with the subject as caption.
+  const auto posts = whats.Requests();
+  ASSERT_EQ(posts.size(), 1 + pictures.size());
+  EXPECT_NE(posts[0].Path.find("INST7/messages/chat"), std::string::npos) << posts[0].Path;
+  for (std::size_t i = 1; i < posts.size(); ++i) {
+    EXPECT_NE(posts[i].Path.find("INST7/messages/document"), std::string::npos) << posts[i].Path;
+    EXPECT_NE(posts[i].Body.find("caption=Voucher%20image%20%5BAdd%20Op%5D"), std::string::npos) << posts[i].Body;
+    EXPECT_NE(posts[i].Body.find("to=201000000001"), std::string::npos);
+  }
+  // No picture outlives the send.
+  EXPECT_EQ(Temp_Pictures(), before);
+  for (const auto& [name, bytes] : pictures)
+    EXPECT_FALSE(std::filesystem::exists(get_session_temp_folder(session_id()) + name)) << name;
 }
 
 TEST_P(Form_Notifications_Test, FiltersReadAsBooleanExpressions) {

@@ -726,6 +726,27 @@ TEST_P(Result_Statement_Test, TheYearsProfitAccountLeavesEveryColumnOfTheAnalysi
   delete &q;
 }
 
+// A revenue or expense account of no result class with movement would count in no column: the
+// analysis is refused naming it, as the income statement is, instead of printing empty lines.
+TEST_P(Result_Statement_Test, TheAnalysisNamesAnAccountOfNoResultClassInsteadOfPrintingNothing) {
+  Account("4-03", "أخرى", "Unclassified", {{"DETAILED", "1"}, {"AC_RSLT", "0"}});
+  ASSERT_FALSE(Save_JV("01", "2024-06-01", Full("4-03"), Full("1-01"), 50).empty());
+  ASSERT_EQ(Exec_Sql(session_id(), {"Update &ACC_TABLE Set AC_RSLT = \"-1\" Where GL_AC_ID = \"" + Full("4-03") + "\""}), 0);
+  ASSERT_EQ(Exec_Sql(session_id(), {"Update &TRANSACTION_TBL Set CC_ID = \"CC1\""}), 0);
+  auto& q = Open_From_Menu<TQ_GL_Income_Statement_Analysis>("Q_GL_INCOME_STATEMENT_ANALYSIS", T_Language::LATIN);
+  q.Obj_List()->Selected_Item(0);
+  platform::simulate_click(*dynamic_cast<o_button*>(q.find_component("Sel_Btn")));
+  Key_In(q, "FROM_MONTH", "012024");
+  shown.clear();
+  auto* ro = Fire<TR_GL_Income_Statement_Analysis>(q);
+  ASSERT_NE(ro, nullptr);
+  EXPECT_EQ(ro->Statement_Error(), STMT_UNCLASSIFIED_ACCOUNTS);
+  ASSERT_FALSE(shown.empty());
+  // One message, the one that names the account.
+  EXPECT_EQ(shown, (std::vector<std::string>{"Revenue or expense accounts without a result class have movement: " + Full("4-03")}));
+  delete &q;
+}
+
 }  // namespace
 
 INSTANTIATE_TEST_SUITE_P(Engines, Result_Statement_Test, test_db::All_Engines(), test_db::Engine_Test_Name);

@@ -610,7 +610,7 @@ TEST_P(Statement_Forms_Test, ACriterionThatCannotMakeTheStatementFiresNothing) {
   auto* ro = Fire<TR_GL_DATA_INCOME_STATEMENT>(is);
   ASSERT_NE(ro, nullptr);
   EXPECT_EQ(ro->Statement_Error(), STMT_UNCLASSIFIED_ACCOUNTS);
-  ASSERT_FALSE(shown.empty());
+  ASSERT_EQ(shown.size(), 1u);
   EXPECT_NE(shown[0].find(Full("4-03")), std::string::npos) << shown[0];
   EXPECT_TRUE(Rows(*ro, "BALANCE_0").empty());
   delete &is;

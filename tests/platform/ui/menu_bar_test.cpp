@@ -103,7 +103,7 @@ TEST_F(MenuFixture, AClickOnTheBarOpensTheBranchFromTheReadingEdge) {
 }
 
 // Forms are windows of their own: Alt and a main-menu mnemonic typed in another form's box opens
-// the main window's branch and types nothing; a key no entry has stays the box's.
+// the main window's branch and types nothing.
 TEST_F(MenuFixture, AltAndAMnemonicInAnotherFormOpensTheMainMenu) {
   Application::instance().set_main_form(form);
   Form other(nullptr);
@@ -119,8 +119,11 @@ TEST_F(MenuFixture, AltAndAMnemonicInAnotherFormOpensTheMainMenu) {
   simulate_key(*form, vk::kEscape);
   bar->rebuild();
 
+  // Alt with a key no entry has types nothing either: Alt keys are commands, not text.
   simulate_key(*box, '7', ShiftState(Shift::ssAlt), "7");
   EXPECT_EQ(bar->open_branch(), "");
+  EXPECT_EQ(box->text(), "");
+  simulate_key(*box, '7', ShiftState(), "7");
   EXPECT_EQ(box->text(), "7");
   Application::instance().set_main_form(nullptr);
 }
