@@ -6,6 +6,7 @@
 #include "controls/combo_box.h"
 #include "controls/data_control.h"
 #include "database/table_registry.h"
+#include "dictionary/module_config.h"
 #include "dictionary/periods.h"
 #include "forms/form_decl.h"
 #include "forms/form_props.h"
@@ -173,6 +174,12 @@ T_Result TB_GL_BUDGET::Activate_Form() {
   // The code controls take their dictionaries (format, table, search) in the form's session.
   for (int i = 0; i < Form_Controls().count(); ++i)
     if (O_Control* c = Form_Controls().Get_Index(i); c && !c->Dict_ID().empty()) c->force_Load_From_Dict();
+  if (!f_started) {
+    // Budgets split by distribution codes live in the same table: its distribution columns are known
+    // before a run is read, so a run of this form is that of the rows without codes.
+    load_distr_dicts(session_id(), "GL");
+    add_distr_columns_by_name(session_id(), ACC_BUDGET_TBL);
+  }
   const T_Result r = O_DEForm::Activate_Form();
   if (!f_started) {
     f_grid->Table_Info(Registered_Table_By_Name(ACC_BUDGET_TBL));
@@ -211,6 +218,11 @@ void TB_GL_BUDGET::Fill_Period_Combo() {
   if (!combo) return;
   Fill_Budget_Period_Combo(session_id(), *combo);
   if (combo->Items_Count() > 0) combo->Selected_Item(combo->Items_Count() - 1);
+}
+
+void TB_GL_BUDGET::Add_Run_Codes(T_Budget_Run& run) const {
+  run.distr.clear();
+  for (const std::string& id : get_distr_dict_ids("GL")) run.distr.push_back({"DA_" + Upper_Text(Trim_Text(id)), ""});
 }
 
 T_Budget_Run TB_GL_BUDGET::Form_Run() const {

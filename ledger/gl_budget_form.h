@@ -58,8 +58,9 @@ class TB_GL_BUDGET : public O_DEForm {
   // The distribution-code budget form: its number of periods is HOW_MANY, its accounts any budgetary.
   TB_GL_BUDGET(platform::Component* owner, bool by_distr);
   void Set_Form_Defaults() override;
-  // The run's further codes (distribution codes, the rights' menu item) from the form.
-  virtual void Add_Run_Codes(T_Budget_Run&) const {}
+  // The run's further codes (distribution codes, the rights' menu item) from the form: here every
+  // distribution column of the ledger empty, so the period budget leaves split budgets alone.
+  virtual void Add_Run_Codes(T_Budget_Run& run) const;
   // A code control's entry: must exist (the account budgetary and detailed); its name shown. False
   // when refused (the message shown).
   bool Valid_Code(O_Control& code, std::string_view name_id, bool must_exist, std::string_view filter);

@@ -17,6 +17,7 @@
 #include "grids/data_grid.h"
 #include "ledger/budget.h"
 #include "ledger/gl_budget_dc_form.h"
+#include "ledger/gl_budget_form.h"
 #include "shell/gl_menu.h"
 
 namespace zyl::test_ledger::ZYL_TEST_FILE {
@@ -169,6 +170,26 @@ TEST_P(GL_Budget_DC_Form_Test, ABudgetSplitByCodesIsStoredAndReadBackAloneOfTheO
   f->Do_Delete();
   EXPECT_EQ(Count("ACC_BUDGET_TBL"), 2);
   EXPECT_EQ(Count("ACC_BUDGET_TBL", "DA_CC = \"CC1\" And DEBIT = 999"), 1);
+  f->close();
+
+  // The period budget form's run is that of the rows without codes: saving it keeps the split budget.
+  auto* period = Open<TB_GL_BUDGET>("B_GL_BUDGET");
+  ASSERT_NE(period, nullptr);
+  Type(period, "ACC", kAccount);
+  auto* combo = dynamic_cast<O_ComboBox*>(period->Ctrl("PERIOD_NO"));
+  for (int i = 0; i < combo->Items_Count(); ++i)
+    if (Trim_Text(combo->get_buffer_atext(i)) == "001") combo->Selected_Item(i);
+  Type(period, "WHO_MANY", "3");
+  EXPECT_EQ(Num2Str(period->Col("DEBIT")->Get_AsNum(1)), "70");
+  EXPECT_EQ(Num2Str(period->Col("DEBIT")->Get_AsNum(2)), "0");
+  Type(period, "BUDGET_DEBIT", "30");
+  Tick(period, "DISTRIBUTE_AMOUNT");
+  shown.clear();
+  platform::simulate_key(*period, platform::vk::f(2));
+  EXPECT_EQ(Other_Than_Saved(), std::vector<std::string>{});
+  EXPECT_EQ(Count("ACC_BUDGET_TBL", "DA_CC = \"CC1\" And DEBIT = 999"), 1);
+  EXPECT_EQ(Count("ACC_BUDGET_TBL", "(DA_CC = \"\" Or DA_CC Is Null) And DEBIT = 10"), 3);
+  EXPECT_EQ(Count("ACC_BUDGET_TBL"), 4);
 }
 
 TEST_P(GL_Budget_DC_Form_Test, TheSaveAsksTheItemsRightOfTheUserLoggedIn) {
