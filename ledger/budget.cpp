@@ -11,7 +11,11 @@
 #include "database/records.h"
 #include "database/sessions.h"
 #include "database/sql_text.h"
+#include "dictionary/module_config.h"
 #include "dictionary/periods.h"
+#include "dictionary/login.h"
+#include "dictionary/perms.h"
+#include "foundation/basic_session.h"
 #include "foundation/numbers.h"
 #include "foundation/text.h"
 #include "ledger/jv_class.h"
@@ -31,16 +35,30 @@ std::string Code_Condition(const char* column, const std::string& code) {
   return std::string(column) + " = " + Sql_Literal(Trim_Text(code));
 }
 
+// The run's distribution columns are the ledger's own: a column name goes into the statement's text.
+T_Result Check_Distr_Columns(const T_Budget_Run& run) {
+  if (run.distr.empty()) return 0;
+  const T_Strings ids = get_distr_dict_ids("GL");
+  for (const T_Budget_Distr& d : run.distr)
+    if (std::none_of(ids.begin(), ids.end(), [&](const std::string& id) { return "DA_" + Upper_Text(id) == d.column; }))
+      return -1108;
+  return 0;
+}
+
 std::string Run_Condition(const T_Budget_Run& run) {
+  std::string distr;
+  for (const T_Budget_Distr& d : run.distr) distr += " And " + Code_Condition(d.column.c_str(), d.code);
   return "GL_AC_ID = " + Sql_Literal(Trim_Text(run.account)) + " And " + Code_Condition("CC_ID", run.cost_centre) +
-         " And " + Code_Condition("PRJ_ID", run.project) + " And PERIOD >= " +
+         " And " + Code_Condition("PRJ_ID", run.project) + distr + " And PERIOD >= " +
          Sql_Literal(Period_Text(run.first_period)) + " And PERIOD <= " +
          Sql_Literal(Period_Text(run.first_period + run.count - 1));
 }
 
 // One stored budget row.
-T_Result Add_Budget_Row(std::string_view session_id, const T_Budget_Row& row) {
+T_Result Add_Budget_Row(std::string_view session_id, const T_Budget_Row& row,
+                        const std::vector<T_Budget_Distr>& distr = {}) {
   O_Flds fields;
+  for (const T_Budget_Distr& d : distr) fields.Add_Text_Fld(d.column, Trim_Text(d.code));
   fields.Add_Text_Fld("GL_AC_ID", Trim_Text(row.account));
   fields.Add_Text_Fld("CC_ID", Trim_Text(row.cost_centre));
   fields.Add_Text_Fld("PRJ_ID", Trim_Text(row.project));
@@ -67,6 +85,7 @@ T_Result Load_Budget_Run(std::string_view session_id, T_Budget_Run& run) {
     run.periods.push_back(p);
   }
   if (run.count <= 0) return 0;
+  if (const T_Result r = Check_Distr_Columns(run); r != 0) return r;
   O_Data_Table rows;
   const T_Strings sql = {"Select A.PERIOD, A.DEBIT, A.CREDIT From &ACC_BUDGET_TBL A", "Where " + Run_Condition(run),
                          "Order By A.PERIOD"};
@@ -95,19 +114,53 @@ void Distribute_Budget(std::string_view session_id, T_Budget_Run& run, long doub
   }
 }
 
+T_Result Check_Budget_Right(std::string_view session_id, std::string_view menu_id, T_Perm_Type kind) {
+  // A session nobody logged into (the program's start-up) has no user to hold a right.
+  if (!session_was_logged_in(session_id) || Trim_Text(menu_id).empty()) return 0;
+  const std::string user = Trim_Text(get_session_user_id(session_id));
+  const std::string comp = get_session_comp_id(session_id);
+  if (get_user_is_admin(session_id, user) == LOGIC_TRUE) return 0;
+  if (Is_Super_User_Type(get_user_module_type(session_id, user, "GL", comp))) return 0;
+  // The user's own row and his groups' rows of the item, together.
+  O_Query q;
+  q.SQL = {"Select A.PERMISSION From &S_User_Perm_Tbl A",
+           "Where A.COMP_ID = " + Sql_Literal(comp) + " And A.MENU_ID = " + Sql_Literal(Trim_Text(menu_id)),
+           " And ((A.OBJ_TYPE = \"U\" And A.USER_ID = " + Sql_Literal(user) + ")",
+           "  Or (A.OBJ_TYPE = \"G\" And A.USER_ID In (Select G.GROUP_ID From &S_User_Grp_Tbl G Where G.USER_ID = " +
+               Sql_Literal(user) + ")))"};
+  if (const T_Result r = q.Open_Query(session_id); r != 0) return r;
+  bool granted = false;
+  for (q.First(); !q.Eof() && !granted; q.Next()) {
+    O_Perms perms;
+    perms.astext(q.AsText("PERMISSION"));
+    granted = perms.Get_Logic(kind) == LOGIC_TRUE;
+  }
+  q.Close();
+  return granted ? 0 : BUDGET_NO_PERMISSION;
+}
+
 T_Result Delete_Budget_Run(std::string_view session_id, const T_Budget_Run& run) {
+  if (const T_Result r = Check_Budget_Right(session_id, run.menu_id, T_Perm_Type::ptDEL_PERM); r != 0) return r;
+  if (const T_Result r = Check_Distr_Columns(run); r != 0) return r;
   return Delete_Recs_Where(session_id, ACC_BUDGET_TBL, Run_Condition(run));
 }
 
 T_Result Save_Budget_Run(std::string_view session_id, const T_Budget_Run& run) {
+  // Replacing the run adds and modifies: either right lets the user keep his budget.
+  if (const T_Result r = Check_Budget_Right(session_id, run.menu_id, T_Perm_Type::ptADD_PERM); r != 0)
+    if (Check_Budget_Right(session_id, run.menu_id, T_Perm_Type::ptUPD_PERM) != 0) return r;
+  if (const T_Result r = Check_Distr_Columns(run); r != 0) return r;
   T_Session_Transaction work(session_id);
   if (!work.started()) return work.start_result();
-  T_Result result = Delete_Budget_Run(session_id, run);
+  T_Budget_Run replaced = run;
+  replaced.menu_id.clear();  // the right is asked once, for the save
+  T_Result result = Delete_Budget_Run(session_id, replaced);
   for (const T_Budget_Period& p : run.periods) {
     if (result != 0) break;
     if (p.debit == 0 && p.credit == 0) continue;
     result = Add_Budget_Row(session_id, {p.period, run.account, run.cost_centre, run.project, p.debit, p.credit,
-                                         p.from_date, p.to_date});
+                                         p.from_date, p.to_date},
+                           run.distr);
   }
   if (result != 0) {
     work.Rollback(result);

@@ -25,12 +25,30 @@ struct T_Budget_Period {
   long double debit = 0, credit = 0;
 };
 
+// A distribution code of a run: the column ("DA_" and a distribution dictionary id of the ledger) and
+// the code; an empty code means the rows without one.
+struct T_Budget_Distr {
+  std::string column, code;
+};
+
 struct T_Budget_Run {
   std::string account, cost_centre, project;
   int first_period = 1;
   int count = 0;
   std::vector<T_Budget_Period> periods;  // one per period of the run, in order
+  // The run's distribution codes: its rows are those with exactly these codes, and a save writes them
+  // into every row. A column that is not a distribution column of the ledger is refused (-1108).
+  std::vector<T_Budget_Distr> distr;
+  // The menu item whose rights a save (add or modify) and a delete need; empty: none asked.
+  std::string menu_id;
 };
+
+// "User Has No Permission"
+inline constexpr T_Result BUDGET_NO_PERMISSION = -1088;
+// 0 when the session's user may do the kind of write on the menu item: nobody logged in (start-up),
+// an administrator, a super user of the ledger, or a right of the user or one of his groups on the
+// item; else BUDGET_NO_PERMISSION.
+T_Result Check_Budget_Right(std::string_view session_id, std::string_view menu_id, T_Perm_Type kind);
 
 // The stored rows of the run into run.periods, one per period (periods without a row have no
 // amounts); the read's code.

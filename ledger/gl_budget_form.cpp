@@ -6,6 +6,7 @@
 #include "controls/combo_box.h"
 #include "controls/data_control.h"
 #include "database/table_registry.h"
+#include "dictionary/module_config.h"
 #include "dictionary/periods.h"
 #include "forms/form_decl.h"
 #include "forms/form_props.h"
@@ -25,8 +26,11 @@ using enum T_Decl_Kind;
 
 // Budgets are kept for detail accounts flagged budgetary only.
 constexpr const char* kBudget_Account_Filter = " DETAILED = \"1\" And HAS_BUDGET = \"1\"";
+// Budgets by distribution code are kept for summary accounts as well.
+constexpr const char* kBudget_Any_Account_Filter = " HAS_BUDGET = \"1\"";
 
-const T_Form_Decl& Budget_Decl() {
+// The distribution-code form names its number of periods HOW_MANY and takes summary accounts too.
+const T_Form_Decl& Budget_Decl(bool by_distr) {
   static const T_Form_Decl decl{
       .Id = "B_GL_BUDGET",
       .ACaption = "الموازنة التقديرية لفترات",
@@ -53,19 +57,33 @@ const T_Form_Decl& Budget_Decl() {
           {.Id = "DISTRIBUTE_AMOUNT", .Kind = dkCheck, .ACaption = "يتم التوزيع على الفترات",
            .LCaption = "Distribute The Amount", .Row = 5, .Caption_Width = 0},
       }};
-  return decl;
+  if (!by_distr) return decl;
+  static const T_Form_Decl dc = [] {
+    T_Form_Decl d = decl;
+    d.ACaption = "الموازنة التقديرية لأرقام التوزيع";
+    d.LCaption = "DC Code Budgets";
+    for (T_Ctrl_Decl& c : d.Ctrls)
+      if (c.Id == "WHO_MANY") c.Id = "HOW_MANY";
+    return d;
+  }();
+  return dc;
 }
 
 std::string Period_Text(int period) { return Pad_Left(std::to_string(std::max(period, 0)), U'0', 3); }
 
 }  // namespace
 
-TB_GL_BUDGET::TB_GL_BUDGET(platform::Component* owner) : O_DEForm(owner) {
+TB_GL_BUDGET::TB_GL_BUDGET(platform::Component* owner) : TB_GL_BUDGET(owner, false) {}
+
+TB_GL_BUDGET::TB_GL_BUDGET(platform::Component* owner, bool by_distr)
+    : O_DEForm(owner),
+      f_count_id(by_distr ? "HOW_MANY" : "WHO_MANY"),
+      f_account_filter(by_distr ? kBudget_Any_Account_Filter : kBudget_Account_Filter) {
   form_data().owner_module_id = "GL";
   auto* prop = new O_DEFrmProp(this);
   prop->Default_Events = true;
-  const T_Form_Layout layout = Build_Form_Decl(*this, Budget_Decl(), O_Custom_Bar::kHeight);
-  set_name("B_GL_BUDGET");
+  const T_Form_Layout layout = Build_Form_Decl(*this, Budget_Decl(by_distr), O_Custom_Bar::kHeight);
+  set_name(by_distr ? "B_GL_BUDGET_DC" : "B_GL_BUDGET");
   Master_Table_Info(Registered_Table_By_Name(ACC_BUDGET_TBL));
   Build_Grid();
   const int width = std::max(760, client_width());
@@ -81,10 +99,12 @@ TB_GL_BUDGET::TB_GL_BUDGET(platform::Component* owner) : O_DEForm(owner) {
   if (O_Control* acc = Ctrl("ACC")) {
     acc->F_Saved2Disk = true;
     acc->Save_Empty(false);
-    acc->F_Search_Query_Filter_Event = [](O_CustomControl& c, O_Flds&) { c.F_SQL_Where = kBudget_Account_Filter; };
-    acc->F_valid_Filter = kBudget_Account_Filter;
+    acc->F_Search_Query_Filter_Event = [filter = f_account_filter](O_CustomControl& c, O_Flds&) {
+      c.F_SQL_Where = filter;
+    };
+    acc->F_valid_Filter = f_account_filter;
   }
-  if (O_Control* c = Ctrl("WHO_MANY")) c->Decimals(0);
+  if (O_Control* c = Ctrl(f_count_id)) c->Decimals(0);
 }
 
 O_Control* TB_GL_BUDGET::Ctrl(std::string_view id) const {
@@ -125,7 +145,7 @@ void TB_GL_BUDGET::Set_Form_Defaults() {
   Hide_Button("SYS_BTN_LAST");
   if (O_Control* c = Ctrl("ACC"))
     c->OnValidate = [this](O_Control& acc, T_Logic& ok) {
-      if (!Valid_Code(acc, "ACC_NAME", true, kBudget_Account_Filter)) {
+      if (!Valid_Code(acc, "ACC_NAME", true, f_account_filter)) {
         ok = LOGIC_FALSE;
         return;
       }
@@ -140,7 +160,7 @@ void TB_GL_BUDGET::Set_Form_Defaults() {
         }
         Load_Budget_Grid();
       };
-  for (const char* id : {"WHO_MANY", "BUDGET_DEBIT", "BUDGET_CREDIT"})
+  for (const std::string& id : {f_count_id, std::string("BUDGET_DEBIT"), std::string("BUDGET_CREDIT")})
     if (O_Control* c = Ctrl(id)) c->OnValidate = [this](O_Control&, T_Logic&) { Load_Budget_Grid(); };
   if (O_Control* c = Ctrl("PERIOD_NO"))
     c->OnChangeValue = [this](O_Control&) {
@@ -154,6 +174,12 @@ T_Result TB_GL_BUDGET::Activate_Form() {
   // The code controls take their dictionaries (format, table, search) in the form's session.
   for (int i = 0; i < Form_Controls().count(); ++i)
     if (O_Control* c = Form_Controls().Get_Index(i); c && !c->Dict_ID().empty()) c->force_Load_From_Dict();
+  if (!f_started) {
+    // Budgets split by distribution codes live in the same table: its distribution columns are known
+    // before a run is read, so a run of this form is that of the rows without codes.
+    load_distr_dicts(session_id(), "GL");
+    add_distr_columns_by_name(session_id(), ACC_BUDGET_TBL);
+  }
   const T_Result r = O_DEForm::Activate_Form();
   if (!f_started) {
     f_grid->Table_Info(Registered_Table_By_Name(ACC_BUDGET_TBL));
@@ -194,6 +220,11 @@ void TB_GL_BUDGET::Fill_Period_Combo() {
   if (combo->Items_Count() > 0) combo->Selected_Item(combo->Items_Count() - 1);
 }
 
+void TB_GL_BUDGET::Add_Run_Codes(T_Budget_Run& run) const {
+  run.distr.clear();
+  for (const std::string& id : get_distr_dict_ids("GL")) run.distr.push_back({"DA_" + Upper_Text(Trim_Text(id)), ""});
+}
+
 T_Budget_Run TB_GL_BUDGET::Form_Run() const {
   T_Budget_Run run;
   const auto text = [this](const char* id) {
@@ -204,7 +235,8 @@ T_Budget_Run TB_GL_BUDGET::Form_Run() const {
   run.cost_centre = text("CC_ID");
   run.project = text("PRJ_ID");
   run.first_period = std::max(1, static_cast<int>(Text2Num(text("PERIOD_NO"))));
-  run.count = static_cast<int>(Text2Num(text("WHO_MANY")));
+  run.count = static_cast<int>(Text2Num(text(f_count_id.c_str())));
+  Add_Run_Codes(run);
   return run;
 }
 

@@ -55,18 +55,26 @@ class TB_GL_BUDGET : public O_DEForm {
   std::string Form_Name() const override { return "B_GL_BUDGET"; }
 
  protected:
+  // The distribution-code budget form: its number of periods is HOW_MANY, its accounts any budgetary.
+  TB_GL_BUDGET(platform::Component* owner, bool by_distr);
   void Set_Form_Defaults() override;
+  // The run's further codes (distribution codes, the rights' menu item) from the form: here every
+  // distribution column of the ledger empty, so the period budget leaves split budgets alone.
+  virtual void Add_Run_Codes(T_Budget_Run& run) const;
+  // A code control's entry: must exist (the account budgetary and detailed); its name shown. False
+  // when refused (the message shown).
+  bool Valid_Code(O_Control& code, std::string_view name_id, bool must_exist, std::string_view filter);
+  bool Started() const { return f_started; }
 
  private:
   void Build_Grid();
   void Fill_Period_Combo();
   void Show_Run(const T_Budget_Run& run);
-  // A code control's entry: must exist (the account budgetary and detailed); its name shown. False
-  // when refused (the message shown).
-  bool Valid_Code(O_Control& code, std::string_view name_id, bool must_exist, std::string_view filter);
   void Show_Name(std::string_view name_id, const std::string& aname, const std::string& lname);
 
   O_Grid* f_grid = nullptr;
+  std::string f_count_id;  // the number of periods' control
+  std::string f_account_filter;
   T_Budget_Run f_run;  // the run the grid shows
   bool f_started = false;
 };

@@ -5,6 +5,7 @@
 #include "ledger/jv_search_forms.h"
 #include "ledger/posting_forms.h"
 #include "ledger/gl_ac_tree.h"
+#include "ledger/gl_budget_dc_form.h"
 #include "ledger/gl_budget_form.h"
 #include "ledger/gl_search_forms.h"
 #include "ledger/gl_code_forms.h"
@@ -55,6 +56,7 @@ const std::vector<T_GL_Form_Class>& GL_Form_Classes() {
       {"B_GL_DOC", "DOC_FORM", [](platform::Component* o) { return new TB_GL_DOC(o); }},
       {"P_GL_Params", "", [](platform::Component* o) { return new TP_GL_Params(o); }},
       {"B_GL_BUDGET", "", [](platform::Component* o) { return new TB_GL_BUDGET(o); }},
+      {"B_GL_BUDGET_DC", "", [](platform::Component* o) -> o_Abs_form* { return new TB_GL_BUDGET_DC(o); }},
       // The search forms of the ledger's codes: the dictionaries name them by class ("TS_GL_AC").
       {"S_GL_AC", "TS_GL_AC", [](platform::Component* o) -> o_Abs_form* { return new TS_GL_AC(o); }},
       {"S_GL_CC", "TS_GL_CC", [](platform::Component* o) -> o_Abs_form* { return new TS_GL_CC(o); }},

@@ -39,6 +39,8 @@ void Declare_GL_Menu(TDLLModule& gl) {
   O_ZYLMenuItem& budget = basics.Add({.Id = "GL_BUDGET", .ACaption = "الموازنة التقديرية", .LCaption = "Budgets"});
   budget.Add({.Id = "B_GL_BUDGET", .ACaption = "الموازنة التقديرية لفترات", .LCaption = "Period Budget",
               .Form_id = "B_GL_BUDGET", .Access_Type = RW});
+  budget.Add({.Id = "B_GL_DC_BUDGET", .ACaption = "الموازنة التقديرية لأرقام التوزيع", .LCaption = "DC Code Budgets",
+              .Form_id = "B_GL_BUDGET_DC", .Access_Type = RW});
   budget.Add({.Id = "B_GL_ACC_BUDGET", .ACaption = "الموازنة التقديرية", .LCaption = "Account Budget Definition",
               .Form_id = "B_GL_BUDGET_AC", .Access_Type = PR});
   budget.Add({.Id = "P_GL_ACC_BUDGET_PERCENT", .ACaption = "موازنة تقديرية نسبة مئوية",

@@ -49,6 +49,7 @@
 #include "ledger/reverse_void_forms.h"
 #include "ledger/summarising_form.h"
 #include "ledger/gl_ac_form.h"
+#include "ledger/gl_budget_dc_form.h"
 #include "ledger/gl_accounts.h"
 #include "ledger/gl_code_forms.h"
 #include "ledger/gl_codes.h"
@@ -363,6 +364,7 @@ void Drive_Main_Window(platform::ScriptedModalHost& host, TMaster_Form& window, 
       {"B_GL_ACC_BUDGET", &Of_Class<TB_GL_Budget_AC>},
       {"B_GL_CC_BUDGET", &Of_Class<TB_GL_Budget_CC>},
       {"B_GL_PRJ_BUDGET", &Of_Class<TB_GL_Budget_Prj>},
+      {"B_GL_DC_BUDGET", &Of_Class<TB_GL_BUDGET_DC>},
       {"P_GL_ACC_BUDGET_PERCENT", &Of_Class<TP_GL_ACC_BUDGET_PERCENT>},
       {"P_GL_RECUR", &Of_Class<TP_GL_RECU>},
       {"P_GL_DISTR", &Of_Class<TP_GL_DISTR>},
@@ -442,10 +444,10 @@ TEST_P(First_Voucher_Road, FromAFreshLocation) {
   const char* out = std::getenv("ZYL_TEST_OUTPUT");
   // Every process form opened from its menu item.
   for (const char* id : {"P_GL_CONSALID", "P_GL_UNCONSLD", "P_GL_UNDISTR", "P_GL_ACC_BUDGET_PERCENT",
-                         "B_GL_CC_BUDGET", "GL_OPTIMIZE"})
+                         "B_GL_CC_BUDGET", "B_GL_DC_BUDGET", "GL_OPTIMIZE"})
     EXPECT_NE(all.find("process form " + std::string(id) + " ok"), std::string::npos) << id << "\n" << all;
   std::vector<std::string> names = {"first_voucher_form", "first_voucher_periods", "first_voucher_search"};
-  for (const char* id : {"B_GL_RECU", "P_GL_CONSALID", "B_GL_ACC_BUDGET", "P_GL_CHECK_LIST"})
+  for (const char* id : {"B_GL_RECU", "P_GL_CONSALID", "B_GL_ACC_BUDGET", "B_GL_DC_BUDGET", "P_GL_CHECK_LIST"})
     for (const char* language : {"_ar", "_en"}) names.push_back("process_" + std::string(id) + language);
   for (const std::string& name : names)
     if (out && fs::exists(folder / (name + ".png")))
