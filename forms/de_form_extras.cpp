@@ -67,6 +67,29 @@ void O_DEForm::Free_Data_Access_Form() {
   delete form;
 }
 
+namespace {
+
+// A sub-form whose rows are saved and deleted with the record as lines of the definition form: made
+// once, for the form's session and module, its lines added to the form's, started on the form.
+template <typename F>
+void Start_Lines_Sub_Form(O_DEForm& owner, platform::ComponentRef<F>& ref, std::unique_ptr<I_Form_Lines>& lines,
+                          std::unique_ptr<I_Form_Lines> (*make_lines)(platform::ComponentRef<F>)) {
+  auto* form = new F(nullptr);
+  form->form_data().session_id = owner.session_id();
+  form->form_data().owner_module_id = owner.Owner_Module_Id();
+  form->Complete_Creation();
+  ref = form;
+  if (!lines) {
+    lines = make_lines(ref);
+    owner.Add_Form_Lines(lines.get());
+  }
+  owner.Add_Sub_Form(form);
+  form->Language(owner.Language());
+  form->Start_Form(&owner);
+}
+
+}  // namespace
+
 T_Result O_DEForm::Show_Data_Access_Form() {
   // Asked on every use: the user's type may have changed since the form was opened.
   const T_User_Type type = get_user_module_type(session_id(), get_session_user_id(session_id()),
@@ -75,20 +98,7 @@ T_Result O_DEForm::Show_Data_Access_Form() {
     Execute_Error(MODULE_ADMIN_ONLY);
     return MODULE_ADMIN_ONLY;
   }
-  if (!F_Data_Access_Form) {
-    auto* form = new TData_Security_Form(nullptr);
-    form->form_data().session_id = session_id();
-    form->form_data().owner_module_id = Owner_Module_Id();
-    form->Complete_Creation();
-    F_Data_Access_Form = form;
-    if (!F_Data_Access_Lines) {
-      F_Data_Access_Lines = Make_Data_Access_Lines(F_Data_Access_Form);
-      Add_Form_Lines(F_Data_Access_Lines.get());
-    }
-    Add_Sub_Form(form);
-    form->Language(Language());
-    form->Start_Form(this);
-  }
+  if (!F_Data_Access_Form) Start_Lines_Sub_Form(*this, F_Data_Access_Form, F_Data_Access_Lines, Make_Data_Access_Lines);
   TData_Security_Form* form = F_Data_Access_Form.get();
   form->Language(Language());
   O_Control* key = Key_Control();
@@ -139,19 +149,7 @@ T_Result O_DEForm::Show_Images_Form() {
     Execute_Error(r);
     return r;
   }
-  if (!F_Images_Form) {
-    auto* form = new TO_Images_data(nullptr);
-    form->form_data().session_id = session_id();
-    form->form_data().owner_module_id = Owner_Module_Id();
-    form->Complete_Creation();
-    F_Images_Form = form;
-    if (!F_Images_Lines) {
-      F_Images_Lines = Make_Record_Images_Lines(F_Images_Form);
-      Add_Form_Lines(F_Images_Lines.get());
-    }
-    Add_Sub_Form(form);
-    form->Start_Form(this);
-  }
+  if (!F_Images_Form) Start_Lines_Sub_Form(*this, F_Images_Form, F_Images_Lines, Make_Record_Images_Lines);
   TO_Images_data* form = F_Images_Form.get();
   form->Language(Language());
   for (int i = 0; i < Form_Controls().count() && !form->f_image_ctrl; ++i)
