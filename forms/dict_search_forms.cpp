@@ -257,6 +257,7 @@ O_Column* Load_Grid_Column_From_Ini(O_Custom_Grid& grid, const O_Ini_Section& s)
       (!letter.empty() && (letter.size() != 1 || !std::isalpha(static_cast<unsigned char>(letter[0])))))
     return nullptr;
   O_Column* col = grid.get_column_by_id(name);
+  bool made = false;
   if (col == nullptr) {
     T_Control_Type kind = T_Control_Type::IS_EDIT;
     const std::string type = Upper_Text(text("CTRL_TYPE"));
@@ -276,6 +277,8 @@ O_Column* Load_Grid_Column_From_Ini(O_Custom_Grid& grid, const O_Ini_Section& s)
         default: break;
       }
     col = grid.Add_column(name, kind);
+    col->set_param_logic("PARAM_FRM_FILE", LOGIC_TRUE);
+    made = true;
   }
   if (auto* combo = dynamic_cast<O_Combo_Column*>(col))
     for (int k = 0;; ++k) {
@@ -309,9 +312,40 @@ O_Column* Load_Grid_Column_From_Ini(O_Custom_Grid& grid, const O_Ini_Section& s)
   col->Order(static_cast<int>(s.ReadInteger("ORDER", col->Order())));
   if (s.is_line_exist("DECIMALS") == LOGIC_TRUE || s.is_line_exist("DEC") == LOGIC_TRUE)
     col->Decimals(static_cast<int>(s.ReadInteger("DECIMALS", s.ReadInteger("DEC", 0))));
+  // A search grid only shows; a form's grid column is typed into unless its mode says otherwise, and
+  // a column the file does not make keeps its mode when the file gives none.
+  const bool search_grid = dynamic_cast<O_Query_Search_Grid*>(&grid) != nullptr;
   const std::string mode = text("CTRL_MODE");
-  col->Start_Mode(mode.empty() ? T_Control_Mode::CONTROL_IS_DISPLAYED : Text2Ctrl_Mode(mode));
-  col->Init_Mode();
+  if (!mode.empty() || made || search_grid) {
+    col->Start_Mode(!mode.empty()    ? Text2Ctrl_Mode(mode)
+                    : search_grid    ? T_Control_Mode::CONTROL_IS_DISPLAYED
+                                     : T_Control_Mode::CONTROL_IS_EDITED);
+    col->Init_Mode();
+  }
+  if (s.is_line_exist("SAVED") == LOGIC_TRUE) col->F_Saved2Disk = s.Readboolean("SAVED", col->F_Saved2Disk);
+  if (s.is_line_exist("NO_DUPLICATE") == LOGIC_TRUE) col->No_Duplication = s.ReadLogic("NO_DUPLICATE", LOGIC_FALSE);
+  if (s.is_line_exist("LINE_NO") == LOGIC_TRUE) col->Line_No(static_cast<int>(s.ReadInteger("LINE_NO", 1)));
+  if (s.is_line_exist("SUMMED") == LOGIC_TRUE && s.ReadLogic("SUMMED", LOGIC_FALSE) == LOGIC_TRUE) {
+    col->Summed(LOGIC_TRUE);
+    grid.Footer_Draw(LOGIC_TRUE);
+  }
+  if (auto* num = dynamic_cast<O_Num_Column*>(col)) {
+    if (s.is_line_exist("CALCULATED") == LOGIC_TRUE) num->Calculated = s.ReadLogic("CALCULATED", LOGIC_FALSE);
+    if (s.is_line_exist("CALC_EXP") == LOGIC_TRUE) {
+      num->Calc_Exp = text("CALC_EXP");
+      num->Set_Parse_Exp();
+    }
+  }
+  if (auto* edit = dynamic_cast<O_PreEdit_Column*>(col)) {
+    // A search button for a bilingual column or a code column of a dictionary, and only where it
+    // is typed into.
+    edit->Button_Visible = (col->Single_Value() == LOGIC_FALSE || !dict_id.empty());
+    if (!dict_id.empty()) col->F_Search_Where_Detailed = LOGIC_TRUE;
+    const T_Control_Mode m = col->Ctrl_Org_Mode();
+    if (m != T_Control_Mode::CONTROL_IS_UNKNOWN && m != T_Control_Mode::CONTROL_IS_EDITED &&
+        m != T_Control_Mode::CONTROL_IS_ALWAYS_EDITED)
+      edit->Button_Visible = false;
+  }
   col->session_id_external(grid.session_id());
   col->Language(grid.Language());
   return col;
