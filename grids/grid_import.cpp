@@ -250,13 +250,14 @@ namespace {
 // state the cells' checks see, the key columns' indexes and the progress panel.
 class Import_Run {
  public:
-  Import_Run(O_Custom_Grid& grid, const std::vector<T_Load_Column>& columns) : grid_(grid) {
+  Import_Run(O_Custom_Grid& grid, const std::vector<T_Load_Column>& columns, std::size_t lines) : grid_(grid) {
     Push_Silent_On();
     had_state_ = grid.control_state_is_load_from_file();
     grid.Include_Control_State(t_control_state::csloadfromfile);
+    grid.Begin_Bulk_Fill();
     for (const T_Load_Column& c : columns)
       if (c.Column->No_Duplication == '1') {
-        c.Column->Begin_Key_Index();
+        c.Column->Begin_Key_Index(lines);
         keyed_.push_back(c.Column);
       }
     Set_Process_Language(grid.Language());
@@ -266,6 +267,7 @@ class Import_Run {
   }
   ~Import_Run() {
     for (O_Column* c : keyed_) c->End_Key_Index();
+    grid_.End_Bulk_Fill();
     if (!had_state_) grid_.Exclude_Control_State(t_control_state::csloadfromfile);
     // The totals the rows' checks left for the end, once.
     for (int i = 0; i < grid_.columncount(); ++i)
@@ -318,7 +320,7 @@ T_Import_Result Import_Rows(const std::string& definition, O_Custom_Grid& grid, 
   T_Strings report;
   int stopped_at = 0;
   {
-    Import_Run run(grid, columns);
+    Import_Run run(grid, columns, rows.size());
     for (const T_Import_Line& line : rows) {
       if (run.Stopped(line.Number)) {
         stopped_at = line.Number;
@@ -341,7 +343,10 @@ T_Import_Result Import_Rows(const std::string& definition, O_Custom_Grid& grid, 
         O_Column* col = columns[v].Column;
         const std::string& flags = columns[v].Flags;
         std::string value = line.Values[v];
-        const std::string where = " in Row " + std::to_string(line.Number) + " in Col No " + std::to_string(v + 1);
+        // Made only for a refusal: most cells never need it.
+        const auto where = [&line, v] {
+          return " in Row " + std::to_string(line.Number) + " in Col No " + std::to_string(v + 1);
+        };
         if (Has(flags, "_LANG1") || Has(flags, "ARABIC")) {
           col->Get_Cell_Value(first, row).AsText(value);
           continue;
@@ -361,7 +366,7 @@ T_Import_Result Import_Rows(const std::string& definition, O_Custom_Grid& grid, 
           int h = 0, m = 0, s = 0;
           std::string t = Time_24(value, h, m, s);
           if (t.empty()) {
-            refusal = col->name() + " Col. Value is Not Valid" + where;
+            refusal = col->name() + " Col. Value is Not Valid" + where();
             break;
           }
           if (numeric) {
@@ -372,18 +377,18 @@ T_Import_Result Import_Rows(const std::string& definition, O_Custom_Grid& grid, 
           }
           value = t;
         } else if (numeric && !value.empty() && Is_Number_Text_Logic(value) != LOGIC_TRUE) {
-          refusal = col->name() + " Col. Value is Not Number" + where;
+          refusal = col->name() + " Col. Value is Not Number" + where();
           break;
         } else if ((col->Data_Type() == T_Data_Type::IS_DATE || Has(flags, "IS_DATE")) && !value.empty()) {
           const std::string date = Date_Of(value);
           if (date.empty()) {
-            refusal = col->name() + " Col. Value is Not Valid" + where;
+            refusal = col->name() + " Col. Value is Not Valid" + where();
             break;
           }
           value = date;
         }
         col->Set_AsText(row, value);
-        if (col->Validate_Cell(row) == LOGIC_FALSE) refusal = col->name() + " Col. Value is Not Valid" + where;
+        if (col->Validate_Cell(row) == LOGIC_FALSE) refusal = col->name() + " Col. Value is Not Valid" + where();
       }
       if (!refusal.empty()) {
         grid.Force_Delete_Row(row);
