@@ -246,6 +246,15 @@ T_Import_Result Import_Text_Lines(const std::string& definition, O_Custom_Grid& 
 
 namespace {
 
+// Sums the number columns and tells their listeners (a form's difference, its footers).
+void Announce_Totals(O_Custom_Grid& grid) {
+  for (int i = 0; i < grid.columncount(); ++i)
+    if (O_Column* c = grid.get_column(i); c->Data_Type() == T_Data_Type::IS_NUMBER) {
+      c->Calc_Total();
+      if (c->On_Change_Total) c->On_Change_Total(c->Footer_Total());
+    }
+}
+
 // What an import holds while it fills the grid, undone on every way out: the messages' silence, the
 // state the cells' checks see, the key columns' indexes and the progress panel.
 class Import_Run {
@@ -269,22 +278,17 @@ class Import_Run {
     for (O_Column* c : keyed_) c->End_Key_Index();
     grid_.End_Bulk_Fill();
     if (!had_state_) grid_.Exclude_Control_State(t_control_state::csloadfromfile);
-    // The totals the rows' checks left for the end, once.
-    for (int i = 0; i < grid_.columncount(); ++i)
-      if (O_Column* c = grid_.get_column(i); c->Data_Type() == T_Data_Type::IS_NUMBER) {
-        c->Calc_Total();
-        if (c->On_Change_Total) c->On_Change_Total(c->Footer_Total());
-      }
+    Announce_Totals(grid_);  // the totals the rows' checks left for the end, once
     Clear_Process();
     Pop_Silent_On();
   }
   void Kept(int row) {
     for (O_Column* c : keyed_) c->Index_Row(row);
   }
-  // Shows how far the import is, a few times a second; true when the user stopped it.
+  // Shows how far the import is, a few times a second; true when the user stopped it. The clock is
+  // read for every line: a grid whose lines take long to check (look-ups of their codes) still shows
+  // its progress and answers Cancel within a moment.
   bool Stopped(int line) {
-    if (++since_check_ < 256) return false;
-    since_check_ = 0;
     const auto now = std::chrono::steady_clock::now();
     if (now - last_shown_ < std::chrono::milliseconds(100)) return false;
     last_shown_ = now;
@@ -297,7 +301,6 @@ class Import_Run {
   bool had_state_ = false;
   std::vector<O_Column*> keyed_;
   std::chrono::steady_clock::time_point last_shown_;
-  int since_check_ = 0;
 };
 
 }  // namespace
@@ -401,8 +404,10 @@ T_Import_Result Import_Rows(const std::string& definition, O_Custom_Grid& grid, 
     }
   }
   if (stopped_at > 0) {
-    // A stopped import takes nothing: the grid is left as the import found it, emptied.
+    // A stopped import takes nothing: the grid is left as the import found it, emptied, and its
+    // totals say so.
     grid.Init_Data();
+    Announce_Totals(grid);
     grid.invalidate();
     result.Code = kCancelled;
     result.Imported = 0;
