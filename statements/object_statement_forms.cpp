@@ -278,7 +278,11 @@ T_ISA_Criteria TQ_GL_Income_Statement_Analysis::Criteria() const {
 // Report form
 
 TR_GL_Income_Statement_Analysis::TR_GL_Income_Statement_Analysis(platform::Component* owner)
-    : TR_Statement(owner, "R_GL_INCOME_STATEMENT_ANALYSIS", {{"TRANS_BALANCE", "رصيد الفترة", "Period Balance"}}) {}
+    : TR_Statement(owner, "R_GL_INCOME_STATEMENT_ANALYSIS", {{"TRANS_BALANCE", "رصيد الفترة", "Period Balance"}}) {
+  // Each row is split into its objects' columns: an object without figures on a row reads 0.00,
+  // not a figure missing.
+  Zeros_Shown(true);
+}
 
 void TR_GL_Income_Statement_Analysis::Read_Criteria() {
   if (auto* q = dynamic_cast<TQ_GL_Income_Statement_Analysis*>(RQForm())) f_criteria = q->Criteria();
@@ -308,8 +312,8 @@ T_Result TR_GL_Income_Statement_Analysis::Fill(O_Data_Table& rows) {
     return a;
   };
   const t_gl_ac_result_text texts = Load_Ac_Result_Texts(session_id());
-  const auto profit = [&](const char* ap, const char* lp, const char* as, int language) {
-    return Get_Profit_Caption(session_id(), language, ap, lp, as, "");
+  const auto profit = [&](const char* ap, const char* lp, const char* as, const char* ls, int language) {
+    return Get_Profit_Caption(session_id(), language, ap, lp, as, ls);
   };
   // Each part: its two sections (headed, their rows, totalled by the printed rows), then its gross
   // line over every row of the part, printed or not.
@@ -336,11 +340,15 @@ T_Result TR_GL_Income_Statement_Analysis::Fill(O_Data_Table& rows) {
       Add_Row(rows, "T", "", " إجمالى " + Get_Ac_Result_Caption(0, type, texts),
               " Total Of " + Get_Ac_Result_Caption(1, type, texts), total);
     }
+    // The non-activity gross line carries its own words in both languages (else the Latin page shows
+    // two identical gross lines).
     const char* asuffix = part == 1 ? " غير النشاط" : "";
-    Add_Row(rows, "T", "", profit(" مجمل ", "Gross ", asuffix, 0), profit(" مجمل ", "Gross ", asuffix, 1),
+    const char* lsuffix = part == 1 ? " Non Activity" : "";
+    Add_Row(rows, "T", "", profit(" مجمل ", "Gross ", asuffix, "", 0), profit(" مجمل ", "Gross ", "", lsuffix, 1),
             amounts(f_isa.Parts[static_cast<std::size_t>(part)], "2"));
   }
-  Add_Row(rows, "T", "", profit("صـافى ", "Net ", "", 0), profit("صـافى ", "Net ", "", 1), amounts(f_isa.Net(), "2"));
+  Add_Row(rows, "T", "", profit("صـافى ", "Net ", "", "", 0), profit("صـافى ", "Net ", "", "", 1),
+          amounts(f_isa.Net(), "2"));
   return 0;
 }
 
