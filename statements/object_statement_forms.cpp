@@ -21,6 +21,7 @@
 #include "foundation/message_box.h"
 #include "foundation/numbers.h"
 #include "ledger/gl_names.h"
+#include "ledger_reports/balances_report.h"
 #include "reporting/tables/rep_column.h"
 #include "reporting/tables/rep_table.h"
 #include "statements/captions.h"
@@ -193,7 +194,9 @@ void TQ_GL_Income_Statement_Analysis::LoadBtnClick() {
   const std::string code = dict->AFld_Name();
   O_Query q;
   q.Name = "ISA_Objects";
-  q.SQL = {"Select A." + code + " As ID", "From &" + dict->Table_Info()->Name() + " A", "Where 1 = 1"};
+  // The names as every report gives them: the short names, the full ones where those are empty.
+  q.SQL = {"Select A." + code + " As ID, " + Code_Name_Columns(*dict, "A", "CODE_", false),
+           "From &" + dict->Table_Info()->Name() + " A", "Where 1 = 1"};
   if (dict->Format.Max_levels() > 1) {
     const std::string l1 = Bind_Slot(q.Bound_Values, platform::Value(static_cast<std::int64_t>(level)));
     const std::string l2 = Bind_Slot(q.Bound_Values, platform::Value(static_cast<std::int64_t>(level)));
@@ -210,7 +213,7 @@ void TQ_GL_Income_Statement_Analysis::LoadBtnClick() {
   for (q.First(); !q.Eof(); q.Next()) {
     const std::string id = q.AsText_trim("ID");
     std::string aname, lname;
-    get_code_names(session_id(), dict->Id(), id, aname, lname);
+    Code_Name_Values(q, "CODE_", aname, lname);
     f_obj_list->Add_Item(aname.empty() ? id : aname, lname.empty() ? id : lname, id, id);
   }
   f_obj_list->Refresh_Lists();

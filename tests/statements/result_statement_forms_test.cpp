@@ -465,6 +465,12 @@ TEST_P(Result_Statement_Test, TheSummaryIncomeStatementNamesCodesKeptWithFullNam
                                          : std::vector<std::string>{"المركز الرئيسي", "الفرع", "إجمالي المبيعات", "إجمالي الأجور"})
       EXPECT_NE(letters.find(test_print::Letters_Of(text)), std::string::npos) << text << "\n" << letters;
     delete &q;
+    // The income statement analysis offers the cost centres by their names and heads its columns so.
+    auto& analysis = Open_From_Menu<TQ_GL_Income_Statement_Analysis>("Q_GL_INCOME_STATEMENT_ANALYSIS", language);
+    ASSERT_EQ(analysis.Obj_List()->Items_Count(), 2);
+    EXPECT_EQ(analysis.Obj_List()->Get_LItem(0), "Head office");
+    EXPECT_EQ(analysis.Obj_List()->Get_AItem(1), "الفرع");
+    delete &analysis;
   }
 }
 
