@@ -46,6 +46,9 @@ class TQ_Statement : public O_RQForm {
 
 
  protected:
+  // The report title proposed in both languages: the one shown follows the form's language.
+  void Propose_Title(const std::string& arabic, const std::string& latin);
+  void Language_Changed(T_Language language) override;
   void Set_Form_Defaults() override;
   // First values of the controls, when the form starts.
   virtual void Defaults();
@@ -82,6 +85,7 @@ class TQ_Statement : public O_RQForm {
   void Show_Code_Name(std::string_view code_id, std::string_view name_id);
 
  private:
+  std::string f_title_arabic, f_title_latin;
   platform::Control* f_non_posted_hint = nullptr;  // owned by the form
   void Show_Codes();
   std::unique_ptr<T_Form_Decl> f_built_decl;  // the declaration built (the months apart); the controls refer to it

@@ -470,6 +470,14 @@ TEST_P(Result_Statement_Test, TheSummaryIncomeStatementNamesCodesKeptWithFullNam
     ASSERT_EQ(analysis.Obj_List()->Items_Count(), 2);
     EXPECT_EQ(analysis.Obj_List()->Get_LItem(0), "Head office");
     EXPECT_EQ(analysis.Obj_List()->Get_AItem(1), "الفرع");
+    // The title it proposed follows the form's language button; one the user typed stays.
+    const std::string arabic_title = "تحليل قائمة دخل مركز تكلفة", latin_title = "Cost Center Analysis Income Statment Report";
+    EXPECT_EQ(Trim_Text(analysis.Text("REPORTTITLE_EDIT")), latin ? latin_title : arabic_title);
+    platform::simulate_click(*analysis.Panel()->Button("SYS_BTN_LANGUAGE_TOGGLE"));
+    EXPECT_EQ(Trim_Text(analysis.Text("REPORTTITLE_EDIT")), latin ? arabic_title : latin_title);
+    Type(analysis, "REPORTTITLE_EDIT", "My title");
+    platform::simulate_click(*analysis.Panel()->Button("SYS_BTN_LANGUAGE_TOGGLE"));
+    EXPECT_EQ(Trim_Text(analysis.Text("REPORTTITLE_EDIT")), "My title");
     delete &analysis;
   }
 }
@@ -751,6 +759,12 @@ TEST_P(Result_Statement_Test, TheIncomeStatementByObjectsSplitsEveryLineIntoItsO
             std::string("|2800|5000|-2200"), std::string("|-100|100|-200"), std::string("|2700|5100|-2400"),
             std::string(latin ? "Period Balance|Head office|Branch" : "رصيد الفترة|المركز الرئيسي|الفرع")})
         EXPECT_NE(cells.find(row), std::string::npos) << row << "\n" << cells;
+      // A heading row carries no figures on the page, nor in the workbook.
+      const std::string heading = std::string("|") + (latin ? " Activity Revenue" : " إيرادات النشاط");
+      const std::size_t at = cells.find(heading);
+      ASSERT_NE(at, std::string::npos) << cells;
+      const std::string line = cells.substr(at, cells.find('\n', at) - at);
+      EXPECT_EQ(line.substr(line.find_last_not_of('|') + 1), "|||") << line;
     }
     // No object chosen: no account row prints, the gross and net lines carry the whole movement.
     click("Un_Sel_All_Btn");
