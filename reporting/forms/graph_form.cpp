@@ -50,11 +50,19 @@ TO_Graph_Rep_Tbl_Data::TO_Graph_Rep_Tbl_Data(platform::Component* owner, std::st
   Print_Btn->set_name("Print_btn");
   Print_Btn->set_parent(this);
   Print_Btn->set_text(latin ? "Print" : "طباعة");
-  Print_Btn->set_bounds(client_width() - 4 - 90, 3, 90, kBar_Height - 6);
+  Print_Btn->set_bounds(client_width() - 4 - 80, 3, 80, kBar_Height - 6);
   Print_Btn->on_click = [this](platform::Component&) { Print_btnClick(); };
+  Close_Btn = new platform::PushButton(this);
+  Close_Btn->set_name("Close_Btn");
+  Close_Btn->set_parent(this);
+  Close_Btn->set_text(latin ? "Close" : "إغلاق");
+  Close_Btn->set_bounds(Print_Btn->left() - 4 - 80, 3, 80, kBar_Height - 6);
+  Close_Btn->set_cancel(true);
+  Close_Btn->on_click = [this](platform::Component&) { Close_BtnClick(); };
   if (!latin) {
     // A right-to-left form reads from the right: the bar's buttons take their mirror places.
     Print_Btn->mirror_in_parent();
+    Close_Btn->mirror_in_parent();
     for (platform::SpeedButton* b : Kind_Buttons) b->mirror_in_parent();
   }
   Chart1 = new platform::Chart(this);
@@ -96,6 +104,8 @@ void TO_Graph_Rep_Tbl_Data::GraphType(int kind) {
 }
 
 void TO_Graph_Rep_Tbl_Data::Print_btnClick() { Print_Chart(*Chart1); }
+
+void TO_Graph_Rep_Tbl_Data::Close_BtnClick() { close(); }
 
 void Print_Chart(platform::Chart& chart) {
   if (!platform::Printer::installed()) return;
