@@ -647,7 +647,7 @@ void Show_Header_Range(O_ROForm& form, const std::pair<O_Text_Item*, O_Text_Item
   const std::pair<O_Text_Item*, const std::string*> pairs[] = {{items.first, &from}, {items.second, &to}};
   for (const auto& [item, id] : pairs) {
     if (item == nullptr) continue;
-    const auto* c = dynamic_cast<O_Control*>(form.RQForm() != nullptr ? form.RQForm()->Get_Control(*id) : nullptr);
+    auto* c = dynamic_cast<O_Control*>(form.RQForm() != nullptr ? form.RQForm()->Get_Control(*id) : nullptr);
     const bool empty = c == nullptr || c->Empty_Data() == LOGIC_TRUE || Trim_Text(c->AsText()).empty();
     shown && !empty ? item->Show_Item() : item->Hide_Item();
     if (c != nullptr) item->Caption.Assign(c->Caption().AText(), c->Caption().LText());

@@ -668,6 +668,9 @@ TEST_P(Report_Layout_Test, TheGraphOfARowAndOfAColumn) {
   graph_on(cell(amount, T_Element_Parent::epColumnHeader, 0));
   EXPECT_TRUE(graph_entry());
   ASSERT_EQ(graphs, 2);
+  EXPECT_EQ(seen.kind, platform::ChartKind::ckArea);
+  EXPECT_THAT(seen.title, ::testing::EndsWith("\nAmount"));
+  EXPECT_THAT(seen.points, ::testing::ElementsAre(P{"10-001 10", 10}, P{"10-002 20", 20}, P{"20-001 30", 30}));
   // Without a window manager's frame the form is closed by its Close button or Escape.
   in_graph = [&](TO_Graph_Rep_Tbl_Data& graph) {
     ASSERT_NE(graph.Close_Btn, nullptr);
@@ -675,15 +678,12 @@ TEST_P(Report_Layout_Test, TheGraphOfARowAndOfAColumn) {
     EXPECT_TRUE(graph.Close_Btn->cancel());
     EXPECT_LE(graph.Close_Btn->left() + graph.Close_Btn->width(), graph.Print_Btn->left());
     EXPECT_GE(graph.Close_Btn->left(), graph.Kind_Buttons[5]->left() + graph.Kind_Buttons[5]->width());
-    graph.show();
     platform::simulate_click(*graph.Close_Btn);
-    EXPECT_FALSE(graph.visible());
+    // Shown modally the form ends its modal run; shown plainly it hides.
+    EXPECT_TRUE(graph.modal_result() == platform::mrCancel || !graph.visible());
   };
   graph_on(cell(amount, T_Element_Parent::epColumnHeader, 0));
   ASSERT_EQ(graphs, 3);
-  EXPECT_EQ(seen.kind, platform::ChartKind::ckArea);
-  EXPECT_THAT(seen.title, ::testing::EndsWith("\nAmount"));
-  EXPECT_THAT(seen.points, ::testing::ElementsAre(P{"10-001 10", 10}, P{"10-002 20", 20}, P{"20-001 30", 30}));
   EXPECT_THAT(modal.unexpected, ::testing::IsEmpty());
 }
 
