@@ -67,14 +67,18 @@ void Hide_Inspector_Column(O_Grid& grid, const char* id) {
   }
 }
 
-bool Is_Rep_Table_Class(std::string_view class_name) { return Upper_Text(Trim_Text(class_name)) == "REP_TABLE"; }
+// A report table's line: the table of a report (o_rep_table_abs) or the grouped one (o_rep_table).
+bool Is_Rep_Table_Class(std::string_view class_name) {
+  const std::string name = Upper_Text(Trim_Text(class_name));
+  return name == "REP_TABLE" || name == "REP_TABLE_ABS";
+}
 
 }  // namespace
 
 void Set_Report_Items_Lister(T_Report_Items_Lister lister) { Report_Lister() = std::move(lister); }
 
-std::string Inspected_Class_Name(const platform::Component& c) {
-  const char* raw = typeid(c).name();
+std::string Inspected_Class_Name(const std::type_info& type) {
+  const char* raw = type.name();
   int status = 0;
   std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(raw, nullptr, nullptr, &status), std::free);
   std::string name = status == 0 && demangled ? std::string(demangled.get()) : std::string(raw);

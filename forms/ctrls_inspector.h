@@ -11,6 +11,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "forms/data_form.h"
@@ -39,7 +40,11 @@ void Set_Report_Items_Lister(T_Report_Items_Lister lister);
 
 // The component's class name as the inspector shows it: without its namespace and without its first
 // two characters ("O_Edit_Ctrl" as "Edit_Ctrl").
-std::string Inspected_Class_Name(const platform::Component& c);
+std::string Inspected_Class_Name(const std::type_info& type);
+template <class T>
+std::string Inspected_Class_Name(const T& object) {
+  return Inspected_Class_Name(typeid(object));
+}
 
 class Tfrm_Ctrl : public O_Form {
  public:
