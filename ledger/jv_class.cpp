@@ -438,7 +438,9 @@ namespace {
 // (servers) read it every time.
 struct T_Chart_Rows {
   platform::Connection* connection = nullptr;
-  std::string table;  // the physical name
+  // The physical table and everything else the chart read's statement is made of: the session, its
+  // company and account, the preparation generation, the dictionary filter of the chart.
+  std::string table;
   platform::Connection::Change_Stamp stamp;
   bool valid = false;
   std::map<std::string, std::optional<T_GL_Line_Account>, std::less<>> rows;  // nullopt: not in the chart
@@ -481,12 +483,18 @@ T_Result Read_Chart_Rows(std::string_view session_id, const std::set<std::string
   return 0;
 }
 
-// The connection and physical name of the session's chart: the kept rows belong to exactly those.
+// The connection of the session's chart, and in `table` what the kept rows were read under (the
+// physical name and the rest of what the read's statement is made of): they belong to exactly those.
 platform::Connection* Chart_Connection(std::string_view session_id, std::string& table) {
   const O_Table_Info* info = Registered_Table_By_Name("ACC_TABLE");
   O_DB_Info* db = info != nullptr ? Table_Connection(session_id, info) : nullptr;
   if (db == nullptr) return nullptr;
   table = Get_Physical_Table_Name(session_id, info);
+  const o_basic_session* session = Get_Basic_Session(session_id);
+  table.append(1, '\n').append(session_id).append(1, '\n');
+  if (session != nullptr) table.append(session->Comp_Id).append(1, '\n').append(session->account_id);
+  table.append(1, '\n').append(std::to_string(Prepare_Generation())).append(1, '\n');
+  table.append(Table_Dict_Filter(session_id, info, "ACC_TABLE", false));
   return db->connection();
 }
 
