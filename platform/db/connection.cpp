@@ -183,7 +183,12 @@ Db_Status Statement::run(Result_Set* out, std::int64_t* rows_affected) {
 // ---------------------------------------------------------------------------------------------------
 // Connection
 
-Connection::Connection(std::string connection_string) : connection_string_(std::move(connection_string)) {
+namespace {
+std::atomic<std::uint64_t> g_connection_instances{0};
+}  // namespace
+
+Connection::Connection(std::string connection_string)
+    : connection_string_(std::move(connection_string)), instance_(++g_connection_instances) {
   if (!settings_.parse(connection_string_, settings_error_)) settings_ = {};
   kind_ = settings_.kind();
 }
@@ -367,6 +372,20 @@ Db_Status Connection::set_isolation(Isolation isolation) {
 
 bool Connection::in_transaction() const {
   return open_ && backend_ && backend_->in_transaction();
+}
+
+bool Connection::change_stamp(Change_Stamp& out) {
+  if (!open_ || !backend_) return false;
+  Db_Error error;
+  if (!backend_->change_counts(out.others, out.own, error)) return false;
+  out.instance = instance_;
+  out.link = generation_;
+  out.schema = schema_changes_;
+  return true;
+}
+
+bool Connection::own_changes(std::uint64_t& own) const {
+  return open_ && backend_ && backend_->own_change_count(own);
 }
 
 Db_Status Connection::start_transaction() {

@@ -210,6 +210,19 @@ class Connection {
   // moved.
   std::uint64_t schema_changes() const { return schema_changes_; }
   std::size_t cached_statements() const { return cache_.size(); }
+  // What a caller keeping rows it read needs to tell whether they may have changed since: the
+  // physical link, the schema changes run here, the commits other connections (other processes, or
+  // this one's other connections) made to the database, and the rows this connection changed. Equal
+  // stamps: nobody wrote anything in between. False where the engine tells no such counts (servers)
+  // or the connection is not open.
+  struct Change_Stamp {
+    std::uint64_t instance = 0;  // this connection object among all the process made
+    std::uint64_t link = 0, schema = 0, others = 0, own = 0;
+    bool operator==(const Change_Stamp&) const = default;
+  };
+  bool change_stamp(Change_Stamp& out);
+  // The rows this connection changed, alone (no statement run): false as change_stamp.
+  bool own_changes(std::uint64_t& own) const;
   // How many texts this connection has prepared (each text not found in the cache counts once).
   std::uint64_t statements_made() const { return statements_made_; }
   // At most this many prepared statements are kept; the least recently used one beyond it is closed
@@ -265,6 +278,7 @@ class Connection {
   Connection_Settings settings_;
   std::string settings_error_;
   std::unique_ptr<Backend> backend_;
+  std::uint64_t instance_ = 0;
   std::uint64_t generation_ = 0;
   std::uint64_t physical_connects_ = 0;
   std::uint64_t schema_changes_ = 0;
