@@ -74,9 +74,10 @@ void O_Levels::Put(int k, std::int32_t width) {
 }
 
 int O_Levels::Count() const {
-  for (int k = MAX_CODE_LEVELS; k >= 1; --k) {
-    if (Level_Rec(k).width > 0) return k;
-  }
+  // Asked for nearly every format question a cell's checks put: read in place, without a bounds
+  // check per level (the loop stays within the array).
+  for (std::size_t k = Rec_Levels.size(); k >= 1; --k)
+    if (Rec_Levels[k - 1].width > 0) return static_cast<int>(k);
   return 1;
 }
 
@@ -617,8 +618,12 @@ T_Logic O_Format::empty_str(std::string_view text) const {
   if (t.empty()) return '1';
   switch (data_type) {
     case T_Data_Type::IS_TEXT:
-      if (Max_levels() > 1 || Pad_Zero == '1') return Is_Empty_Code(t) ? '1' : '0';
-      return Is_Empty_Text(Remove_Char(t, U'0')) ? '1' : '0';
+      if (Pad_Zero == '1' || Max_levels() > 1) return Is_Empty_Code(t) ? '1' : '0';
+      // Empty when nothing but zeros and blanks: both are single bytes in UTF-8, so the bytes tell.
+      return std::all_of(t.begin(), t.end(),
+                         [](char c) { return c == '0' || c == ' ' || c == '\t' || c == '\r' || c == '\n'; })
+                 ? '1'
+                 : '0';
     case T_Data_Type::IS_NUMBER:
       return Text2Num(t) == 0 ? '1' : '0';
     case T_Data_Type::IS_DATE:

@@ -644,12 +644,14 @@ void O_Column::Normalise_Cell_Text(int row) {
   if (F_Data_Type != T_Data_Type::IS_TEXT) return;
   O_Value& v = Get_Cell_Val(row);
   std::string text = v.AsText();
+  const std::size_t whole = text.size();
   while (!text.empty() &&
          (text.back() == ' ' || text.back() == '\t' || text.back() == '\r' || text.back() == '\n'))
     text.pop_back();
   O_Format& format = const_cast<O_Format&>(Get_Cell_format(row));
   const std::string adjusted = format.Adjust_Format_Text(text);
-  if (adjusted != v.AsText()) v.AsText(adjusted);
+  // Untrimmed, the text in hand is the cell's: no second copy of it to compare with.
+  if (text.size() == whole ? adjusted != text : adjusted != v.AsText()) v.AsText(adjusted);
 }
 
 bool O_Column::Is_Row_Key_Column() const {
