@@ -452,6 +452,12 @@ void TO_Form_Rep_Ctrl_List::Show_Row(int index) {
   f_grid->astext("PRN_ORDER", row, std::to_string(r.Order));
   f_grid->astext("CTRL_WIDTH", row, std::to_string(r.Width));
   f_grid->astext("CTRL_TYPE", row, r.Ctrl_Type);
+  // A row that does not print takes no caption or width: its two cells are no stops, so a click on
+  // the row (or a walk along it) reaches its print order instead of stopping at a refused caption
+  // and leaving the cursor on the row it was on.
+  const T_Control_Mode mode = r.Order > 0 ? T_Control_Mode::CONTROL_IS_UNKNOWN : T_Control_Mode::CONTROL_IS_DISPLAYED_NON_STOP;
+  for (const char* id : {"CTRL_CAP", "CTRL_WIDTH"})
+    if (O_Cell_Info* info = f_grid->get_column_by_id(id)->Get_Cell_Info(row)) info->Cell_Mode = mode;
 }
 
 void TO_Form_Rep_Ctrl_List::Load_Ctrls_From_Ini() {

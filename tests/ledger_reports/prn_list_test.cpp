@@ -157,13 +157,17 @@ class Prn_List_Test : public Ledger_Report_Road_Test {
       if (Trim_Text(d.Ctrls_Grid()->astext("CTRL_NAME", row)) == id) return row;
     return 0;
   }
-  // The row of the control made current with the mouse's stand-in (the grid's cursor), then ">".
+  // The control's row clicked on its name (scrolled into view first, as the user would), then ">".
   static void Pick(TO_Form_Rep_Ctrl_List& d, const std::string& id) {
     const int row = Grid_Row(d, id);
     ASSERT_GT(row, 0) << id;
-    d.focus_control(d.Ctrls_Grid(), true);
-    d.Ctrls_Grid()->Go_To("PRN_ORDER", row);
-    ASSERT_EQ(d.Ctrls_Grid()->Current_Row(), row);
+    O_Custom_Grid& g = *d.Ctrls_Grid();
+    if (row < g.First_Visible_Row() || row > g.Last_Visible_Row()) g.First_Visible_Row(row);
+    const O_Column& name = *g.get_column_by_id("CTRL_NAME");
+    const platform::Rect h = g.Header_Rect(name);
+    platform::simulate_click(g, (h.left + h.right) / 2, g.Get_data_Cell_Top(name, row) + 4);
+    platform::Application::instance().process_messages();
+    ASSERT_EQ(g.Current_Row(), row) << id;
     platform::simulate_click(*dynamic_cast<platform::Control*>(d.find_component("Sel_Btn")));
   }
   // A line of the PDF's text holding every word, in that order from left to right.
@@ -449,8 +453,16 @@ TEST_P(Prn_List_Test, AUserListReportDefinedFromTheFormReopensAndPrintsFromItsMe
   host.on_form("O_FORM_REP_CTRL_LIST", [&](platform::Form& form) {
     auto* d = dynamic_cast<TO_Form_Rep_Ctrl_List*>(&form);
     if (d == nullptr) return platform::IDCANCEL;
-    d->Ctrl("USER_REP_ID")->AsText(rep_id);
-    d->USER_REP_IDValidate();
+    // The id typed into its box and the box left with Tab: the grid reloads without a question (one
+    // would take the focus back to the box and ask again), and the focus goes on.
+    O_Control* id_box = d->Ctrl("USER_REP_ID");
+    EXPECT_TRUE(d->focus_control(id_box->Edit_Ctrl(), true));
+    shown.clear();
+    platform::simulate_typing(*d, rep_id);
+    platform::simulate_key(*d, platform::vk::kTab);
+    platform::Application::instance().process_messages();
+    EXPECT_TRUE(shown.empty()) << ::testing::PrintToString(shown);
+    EXPECT_NE(d->active_control(), id_box->Edit_Ctrl());
     for (int i = 0; i < d->Selected_List()->Items_Count(); ++i) reopened.push_back(d->Selected_List()->Get_Buffer_Item(i));
     for (const char* id : {"GL_AC_ID", "LNAME", "ID_LEVEL"})
       reopened_orders.push_back(Trim_Text(d->Ctrls_Grid()->astext("PRN_ORDER", Grid_Row(*d, id))) + ":" +
