@@ -509,7 +509,7 @@ TEST_P(Prn_List_Test, AUserListReportDefinedFromTheFormReopensAndPrintsFromItsMe
 }
 
 // "Menu Father": the chooser offers only the branches of the running menu (not a leaf that opens a
-// form); the branch the administrator picks there with the mouse is where the report's item goes,
+// form, nor a separator line); the branch the administrator picks there with the mouse is where the report's item goes,
 // in the menu and in its stored row. A father that is no branch is refused by the service, whatever
 // the form sends.
 TEST_P(Prn_List_Test, TheReportGoesUnderTheFatherMenuChosenInTheForm) {
@@ -533,6 +533,11 @@ TEST_P(Prn_List_Test, TheReportGoesUnderTheFatherMenuChosenInTheForm) {
     leaf->Form_id = "O_Q_Prn_List";
     leaf->Access_Type(T_Access_Type::REPORT_ACCESS);
     top->Insert_Menu(std::move(leaf));
+    auto separator = Active_Main_Menu().Create_Menu_Item();
+    separator->Id("GL_REPORTS_SEP");
+    separator->ACaption = "-";
+    separator->LCaption = "-";
+    top->Insert_Menu(std::move(separator));
   }
   auto* f = dynamic_cast<O_Form*>(Create_Form_By_Id("GL_AC_FORM"));
   ASSERT_NE(f, nullptr);
@@ -568,6 +573,7 @@ TEST_P(Prn_List_Test, TheReportGoesUnderTheFatherMenuChosenInTheForm) {
   EXPECT_NE(std::find(offered.begin(), offered.end(), "GL_REPORTS"), offered.end());
   EXPECT_NE(std::find(offered.begin(), offered.end(), "GL_MORE_REPORTS"), offered.end());
   EXPECT_EQ(std::find(offered.begin(), offered.end(), "GL_TRIAL"), offered.end());
+  EXPECT_EQ(std::find(offered.begin(), offered.end(), "GL_REPORTS_SEP"), offered.end());
   EXPECT_EQ(father_shown, "More reports");
   ASSERT_FALSE(shown.empty());
   const std::string rep_id = O_Ini_File(shown.back()).ReadString("MAIN", "FROM_REP_ID", "");
@@ -584,7 +590,7 @@ TEST_P(Prn_List_Test, TheReportGoesUnderTheFatherMenuChosenInTheForm) {
             "GL_MORE_REPORTS");
 
   // The service refuses a father that opens a form or is not in the menu; the stored row stays.
-  for (const char* bad : {"GL_TRIAL", "NO_SUCH_MENU"}) {
+  for (const char* bad : {"GL_TRIAL", "GL_REPORTS_SEP", "NO_SUCH_MENU"}) {
     T_User_List_Report r{.Rep_Id = rep_id, .AName = "x", .LName = "x", .Father_Menu_Id = bad,
                          .Fields = {{"LNAME", "n", "n", 100}}};
     std::string file;
