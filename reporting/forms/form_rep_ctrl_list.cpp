@@ -149,6 +149,9 @@ std::string Get_User_Rep_Menu_Id(std::string_view session_id, std::string_view m
   item->ACaption = "تقارير المستخدمين الإضافية";
   item->LCaption = "Additional user Rep.";
   item->Access_Type(T_Access_Type::REPORT_ACCESS);
+  // Whoever may open the report branch may open the branch made in it (the rights are read again at
+  // the next log-in).
+  item->Perm().Assign(&father->Perm());
   O_Menu_Item* made = father->Insert_Menu(std::move(item));
   if (Save_Menu_Row(session_id, module_id, menu.Id, *made) != 0) return {};
   return id;
@@ -227,9 +230,14 @@ T_Result Save_User_List_Report(O_Form& source, T_User_List_Report& report, std::
       return r;
     }
     if (const T_Result r = work.Commit(); r != 0) return r;
-    // The menu in memory follows the stored row only once it is committed.
-    if (O_Menu_Item* father = menu.Get_Menu_Item(report.Father_Menu_Id))
+    // The menu in memory follows the stored row only once it is committed: a report saved again
+    // replaces its item (which may move to another father), and the item opens for whoever may open
+    // its father, as the rights read at log-in would grant it.
+    if (O_Menu_Item* father = menu.Get_Menu_Item(report.Father_Menu_Id)) {
+      if (O_Menu_Item* old = menu.Get_Menu_Item(menu_id)) menu.Take_Out(*old);
+      item->Perm().Assign(&father->Perm());
       father->Insert_Menu(std::move(item));
+    }
   }
 
   // The definition file, written only after the record and the menu item are committed.

@@ -375,6 +375,8 @@ TEST_P(Prn_List_Test, AUserListReportDefinedFromTheFormReopensAndPrintsFromItsMe
     reports->Id("GL_REPORTS");
     reports->LCaption = "Reports";
     reports->Access_Type(T_Access_Type::REPORT_ACCESS);
+    // The administrator's log-in grants every item.
+    reports->Perm().Set_Full_Permission();
     Active_Main_Menu().add(std::move(reports));
   }
   auto* f = dynamic_cast<O_Form*>(Create_Form_By_Id("GL_AC_FORM"));
@@ -447,6 +449,15 @@ TEST_P(Prn_List_Test, AUserListReportDefinedFromTheFormReopensAndPrintsFromItsMe
   ASSERT_NE(item, nullptr) << menu_id;
   EXPECT_EQ(item->Form_Param, "GL_AC_FORM;" + rep_id);
   EXPECT_EQ(item->Father_Id, f->Owner_Module_Id() + "_USER_REP_MENU_ID");
+  // Its administrator opens it from the new item at once: the click road's rights let it through.
+  shown.clear();
+  static_cast<O_Active_Menu_Item*>(item)->Do_Menu_Click();
+  EXPECT_TRUE(shown.empty()) << ::testing::PrintToString(shown);
+  TO_Q_Prn_List* clicked = nullptr;
+  for (platform::Form* form : platform::Application::instance().forms())
+    if (auto* q = dynamic_cast<TO_Q_Prn_List*>(form); q != nullptr && q->text_buffer() == item->Form_Param) clicked = q;
+  EXPECT_NE(clicked, nullptr);
+  delete clicked;
 
   // Reopened with its id: the order box in print order.
   host = platform::ScriptedModalHost();
@@ -603,6 +614,17 @@ TEST_P(Prn_List_Test, TheReportGoesUnderTheFatherMenuChosenInTheForm) {
   EXPECT_EQ(Get_Rec_Fld_Text(session_id(), "S_DICT_VAL_TBL", "DICT_TYPE_ID;DICT_VAL_ID", "LNAME",
                              "S_FORM_REP;" + rep_id),
             "Account names");
+
+  // Saved again under another branch: the one item moves there, none is left behind.
+  T_User_List_Report again{.Rep_Id = rep_id, .AName = "x", .LName = "Account names", .Father_Menu_Id = "GL_REPORTS",
+                           .Fields = {{"LNAME", "n", "n", 100}}};
+  std::string file;
+  ASSERT_EQ(Save_User_List_Report(*f, again, file), 0);
+  int items = 0;
+  Active_Main_Menu().For_Each_Item([&](O_Menu_Item& each) { items += each.Id() == menu_id ? 1 : 0; });
+  EXPECT_EQ(items, 1);
+  ASSERT_NE(Active_Main_Menu().Get_Menu_Item(menu_id), nullptr);
+  EXPECT_EQ(Active_Main_Menu().Get_Menu_Item(menu_id)->Father_Id, "GL_REPORTS");
 }
 
 // "Advanced": the ranges a user chooses on the printed fields in the conditions dialog (a name
