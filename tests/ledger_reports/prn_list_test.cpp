@@ -679,6 +679,13 @@ TEST_P(Prn_List_Test, TheAdvancedConditionsPrintOnlyTheRowsInTheirRanges) {
     click(*d, "Add_Btn");  // the same range again
     EXPECT_EQ(shown, (std::vector<std::string>{"Condition is already exist"}));
     EXPECT_EQ(d->Condition_List()->Items_Count(), 2);
+    // A field without a dictionary after the code: its editors drop the code's mask, so the level
+    // typed is the level kept (not "4-00-000-0000").
+    choose(*d, "ID_LEVEL");
+    EXPECT_TRUE(d->focus_control(d->From_Ctrl()->Edit_Ctrl(), true));
+    platform::simulate_typing(*d, "4");
+    EXPECT_EQ(Trim_Text(d->From_Ctrl()->AsText()), "4");
+    d->From_Ctrl()->Clear_Data();
     Save_Png(form, "prn_sql_where");
     platform::simulate_click(*d->Panel()->Button("SYS_BTN_PROCESS"));
     return platform::IDOK;
