@@ -117,11 +117,18 @@ std::unique_ptr<O_Flds> Form_Rep_Key(std::string_view session_id, const std::str
   return key;
 }
 
+constexpr T_Result kCode_Exists = -1113;  // "This Code is Exist In Table ...."
+
+std::string List_Rep_Menu_Id(std::string_view session_id, std::string_view module_id, std::string_view rep_id) {
+  return "Q_" + std::string(module_id) + "_" + get_session_comp_id(session_id) + "_" + std::string(rep_id);
+}
+
 // The next free report id: the dictionary's numbering, else the highest id + 1, 8 digits.
 std::string Next_Report_Id(std::string_view session_id, std::string_view module_id) {
   std::string number;
   if (O_Dict* dict = get_session_dict(session_id, "S_FORM_REP"))
-    if (get_dict_auto_number(session_id, module_id, dict, Today_Greg_Text(), number) == 0 && !Trim_Text(number).empty())
+    if (get_dict_auto_number(session_id, module_id, dict, Today_Greg_Text(), number) == 0 && !Trim_Text(number).empty() &&
+        !Menu_Id_Held_By_Other(session_id, List_Rep_Menu_Id(session_id, module_id, Trim_Text(number)), "O_Q_Prn_List"))
       return Trim_Text(number);
   O_Query q;
   O_Flds values;
@@ -129,7 +136,11 @@ std::string Next_Report_Id(std::string_view session_id, std::string_view module_
   long double high = 0;
   if (Open_Sql(session_id, {"Select DICT_VAL_ID From &S_DICT_VAL_TBL Where DICT_TYPE_ID = :TYPE_ID"}, &values, q) == 0)
     for (q.First(); !q.Eof(); q.Next()) high = std::max(high, Str2Num(q.AsText_trim("DICT_VAL_ID")));
-  return Pad_Left(std::to_string(static_cast<long long>(high) + 1), U'0', 8);
+  // A code whose menu id a user report holds is passed over: its item is not this report's to take.
+  std::string id;
+  do id = Pad_Left(std::to_string(static_cast<long long>(++high)), U'0', 8);
+  while (Menu_Id_Held_By_Other(session_id, List_Rep_Menu_Id(session_id, module_id, id), "O_Q_Prn_List"));
+  return id;
 }
 
 }  // namespace
@@ -202,6 +213,12 @@ T_Result Save_User_List_Report(O_Form& source, T_User_List_Report& report, std::
       work.Rollback(NO_MENU_CHOSEN);
       return NO_MENU_CHOSEN;
     }
+    // The item of that id may be a user report's (its codes are numbered apart): never taken over.
+    const std::string menu_id = List_Rep_Menu_Id(sid, module, report.Rep_Id);
+    if (Menu_Id_Held_By_Other(sid, menu_id, "O_Q_Prn_List")) {
+      work.Rollback(kCode_Exists);
+      return kCode_Exists;
+    }
     std::unique_ptr<O_Flds> key = Form_Rep_Key(sid, report.Rep_Id);
     if (key == nullptr) {
       work.Rollback(DATA_IS_EMPTY);
@@ -216,7 +233,6 @@ T_Result Save_User_List_Report(O_Form& source, T_User_List_Report& report, std::
       return r;
     }
     O_Active_Main_Menu& menu = Active_Main_Menu();
-    const std::string menu_id = "Q_" + module + "_" + get_session_comp_id(sid) + "_" + report.Rep_Id;
     auto item = menu.Create_Menu_Item();
     item->Id(menu_id);
     item->Father_Id = report.Father_Menu_Id;

@@ -600,6 +600,32 @@ TEST_P(Prn_List_Test, TheReportGoesUnderTheFatherMenuChosenInTheForm) {
                              get_session_comp_id(session_id()) + ";" + menu_id),
             "GL_MORE_REPORTS");
 
+  // A user report holding the next code's menu item: the next list report passes that code over, and
+  // the code given outright is refused; the user report's item stays its own.
+  {
+    const std::string comp = get_session_comp_id(session_id());
+    const std::string next = Pad_Left(std::to_string(std::stoll(rep_id) + 1), U'0', 8);
+    O_Flds row;
+    row.Add_Text_Fld("COMP_ID", comp);
+    row.Add_Text_Fld("MENU_ID", "Q_" + f->Owner_Module_Id() + "_" + comp + "_" + next);
+    row.Add_Text_Fld("MODULE_ID", f->Owner_Module_Id());
+    row.Add_Text_Fld("FATHER_ID", "GL_REPORTS");
+    row.Add_Text_Fld("FORM_ID", "O_Q_User_Rep");
+    row.Add_Text_Fld("FORM_PARAM", next);
+    ASSERT_EQ(Add_Rec(session_id(), "00", "S_MENU_TBL", row), 0);
+    T_User_List_Report given{.Rep_Id = next, .AName = "x", .LName = "x", .Father_Menu_Id = "GL_REPORTS",
+                             .Fields = {{"LNAME", "n", "n", 100}}};
+    std::string file;
+    EXPECT_EQ(Save_User_List_Report(*f, given, file), -1113);
+    T_User_List_Report fresh{.Rep_Id = "", .AName = "y", .LName = "y", .Father_Menu_Id = "GL_REPORTS",
+                             .Fields = {{"LNAME", "n", "n", 100}}};
+    ASSERT_EQ(Save_User_List_Report(*f, fresh, file), 0);
+    EXPECT_EQ(fresh.Rep_Id, Pad_Left(std::to_string(std::stoll(rep_id) + 2), U'0', 8));
+    EXPECT_EQ(Get_Rec_Fld_Text(session_id(), "S_MENU_TBL", "COMP_ID;MENU_ID", "FORM_ID",
+                               comp + ";Q_" + f->Owner_Module_Id() + "_" + comp + "_" + next),
+              "O_Q_User_Rep");
+  }
+
   // The service refuses a father that opens a form or is not in the menu; the stored row stays.
   for (const char* bad : {"GL_TRIAL", "GL_REPORTS_SEP", "NO_SUCH_MENU"}) {
     T_User_List_Report r{.Rep_Id = rep_id, .AName = "x", .LName = "x", .Father_Menu_Id = bad,
