@@ -1,6 +1,7 @@
 #include "reporting/forms/form_rep_ctrl_list.h"
 
 #include <filesystem>
+#include <functional>
 #include <map>
 
 #include "controls/custom_buttons.h"
@@ -153,6 +154,17 @@ std::string Get_User_Rep_Menu_Id(std::string_view session_id, std::string_view m
   for (int i = 0; i < menu.Count() && father == nullptr; ++i)
     if (O_Menu_Item* top = menu.Get_item(i); top != nullptr && top->Access_Type() == T_Access_Type::REPORT_ACCESS)
       father = top;
+  // The program's menus mark their report items, not always the branch above them: then the first
+  // top branch that holds report items is the report branch.
+  const std::function<bool(const O_Menu_Item&)> holds_reports = [&](const O_Menu_Item& item) {
+    for (int i = 0; i < item.Count(); ++i)
+      if (const O_Menu_Item* son = item.Get_Item(i);
+          son != nullptr && (son->Access_Type() == T_Access_Type::REPORT_ACCESS || holds_reports(*son)))
+        return true;
+    return false;
+  };
+  for (int i = 0; i < menu.Count() && father == nullptr; ++i)
+    if (O_Menu_Item* top = menu.Get_item(i); Is_Menu_Branch(top) && holds_reports(*top)) father = top;
   if (father == nullptr) return {};
   auto item = menu.Create_Menu_Item();
   item->Id(id);

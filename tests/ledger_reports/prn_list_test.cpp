@@ -369,15 +369,25 @@ TEST_P(Prn_List_Test, AUserListReportDefinedFromTheFormReopensAndPrintsFromItsMe
   Add_Principal("ADM", T_User_Type::utADMIN_USER, "Adm-pass1");
   Add_Principal("CLERK", T_User_Type::utNORMAL_USER, "Clerk-pass1");
   Log_In("ADM", "Adm-pass1");
-  // The ledger's menu has its report branch, as the program builds it.
+  // The ledger's menu has its report branch, as the program builds it: the branch itself unmarked, its
+  // report items marked.
   {
+    auto definitions = Active_Main_Menu().Create_Menu_Item();
+    definitions->Id("GL_DEFINITIONS");
+    definitions->LCaption = "Definitions";
+    Active_Main_Menu().add(std::move(definitions));
     auto reports = Active_Main_Menu().Create_Menu_Item();
     reports->Id("GL_REPORTS");
     reports->LCaption = "Reports";
-    reports->Access_Type(T_Access_Type::REPORT_ACCESS);
     // The administrator's log-in grants every item.
     reports->Perm().Set_Full_Permission();
-    Active_Main_Menu().add(std::move(reports));
+    O_Menu_Item* top = Active_Main_Menu().add(std::move(reports));
+    auto balances = Active_Main_Menu().Create_Menu_Item();
+    balances->Id("Q_GL_BALANCES");
+    balances->LCaption = "Balances";
+    balances->Form_id = "Q_BALANCES";
+    balances->Access_Type(T_Access_Type::REPORT_ACCESS);
+    top->Insert_Menu(std::move(balances));
   }
   auto* f = dynamic_cast<O_Form*>(Create_Form_By_Id("GL_AC_FORM"));
   ASSERT_NE(f, nullptr);
@@ -449,6 +459,8 @@ TEST_P(Prn_List_Test, AUserListReportDefinedFromTheFormReopensAndPrintsFromItsMe
   ASSERT_NE(item, nullptr) << menu_id;
   EXPECT_EQ(item->Form_Param, "GL_AC_FORM;" + rep_id);
   EXPECT_EQ(item->Father_Id, f->Owner_Module_Id() + "_USER_REP_MENU_ID");
+  ASSERT_NE(item->Father_Menu(), nullptr);
+  EXPECT_EQ(item->Father_Menu()->Father_Id, "GL_REPORTS");
   // Its administrator opens it from the new item at once: the click road's rights let it through.
   shown.clear();
   static_cast<O_Active_Menu_Item*>(item)->Do_Menu_Click();
