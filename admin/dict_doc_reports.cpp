@@ -50,6 +50,18 @@ const T_Form_Decl& Launcher_Decl() {
   return decl;
 }
 
+// The dictionary's table: the one bound to it, else the one registered under its table's name (the
+// module's copies of the dictionaries carry the name alone until something binds them).
+const O_Table_Info* Dict_Table(std::string_view session_id, const O_Dict& dict) {
+  if (dict.Table_Info() != nullptr) return dict.Table_Info();
+  return Get_Table_Info(session_id, Trim_Text(dict.master_Table_Info_Name()));
+}
+
+std::string Dict_Table_Id(std::string_view session_id, const O_Dict& dict) {
+  const O_Table_Info* table = Dict_Table(session_id, dict);
+  return table == nullptr ? std::string() : table->Table_Id();
+}
+
 std::string Yes_No(T_Logic v, const char* no) { return v == LOGIC_TRUE ? "Yes" : no; }
 
 // The width of level k (1-based): the cumulative lengths less the separator between them.
@@ -197,9 +209,7 @@ TO_R_MODULE_DICT::TO_R_MODULE_DICT(platform::Component* owner) : TO_R_Dict_List_
   Text_Col("DICT_NAME", "الإسم", "Name", 1, 160, [](const O_Dict& d) { return d.Obj_Name.LText(); });
   Text_Col("DICT_TYPE", "النوع", "Dict Type", 2, 90, [](const O_Dict& d) { return Dict_Kind_Text(d, false); });
   Text_Col("DICT_ID", "كود العنصر", "Dict ID", 3, 110, [](const O_Dict& d) { return d.Id(); });
-  Text_Col("TABLE_ID", "كود الملف", "Table ID", 4, 70, [](const O_Dict& d) {
-    return d.Table_Info() == nullptr ? std::string() : d.Master_Table_Id();
-  });
+  Text_Col("TABLE_ID", "كود الملف", "Table ID", 4, 70, [this](const O_Dict& d) { return Dict_Table_Id(session_id(), d); });
   Text_Col("FORM_ID", "الشاشة", "Form Name", 5, 130, [](const O_Dict& d) { return d.Form_id; });
   Text_Col("SEARCH_ID", "البحث", "Search Name", 6, 130, [](const O_Dict& d) { return d.Search_id; });
   Text_Col("TABLE_NAME", "الملف", "Table Name", 7, 140, [](const O_Dict& d) { return d.master_Table_Info_Name(); });
@@ -375,7 +385,7 @@ void TO_R_DICT_ENTITY::O_ROFrmProp1StartForm() {
     T_Dict_Entity_Row& row = f_rows.emplace_back();
     row.dict_id = d->Id();
     row.dict_name = d->Obj_Name.LText();
-    if (d->Table_Info() != nullptr) row.table_name = d->Master_Table_Id();
+    row.table_name = Dict_Table_Id(session_id(), *d);
     if (O_Form* form = Open_Dict_Form(*d)) Print_Form_Entities(*form);
     Free_Form();
   }
@@ -546,7 +556,7 @@ void TO_R_MODULE_SCHEMA::Load_Module_Schema() {
   std::unique_ptr<O_module_Dict_List> list = get_module_dicts(session_id(), module);
   for (int i = 0; list != nullptr && i < list->count(); ++i) {
     const O_Dict* d = list->Get_Item(i);
-    T_Schema_Table* own = d == nullptr || d->Module_Id != module ? nullptr : table_of(d->Table_Info());
+    T_Schema_Table* own = d == nullptr || d->Module_Id != module ? nullptr : table_of(Dict_Table(session_id(), *d));
     if (own == nullptr) continue;
     own->aname = d->Obj_Name.AText();
     own->lname = d->Obj_Name.LText();

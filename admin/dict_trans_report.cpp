@@ -295,7 +295,8 @@ TO_R_DICT_TRANS::TO_R_DICT_TRANS(platform::Component* owner) : O_ROForm(owner) {
   report.Before_Event = [this](T_Logic& go_on) { Start_Report(go_on); };
   auto* header = report.Add_Band<O_PageHeader>("HEADER");
   header->F_ATop = 0;
-  header->Height = 90;
+  // The ranges go under the company's line the report prints at the top, as the other reports'.
+  header->Height = 110;
   const auto item = [header](const char* id, int left, int top, const char* a, const char* l,
                              std::function<std::string(T_Language)> value) {
     auto* i = header->Add_Item<O_Text_Item>(id);
@@ -310,21 +311,21 @@ TO_R_DICT_TRANS::TO_R_DICT_TRANS(platform::Component* owner) : O_ROForm(owner) {
   item("DICT_NAME", 300, 5, "", "", [this](T_Language l) {
     return Dict_Object_Name(get_session_dict(session_id(), f_criteria.Dict_Id), l);
   });
-  item("FROM_ID", 20, 30, "من رقم", "From ID", [this](T_Language) {
+  item("FROM_ID", 20, 45, "من رقم", "From ID", [this](T_Language) {
     return f_criteria.From_Id + "  " + Get_Control_astext("FROM_ID_NAME");
   });
-  item("TO_ID", 360, 30, "إلى رقم", "To ID", [this](T_Language) {
+  item("TO_ID", 360, 45, "إلى رقم", "To ID", [this](T_Language) {
     return f_criteria.To_Id + "  " + Get_Control_astext("TO_ID_NAME");
   });
-  item("FROM_DATE", 20, 50, "من تاريخ", "From Date", [this](T_Language) { return f_criteria.From_Date; });
-  item("TO_DATE", 360, 50, "إلى تاريخ", "To Date", [this](T_Language) { return f_criteria.To_Date; });
-  item("REP_TITLE", 300, 70, "", "", [](T_Language l) {
+  item("FROM_DATE", 20, 65, "من تاريخ", "From Date", [this](T_Language) { return f_criteria.From_Date; });
+  item("TO_DATE", 360, 65, "إلى تاريخ", "To Date", [this](T_Language) { return f_criteria.To_Date; });
+  item("REP_TITLE", 300, 85, "", "", [](T_Language l) {
     return std::string(l == T_Language::ARABIC ? "طباعة حركة العناصر" : "Obj. Transaction Report");
   });
   auto* t = report.Add_Band<o_rep_table>("REP_TABLE");
   f_table = t;
   t->Query = nullptr;
-  t->F_ATop = 95;
+  t->F_ATop = 115;
   t->Height = 900;
   t->Ver_Lines = LOGIC_FALSE;
   t->F_Hor_Lines = LOGIC_FALSE;

@@ -13,10 +13,12 @@
 #include "dictionary/dict_entry.h"
 #include "dictionary/dict_lists.h"
 #include "dictionary/dict_rows.h"
+#include "dictionary/menus.h"
 #include "dictionary/system_services.h"
 #include "forms/form_decl.h"
 #include "forms/form_props.h"
 #include "forms/form_registry.h"
+#include "forms/menu_components.h"
 #include "forms/toolbars.h"
 #include "foundation/basic_session.h"
 #include "foundation/message_box.h"
@@ -220,6 +222,28 @@ T_Result Save_Type_Menu(std::string_view session_id, const T_Dict_Type& type) {
   return Save_Rec(session_id, "00", "S_MENU_TBL", row, key);
 }
 
+void Show_Type_Menu(const T_Dict_Type& type) {
+  const T_Running_Menu_Services& running = Running_Menu_Services();
+  o_main_menu* menu = running.Menu ? running.Menu() : nullptr;
+  if (menu == nullptr) return;
+  const std::string id = Type_Dict_Id(type.type_id);
+  if (O_Menu_Item* old = menu->Get_Menu_Item(id)) menu->Take_Out(*old);
+  O_Menu_Item* father = menu->Get_Menu_Item("_DICT_VAL");
+  if (type.data_type == "C" && father != nullptr) {
+    std::unique_ptr<O_Menu_Item> item = menu->Create_Menu_Item();
+    item->Id(id);
+    item->Father_Id = "_DICT_VAL";
+    item->Dict_Id = id;
+    item->Form_Param = "DICT_TYPE_ID;" + Trim_Upper(type.type_id);
+    item->ACaption = type.aname;
+    item->LCaption = type.lname;
+    item->Access_Type(T_Access_Type::READ_WRITE_ACCESS);
+    item->Perm().Assign(&father->Perm());
+    father->add(std::move(item));
+  }
+  if (running.Changed) running.Changed();
+}
+
 T_Result Delete_Type_Dict(std::string_view session_id, std::string_view type_id) {
   const T_Result r = Delete_Recs_Where(session_id, "S_DICT_TBL",
                                        "COMP_ID = " + Sql_Literal(get_session_comp_id(session_id)) +
@@ -338,6 +362,7 @@ T_Logic TO_DICT_TYPE_FORM::O_DEFrmProp1After_Save() {
   const T_Dict_Type type = Type();
   T_Result r = Build_Type_Dict(session_id(), type, f_new_record);
   if (r == 0) r = Save_Type_Menu(session_id(), type);
+  if (r == 0) Show_Type_Menu(type);
   if (r != 0) Execute_Error(r);
   return r == 0 ? LOGIC_TRUE : LOGIC_FALSE;
 }

@@ -46,6 +46,10 @@ std::string Type_Dict_Id(std::string_view type_id);
 T_Result Build_Type_Dict(std::string_view session_id, const T_Dict_Type& type, bool type_is_new);
 // A coded list's menu item written (or replaced); for any other kind removed. The write's result.
 T_Result Save_Type_Menu(std::string_view session_id, const T_Dict_Type& type);
+// The running menu follows the stored row at once (it is read only at log-in): a coded list's item
+// under "Dictionary Codes Definition", with that branch's rights, replacing the one it had; another
+// kind's item taken out.
+void Show_Type_Menu(const T_Dict_Type& type);
 // The type's dictionary definition removed from the company's dictionary table.
 T_Result Delete_Type_Dict(std::string_view session_id, std::string_view type_id);
 

@@ -137,6 +137,8 @@ T_Result Save_Rep_Menu(std::string_view session_id, std::string_view module_id, 
   if (const T_Result refused = check_admin_form(session_id); refused != 0) return refused;
   if (!Valid_User_Rep_Id(rep_id)) return -1108;
   if (Trim_Text(father_id).empty()) return NO_MENU_CHOSEN;
+  // The item of that id may be a user list report's (its codes are numbered apart): never taken over.
+  if (Menu_Id_Held_By_Other(session_id, User_Rep_Menu_Id(session_id, module_id, rep_id), "O_Q_User_Rep")) return -1113;
   O_Flds key;
   key.Add_Text_Fld("COMP_ID", get_session_comp_id(session_id));
   key.Add_Text_Fld("MENU_ID", User_Rep_Menu_Id(session_id, module_id, rep_id));
@@ -283,6 +285,8 @@ T_Logic TO_USER_REP_DEF::O_DEFrmProp1Before_Save() {
   if (O_Control* type = Ctrl("DICT_TYPE_ID")) type->AsText(kRep_Type);
   O_Control* father = Ctrl("FATHER_MENU_ID");
   if (Father_Id(father).empty()) return Execute_Error(NO_MENU_CHOSEN);
+  if (Menu_Id_Held_By_Other(session_id(), User_Rep_Menu_Id(session_id(), Module_Of(*this), id->AsText()), "O_Q_User_Rep"))
+    return Execute_Error(-1113);
   return LOGIC_TRUE;
 }
 

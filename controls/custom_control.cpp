@@ -1,5 +1,7 @@
 #include "controls/custom_control.h"
 
+#include <algorithm>
+
 #include "controls/form_services.h"
 #include "database/fields.h"
 #include "database/table_registry.h"
@@ -69,7 +71,9 @@ void O_CustomControl::Put_Caption_Width(int w) {
 
 void O_CustomControl::Put_Edit_Width(int w) {
   F_Edit_Width = w;
-  F_Caption_Width = width() - F_Edit_Width - f_name_width;
+  // A width given before the control is placed can exceed its first size: the caption then has
+  // no room, never a negative one (which would put the edit part left of the control, out of view).
+  F_Caption_Width = std::max(0, width() - F_Edit_Width - f_name_width);
 }
 
 void O_CustomControl::Edit_Width(int w) {

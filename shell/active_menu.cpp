@@ -432,6 +432,12 @@ T_Result Save_Menu_Row(std::string_view session_id, std::string_view module_id, 
   return Save_Rec(session_id, module_id, "S_MENU_TBL", row, key);
 }
 
+bool Menu_Id_Held_By_Other(std::string_view session_id, std::string_view menu_id, std::string_view form_id) {
+  const std::string held = Trim_Upper(Get_Rec_Fld_Text(session_id, "S_MENU_TBL", "COMP_ID;MENU_ID", "FORM_ID",
+                                                       get_session_comp_id(session_id) + ";" + std::string(menu_id)));
+  return !held.empty() && held != Trim_Upper(form_id);
+}
+
 T_Result Load_Menu_Table_Rows(std::string_view session_id, std::string_view module_id, o_main_menu& menu,
                               std::string_view extra_condition) {
   if (Is_Table_Exist(session_id, "S_MENU_TBL") != 0) return 0;

@@ -104,6 +104,10 @@ void Menu_Item_To_Flds(const O_Menu_Item& item, O_Flds& row);
 // module and main-menu ids among the data. The code of the write.
 T_Result Save_Menu_Row(std::string_view session_id, std::string_view module_id, std::string_view main_menu_id,
                        const O_Menu_Item& item);
+// Whether the company's stored row of that id opens another form than `form_id`: the ids made from a
+// report's code ("Q_" + module + "_" + company + "_" + code) are shared by user reports and user list
+// reports, whose codes are numbered apart, and one must never take the other's item.
+bool Menu_Id_Held_By_Other(std::string_view session_id, std::string_view menu_id, std::string_view form_id);
 // Applies the company's rows of the module (and the rows for every module) to the menu: a row
 // changes the item of its id or adds one; VISIBLE "0" removes the item with its branch; new items
 // whose father comes later wait and attach after the last row. Always 0.

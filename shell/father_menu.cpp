@@ -25,7 +25,10 @@ void Add_Branches(O_ListBox& list, const O_Menu_Item& item, int level) {
 
 }  // namespace
 
-bool Is_Menu_Branch(const O_Menu_Item* item) { return item != nullptr && Trim_Text(item->Form_id).empty(); }
+// A separator line opens no form either, but holds no items: it is no place for a report.
+bool Is_Menu_Branch(const O_Menu_Item* item) {
+  return item != nullptr && Trim_Text(item->Form_id).empty() && !Is_Menu_Separator(*item);
+}
 
 TO_Choose_Father_Menu::TO_Choose_Father_Menu(platform::Component* owner) : o_preForm(owner) {
   auto* prop = new O_IFFrmProp(this);

@@ -16,7 +16,7 @@ namespace zyl {
 class O_Menu_Item;
 class O_ListBox;
 
-// A branch of the active main menu: an item that opens no form (nil and leaves are not).
+// A branch of the active main menu: an item that opens no form (nil, leaves and separator lines are not).
 bool Is_Menu_Branch(const O_Menu_Item* item);
 
 class TO_Choose_Father_Menu : public o_preForm {

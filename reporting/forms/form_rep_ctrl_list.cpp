@@ -1,6 +1,7 @@
 #include "reporting/forms/form_rep_ctrl_list.h"
 
 #include <filesystem>
+#include <functional>
 #include <map>
 
 #include "controls/custom_buttons.h"
@@ -117,11 +118,18 @@ std::unique_ptr<O_Flds> Form_Rep_Key(std::string_view session_id, const std::str
   return key;
 }
 
+constexpr T_Result kCode_Exists = -1113;  // "This Code is Exist In Table ...."
+
+std::string List_Rep_Menu_Id(std::string_view session_id, std::string_view module_id, std::string_view rep_id) {
+  return "Q_" + std::string(module_id) + "_" + get_session_comp_id(session_id) + "_" + std::string(rep_id);
+}
+
 // The next free report id: the dictionary's numbering, else the highest id + 1, 8 digits.
 std::string Next_Report_Id(std::string_view session_id, std::string_view module_id) {
   std::string number;
   if (O_Dict* dict = get_session_dict(session_id, "S_FORM_REP"))
-    if (get_dict_auto_number(session_id, module_id, dict, Today_Greg_Text(), number) == 0 && !Trim_Text(number).empty())
+    if (get_dict_auto_number(session_id, module_id, dict, Today_Greg_Text(), number) == 0 && !Trim_Text(number).empty() &&
+        !Menu_Id_Held_By_Other(session_id, List_Rep_Menu_Id(session_id, module_id, Trim_Text(number)), "O_Q_Prn_List"))
       return Trim_Text(number);
   O_Query q;
   O_Flds values;
@@ -129,7 +137,11 @@ std::string Next_Report_Id(std::string_view session_id, std::string_view module_
   long double high = 0;
   if (Open_Sql(session_id, {"Select DICT_VAL_ID From &S_DICT_VAL_TBL Where DICT_TYPE_ID = :TYPE_ID"}, &values, q) == 0)
     for (q.First(); !q.Eof(); q.Next()) high = std::max(high, Str2Num(q.AsText_trim("DICT_VAL_ID")));
-  return Pad_Left(std::to_string(static_cast<long long>(high) + 1), U'0', 8);
+  // A code whose menu id a user report holds is passed over: its item is not this report's to take.
+  std::string id;
+  do id = Pad_Left(std::to_string(static_cast<long long>(++high)), U'0', 8);
+  while (Menu_Id_Held_By_Other(session_id, List_Rep_Menu_Id(session_id, module_id, id), "O_Q_Prn_List"));
+  return id;
 }
 
 }  // namespace
@@ -142,6 +154,17 @@ std::string Get_User_Rep_Menu_Id(std::string_view session_id, std::string_view m
   for (int i = 0; i < menu.Count() && father == nullptr; ++i)
     if (O_Menu_Item* top = menu.Get_item(i); top != nullptr && top->Access_Type() == T_Access_Type::REPORT_ACCESS)
       father = top;
+  // The program's menus mark their report items, not always the branch above them: then the first
+  // top branch that holds report items is the report branch.
+  const std::function<bool(const O_Menu_Item&)> holds_reports = [&](const O_Menu_Item& item) {
+    for (int i = 0; i < item.Count(); ++i)
+      if (const O_Menu_Item* son = item.Get_Item(i);
+          son != nullptr && (son->Access_Type() == T_Access_Type::REPORT_ACCESS || holds_reports(*son)))
+        return true;
+    return false;
+  };
+  for (int i = 0; i < menu.Count() && father == nullptr; ++i)
+    if (O_Menu_Item* top = menu.Get_item(i); Is_Menu_Branch(top) && holds_reports(*top)) father = top;
   if (father == nullptr) return {};
   auto item = menu.Create_Menu_Item();
   item->Id(id);
@@ -149,6 +172,9 @@ std::string Get_User_Rep_Menu_Id(std::string_view session_id, std::string_view m
   item->ACaption = "تقارير المستخدمين الإضافية";
   item->LCaption = "Additional user Rep.";
   item->Access_Type(T_Access_Type::REPORT_ACCESS);
+  // Whoever may open the report branch may open the branch made in it (the rights are read again at
+  // the next log-in).
+  item->Perm().Assign(&father->Perm());
   O_Menu_Item* made = father->Insert_Menu(std::move(item));
   if (Save_Menu_Row(session_id, module_id, menu.Id, *made) != 0) return {};
   return id;
@@ -199,6 +225,12 @@ T_Result Save_User_List_Report(O_Form& source, T_User_List_Report& report, std::
       work.Rollback(NO_MENU_CHOSEN);
       return NO_MENU_CHOSEN;
     }
+    // The item of that id may be a user report's (its codes are numbered apart): never taken over.
+    const std::string menu_id = List_Rep_Menu_Id(sid, module, report.Rep_Id);
+    if (Menu_Id_Held_By_Other(sid, menu_id, "O_Q_Prn_List")) {
+      work.Rollback(kCode_Exists);
+      return kCode_Exists;
+    }
     std::unique_ptr<O_Flds> key = Form_Rep_Key(sid, report.Rep_Id);
     if (key == nullptr) {
       work.Rollback(DATA_IS_EMPTY);
@@ -213,7 +245,6 @@ T_Result Save_User_List_Report(O_Form& source, T_User_List_Report& report, std::
       return r;
     }
     O_Active_Main_Menu& menu = Active_Main_Menu();
-    const std::string menu_id = "Q_" + module + "_" + get_session_comp_id(sid) + "_" + report.Rep_Id;
     auto item = menu.Create_Menu_Item();
     item->Id(menu_id);
     item->Father_Id = report.Father_Menu_Id;
@@ -227,9 +258,14 @@ T_Result Save_User_List_Report(O_Form& source, T_User_List_Report& report, std::
       return r;
     }
     if (const T_Result r = work.Commit(); r != 0) return r;
-    // The menu in memory follows the stored row only once it is committed.
-    if (O_Menu_Item* father = menu.Get_Menu_Item(report.Father_Menu_Id))
+    // The menu in memory follows the stored row only once it is committed: a report saved again
+    // replaces its item (which may move to another father), and the item opens for whoever may open
+    // its father, as the rights read at log-in would grant it.
+    if (O_Menu_Item* father = menu.Get_Menu_Item(report.Father_Menu_Id)) {
+      if (O_Menu_Item* old = menu.Get_Menu_Item(menu_id)) menu.Take_Out(*old);
+      item->Perm().Assign(&father->Perm());
       father->Insert_Menu(std::move(item));
+    }
   }
 
   // The definition file, written only after the record and the menu item are committed.
@@ -452,6 +488,12 @@ void TO_Form_Rep_Ctrl_List::Show_Row(int index) {
   f_grid->astext("PRN_ORDER", row, std::to_string(r.Order));
   f_grid->astext("CTRL_WIDTH", row, std::to_string(r.Width));
   f_grid->astext("CTRL_TYPE", row, r.Ctrl_Type);
+  // A row that does not print takes no caption or width: its two cells are no stops, so a click on
+  // the row (or a walk along it) reaches its print order instead of stopping at a refused caption
+  // and leaving the cursor on the row it was on.
+  const T_Control_Mode mode = r.Order > 0 ? T_Control_Mode::CONTROL_IS_UNKNOWN : T_Control_Mode::CONTROL_IS_DISPLAYED_NON_STOP;
+  for (const char* id : {"CTRL_CAP", "CTRL_WIDTH"})
+    if (O_Cell_Info* info = f_grid->get_column_by_id(id)->Get_Cell_Info(row)) info->Cell_Mode = mode;
 }
 
 void TO_Form_Rep_Ctrl_List::Load_Ctrls_From_Ini() {

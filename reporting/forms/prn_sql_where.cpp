@@ -168,8 +168,10 @@ void TPrn_SQLWhere_Form::Set_Controls() {
     // A code or text takes the field's dictionary; its search shows only where there is a table.
     if (type != T_Data_Type::IS_NUMBER && type != T_Data_Type::IS_DATE) {
       const std::string dict_id = s != nullptr && type != T_Data_Type::IS_LOGIC ? s->Dict_Id : std::string();
+      // Loaded even when empty: a field without a dictionary drops the format (the code's mask) of the
+      // field chosen before it.
       c->Dict_ID(dict_id);
-      if (!dict_id.empty()) c->force_Load_From_Dict();
+      c->force_Load_From_Dict();
       const O_Dict* dict = dict_id.empty() ? nullptr : get_session_dict(session_id(), dict_id);
       if (auto* edit = dynamic_cast<O_PreEDIT*>(c)) edit->Button_Visible(dict != nullptr && dict->Table_Info() != nullptr);
     }

@@ -117,9 +117,10 @@ class Dict_Doc_Reports_Test : public test_admin::Admin_Module_Test {
     streets_->DB_Type(T_DB_TYPE::DATA_DB_TYPE);
     ASSERT_EQ(Prepare_Table(session_id(), *streets_, *Get_Table_Schema("T_DOC_STREET_TBL")), 0);
     Register_Form_Class("DOC_AREA_FORM", [](platform::Component* o) { return new Doc_Area_Form(o); });
-    get_session_dict(session_id(), "DOCAREA")->Form_id = "DOC_AREA_FORM";
+    // Through the copies as added: a look-up by id binds the table, which the program's copies lack.
+    area_->Form_id = "DOC_AREA_FORM";
     // A form id no form answers to.
-    get_session_dict(session_id(), "DOCVOU")->Form_id = "NO_SUCH_FORM";
+    vou_->Form_id = "NO_SUCH_FORM";
   }
 
   // Three of the company's dictionaries: two of GL (a levelled one with its table, an auto-numbered
@@ -145,8 +146,10 @@ class Dict_Doc_Reports_Test : public test_admin::Admin_Module_Test {
     area->Form_id = "AREA_FORM";
     area->Search_id = "AREA_SEARCH";
     area->Dict_Visible = '1';
-    area->Master_Table_Info(table_.get());
+    // As the module's copies of a dictionary carry it: the table's registered name, not the table.
+    area->master_Table_Info_Name("T_DOC_AREA_TBL");
     ASSERT_EQ(add_session_dict(session_id(), "GL", area), 0);
+    area_ = area;
     auto* vou = new O_Dict("DOCVOU");
     vou->Obj_Name.Assign("سند", "Voucher");
     vou->Fld_Names_Arab("VOU_TYPE;VOU_ID");
@@ -155,6 +158,7 @@ class Dict_Doc_Reports_Test : public test_admin::Admin_Module_Test {
     vou->Auto_Type = T_Auto_Number_Type::atYearly;
     vou->Format.Levels().Put(1, 6);
     ASSERT_EQ(add_session_dict(session_id(), "GL", vou), 0);
+    vou_ = vou;
     auto* other = new O_Dict("DOCOTHER");
     other->Obj_Name.Assign("آخر", "Other");
     other->Fld_Names_Arab("OTHER_ID");
@@ -244,6 +248,8 @@ class Dict_Doc_Reports_Test : public test_admin::Admin_Module_Test {
   }
 
   std::unique_ptr<O_Table_Info> table_, streets_;
+  O_Dict* area_ = nullptr;  // the session's, not owned
+  O_Dict* vou_ = nullptr;
 };
 
 TEST_P(Dict_Doc_Reports_Test, DictListShowsTheModulesDictionariesOnly) {
@@ -281,7 +287,7 @@ TEST_P(Dict_Doc_Reports_Test, DictListShowsTheModulesDictionariesOnly) {
   }
   EXPECT_EQ(q->Form_Prop()->Caption().LText(), "GL Dict List");
   const std::string pdf = Pdf_Of(*ro, "dict_list_en");
-  for (const char* want : {"GLDictList", "DictVisible", "FlagType", "T_DOC_AREA_TBL", "AREA_SEARCH", "Multi-Levels"})
+  for (const char* want : {"GLDictList", "DictVisible", "FlagType", "TDA", "T_DOC_AREA_TBL", "AREA_SEARCH", "Multi-Levels"})
     EXPECT_NE(pdf.find(want), std::string::npos) << want;
   EXPECT_EQ(pdf.find("DOCOTHER"), std::string::npos);
 }
@@ -370,7 +376,7 @@ TEST_P(Dict_Doc_Reports_Test, EntityReportListsWhatEachFormBindsToFields) {
     // The documented form was made hidden and is gone again.
     EXPECT_EQ(Find_Open_Form("DOC_AREA_FORM"), nullptr);
     const std::string pdf = Pdf_Of(*ro, arabic ? "dict_entity_ar" : "dict_entity_en");
-    for (const std::string& want : {std::string("STREET_LEN"), std::string("GLDictEntities"),
+    for (const std::string& want : {std::string("STREET_LEN"), std::string("GLDictEntities"), std::string("TDA"),
                                     test_print::Letters_Of(arabic ? "الإسم اللاتيني" : "Latin Name"),
                                     test_print::Letters_Of(arabic ? "إسم العنصر" : "Entity Name")})
       EXPECT_NE(pdf.find(want), std::string::npos) << want;

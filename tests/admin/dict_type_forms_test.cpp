@@ -19,6 +19,7 @@
 #include "dictionary/dict_entry.h"
 #include "dictionary/dict_lists.h"
 #include "forms/data_ctrl_makers.h"
+#include "forms/menu_components.h"
 #include "shell/active_menu.h"
 
 namespace zyl::ZYL_TEST_FILE {
@@ -31,7 +32,15 @@ class Dict_Type_Forms_Test : public test_admin::Admin_Module_Test {
     if (IsSkipped() || HasFatalFailure()) return;
     Register_Data_Ctrl_Makers();
     Prepare_Location();
+    // The program's running menu, as its start installs it (the main window's refresh counted).
+    Set_Running_Menu_Services({.Menu = [] { return static_cast<o_main_menu*>(&Active_Main_Menu()); },
+                               .Changed = [this] { ++menu_changes_; }});
   }
+  void TearDown() override {
+    Set_Running_Menu_Services({});
+    Admin_Module_Test::TearDown();
+  }
+  int menu_changes_ = 0;
 
   template <class F>
   F* Click(const std::string& item_id) {
@@ -81,6 +90,7 @@ TEST_P(Dict_Type_Forms_Test, ACodedTypeGetsItsDictionaryMenuAndCodes) {
   Ctrl(*types, "DATA_SIZE")->AsText("20");
   Png(*types, "dict_type_form_en");
   shown.clear();
+  const int changes_before = menu_changes_;
   platform::simulate_key(*types, platform::vk::f(2));
   ASSERT_FALSE(shown.empty());
   EXPECT_NE(shown.back().find("saved"), std::string::npos) << shown.back();
@@ -94,6 +104,16 @@ TEST_P(Dict_Type_Forms_Test, ACodedTypeGetsItsDictionaryMenuAndCodes) {
   EXPECT_EQ(dict->master_Table_Info_Name(), "S_DICT_VAL_TBL");
   EXPECT_EQ(dict->Format.Length(), 3);
   EXPECT_EQ(dict->Obj_Name.LText(), "Sales Branches");
+  // The running menu shows the list's item at once, under the codes' branch, and it opens.
+  {
+    const O_Menu_Item* shown_item = Active_Main_Menu().Get_Menu_Item("DICT_0007");
+    ASSERT_NE(shown_item, nullptr);
+    ASSERT_NE(shown_item->Father_Menu(), nullptr);
+    EXPECT_EQ(shown_item->Father_Menu()->Id(), "_DICT_VAL");
+    EXPECT_EQ(shown_item->LCaption, "Sales Branches");
+    EXPECT_EQ(shown_item->Perm().Has_One_True(), LOGIC_TRUE);
+    EXPECT_EQ(menu_changes_, changes_before + 1);
+  }
   types->close();
 
   // The list's menu item opens its code form.
@@ -141,6 +161,7 @@ TEST_P(Dict_Type_Forms_Test, ACodedTypeGetsItsDictionaryMenuAndCodes) {
   platform::simulate_key(*types, platform::vk::f(2));
   EXPECT_EQ(Trim_Text(Cell("S_MENU_TBL", "COMP_ID;MENU_ID", "MENU_ID", comp_ + ";DICT_0007")), "");
   EXPECT_EQ(Trim_Text(Cell("S_DICT_TYPE_TBL", "COMP_ID;DICT_TYPE_ID", "DATA_TYPE", comp_ + ";0007")), "S");
+  EXPECT_EQ(Active_Main_Menu().Get_Menu_Item("DICT_0007"), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Dict_Type_Forms_Test, test_db::All_Engines(), test_db::Engine_Test_Name);

@@ -17,6 +17,7 @@
 #include "admin_fixture.h"
 #include "controls/combo_box.h"
 #include "controls/data_control.h"
+#include "database/records.h"
 #include "dictionary/admin_rights.h"
 #include "forms/data_ctrl_makers.h"
 #include "foundation/basic_session.h"
@@ -187,6 +188,33 @@ TEST_P(User_Reports_Test, ADefinitionWritesItsFilesAndMenuItemAndOpensFromIt) {
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(shown[0], "Still shown");
   Png(*ro, "user_rep_report_en");
+}
+
+// User reports and user list reports make their menu ids alike from codes numbered apart: a report
+// whose id is a list report's item is refused, and that item stays the list report's.
+TEST_P(User_Reports_Test, AReportNeverTakesAListReportsMenuItem) {
+  const std::string menu_id = "Q_GL_" + comp_ + "_00000003";
+  O_Flds row;
+  row.Add_Text_Fld("COMP_ID", comp_);
+  row.Add_Text_Fld("MENU_ID", menu_id);
+  row.Add_Text_Fld("MODULE_ID", "GL");
+  row.Add_Text_Fld("FATHER_ID", "GL_REPORTS");
+  row.Add_Text_Fld("LCAPTION", "Accounts list");
+  row.Add_Text_Fld("FORM_ID", "O_Q_Prn_List");
+  row.Add_Text_Fld("FORM_PARAM", "GL_AC_FORM;00000003");
+  ASSERT_EQ(Add_Rec(session_id(), "00", "S_MENU_TBL", row), 0);
+  auto* def = Click<TO_USER_REP_DEF>("_USER_REP_DEF");
+  ASSERT_NE(def, nullptr);
+  Define(*def, "3", "Clash");
+  EXPECT_NE(std::find_if(shown.begin(), shown.end(),
+                         [](const std::string& m) { return m.find("1113") != std::string::npos; }),
+            shown.end())
+      << ::testing::PrintToString(shown);
+  EXPECT_EQ(Trim_Text(Cell("S_MENU_TBL", "COMP_ID;MENU_ID", "FORM_ID", comp_ + ";" + menu_id)), "O_Q_Prn_List");
+  EXPECT_EQ(Trim_Text(Cell("S_MENU_TBL", "COMP_ID;MENU_ID", "LCAPTION", comp_ + ";" + menu_id)), "Accounts list");
+  EXPECT_EQ(Trim_Text(Cell("S_DICT_VAL_TBL", "COMP_ID;DICT_TYPE_ID;DICT_VAL_ID", "LNAME", comp_ + ";USER_REP;00000003")), "");
+  EXPECT_EQ(Save_Rep_Menu(session_id(), "GL", "00000003", "ت", "Clash", "GL_REPORTS"), -1113);
+  def->close();
 }
 
 TEST_P(User_Reports_Test, ANormalUserCannotDefineAReport) {

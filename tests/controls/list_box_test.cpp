@@ -13,6 +13,8 @@
 #include "platform/ui/application.h"
 #include "platform/ui/simulated_input.h"
 #include "tests/controls/form_double.h"
+#include "tests/controls/test_output.h"
+#include "platform/ui/graphics.h"
 
 namespace zyl::ZYL_TEST_FILE {
 namespace {
@@ -242,6 +244,43 @@ TEST_F(List_Box_Test, TheLanguageShowsTheOtherTextsAndKeepsTheSelection) {
   form_->Set_Language(T_Language::ARABIC);
   EXPECT_EQ(list_->ListBox()->items(), (Lines{"قيد", "قبض", "صرف"}));
   EXPECT_EQ(list_->Selected_Item(), 2);
+}
+
+
+// The rows are drawn inside the box, where the user reads them, when the box is made as the declared
+// forms make theirs (its width given before its place): the inner list keeps within the box, and
+// the chosen row's band holds its text at the side it starts from, in both writing directions.
+TEST_F(List_Box_Test, TheRowsAreDrawnInsideTheBox) {
+  auto* box = new O_ListBox(form_);
+  box->set_name("ORDER_BOX");
+  box->ID("ORDER_BOX");
+  box->set_parent(form_);
+  box->Caption().Assign("", "");
+  box->Edit_Width(200);
+  box->set_bounds(10, 140, 200, 120);
+  for (const T_Language language : {T_Language::LATIN, T_Language::ARABIC}) {
+    const bool latin = language == T_Language::LATIN;
+    SCOPED_TRACE(latin ? "Latin" : "Arabic");
+    form_->Set_Language(language);
+    box->Clear_list();
+    Fill(box);
+    box->Selected_Item(0);
+    form_->show();
+    platform::Application::instance().process_messages();
+    const platform::ListBox& inner = *box->ListBox();
+    EXPECT_GE(inner.left(), 0);
+    EXPECT_LE(inner.left() + inner.width(), box->width());
+    platform::Bitmap shot;
+    ASSERT_TRUE(platform::render_control(*box, shot));
+    shot.save_to_file(testing::Test_Output_Folder() + "/list_box_rows_" + (latin ? "latin" : "arabic") + ".png");
+    // The band's colour is that of its middle; the row's text shows in the first 50 pixels it starts from.
+    const platform::Color band = shot.pixel(box->width() / 2, 6);
+    int text = 0;
+    for (int x = 0; x < 50; ++x)
+      for (int y = 2; y < 11; ++y)
+        if (shot.pixel(latin ? x + 2 : box->width() - 3 - x, y) != band) ++text;
+    EXPECT_GT(text, 20);
+  }
 }
 
 }  // namespace

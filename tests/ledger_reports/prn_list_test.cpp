@@ -157,13 +157,17 @@ class Prn_List_Test : public Ledger_Report_Road_Test {
       if (Trim_Text(d.Ctrls_Grid()->astext("CTRL_NAME", row)) == id) return row;
     return 0;
   }
-  // The row of the control made current with the mouse's stand-in (the grid's cursor), then ">".
+  // The control's row clicked on its name (scrolled into view first, as the user would), then ">".
   static void Pick(TO_Form_Rep_Ctrl_List& d, const std::string& id) {
     const int row = Grid_Row(d, id);
     ASSERT_GT(row, 0) << id;
-    d.focus_control(d.Ctrls_Grid(), true);
-    d.Ctrls_Grid()->Go_To("PRN_ORDER", row);
-    ASSERT_EQ(d.Ctrls_Grid()->Current_Row(), row);
+    O_Custom_Grid& g = *d.Ctrls_Grid();
+    if (row < g.First_Visible_Row() || row > g.Last_Visible_Row()) g.First_Visible_Row(row);
+    const O_Column& name = *g.get_column_by_id("CTRL_NAME");
+    const platform::Rect h = g.Header_Rect(name);
+    platform::simulate_click(g, (h.left + h.right) / 2, g.Get_data_Cell_Top(name, row) + 4);
+    platform::Application::instance().process_messages();
+    ASSERT_EQ(g.Current_Row(), row) << id;
     platform::simulate_click(*dynamic_cast<platform::Control*>(d.find_component("Sel_Btn")));
   }
   // A line of the PDF's text holding every word, in that order from left to right.
@@ -365,13 +369,25 @@ TEST_P(Prn_List_Test, AUserListReportDefinedFromTheFormReopensAndPrintsFromItsMe
   Add_Principal("ADM", T_User_Type::utADMIN_USER, "Adm-pass1");
   Add_Principal("CLERK", T_User_Type::utNORMAL_USER, "Clerk-pass1");
   Log_In("ADM", "Adm-pass1");
-  // The ledger's menu has its report branch, as the program builds it.
+  // The ledger's menu has its report branch, as the program builds it: the branch itself unmarked, its
+  // report items marked.
   {
+    auto definitions = Active_Main_Menu().Create_Menu_Item();
+    definitions->Id("GL_DEFINITIONS");
+    definitions->LCaption = "Definitions";
+    Active_Main_Menu().add(std::move(definitions));
     auto reports = Active_Main_Menu().Create_Menu_Item();
     reports->Id("GL_REPORTS");
     reports->LCaption = "Reports";
-    reports->Access_Type(T_Access_Type::REPORT_ACCESS);
-    Active_Main_Menu().add(std::move(reports));
+    // The administrator's log-in grants every item.
+    reports->Perm().Set_Full_Permission();
+    O_Menu_Item* top = Active_Main_Menu().add(std::move(reports));
+    auto balances = Active_Main_Menu().Create_Menu_Item();
+    balances->Id("Q_GL_BALANCES");
+    balances->LCaption = "Balances";
+    balances->Form_id = "Q_BALANCES";
+    balances->Access_Type(T_Access_Type::REPORT_ACCESS);
+    top->Insert_Menu(std::move(balances));
   }
   auto* f = dynamic_cast<O_Form*>(Create_Form_By_Id("GL_AC_FORM"));
   ASSERT_NE(f, nullptr);
@@ -443,14 +459,33 @@ TEST_P(Prn_List_Test, AUserListReportDefinedFromTheFormReopensAndPrintsFromItsMe
   ASSERT_NE(item, nullptr) << menu_id;
   EXPECT_EQ(item->Form_Param, "GL_AC_FORM;" + rep_id);
   EXPECT_EQ(item->Father_Id, f->Owner_Module_Id() + "_USER_REP_MENU_ID");
+  ASSERT_NE(item->Father_Menu(), nullptr);
+  EXPECT_EQ(item->Father_Menu()->Father_Id, "GL_REPORTS");
+  // Its administrator opens it from the new item at once: the click road's rights let it through.
+  shown.clear();
+  static_cast<O_Active_Menu_Item*>(item)->Do_Menu_Click();
+  EXPECT_TRUE(shown.empty()) << ::testing::PrintToString(shown);
+  TO_Q_Prn_List* clicked = nullptr;
+  for (platform::Form* form : platform::Application::instance().forms())
+    if (auto* q = dynamic_cast<TO_Q_Prn_List*>(form); q != nullptr && q->text_buffer() == item->Form_Param) clicked = q;
+  EXPECT_NE(clicked, nullptr);
+  delete clicked;
 
   // Reopened with its id: the order box in print order.
   host = platform::ScriptedModalHost();
   host.on_form("O_FORM_REP_CTRL_LIST", [&](platform::Form& form) {
     auto* d = dynamic_cast<TO_Form_Rep_Ctrl_List*>(&form);
     if (d == nullptr) return platform::IDCANCEL;
-    d->Ctrl("USER_REP_ID")->AsText(rep_id);
-    d->USER_REP_IDValidate();
+    // The id typed into its box and the box left with Tab: the grid reloads without a question (one
+    // would take the focus back to the box and ask again), and the focus goes on.
+    O_Control* id_box = d->Ctrl("USER_REP_ID");
+    EXPECT_TRUE(d->focus_control(id_box->Edit_Ctrl(), true));
+    shown.clear();
+    platform::simulate_typing(*d, rep_id);
+    platform::simulate_key(*d, platform::vk::kTab);
+    platform::Application::instance().process_messages();
+    EXPECT_TRUE(shown.empty()) << ::testing::PrintToString(shown);
+    EXPECT_NE(d->active_control(), id_box->Edit_Ctrl());
     for (int i = 0; i < d->Selected_List()->Items_Count(); ++i) reopened.push_back(d->Selected_List()->Get_Buffer_Item(i));
     for (const char* id : {"GL_AC_ID", "LNAME", "ID_LEVEL"})
       reopened_orders.push_back(Trim_Text(d->Ctrls_Grid()->astext("PRN_ORDER", Grid_Row(*d, id))) + ":" +
@@ -497,7 +532,7 @@ TEST_P(Prn_List_Test, AUserListReportDefinedFromTheFormReopensAndPrintsFromItsMe
 }
 
 // "Menu Father": the chooser offers only the branches of the running menu (not a leaf that opens a
-// form); the branch the administrator picks there with the mouse is where the report's item goes,
+// form, nor a separator line); the branch the administrator picks there with the mouse is where the report's item goes,
 // in the menu and in its stored row. A father that is no branch is refused by the service, whatever
 // the form sends.
 TEST_P(Prn_List_Test, TheReportGoesUnderTheFatherMenuChosenInTheForm) {
@@ -521,6 +556,11 @@ TEST_P(Prn_List_Test, TheReportGoesUnderTheFatherMenuChosenInTheForm) {
     leaf->Form_id = "O_Q_Prn_List";
     leaf->Access_Type(T_Access_Type::REPORT_ACCESS);
     top->Insert_Menu(std::move(leaf));
+    auto separator = Active_Main_Menu().Create_Menu_Item();
+    separator->Id("GL_REPORTS_SEP");
+    separator->ACaption = "-";
+    separator->LCaption = "-";
+    top->Insert_Menu(std::move(separator));
   }
   auto* f = dynamic_cast<O_Form*>(Create_Form_By_Id("GL_AC_FORM"));
   ASSERT_NE(f, nullptr);
@@ -556,6 +596,7 @@ TEST_P(Prn_List_Test, TheReportGoesUnderTheFatherMenuChosenInTheForm) {
   EXPECT_NE(std::find(offered.begin(), offered.end(), "GL_REPORTS"), offered.end());
   EXPECT_NE(std::find(offered.begin(), offered.end(), "GL_MORE_REPORTS"), offered.end());
   EXPECT_EQ(std::find(offered.begin(), offered.end(), "GL_TRIAL"), offered.end());
+  EXPECT_EQ(std::find(offered.begin(), offered.end(), "GL_REPORTS_SEP"), offered.end());
   EXPECT_EQ(father_shown, "More reports");
   ASSERT_FALSE(shown.empty());
   const std::string rep_id = O_Ini_File(shown.back()).ReadString("MAIN", "FROM_REP_ID", "");
@@ -571,8 +612,34 @@ TEST_P(Prn_List_Test, TheReportGoesUnderTheFatherMenuChosenInTheForm) {
                              get_session_comp_id(session_id()) + ";" + menu_id),
             "GL_MORE_REPORTS");
 
+  // A user report holding the next code's menu item: the next list report passes that code over, and
+  // the code given outright is refused; the user report's item stays its own.
+  {
+    const std::string comp = get_session_comp_id(session_id());
+    const std::string next = Pad_Left(std::to_string(std::stoll(rep_id) + 1), U'0', 8);
+    O_Flds row;
+    row.Add_Text_Fld("COMP_ID", comp);
+    row.Add_Text_Fld("MENU_ID", "Q_" + f->Owner_Module_Id() + "_" + comp + "_" + next);
+    row.Add_Text_Fld("MODULE_ID", f->Owner_Module_Id());
+    row.Add_Text_Fld("FATHER_ID", "GL_REPORTS");
+    row.Add_Text_Fld("FORM_ID", "O_Q_User_Rep");
+    row.Add_Text_Fld("FORM_PARAM", next);
+    ASSERT_EQ(Add_Rec(session_id(), "00", "S_MENU_TBL", row), 0);
+    T_User_List_Report given{.Rep_Id = next, .AName = "x", .LName = "x", .Father_Menu_Id = "GL_REPORTS",
+                             .Fields = {{"LNAME", "n", "n", 100}}};
+    std::string file;
+    EXPECT_EQ(Save_User_List_Report(*f, given, file), -1113);
+    T_User_List_Report fresh{.Rep_Id = "", .AName = "y", .LName = "y", .Father_Menu_Id = "GL_REPORTS",
+                             .Fields = {{"LNAME", "n", "n", 100}}};
+    ASSERT_EQ(Save_User_List_Report(*f, fresh, file), 0);
+    EXPECT_EQ(fresh.Rep_Id, Pad_Left(std::to_string(std::stoll(rep_id) + 2), U'0', 8));
+    EXPECT_EQ(Get_Rec_Fld_Text(session_id(), "S_MENU_TBL", "COMP_ID;MENU_ID", "FORM_ID",
+                               comp + ";Q_" + f->Owner_Module_Id() + "_" + comp + "_" + next),
+              "O_Q_User_Rep");
+  }
+
   // The service refuses a father that opens a form or is not in the menu; the stored row stays.
-  for (const char* bad : {"GL_TRIAL", "NO_SUCH_MENU"}) {
+  for (const char* bad : {"GL_TRIAL", "GL_REPORTS_SEP", "NO_SUCH_MENU"}) {
     T_User_List_Report r{.Rep_Id = rep_id, .AName = "x", .LName = "x", .Father_Menu_Id = bad,
                          .Fields = {{"LNAME", "n", "n", 100}}};
     std::string file;
@@ -585,6 +652,17 @@ TEST_P(Prn_List_Test, TheReportGoesUnderTheFatherMenuChosenInTheForm) {
   EXPECT_EQ(Get_Rec_Fld_Text(session_id(), "S_DICT_VAL_TBL", "DICT_TYPE_ID;DICT_VAL_ID", "LNAME",
                              "S_FORM_REP;" + rep_id),
             "Account names");
+
+  // Saved again under another branch: the one item moves there, none is left behind.
+  T_User_List_Report again{.Rep_Id = rep_id, .AName = "x", .LName = "Account names", .Father_Menu_Id = "GL_REPORTS",
+                           .Fields = {{"LNAME", "n", "n", 100}}};
+  std::string file;
+  ASSERT_EQ(Save_User_List_Report(*f, again, file), 0);
+  int items = 0;
+  Active_Main_Menu().For_Each_Item([&](O_Menu_Item& each) { items += each.Id() == menu_id ? 1 : 0; });
+  EXPECT_EQ(items, 1);
+  ASSERT_NE(Active_Main_Menu().Get_Menu_Item(menu_id), nullptr);
+  EXPECT_EQ(Active_Main_Menu().Get_Menu_Item(menu_id)->Father_Id, "GL_REPORTS");
 }
 
 // "Advanced": the ranges a user chooses on the printed fields in the conditions dialog (a name
@@ -639,6 +717,13 @@ TEST_P(Prn_List_Test, TheAdvancedConditionsPrintOnlyTheRowsInTheirRanges) {
     click(*d, "Add_Btn");  // the same range again
     EXPECT_EQ(shown, (std::vector<std::string>{"Condition is already exist"}));
     EXPECT_EQ(d->Condition_List()->Items_Count(), 2);
+    // A field without a dictionary after the code: its editors drop the code's mask, so the level
+    // typed is the level kept (not "4-00-000-0000").
+    choose(*d, "ID_LEVEL");
+    EXPECT_TRUE(d->focus_control(d->From_Ctrl()->Edit_Ctrl(), true));
+    platform::simulate_typing(*d, "4");
+    EXPECT_EQ(Trim_Text(d->From_Ctrl()->AsText()), "4");
+    d->From_Ctrl()->Clear_Data();
     Save_Png(form, "prn_sql_where");
     platform::simulate_click(*d->Panel()->Button("SYS_BTN_PROCESS"));
     return platform::IDOK;
