@@ -290,6 +290,13 @@ void Tfrm_Ctrl::Show_Table_Query(int row) {
 }
 
 void Tfrm_Ctrl::KeysHandling(std::uint16_t& key, platform::ShiftState shift) {
+  // The list has no button to close it, and without a window frame (a bare X server) nothing else
+  // would: Escape ends it (its cells are never edited, so there is no edit to undo first).
+  if (key == platform::vk::kEscape && shift.keys().empty()) {
+    key = 0;
+    set_modal_result(platform::mrCancel);
+    return;
+  }
   O_Form::KeysHandling(key, shift);
   if (key == 'S' && shift.keys() == platform::ShiftState(platform::Shift::ssShift)) {
     key = 0;

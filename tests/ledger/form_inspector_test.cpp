@@ -99,14 +99,20 @@ TEST_P(Form_Inspector_Test, CtrlShiftF10ListsTheControlsWithTheirValuesAndShiftS
     g.set_focus();
     platform::simulate_key(g, 'S', platform::ShiftState(platform::Shift::ssShift));
   };
+  int closed_with = platform::mrNone;
   host.on_form("frm_Ctrl", [&](platform::Form& form) {
     ran = true;
     look(dynamic_cast<Tfrm_Ctrl*>(&form));
-    return platform::mrOk;
+    // Escape closes the list, from its grid, as a user without a window frame leaves it.
+    auto* inspector = dynamic_cast<Tfrm_Ctrl*>(&form);
+    if (inspector != nullptr) platform::simulate_key(*inspector->Ctrls_Grid(), platform::vk::kEscape);
+    closed_with = form.modal_result();
+    return form.modal_result();
   });
   platform::simulate_key(*f->Ctrl("DESCR")->Edit_Ctrl(), platform::vk::f(10),
                          platform::Shift::ssCtrl | platform::Shift::ssShift);
   ASSERT_TRUE(ran) << "Ctrl+Shift+F10 opened no inspector";
+  EXPECT_EQ(closed_with, platform::mrCancel) << "Escape left the inspector open";
   EXPECT_TRUE(host.unexpected.empty()) << host.unexpected.front();
 
   const T_Strings lines = Load_Text_File(list.string());
