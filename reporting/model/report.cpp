@@ -62,6 +62,8 @@ O_CustomReport::O_CustomReport()
   }
   ReportWidth = 8 * REPORT_PIXELS_PER_INCH;
   ReportHeightInInch(11);
+  // The page on the screen stays whole (the screen keeps its selected element).
+  Pages.Shown_Page(&Current_Page);
 }
 
 O_CustomReport::~O_CustomReport() = default;
@@ -150,7 +152,8 @@ void O_CustomReport::Assign_Report(const O_CustomReport& other) {
 
 int O_CustomReport::Element_Count() const {
   int n = 0;
-  for (int i = 0; i < Pages.count(); ++i) n += Pages.Get_Item(i)->Element_Count();
+  // Counted without making written-out pages again.
+  for (int i = 0; i < Pages.count(); ++i) n += static_cast<const O_Rep_Page*>(Pages.get_obj(i))->Element_Count();
   return n;
 }
 
