@@ -18,6 +18,8 @@
 #include "dictionary/dict_lists.h"
 #include "dictionary/extra_data.h"
 #include "forms/data_form.h"
+#include "forms/de_form.h"
+#include "forms/frm_file.h"
 #include "forms/form_props.h"
 #include "foundation/code_format.h"
 #include "foundation/enums.h"
@@ -291,13 +293,17 @@ int TAdditional_Data::add_additional_ctrls() {
     add_related_dict_columns(sid, dict_id);
   }
   Add_Extra_Ctrls();
+  // The installation's own controls for the window, from its definition file.
+  int height = kClient_Height;
+  if (auto* de = dynamic_cast<O_DEForm*>(parent); de != nullptr && Load_Additional_Ini_Ctrls(*de) == 0)
+    for (O_Control* c : Controls()) height = std::max(height, c->top() + c->height() + 10);
   for (O_Control* c : Controls()) c->Init_Data();
   if (Ctrl_Count() == 0) {
     parent->Hide_Button("SYS_BTN_EXTRA_DATA");
     return 0;
   }
   parent->Show_Button("SYS_BTN_EXTRA_DATA");
-  Fit_Window(F_Left + kColumn_Step, kClient_Height);
+  Fit_Window(F_Left + kColumn_Step, height);
   return Ctrl_Count();
 }
 
@@ -319,6 +325,33 @@ void TAdditional_Data::Refresh_Extra_Ctrls() {
       continue;
     }
     c->Fill_From_Flds(&row);
+  }
+}
+
+void TAdditional_Data::Take_Language(T_Language language) { Set_Language(language); }
+
+void TAdditional_Data::adjust_tab_controls() {
+  platform::TabSheet* tab = F_Additional_tab.get();
+  if (tab == nullptr) return;
+  O_Form* parent = Form_Parent();
+  Set_Language(parent != nullptr ? parent->Language() : Language());
+  const int bottom = std::max(tab->client_height(), 60);
+  int top = 15, left = 10;
+  for (O_Control* c : Controls()) {
+    c->set_parent(tab);
+    const int h = c->height() > 0 ? c->height() : 20;
+    if (c->is_param_exist("PARAM_FIXED_LEFT") || c->is_param_exist("PARAM_FIXED_TOP")) {
+      c->set_bounds(c->is_param_exist("PARAM_FIXED_LEFT") ? static_cast<int>(c->get_param_int("PARAM_FIXED_LEFT")) : left,
+                    c->is_param_exist("PARAM_FIXED_TOP") ? static_cast<int>(c->get_param_int("PARAM_FIXED_TOP")) : top,
+                    c->width(), h);
+      continue;
+    }
+    if (top + h > bottom && top > 15) {
+      top = 15;
+      left += kColumn_Step;
+    }
+    c->set_bounds(left, top, c->width(), h);
+    top += h + 5;
   }
 }
 

@@ -8,8 +8,10 @@
 //      code (or a date, number, memo, flag) of its related dictionary kept in the master row's
 //      column "DA_" + that dictionary;
 //   3. the extra controls the form's "Add Ctrls" stored under its "__ADD" id: read-only fields of the
-//      records the form's code controls point to, read again whenever the window is shown.
-// 1 and 2 are saved with the record (record_sub_form.h); 3 is never saved. Without any of them
+//      records the form's code controls point to, read again whenever the window is shown;
+//   4. the controls of the form's "_INI_CTRL_" definition file (frm_file.h).
+// On a form with a page control the controls sit on an "Additional Data" tab of it instead of the
+// window (the button is then disabled). 1, 2 and the file's saved controls are saved with the record (record_sub_form.h); 3 is never saved. Without any of them
 // the form hides SYS_BTN_EXTRA_DATA.
 //
 // Every value reaches SQL bound; field names come from the dictionaries and the registered fields.
@@ -20,6 +22,7 @@
 
 #include "forms/record_sub_form.h"
 #include "platform/ui/component.h"
+#include "platform/ui/pages.h"
 
 namespace zyl {
 
@@ -45,6 +48,15 @@ class TAdditional_Data : public O_Record_Sub_Form {
   void Refresh_Extra_Ctrls();
   // The window in the parent's language, its extra controls refreshed, shown modally.
   void Show_Data();
+  // The tab sheet of the parent's page control the controls sit on (set by the parent), or null.
+  platform::TabSheet* Additional_Tab() const { return F_Additional_tab.get(); }
+  void Additional_Tab(platform::TabSheet* tab) { F_Additional_tab = tab; }
+  // The controls onto the tab in the parent's language: a control with a fixed place
+  // ("PARAM_FIXED_LEFT"/"PARAM_FIXED_TOP") keeps it, the others go down the tab from top 15, left 10,
+  // a new column when the tab is full.
+  void adjust_tab_controls();
+  // The controls follow the language (the tab's relay, as the window's).
+  void Take_Language(T_Language language);
 
  private:
   void Place(O_Control& c);
@@ -55,6 +67,7 @@ class TAdditional_Data : public O_Record_Sub_Form {
   void Add_Extra_Ctrls();
 
   int F_Top = 15, F_Left = 10, F_Ctrl_Order = 0;
+  platform::ComponentRef<platform::TabSheet> F_Additional_tab;
   // The extra controls (not saved) among the controls.
   std::vector<platform::ComponentRef<O_Control>> F_Extra_Ctrls;
 };

@@ -24,6 +24,7 @@
 #include "dictionary/numbering.h"
 #include "dictionary/periods.h"
 #include "dictionary/perms.h"
+#include "forms/frm_file.h"
 #include "forms/approvals.h"
 #include "forms/ctrl_load.h"
 #include "forms/data_form_internal.h"
@@ -232,6 +233,9 @@ void O_Form::Set_Form_Defaults() {
 
 T_Result O_Form::Activate_Form() {
   Add_Form_State(T_Form_Operation::foStart);
+  // First, so the controls a definition file adds are linked to their masters and cleared with the
+  // others.
+  Read_Form_Definition_Files(*this);
   Adjust_Slave_Ctrls();
   Do_Clear_Form(this);
   Assign_Form_Params();

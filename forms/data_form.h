@@ -712,6 +712,8 @@ class O_Form : public O_MedForm {
   std::unique_ptr<O_Grid_Host> f_grid_host;
   T_Logic f_has_transaction = LOGIC_FALSE;
   T_Result f_edit_block = 0;
+  // Whether the record being committed existed before its save (print on adding or on modifying).
+  T_Logic f_existed_before_save = LOGIC_FALSE;
   // The field transactions of the key's dictionary, copied once with the session's company.
   std::vector<std::unique_ptr<O_Fld_Transaction>> f_trans_tables;
   bool f_trans_tables_loaded = false;

@@ -151,6 +151,10 @@ T_Result O_Form::do_Save_Form_Data() {
         else if (const T_Result written = Save_Form_Data_File(*this); written != 0)
           Execute_Error(written);
       }
+      // The record is stored now: what follows the commit (the print on saving, the notifications
+      // and the form's picture they may carry) shows it as saved, not as the new record it was.
+      f_existed_before_save = existed;
+      F_RecExist = LOGIC_TRUE;
       DoAfter_Commit(0);
       Notify_Form_Committed(*this, existed, T_Form_Operation::foSave);
     }
@@ -599,7 +603,8 @@ void O_Form::DoAfter_Commit(T_Result code) {
   if (code != 0) return;
   const bool saving = Running_State(T_Form_Operation::foSave) == LOGIC_TRUE;
   if (Running_State(T_Form_Operation::foDelete) != LOGIC_TRUE) {
-    const T_Logic print = F_RecExist == LOGIC_TRUE ? F_Prn_Mod : F_Prn_Add;
+    const T_Logic existed = saving ? f_existed_before_save : F_RecExist;
+    const T_Logic print = existed == LOGIC_TRUE ? F_Prn_Mod : F_Prn_Add;
     if (saving && print == LOGIC_TRUE) Do_Print_Form();
   }
   if (F_After_Commit) F_After_Commit(this);
@@ -620,7 +625,7 @@ bool O_Form::Show_Key_Value() {
 }
 
 void O_Form::Show_Saved_Notice() {
-  if (F_RecExist != LOGIC_TRUE && Show_Key_Value()) return;
+  if (f_existed_before_save != LOGIC_TRUE && Show_Key_Value()) return;
   Show_Info_Msg(Language(), Trim_Text(Get_Message_AText(DATA_SAVED)) + " " + Record_Subject(true),
                 Trim_Text(Get_Message_LText(DATA_SAVED)) + " " + Record_Subject(false));
 }

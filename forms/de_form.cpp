@@ -180,6 +180,7 @@ T_Result O_DEForm::Activate_Form() {
   Create_Additional_Data();
   Create_Distr_Header();
   Fill_Popup_Menu();
+  Tell_Frm_Refusals();
   return r;
 }
 

@@ -130,6 +130,10 @@ class O_DEForm : public O_Form {
   void Create_Additional_Data();
   // SYS_BTN_EXTRA_DATA: the additional data in a window of its own, modally.
   void Show_Additional_Data();
+  // On a form with a visible page control (the first among its own controls) the additional data
+  // sits on a tab "البيانات الإضافية" / "Additional Data" of it, and SYS_BTN_EXTRA_DATA is disabled;
+  // without one nothing changes.
+  void Insert_Extra_Controls2tab();
   // The sub-form; null before the first start.
   TAdditional_Data* Additional_Data_Form() const;
   // The header distribution sub-form rebuilt at every start for a form that uses distribution

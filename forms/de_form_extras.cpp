@@ -31,8 +31,10 @@
 #include "controls/pictures.h"
 #include "forms/de_form.h"
 #include "forms/form_notify_hook.h"
+#include "forms/frm_file.h"
 #include "forms/template_form.h"
 #include "foundation/enums.h"
+#include "platform/ui/pages.h"
 #include "platform/ui/printer.h"
 
 namespace zyl {
@@ -293,17 +295,59 @@ void O_DEForm::Set_Ctrls_Fields() {
 
 TAdditional_Data* O_DEForm::Additional_Data_Form() const { return F_Additional_Data.get(); }
 
+namespace {
+
+constexpr const char* kAdditional_Tab = "ADDITIONAL_DATA_TAB";
+
+// The additional data's tab: its caption and the controls on it follow the form's language.
+class O_Additional_Tab : public platform::TabSheet, public I_Form_Language {
+ public:
+  explicit O_Additional_Tab(platform::Component* owner) : platform::TabSheet(owner) {}
+  void Take_Form_Language(T_Language language, U_Abs_form*) override {
+    set_text(language == Get_Lang1() ? "البيانات الإضافية" : "Additional Data");
+    if (TAdditional_Data* extra = Extra.get()) extra->Take_Language(language);
+  }
+  platform::ComponentRef<TAdditional_Data> Extra;
+};
+
+}  // namespace
+
 void O_DEForm::Free_Additional_Data() {
   TAdditional_Data* form = F_Additional_Data.get();
   if (!form) return;
   Remove_Sub_Form(form);
   F_Additional_Data = nullptr;
   delete form;
+  // Its tab goes with it (the controls on it were the sub-form's).
+  delete find_component(kAdditional_Tab);
+}
+
+void O_DEForm::Insert_Extra_Controls2tab() {
+  TAdditional_Data* extra = F_Additional_Data.get();
+  if (extra == nullptr) return;
+  platform::PageControl* pages = nullptr;
+  for (int i = 0; i < control_count() && pages == nullptr; ++i)
+    if (auto* pc = dynamic_cast<platform::PageControl*>(control(i)); pc != nullptr && pc->visible()) pages = pc;
+  if (pages == nullptr) return;
+  auto* tab = dynamic_cast<O_Additional_Tab*>(find_component(kAdditional_Tab));
+  if (tab == nullptr) {
+    tab = new O_Additional_Tab(this);
+    tab->set_name(kAdditional_Tab);
+    tab->set_page_control(pages);
+  }
+  tab->Extra = extra;
+  extra->Additional_Tab(tab);
+  tab->Take_Form_Language(Language(), this);
+  extra->adjust_tab_controls();
+  Set_Button_Status("SYS_BTN_EXTRA_DATA", LOGIC_FALSE);
 }
 
 void O_DEForm::Create_Additional_Data() {
   // Nothing is read for a form and dictionary the start lists name neither.
-  if (System_Form() == LOGIC_TRUE || has_additional_data(session_id(), Form_Name(), Dict_ID()) != LOGIC_TRUE) {
+  std::error_code ec;
+  const bool own_file = std::filesystem::is_regular_file(Frm_Ini_Ctrl_File_Name(*this), ec);
+  if (System_Form() == LOGIC_TRUE ||
+      (!own_file && has_additional_data(session_id(), Form_Name(), Dict_ID()) != LOGIC_TRUE)) {
     Free_Additional_Data();
     Hide_Button("SYS_BTN_EXTRA_DATA");
     return;
@@ -315,7 +359,10 @@ void O_DEForm::Create_Additional_Data() {
     Add_Sub_Form(form);
   }
   F_Additional_Data->Language(Language());
-  if (F_Additional_Data->add_additional_ctrls() == 0) Free_Additional_Data();
+  if (F_Additional_Data->add_additional_ctrls() == 0)
+    Free_Additional_Data();
+  else
+    Insert_Extra_Controls2tab();
 }
 
 void O_DEForm::Show_Additional_Data() {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <fstream>
 
+#include "controls/choice_controls.h"
+#include "controls/combo_box.h"
 #include "controls/data_control.h"
 #include "database/query.h"
 #include "database/records.h"
@@ -14,9 +16,11 @@
 #include "foundation/messages.h"
 #include "foundation/text.h"
 #include "grids/column.h"
+#include "grids/combo_column.h"
 #include "grids/custom_grid.h"
 #include "grids/data_grid.h"
 #include "platform/ui/buttons.h"
+#include "platform/ui/color.h"
 
 namespace zyl {
 
@@ -43,6 +47,9 @@ T_Control_Type Column_Kind(const O_Control& c) {
     case T_Control_Type::IS_EDIT_NAME:
       // A code of a dictionary is a code column; any other text a text column.
       return c.Dict_ID().empty() ? T_Control_Type::IS_TEXT_EDIT : T_Control_Type::IS_EDIT;
+    case T_Control_Type::IS_COMBO:
+    case T_Control_Type::IS_RADIO:
+      return T_Control_Type::IS_COMBO_COLUMN;
     default:
       return T_Control_Type::IS_NONE;
   }
@@ -55,6 +62,29 @@ void Set_Control_Texts(O_Control& c, const std::string& arabic, const std::strin
   } else {
     c.AsText(latin);
   }
+}
+
+// A choice column offers the control's choices: a combo box's items, or a radio group's captions
+// under the codes "0", "1", ...
+void Copy_Choices(const O_Control& c, O_Combo_Column& col) {
+  if (const auto* combo = dynamic_cast<const O_PreComboBox*>(&c)) {
+    const T_Strings &abuf = combo->Items_Buffer_Arabic(), &lbuf = combo->Items_Buffer_Latin();
+    const T_Strings &atext = combo->Items_Arabic(), &ltext = combo->Items_Latin();
+    for (std::size_t i = 0; i < atext.size(); ++i) {
+      const std::string a = i < abuf.size() ? abuf[i] : std::to_string(i);
+      const std::string l = i < lbuf.size() ? lbuf[i] : a;
+      col.Add_raw_Item(a, l, atext[i], i < ltext.size() ? ltext[i] : atext[i]);
+    }
+  } else if (const auto* radio = dynamic_cast<const o_radiogroupbox*>(&c)) {
+    const T_Strings &atext = radio->RadioCaptionArabic(), &ltext = radio->RadioCaptionLatin();
+    for (std::size_t i = 0; i < atext.size(); ++i)
+      col.Add_raw_Item(std::to_string(i), std::to_string(i), atext[i], i < ltext.size() ? ltext[i] : atext[i]);
+  }
+}
+
+// A changed row is painted yellow; an unchanged row has no colour of its own.
+void Paint_Row_State(O_Custom_Grid& grid, int row, bool changed) {
+  grid.Set_row_Color(row, changed ? platform::clYellow : static_cast<platform::Color>(CL_NONE));
 }
 
 }  // namespace
@@ -130,6 +160,7 @@ T_Result TO_Data_Entry_Form_Grid::Build_Columns() {
     const T_Control_Type kind = Column_Kind(*c);
     if (kind == T_Control_Type::IS_NONE) continue;
     O_Column* col = DATA_ENTRY_GRID->Add_column(name, kind);
+    if (auto* choices = dynamic_cast<O_Combo_Column*>(col)) Copy_Choices(*c, *choices);
     col->Order(static_cast<int>(F_Ctrl_List.size()) + 1);
     col->Caption().Assign(c->Ctrl_Caption(T_Language::ARABIC), c->Ctrl_Caption(T_Language::LATIN));
     col->Single_Value(c->Two_Values() ? LOGIC_FALSE : LOGIC_TRUE);
@@ -170,7 +201,7 @@ void TO_Data_Entry_Form_Grid::Copy_Form_To_Row(int row) {
   }
   DATA_ENTRY_GRID->Set_Row_Changed(row, LOGIC_FALSE);
   f_changed_rows.erase(row);
-  DATA_ENTRY_GRID->Paint_Row(row);
+  Paint_Row_State(*DATA_ENTRY_GRID, row, false);
 }
 
 void TO_Data_Entry_Form_Grid::Cell_Valid(O_Column& col, int row, T_Logic& ok) {
@@ -178,6 +209,7 @@ void TO_Data_Entry_Form_Grid::Cell_Valid(O_Column& col, int row, T_Logic& ok) {
   if (!c) return;
   f_changed_rows.insert(row);
   DATA_ENTRY_GRID->Set_Row_Changed(row, LOGIC_TRUE);
+  Paint_Row_State(*DATA_ENTRY_GRID, row, true);
   if (c != F_Key_Ctrl) {
     Set_Control_Texts(*c, col.Get_AText(row), col.Get_LText(row));
     ok = c->Force_DoValidate();

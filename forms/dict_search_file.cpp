@@ -63,7 +63,9 @@ std::string O_Dict_Search::Table_Alias(const std::string& ctrl_name, int depth) 
   const int keys = key ? key->count() : 0;
   for (int i = 0; i + 1 < keys; ++i) {
     if (!condition.empty()) condition += " AND ";
-    condition += alias + "." + key->Get(i)->Name() + " = " + Sql_Literal(key->Get(i)->AsText());
+    const std::string param = "SRCH_" + alias + "_" + Upper_Text(key->Get(i)->Name());
+    condition += alias + "." + key->Get(i)->Name() + " = :" + param;
+    f_params.emplace_back(param, key->Get(i)->AsText());
   }
   const std::string code_field = keys > 0 ? key->Get(keys - 1)->Name() : Upper_Text(master->Fld_Name_Arab());
   if (!condition.empty()) condition += " AND ";
@@ -78,6 +80,7 @@ const T_Strings& O_Dict_Search::Build_Ini_Text() {
   f_key_columns_sql.clear();
   f_columns_sql.clear();
   f_tables_sql.clear();
+  f_params.clear();
   f_group_by.clear();
   f_has_grouping = std::any_of(f_chosen.begin(), f_chosen.end(), [](const T_Dict_Search_Col& c) {
     return c.Grouping_Order > 0;
@@ -146,6 +149,11 @@ const T_Strings& O_Dict_Search::Build_Ini_Text() {
   f_ini_text.push_back("[SQL]");
   for (const std::string& line : f_query) f_ini_text.push_back("SQL_LINE=" + line);
   f_ini_text.push_back("");
+  if (!f_params.empty()) {
+    f_ini_text.push_back("[" + std::string(kSearch_Params_Section) + "]");
+    for (const auto& [name, value] : f_params) f_ini_text.push_back(name + "=" + value);
+    f_ini_text.push_back("");
+  }
   return f_ini_text;
 }
 

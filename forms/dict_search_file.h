@@ -8,8 +8,10 @@
 // grouped when a control is a grouping column (the other columns then read as maxima).
 //
 // What reaches the query is only what the program's own descriptions hold: table and field names of
-// the form's controls and dictionaries, and the dictionaries' filters (their values written as
-// literals); nothing typed by the user. Captions and widths go to the control sections only.
+// the form's controls and dictionaries, and the dictionaries' filters; nothing typed by the user. The
+// fixed key values of a joined code row (a user's type, a company) are never text of the query: the
+// join names them ":SRCH_<alias>_<field>" and the section "[SQL_PARAMS]" holds their values, bound
+// when the search runs. Captions and widths go to the control sections only.
 //
 // A search file decides what every user of the dictionary's search sees, so writing one for everybody,
 // a module or another user is for a super user of the form's module (or an administrator); any user
@@ -18,6 +20,8 @@
 // its folder.
 
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "dictionary/admin_rights.h"
@@ -43,7 +47,8 @@ struct T_Dict_Search_Col {
 class O_Dict_Search {
  public:
   O_Dict_Search(O_Form& form, std::vector<T_Dict_Search_Col> chosen, std::string module_id, std::string user_id);
-  // The file's lines: the control sections, then "[SQL]".
+  // The file's lines: the control sections, then "[SQL]" and, when a join has fixed key values,
+  // "[SQL_PARAMS]".
   const T_Strings& Build_Ini_Text();
   // The query lines alone (built by Build_Ini_Text).
   const T_Strings& Query_Lines() const { return f_query; }
@@ -63,9 +68,14 @@ class O_Dict_Search {
   std::string f_module_id, f_user_id;
   T_Strings f_key_columns_sql, f_columns_sql, f_ini_text, f_query;
   std::vector<T_Joined> f_tables_sql;
+  // The joins' parameters: name (without ":") and value.
+  std::vector<std::pair<std::string, std::string>> f_params;
   T_Logic f_has_grouping = LOGIC_FALSE;
   std::string f_group_by;
 };
+
+// The section of a search file that holds the values of its query's parameters.
+inline constexpr std::string_view kSearch_Params_Section = "SQL_PARAMS";
 
 // 0 when the session may write that file (its own user's, or as a super user of the form's module or an
 // administrator, anybody's); SEARCH_FILE_BAD_NAME for a name part that is not a plain name; ADMIN_ONLY.

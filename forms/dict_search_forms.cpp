@@ -11,6 +11,7 @@
 #include "dictionary/dict_entry.h"
 #include "dictionary/dict_lists.h"
 #include "forms/data_form.h"
+#include "forms/dict_search_file.h"
 #include "forms/toolbars.h"
 #include "foundation/basic_session.h"
 #include "foundation/file_names.h"
@@ -86,6 +87,11 @@ T_Strings Split_Top(const std::string& text) {
 struct Sql_Check {
   std::vector<char> aliases{'A'};
   std::vector<char> used;
+  T_Strings params;  // the declared parameter names, upper-cased
+  bool Param(const std::string& term) const {
+    if (term.size() < 2 || term[0] != ':' || !Plain(term.substr(1))) return false;
+    return std::find(params.begin(), params.end(), Upper_Text(term.substr(1))) != params.end();
+  }
   bool Ref(const std::string& alias, const std::string& field) {
     if (alias.size() != 1 || !Plain(field)) return false;
     used.push_back(static_cast<char>(std::toupper(static_cast<unsigned char>(alias[0]))));
@@ -114,7 +120,7 @@ bool Check_Condition(Sql_Check& check, const std::string& text) {
     if (eq == std::string::npos) return false;
     const std::string left = Trim_Text(term.substr(0, eq)), right = Trim_Text(term.substr(eq + 1));
     if (!check.Term(left)) return false;
-    if (!check.Term(right) && !Literal(right)) return false;
+    if (!check.Term(right) && !Literal(right) && !check.Param(right)) return false;
   }
   return true;
 }
@@ -157,9 +163,10 @@ std::string Find_Dict_Search_File(std::string_view session_id, std::string_view 
 // Checking the query
 
 bool Checked_Search_Sql(std::string_view session_id, const O_Table_Info& table, const O_Dict* dict,
-                        const T_Strings& lines, T_Strings& aliases, std::string& why) {
+                        const T_Strings& lines, T_Strings& aliases, std::string& why, const T_Strings& params) {
   aliases.clear();
   Sql_Check check;
+  for (const std::string& name : params) check.params.push_back(Upper_Text(Trim_Text(name)));
   std::size_t i = 0;
   auto fail = [&](const std::string& text) {
     why = text;
@@ -250,6 +257,7 @@ O_Column* Load_Grid_Column_From_Ini(O_Custom_Grid& grid, const O_Ini_Section& s)
       (!letter.empty() && (letter.size() != 1 || !std::isalpha(static_cast<unsigned char>(letter[0])))))
     return nullptr;
   O_Column* col = grid.get_column_by_id(name);
+  bool made = false;
   if (col == nullptr) {
     T_Control_Type kind = T_Control_Type::IS_EDIT;
     const std::string type = Upper_Text(text("CTRL_TYPE"));
@@ -269,6 +277,8 @@ O_Column* Load_Grid_Column_From_Ini(O_Custom_Grid& grid, const O_Ini_Section& s)
         default: break;
       }
     col = grid.Add_column(name, kind);
+    col->set_param_logic("PARAM_FRM_FILE", LOGIC_TRUE);
+    made = true;
   }
   if (auto* combo = dynamic_cast<O_Combo_Column*>(col))
     for (int k = 0;; ++k) {
@@ -302,9 +312,40 @@ O_Column* Load_Grid_Column_From_Ini(O_Custom_Grid& grid, const O_Ini_Section& s)
   col->Order(static_cast<int>(s.ReadInteger("ORDER", col->Order())));
   if (s.is_line_exist("DECIMALS") == LOGIC_TRUE || s.is_line_exist("DEC") == LOGIC_TRUE)
     col->Decimals(static_cast<int>(s.ReadInteger("DECIMALS", s.ReadInteger("DEC", 0))));
+  // A search grid only shows; a form's grid column is typed into unless its mode says otherwise, and
+  // a column the file does not make keeps its mode when the file gives none.
+  const bool search_grid = dynamic_cast<O_Query_Search_Grid*>(&grid) != nullptr;
   const std::string mode = text("CTRL_MODE");
-  col->Start_Mode(mode.empty() ? T_Control_Mode::CONTROL_IS_DISPLAYED : Text2Ctrl_Mode(mode));
-  col->Init_Mode();
+  if (!mode.empty() || made || search_grid) {
+    col->Start_Mode(!mode.empty()    ? Text2Ctrl_Mode(mode)
+                    : search_grid    ? T_Control_Mode::CONTROL_IS_DISPLAYED
+                                     : T_Control_Mode::CONTROL_IS_EDITED);
+    col->Init_Mode();
+  }
+  if (s.is_line_exist("SAVED") == LOGIC_TRUE) col->F_Saved2Disk = s.Readboolean("SAVED", col->F_Saved2Disk);
+  if (s.is_line_exist("NO_DUPLICATE") == LOGIC_TRUE) col->No_Duplication = s.ReadLogic("NO_DUPLICATE", LOGIC_FALSE);
+  if (s.is_line_exist("LINE_NO") == LOGIC_TRUE) col->Line_No(static_cast<int>(s.ReadInteger("LINE_NO", 1)));
+  if (s.is_line_exist("SUMMED") == LOGIC_TRUE && s.ReadLogic("SUMMED", LOGIC_FALSE) == LOGIC_TRUE) {
+    col->Summed(LOGIC_TRUE);
+    grid.Footer_Draw(LOGIC_TRUE);
+  }
+  if (auto* num = dynamic_cast<O_Num_Column*>(col)) {
+    if (s.is_line_exist("CALCULATED") == LOGIC_TRUE) num->Calculated = s.ReadLogic("CALCULATED", LOGIC_FALSE);
+    if (s.is_line_exist("CALC_EXP") == LOGIC_TRUE) {
+      num->Calc_Exp = text("CALC_EXP");
+      num->Set_Parse_Exp();
+    }
+  }
+  if (auto* edit = dynamic_cast<O_PreEdit_Column*>(col)) {
+    // A search button for a bilingual column or a code column of a dictionary, and only where it
+    // is typed into.
+    edit->Button_Visible = (col->Single_Value() == LOGIC_FALSE || !dict_id.empty());
+    if (!dict_id.empty()) col->F_Search_Where_Detailed = LOGIC_TRUE;
+    const T_Control_Mode m = col->Ctrl_Org_Mode();
+    if (m != T_Control_Mode::CONTROL_IS_UNKNOWN && m != T_Control_Mode::CONTROL_IS_EDITED &&
+        m != T_Control_Mode::CONTROL_IS_ALWAYS_EDITED)
+      edit->Button_Visible = false;
+  }
   col->session_id_external(grid.session_id());
   col->Language(grid.Language());
   return col;
@@ -330,25 +371,38 @@ O_Query_Search_Grid* Make_Search_Grid(O_Query_Search_Form& form, int header_heig
 int Read_Search_File(O_Query_Search_Form& form, O_Query_Search_Grid& grid, const std::string& file,
                      const O_Table_Info& table, const O_Dict* dict) {
   O_Ini_File ini(file);
-  T_Strings sql;
+  T_Strings sql, param_names;
+  std::vector<std::pair<std::string, platform::Value>> params;
   for (int k = 0; k < ini.Sections.count(); ++k) {
     const O_Ini_Section* s = ini.Sections.Get_Item(k);
-    if (Upper_Text(Trim_Text(s->Name)) != "SQL") continue;
-    for (int l = 0; l < s->count(); ++l) sql.push_back(s->Get_Item(l)->Line_Value);
+    const std::string name = Upper_Text(Trim_Text(s->Name));
+    if (name == "SQL") {
+      for (int l = 0; l < s->count(); ++l) sql.push_back(s->Get_Item(l)->Line_Value);
+    } else if (name == kSearch_Params_Section) {
+      // The joins' fixed key values: bound by name, never part of the statement's text.
+      for (int l = 0; l < s->count(); ++l) {
+        const O_Ini_Line* line = s->Get_Item(l);
+        const std::string param = Upper_Text(Trim_Text(line->Line_name));
+        if (!Plain(param)) continue;
+        param_names.push_back(param);
+        params.emplace_back(param, platform::Value(line->Line_Value));
+      }
+    }
   }
   T_Strings selected;
   std::string why;
-  if (!Checked_Search_Sql(form.session_id(), table, dict, sql, selected, why)) {
+  if (!Checked_Search_Sql(form.session_id(), table, dict, sql, selected, why, param_names)) {
     Add_Trace("Search file " + file + " refused: " + why);
     return -1;
   }
   grid.SQL_Main = sql;
+  grid.SQL_Params = std::move(params);
   grid.SQL_From_File = true;
   grid.Table_Info(const_cast<O_Table_Info*>(&table));
   int width = 0;
   for (int k = 0; k < ini.Sections.count(); ++k) {
     const O_Ini_Section* s = ini.Sections.Get_Item(k);
-    if (Upper_Text(Trim_Text(s->Name)) == "SQL") continue;
+    if (const std::string name = Upper_Text(Trim_Text(s->Name)); name == "SQL" || name == kSearch_Params_Section) continue;
     O_Column* col = Load_Grid_Column_From_Ini(grid, *s);
     if (col == nullptr) continue;
     // Only a field the checked query selects.

@@ -42,9 +42,10 @@ std::string Find_Dict_Search_File(std::string_view session_id, std::string_view 
                                   std::string_view user_id);
 
 // Whether the lines are a query the search file writer makes over the table (see above); `why` says
-// what failed. `aliases` receives the select list's result names ("A_ACC_ID", "S_SERIAL" ...).
+// what failed. `aliases` receives the select list's result names ("A_ACC_ID", "S_SERIAL" ...). A join
+// may compare a field with a parameter only when `params` names it (the file's "[SQL_PARAMS]").
 bool Checked_Search_Sql(std::string_view session_id, const O_Table_Info& table, const O_Dict* dict,
-                        const T_Strings& lines, T_Strings& aliases, std::string& why);
+                        const T_Strings& lines, T_Strings& aliases, std::string& why, const T_Strings& params = {});
 
 // A column section of a definition or search file onto the grid: the column of its name (CTRL, else
 // the section name), made when missing by its kind letter; captions, fields, table letter, width,

@@ -19,8 +19,10 @@
 #include "dictionary/dict_entry.h"
 #include "dictionary/dict_lists.h"
 #include "forms/form_props.h"
+#include "forms/frm_file.h"
 #include "forms/toolbars.h"
 #include "grids/form_ctrl_security.h"
+#include "foundation/globals.h"
 #include "foundation/machine.h"
 #include "foundation/message_box.h"
 #include "foundation/param_list.h"
@@ -352,6 +354,9 @@ T_Result O_MedForm::Show_Form_Ctrl_Security() {
 }
 
 T_Result O_MedForm::Activate_Form() {
+  // The installation's definition files before the user's attributes, which then apply to the
+  // controls they add as well.
+  Read_Form_Definition_Files(*this);
   Reload_Ctrls_Attr();
   if (System_Form() != LOGIC_TRUE && !f_no_form_security) {
     // The form's toolbar and its sub-forms with theirs are secured with the form's own buttons.
@@ -365,7 +370,25 @@ T_Result O_MedForm::Activate_Form() {
   }
   // Definition forms add these after their own entries.
   if (!Is_DE_Form()) Add_Form_Admin_Items();
-  return o_preForm::Activate_Form();
+  const T_Result r = o_preForm::Activate_Form();
+  if (!Is_DE_Form()) Tell_Frm_Refusals();
+  return r;
+}
+
+void O_MedForm::Tell_Frm_Refusals() {
+  if (F_Frm_Refused.empty()) return;
+  std::string atext = "لم يُقرأ ملف تعريف النموذج كاملاً (" + Form_Name() + "):";
+  std::string ltext = "The form's definition file was not read whole (" + Form_Name() + "):";
+  for (const std::string& why : F_Frm_Refused) {
+    atext += "\n" + why;
+    ltext += "\n" + why;
+  }
+  F_Frm_Refused.clear();
+  // Said even while the form starts silently: the installation's file is wrong and the form shows
+  // less than it was set up to.
+  Push_Silent_Mode(LOGIC_FALSE);
+  Show_Msg(Language(), atext, ltext);
+  Pop_Silent_Mode();
 }
 
 }  // namespace zyl

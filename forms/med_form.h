@@ -113,6 +113,15 @@ class O_MedForm : public o_preForm {
   T_Form_Operation current_form_op() const { return f_current_form_op; }
 
   T_Result Activate_Form() override;
+  // The definition files were read (once per form), and the sections they skipped, which
+  // Tell_Frm_Refusals says once the form has started.
+  bool F_Frm_Read = false;
+  T_Strings F_Frm_Refused;
+  void Tell_Frm_Refusals();
+  // A report criteria form: its definition file also lists, in the section ADVANCE_BTN_SEC (key
+  // DICT), the dictionaries its advanced search offers, which it is handed.
+  virtual bool Is_Report_Criteria_Form() const { return false; }
+  virtual void fill_Advanced_filter_list(const T_Strings& dict_ids) { (void)dict_ids; }
   // The administrator's control-security editor of this form ("FORM_SECURITY"), modally: the
   // controls it secures when it is activated, for a user or group to switch on or off.
   T_Result Show_Form_Ctrl_Security();

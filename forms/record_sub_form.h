@@ -45,14 +45,14 @@ class O_Record_Sub_Form : public O_Form {
   // Every control emptied (the parent's form was cleared).
   void Clear_Values();
   platform::PushButton* Close_Btn() const { return f_close; }
+  // The control joins the list (its owner, this form, frees it).
+  void Add_Control(O_Control& c);
 
   T_Result Valid_Foreign_Id(O_CustomControl& control, T_Logic must_exist, O_Flds* tbl_flds) override;
   using O_Form::DataChanged;
   void DataChanged(T_Logic changed) override;
 
  protected:
-  // The control joins the list (its owner, this form, frees it).
-  void Add_Control(O_Control& c);
   void Free_Controls();
   // The window in the language: its caption, the controls, the close button at the reading end
   // below `rows_height`.

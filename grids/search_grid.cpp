@@ -280,6 +280,8 @@ O_Query_Search_Grid::Records O_Query_Search_Grid::Fetch(bool forward, const O_Fl
   while (static_cast<int>(out.size()) < n && segment != T_Segment::None) {
     O_Query q;
     q.Read_Only_Required = SQL_From_File && given;
+    if (given)
+      for (const auto& [name, value] : SQL_Params) q.Params.Set(name, value);
     T_Bound_Values& bound = q.Bound_Values;
     // The extra lines' slots number from the first value: their values go first.
     bound = SQL_Where_Extra_Bound;

@@ -22,6 +22,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "database/fields.h"
@@ -81,6 +82,8 @@ class O_Query_Search_Grid : public O_Custom_Grid {
   // The statement came from a file outside the program (a saved search): the engine must find it
   // read-only before it runs (where it cannot tell, the reader's own check of the text stands).
   bool SQL_From_File = false;
+  // The values of the designed statement's named parameters (":NAME"), bound when it runs.
+  std::vector<std::pair<std::string, platform::Value>> SQL_Params;
   // Logical names of further tables the opener's conditions use, read as B, C ... beside the grid's
   // table (A).
   T_Strings SQL_Join;

@@ -145,10 +145,12 @@ Db_Status Statement::run(Result_Set* out, std::int64_t* rows_affected) {
   if (rows_affected) *rows_affected = 0;
   if (!owner_->open_) return owner_->not_connected("run a statement");
   Db_Error error;
-  if (!handle_ || generation_ != owner_->generation_) {
+  if (!handle_ || generation_ != owner_->generation_ || schema_seen_ != owner_->schema_changes_) {
+    handle_.reset();
     handle_ = owner_->backend_->prepare(positional_text_, error);
     ++prepares_;
     generation_ = owner_->generation_;
+    schema_seen_ = owner_->schema_changes_;
     if (!handle_) {
       error.text += " -- statement: " + text_;
       return owner_->fail(std::move(error));
@@ -339,6 +341,7 @@ Statement* Connection::prepare_hashed(const std::string& sql, std::size_t hash) 
   Db_Error error;
   statement->handle_ = backend_->prepare(statement->positional_text_, error);
   statement->generation_ = generation_;
+  statement->schema_seen_ = schema_changes_;
   if (!statement->handle_) {
     error.text += " -- statement: " + sql;
     fail(std::move(error));

@@ -108,6 +108,10 @@ class Statement {
   std::vector<Value> values_;
   std::unique_ptr<Backend_Statement> handle_;
   std::uint64_t generation_ = 0;  // the physical connection the handle belongs to
+  // The connection's schema changes when the handle was prepared: a server's driver keeps the result
+  // columns it prepared with ("SELECT *" after a column was added fails there), so a handle older than
+  // a schema change of its connection is prepared again.
+  std::uint64_t schema_seen_ = 0;
   std::uint64_t executions_ = 0;
   std::uint64_t prepares_ = 0;
   bool changes_schema_ = false;  // CREATE, ALTER, DROP ...: each run counts in schema_changes()

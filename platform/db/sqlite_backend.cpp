@@ -80,6 +80,11 @@ class Sqlite_Statement final : public Backend_Statement {
     bool any_row = false;
     for (int attempt = 0;; ++attempt) {
       while ((rc = sqlite3_step(stmt_)) == SQLITE_ROW) {
+        // The engine prepares the statement again inside the step when the schema changed since
+        // the last run (a column added to the table of a "Select *"): the columns described before
+        // the step are the old statement's.
+        if (out && !any_row && sqlite3_column_count(stmt_) != static_cast<int>(out->columns().size()))
+          prepare_columns(*out);
         any_row = true;
         if (out) read_row(*out);
       }

@@ -79,7 +79,8 @@ class O_RQForm : public O_Form {
   virtual void Add_Filter_List() {}
   // The dictionaries a user report's criteria file lists for its Advanced button (its section
   // ADVANCE_BTN_SEC, key DICT) are handed here; the user report form keeps them, others ignore them.
-  virtual void fill_Advanced_filter_list(const T_Strings& dict_ids) { (void)dict_ids; }
+  void fill_Advanced_filter_list(const T_Strings& dict_ids) override { (void)dict_ids; }
+  bool Is_Report_Criteria_Form() const override { return true; }
   void Add_Filter_Dict_Id(std::string_view dict_id, std::string_view table_alias, std::string_view trans_table_name);
   void Clear_Filter_Dict();
   // SYS_BTN_EXTRA_OBJ_FILTER.

@@ -9,7 +9,9 @@
 
 #include "data_form_fixture.h"
 #include "forms/de_grid_view.h"
+#include "foundation/file_names.h"
 #include "grids/column.h"
+#include "grids/combo_column.h"
 #include "grids/custom_grid.h"
 #include "platform/ui/buttons.h"
 #include "platform/ui/keys.h"
@@ -64,6 +66,7 @@ TEST_P(DE_Grid_View_Test, RowsAreSavedOneByOneAndAFailingRowKeepsTheOthers) {
   };
   std::vector<std::string> columns, after_failure;
   int row_after_failure = 0;
+  platform::Color painted_refused = 0, painted_saved = 0;
   bool key_editable = true;
   host.on_form("O_DATA_ENTRY_FORM_GRID", [&](platform::Form& form) {
     auto& view = dynamic_cast<TO_Data_Entry_Form_Grid&>(form);
@@ -76,6 +79,9 @@ TEST_P(DE_Grid_View_Test, RowsAreSavedOneByOneAndAFailingRowKeepsTheOthers) {
       Type_Cell(grid, "REF_ACC", row, "1001");
       if (row == 4) {
         row_after_failure = grid.Current_Row();
+        // The refused row is painted as changed; a saved row is not.
+        painted_refused = grid.get_column_by_id("ANAME")->Get_Paint_Color(4);
+        painted_saved = grid.get_column_by_id("ANAME")->Get_Paint_Color(3);
         after_failure = Stored_Names();
         // Down: this time the row is saved.
         platform::simulate_key(grid, platform::vk::kDown);
@@ -97,10 +103,59 @@ TEST_P(DE_Grid_View_Test, RowsAreSavedOneByOneAndAFailingRowKeepsTheOthers) {
   EXPECT_EQ(columns, (std::vector<std::string>{"ANAME", "REF_ACC", "DOC_NO"})) << "an automatic key last";
   EXPECT_FALSE(key_editable);
   EXPECT_EQ(row_after_failure, 4) << "the refused row keeps the cursor";
+  EXPECT_EQ(painted_refused, platform::clYellow);
+  EXPECT_NE(painted_saved, platform::clYellow);
   EXPECT_EQ(after_failure, (std::vector<std::string>{"000001:Doc 1", "000002:Doc 2", "000003:Doc 3"}));
   EXPECT_EQ(Stored_Names(), (std::vector<std::string>{"000001:Doc 1", "000002:Doc 2", "000003:Doc 3",
                                                       "000004:Doc 4", "000005:Doc 5"}));
 
+  std::filesystem::remove(ini);
+}
+
+// A choice control of the form (here one its definition file adds) is a choice column with the same
+// items; what is chosen in the row is saved.
+TEST_P(DE_Grid_View_Test, AChoiceControlIsAChoiceColumn) {
+  Add_User("ADM", "A");
+  set_session_user_id(session_id(), "ADM");
+  const std::string folder = Path_With_Slash(get_session_path(session_id())) + "INI/";
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder + "ZT_DOC_FORM_001.FRM")
+      << "[KIND]\nCTRL_TYPE=COMBO\nLCAPTION=Kind\nSAVED=1\nFLD_NAME=KIND\nID_LIST1=S\nID_LIST2=P\n"
+         "ARABIC_LIST1=بيع\nARABIC_LIST2=شراء\nLATIN_LIST1=Sale\nLATIN_LIST2=Purchase\n";
+  Doc_Form* f = Open_Form(new Doc_Form(&platform::Application::instance(), session_id(), false));
+  ASSERT_NE(f->Ctrl("KIND"), nullptr) << (shown.empty() ? "" : shown.back());
+  const std::filesystem::path ini = f->Get_DE_Grid_Ini_File_Name();
+  std::filesystem::create_directories(ini.parent_path());
+  std::ofstream(ini) << "ANAME\nKIND\n";
+  T_Control_Type kind = T_Control_Type::IS_NONE;
+  T_Strings items;
+  host.on_form("O_DATA_ENTRY_FORM_GRID", [&](platform::Form& form) {
+    auto& view = dynamic_cast<TO_Data_Entry_Form_Grid&>(form);
+    O_Custom_Grid& grid = *view.DATA_ENTRY_GRID;
+    auto* col = dynamic_cast<O_Combo_Column*>(grid.get_column_by_id("KIND"));
+    if (col == nullptr) return 2;
+    kind = col->Ctrl_Type();
+    items = col->Items_Latin();
+    Type_Cell(grid, "ANAME", 1, "Doc 1");
+    col->Get_Cell_Value(T_Language::ARABIC, 1).AsText("P");
+    col->Get_Cell_Value(T_Language::LATIN, 1).AsText("P");
+    bool ok_cell = true;
+    T_Logic ok = LOGIC_TRUE;
+    if (col->On_Valid) col->On_Valid(*col, 1, ok);
+    ok_cell = ok == LOGIC_TRUE;
+    EXPECT_TRUE(ok_cell);
+    platform::simulate_key(grid, platform::vk::kDown);
+    return 2;
+  });
+  f->Set_DE_Grid_Btn();
+  f->show();
+  platform::simulate_click(*f->Panel()->Button("SYS_BTN_DE_GRID"));
+  EXPECT_EQ(kind, T_Control_Type::IS_COMBO_COLUMN);
+  EXPECT_EQ(items, (T_Strings{"Sale", "Purchase"}));
+  O_Query q;
+  ASSERT_EQ(Select_Rows(session_id(), kHdr, "", q, false, false, "DOC_NO", "A.*", {}), 0);
+  EXPECT_EQ(q.AsText("ANAME"), "Doc 1");
+  EXPECT_EQ(Trim_Text(q.AsText("KIND")), "P");
   std::filesystem::remove(ini);
 }
 

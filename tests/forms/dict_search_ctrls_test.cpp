@@ -13,8 +13,11 @@
 #include "controls/dict_edit.h"
 #include "controls/text_edit.h"
 #include "data_form_fixture.h"
+#include "database/query.h"
 #include "forms/dict_search_ctrls_form.h"
 #include "forms/dict_search_file.h"
+#include "forms/dict_search_forms.h"
+#include "grids/search_grid.h"
 #include "foundation/ini_file.h"
 #include "grids/column.h"
 #include "grids/custom_grid.h"
@@ -27,10 +30,10 @@ namespace {
 
 namespace vk = platform::vk;
 
-class Dict_Search_Ctrls_Test : public Data_Form_Test {
+class Dict_Search_Ctrls_Test : public Code_Edit_Form_Test {
  protected:
   void SetUp() override {
-    Data_Form_Test::SetUp();
+    Code_Edit_Form_Test::SetUp();
     if (IsSkipped()) return;
     Add_User("ADM", "A");
     set_session_user_id(session_id(), "ADM");
@@ -48,7 +51,7 @@ class Dict_Search_Ctrls_Test : public Data_Form_Test {
   void TearDown() override {
     Current_User().Local_User_Type = f_kept_type;
     set_session_user_id(session_id(), "SAM");
-    Data_Form_Test::TearDown();
+    Code_Edit_Form_Test::TearDown();
   }
   T_User_Type f_kept_type = Current_User().Local_User_Type;
   std::function<void(TDict_Search_Ctrls_Form&)> f_script;
@@ -233,6 +236,71 @@ TEST_P(Dict_Search_Ctrls_Test, TheWriterRefusesAnotherUsersFileAndANameOutsideIt
   EXPECT_EQ(ini.ReadString("DOC_NO", "LCAPTION", ""), "Number");
   EXPECT_EQ(ini.ReadString("DOC_NO", "TABLE_LETTER", ""), "A");
   EXPECT_EQ(std::filesystem::path(file).parent_path(), folder);
+}
+
+// A code whose row is keyed by a fixed value before the code (here the account's flag "0") joins
+// on that value as a parameter: the file's query names ":SRCH_B_HELD" and its "[SQL_PARAMS]" holds the
+// value, which the search binds when it runs (F5 in the document number). A value tampered into the
+// file stays a value: it matches no account and changes nothing else.
+TEST_P(Dict_Search_Ctrls_Test, AJoinsFixedKeyValueIsAParameterOfTheSavedSearch) {
+  Doc_Form* f = Form_With_Account_Name();
+  for (const char* account : {"1001", "1002"}) {
+    f->Header(std::string("Paid from ") + account, account);
+    f->lines->Add_Line("1001", 5);
+    ASSERT_EQ(f->Do_Save(), 0) << (shown.empty() ? "" : shown.back());
+  }
+  O_Query change;
+  change.SQL = {"Update &ZT_DACC_TBL Set HELD = \"X\" Where ACC_ID = \"1002\""};
+  ASSERT_EQ(change.Exec_Query(session_id()), 0);
+  O_Dict* accounts = get_session_dict(session_id(), "ZT_DACC");
+  ASSERT_NE(accounts, nullptr);
+  accounts->AFld_Name_List = {"HELD", "ACC_ID"};
+  accounts->Init_Value.AsText("0");
+
+  std::string file;
+  ASSERT_EQ(Write_Dict_Search_File(*f, {{"DOC_NO", "الرقم", "Number", 90, 0, 1}, {"ACC_NAME", "", "Account", 150, 0, 2}},
+                                   "", "", file),
+            0);
+  O_Ini_File ini(file);
+  const T_Strings query = ini.Section_By_Name("SQL")->ReadStringList("SQL_LINE");
+  const std::string text = List2Text(query, "\n");
+  EXPECT_NE(text.find("Left Outer Join &ZT_DACC_TBL B On (B.HELD = :SRCH_B_HELD AND A.REF_ACC = B.ACC_ID) )"),
+            std::string::npos)
+      << text;
+  EXPECT_EQ(text.find('"'), std::string::npos) << "no value is text of the query: " << text;
+  EXPECT_EQ(ini.ReadString("SQL_PARAMS", "SRCH_B_HELD", "?"), "0");
+
+  // The search screen of the file: each document with its account's name where the account is not held.
+  std::vector<std::pair<std::string, std::string>> rows;
+  host.on_form("S_" + Upper_Text(std::filesystem::path(file).stem().string()), [&](platform::Form& form) {
+    auto* s = dynamic_cast<TO_DICT_SEARCH_FORM*>(&form);
+    EXPECT_NE(s, nullptr);
+    if (s == nullptr) return platform::mrCancel;
+    O_Query_Search_Grid* g = s->Query_Grid();
+    for (int row = 1; row <= g->Last_Visible_Record(); ++row)
+      rows.emplace_back(g->Row_Record(row)->Name_AsText("A_DOC_NO"), g->Row_Record(row)->Name_AsText("B_ANAME"));
+    return platform::mrCancel;
+  });
+  auto search = [&] {
+    rows.clear();
+    auto* key = dynamic_cast<O_PreEDIT*>(f->Ctrl("DOC_NO"));
+    EXPECT_NE(key, nullptr);
+    if (key == nullptr) return rows;
+    f->Do_Clear_Form(f);
+    f->show();
+    f->focus_control(&key->EDIT(), true);
+    platform::simulate_key(*f, vk::f(5));
+    return rows;
+  };
+  using Rows = std::vector<std::pair<std::string, std::string>>;
+  EXPECT_EQ(search(), (Rows{{"000001", "Account 1001"}, {"000002", ""}}));
+
+  // Tampered: the value is compared as it stands, whatever quotes it holds.
+  O_Ini_File tampered(file);
+  tampered.WriteString("SQL_PARAMS", "SRCH_B_HELD", "0\" OR \"1\"=\"1");
+  ASSERT_EQ(tampered.write_Ini_File(file), 0);
+  EXPECT_EQ(search(), (Rows{{"000001", ""}, {"000002", ""}}));
+  EXPECT_TRUE(host.unexpected.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Dict_Search_Ctrls_Test, test_db::All_Engines(), test_db::Engine_Test_Name);

@@ -109,6 +109,37 @@ TEST_P(Form_Print_Test, ThePrintButtonPrintsTheCaptionsAndValuesOfTheForm) {
   EXPECT_FALSE(fs::exists(folder + "/printed.pdf"));
 }
 
+// A form that prints what it adds prints the record as stored: the print follows the commit, so
+// the closing block says the record is saved, and a modified record is printed only where the form
+// says so.
+TEST_P(Form_Print_Test, APrintOnAddingSaysTheRecordIsSaved) {
+  TB_GL_AC* f = Chart_With_Cash_Box();
+  ASSERT_NE(f, nullptr);
+  f->F_Prn_Add = LOGIC_TRUE;
+  f->F_Prn_Mod = LOGIC_FALSE;
+  f->Do_Clear_Form(f);
+  Type(f, "GL_AC_ID", "1-02");
+  Tick(f, "DETAILED");
+  Type(f, "ASHORT", "البنك");
+  Type(f, "LSHORT", "Bank");
+  Save(f);
+  EXPECT_EQ(dialog.shown, 1);
+  ASSERT_TRUE(fs::exists(folder + "/printed.pdf")) << ::testing::PrintToString(shown);
+  const std::string text = Output_Of("pdftotext -layout '" + folder + "/printed.pdf' -");
+  EXPECT_THAT(text, HasSubstr("Bank"));
+  EXPECT_THAT(text, HasSubstr("Record Status : Saved"));
+  EXPECT_THAT(text, Not(HasSubstr("Not Saved")));
+
+  // Changing a stored record prints nothing on this form.
+  fs::remove(folder + "/printed.pdf");
+  Type(f, "GL_AC_ID", "1-02");
+  ASSERT_EQ(f->RecExist(), LOGIC_TRUE);
+  Type(f, "LSHORT", "Bank account");
+  Save(f);
+  EXPECT_EQ(dialog.shown, 1);
+  EXPECT_FALSE(fs::exists(folder + "/printed.pdf"));
+}
+
 // The PDF button writes the form as a PDF of page pictures in the session's folder and, where no
 // program opens it, says where it is; in Arabic too.
 TEST_P(Form_Print_Test, ThePdfButtonWritesTheFormAsPagePictures) {

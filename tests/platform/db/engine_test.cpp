@@ -158,6 +158,29 @@ TEST_P(EngineTest, EmptyTextStaysEmptyAndIsNotNull) {
   EXPECT_EQ(rs.value("L").as_integer(), 0);
 }
 
+// A kept "SELECT *" run again after a column was added to its table reads the new column: the
+// engine prepares it again inside the run, and its columns are described again with it.
+TEST_P(EngineTest, AKeptSelectOfEveryColumnReadsAColumnAddedSinceItsLastRun) {
+  create("ID INTEGER NOT NULL, NAME VARCHAR(20), PRIMARY KEY (ID)");
+  ASSERT_EQ(db_->execute("INSERT INTO " + table_ + " (ID, NAME) VALUES (1, 'one')"), Db_Status::Ok);
+  const std::string sql = "SELECT * FROM " + table_ + " WHERE ID = ?";
+  std::vector<Value> params{Value(1)};
+  Result_Set before;
+  ASSERT_EQ(db_->query_lent(sql, params, before), Db_Status::Ok) << db_->last_error_text();
+  EXPECT_EQ(before.column_count(), 2u);
+  ASSERT_EQ(db_->execute_direct("ALTER TABLE " + table_ + " ADD NOTE VARCHAR(100)"), Db_Status::Ok)
+      << db_->last_error_text();
+  ASSERT_EQ(db_->execute("UPDATE " + table_ + " SET NOTE = 'added' WHERE ID = 1"), Db_Status::Ok);
+  for (int run = 0; run < 2; ++run) {
+    Result_Set after;
+    ASSERT_EQ(db_->query_lent(sql, params, after), Db_Status::Ok) << run << ": " << db_->last_error_text();
+    ASSERT_EQ(after.column_count(), 3u);
+    ASSERT_EQ(after.row_count(), 1u);
+    EXPECT_EQ(after.value("NAME").as_text(), "one");
+    EXPECT_EQ(after.value("NOTE").as_text(), "added");
+  }
+}
+
 // A text lent to a parameter (bound where its owner keeps it, not copied) is stored as the same text
 // held by the value would be: the empty one included, even one lent with no characters at all.
 TEST_P(EngineTest, LentTextsAreStoredAsHeldOnes) {
