@@ -10,7 +10,7 @@
 //
 // Each side runs in a process of its own (this program started again with --side report|raw), so
 // that each peak is the side's own; the sides take turns to go first, --rounds N (3), medians, the
-// load average beside them.
+// load average beside them. --no-pdf leaves the PDF out on both sides (generation and preview alone).
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -53,6 +53,7 @@ using namespace zyl;
 using Clock = std::chrono::steady_clock;
 
 int kPages = 20000;
+bool kPdf = true;  // --no-pdf: generation and preview alone, both sides
 constexpr int kRows = 25;
 constexpr int kPageWidth = 816;
 constexpr int kPageHeight = 1056;
@@ -142,6 +143,11 @@ int Report_Side(const std::filesystem::path& folder) {
   }
   platform::Printer::set_current(nullptr);
   std::printf("after_preview_peak %ld\n", Status_MB("VmHWM"));
+  if (!kPdf) {
+    std::printf("peak %ld\n", Status_MB("VmHWM"));
+    report.Query = nullptr;
+    return 0;
+  }
   start = Clock::now();
   const std::string pdf = Write_Report_PDF(report, (folder / "report.pdf").string());
   std::printf("pdf_ms %.1f\n", Ms_Since(start));
@@ -175,6 +181,10 @@ int Raw_Side(const std::filesystem::path& folder) {
     draw_page(painter, middle);
     std::printf("%s %.2f\n", key, Ms_Since(start));
   }
+  if (!kPdf) {
+    std::printf("peak %ld\n", Status_MB("VmHWM"));
+    return 0;
+  }
   auto start = Clock::now();
   {
     QPdfWriter writer(QString::fromStdString((folder / "raw.pdf").string()));
@@ -203,7 +213,8 @@ std::map<std::string, double> Run_Side(const char* self, const std::string& side
   posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   const std::string pages_text = std::to_string(pages);
   std::vector<char*> args = {const_cast<char*>(self), const_cast<char*>("--side"), const_cast<char*>(side.c_str()),
-                             const_cast<char*>("--pages"), const_cast<char*>(pages_text.c_str()), nullptr};
+                             const_cast<char*>("--pages"), const_cast<char*>(pages_text.c_str()),
+                             const_cast<char*>(kPdf ? "--pdf" : "--no-pdf"), nullptr};
   pid_t pid = 0;
   std::map<std::string, double> figures;
   if (posix_spawn(&pid, self, &actions, nullptr, args.data(), environ) != 0) return figures;
@@ -236,6 +247,8 @@ int main(int argc, char** argv) {
       rounds = std::max(1, std::atoi(argv[++i]));
     } else if (a == "--pages" && i + 1 < argc) {
       kPages = std::max(2, std::atoi(argv[++i]));
+    } else if (a == "--no-pdf" || a == "--pdf") {
+      kPdf = a == "--pdf";
     } else if (a == "--side" && i + 1 < argc) {
       side = argv[++i];
     } else {

@@ -1,7 +1,6 @@
 #include "reporting/model/page_store.h"
 
 #include <cstring>
-#include <functional>
 #include <stdexcept>
 #include <type_traits>
 #include <typeinfo>
@@ -278,19 +277,17 @@ bool O_Page_Store::Record_Of(const O_Rep_Page& page, std::string& record) {
 
 bool O_Page_Store::Pack(O_Rep_Page& page) {
   if (page.F_Packed) return true;
-  std::string record;
-  if (!Record_Of(page, record)) return false;
-  const std::size_t hash = std::hash<std::string>{}(record);
-  // A page read and left as it was keeps the record it has.
-  const bool same = page.F_Record_Offset >= 0 && page.F_Record_Size == record.size() && page.F_Record_Hash == hash;
-  if (!same) {
+  // A page read back and not changed keeps the record it has.
+  if (page.F_Record_Offset < 0 || page.F_Changed) {
+    std::string record;
+    if (!Record_Of(page, record)) return false;
     std::FILE* file = File();
     if (file == nullptr || fseeko(file, f_end, SEEK_SET) != 0 ||
         std::fwrite(record.data(), 1, record.size(), file) != record.size())
       return false;
     page.F_Record_Offset = f_end;
     page.F_Record_Size = record.size();
-    page.F_Record_Hash = hash;
+    page.F_Changed = false;
     f_end += static_cast<std::int64_t>(record.size());
   }
   page.F_Packed_Elements = page.Element_List.count();

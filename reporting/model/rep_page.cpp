@@ -260,6 +260,7 @@ int O_Rep_Page::Page_No() const {
 
 O_Element* O_Rep_Page::Add_Element(std::unique_ptr<O_Element> owned) {
   O_Element* element = owned.release();
+  F_Changed = true;
   const int page_no = Page_No();
   if (Is_Graphic(*element)) {
     F_Graphics_Element_List.Add_New(element);
@@ -408,6 +409,8 @@ void O_Rep_Page_List::clear_data() {
   F_Whole.clear();
   F_Held.clear();
   F_Store.reset();
+  F_Final = false;
+  F_Final_Text = nullptr;
   O_List::clear_data();
 }
 
@@ -440,11 +443,12 @@ void O_Rep_Page_List::Live_Pages(int n) {
 
 bool O_Rep_Page_List::Hold(const O_Element* element, int page) {
   if (page < 0 || page >= count()) return false;
-  const O_Rep_Page* held = Get_Item(page);
+  O_Rep_Page* held = Get_Item(page);
   // Compared by address only: the element may already be gone.
   for (int i = held->Element_List.count() - 1; i >= 0; --i)
     if (held->Element_List.get_obj(i) == element) {
       F_Held[element] = held;
+      held->Changed();  // the element is changed again later, while the page is kept
       return true;
     }
   return false;
@@ -468,8 +472,26 @@ bool O_Rep_Page_List::Kept(const O_Rep_Page* page) const {
   return false;
 }
 
+void O_Rep_Page_List::Final_Page_Texts(std::function<void(O_Rep_Page&)> set) {
+  F_Final = true;
+  F_Final_Text = std::move(set);
+  if (!F_Final_Text) return;
+  for (int i = 0; i < count(); ++i) {
+    auto* page = static_cast<O_Rep_Page*>(get_obj(i));
+    if (page->F_Packed) continue;
+    F_Final_Text(*page);
+    page->Changed();
+  }
+}
+
 void O_Rep_Page_List::Touch(O_Rep_Page* page) const {
-  if (page->F_Packed) F_Store->Unpack(*page);
+  if (page->F_Packed) {
+    F_Store->Unpack(*page);
+    if (!F_Final)
+      page->Changed();
+    else if (F_Final_Text && !page->F_Final_Text_Kept)
+      F_Final_Text(*page);  // the same text each time: the page need not be written again for it
+  }
   if (F_Live_Budget == 0 || page->F_Stays) return;
   if (!F_Whole.empty() && F_Whole.back() == page) return;
   if (const auto at = std::find(F_Whole.begin(), F_Whole.end(), page); at != F_Whole.end()) F_Whole.erase(at);
@@ -488,7 +510,11 @@ void O_Rep_Page_List::Write_Out_Beyond_Budget() const {
       continue;
     }
     if (F_Store == nullptr) F_Store = std::make_unique<O_Page_Store>();
-    if (!F_Store->Pack(*page)) page->F_Stays = true;
+    const bool writes = page->F_Changed || page->F_Record_Offset < 0;
+    if (!F_Store->Pack(*page))
+      page->F_Stays = true;
+    else if (writes && F_Final_Text)
+      page->F_Final_Text_Kept = true;
     F_Whole.erase(F_Whole.begin() + static_cast<std::ptrdiff_t>(i));
     --movable;
   }
@@ -539,7 +565,10 @@ void O_Rep_Page_List::sort_table_pages(const Element_Band_Hooks* table, const El
     place.block->Adjust_Row(place.block->indexof(place.row));
     if (std::find(changed.begin(), changed.end(), place.page) == changed.end()) changed.push_back(place.page);
   }
-  for (O_Rep_Page* page : changed) page->refill_element_list();
+  for (O_Rep_Page* page : changed) {
+    page->refill_element_list();
+    page->Changed();
+  }
 }
 
 }  // namespace zyl

@@ -15,6 +15,7 @@
 //     away with the last row holding it. No row ever frees an element.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -162,6 +163,10 @@ class O_Rep_Page : public O_Plain_Object {
   O_Rep_Page_List* F_Parent_List = nullptr;
 
   int Element_Count() const { return F_Packed ? F_Packed_Elements : Element_List.count(); }
+  // The page's contents were changed after the report was generated (a colour, a text, rows moved):
+  // its record is written again when it is written out. A page read back and not marked keeps the
+  // record it has.
+  void Changed() { F_Changed = true; }
   O_Element* Get_Element(int i) const { return Element_List.GetElement(i); }
   // The page takes the element; returns it.
   O_Element* Add_Element(std::unique_ptr<O_Element> element);
@@ -185,12 +190,15 @@ class O_Rep_Page : public O_Plain_Object {
   friend class O_Page_Store;
   int F_Index = -1;  // where the page list put it; checked before use
   // Written out to the page list's store (its contents freed until the page is asked for again);
-  // the record's place in the store's file, and its hash: a page read back and left unchanged is not
-  // written again.
+  // the record's place in the store's file. A page read back and not marked changed is not written
+  // again.
   bool F_Packed = false;
   std::int64_t F_Record_Offset = -1;
   std::size_t F_Record_Size = 0;
-  std::size_t F_Record_Hash = 0;
+  bool F_Changed = false;
+  // The record holds the final page text (written after the generation ended); until then the page
+  // gets it each time it is made whole again.
+  bool F_Final_Text_Kept = false;
   int F_Packed_Elements = 0;
   bool F_Stays = false;  // a page its record cannot describe: kept in memory
 };
@@ -226,6 +234,12 @@ class O_Rep_Page_List : public O_List {
   // the element is not on that page (an element printed straight to the printer is gone).
   bool Hold(const O_Element* element, int page);
   void Release(const O_Element* element);
+  // The generation is over: `set` gives a page its final page text (the count of all pages). The
+  // pages whole now get it at once; a page written out gets it when it is made whole again, so no
+  // page is read back for it. Until then every page read back counts as changed (the generation may
+  // change any page it asks for); afterwards only the pages marked `Changed` are written again. An
+  // empty `set`: the pages hold their final texts already (a report read from its file).
+  void Final_Page_Texts(std::function<void(O_Rep_Page&)> set);
   // How many pages are whole now (the benchmark and the tests).
   int Whole_Pages() const;
   // While one lives, no page is written out (a sort moves rows across every page).
@@ -248,6 +262,8 @@ class O_Rep_Page_List : public O_List {
   bool Kept(const O_Rep_Page* page) const;
 
   mutable std::unique_ptr<O_Page_Store> F_Store;
+  bool F_Final = false;  // the pages are final: only those marked changed are written again
+  std::function<void(O_Rep_Page&)> F_Final_Text;
   mutable std::vector<O_Rep_Page*> F_Whole;  // whole pages that may be written out, oldest first
   std::unordered_map<const O_Element*, const O_Rep_Page*> F_Held;
   const int* F_Shown = nullptr;

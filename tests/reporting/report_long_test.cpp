@@ -1,8 +1,8 @@
 // A long report keeps only a few of its pages whole: the others wait written out and are made again
 // when asked for. A page made again must be the page generated: its texts and places, rows, fonts,
 // colours and final page texts; what the print preview and the PDF show of it; and a change made to
-// a page that was read back (a page text, a colour) must outlive its next writing out. Each case
-// compares the report against the same report kept whole in memory.
+// a page that was read back (a page text, a colour) and marked changed must outlive its next writing
+// out. Each case compares the report against the same report kept whole in memory.
 
 #include <gmock/gmock.h>
 
@@ -149,6 +149,7 @@ TEST_F(Report_Long_Test, PagesWrittenOutReadBackAsGenerated) {
   page.Get_Element(at)->Arabic_Value.AsText("Changed after generation");
   ASSERT_NE(page.Get_Element(at)->Row_Info, nullptr);
   page.Get_Element(at)->Row_Info->Color = 0x00FF00;
+  page.Changed();
   for (int p = 20; p < 30; ++p) paged.report.Pages.Get_Item(p);
   ASSERT_LE(paged.report.Pages.Whole_Pages(), 5);
   const auto changed = Seen_On(paged.report, 5);
@@ -161,6 +162,39 @@ TEST_F(Report_Long_Test, PagesWrittenOutReadBackAsGenerated) {
     EXPECT_EQ(changed[i].text, before[i].text) << "element " << i;
     EXPECT_EQ(changed[i].shown, before[i].shown) << "element " << i;
   }
+}
+
+// The final count reaches a page written out during the generation when it is made whole again,
+// every time (the page is not written again for it), and a page text changed by hand after that
+// stays as changed.
+TEST_F(Report_Long_Test, FinalCountOnPagesMadeWholeAfterGeneration) {
+  Long_Report paged(2);
+  const auto page_text = [&](int p) {
+    const O_Rep_Page& page = *paged.report.Pages.Get_Item(p);
+    return page.Page_No_Element == nullptr ? std::string("(none)") : page.Page_No_Element->Latin_Value().AsText();
+  };
+  const auto final_text = [](int p) {
+    return "Page No : " + std::to_string(p + 1) + "/" + std::to_string(kPages) + " - ";
+  };
+  // Page 3 was written out with the count of its time ("3/3"), page 30 with "30/30".
+  for (int round = 0; round < 2; ++round)
+    for (int p : {2, 29, 0, kPages - 1, 2}) {
+      EXPECT_EQ(page_text(p), final_text(p)) << "page " << p << ", round " << round;
+      for (int q = 10; q < 16; ++q) paged.report.Pages.Get_Item(q);  // page p written out again
+    }
+  EXPECT_LE(paged.report.Pages.Whole_Pages(), 4);
+  // A page text changed and marked is written with the change and keeps it.
+  O_Rep_Page& page = *paged.report.Pages.Get_Item(7);
+  ASSERT_NE(page.Page_No_Element, nullptr);
+  page.Page_No_Element->Latin_Value().AsText("Changed page text");
+  page.Changed();
+  for (int q = 10; q < 16; ++q) paged.report.Pages.Get_Item(q);
+  EXPECT_EQ(page_text(7), "Changed page text");
+  // A page changed and not marked is read back as it was written (the mark is what writes it).
+  O_Rep_Page& unmarked = *paged.report.Pages.Get_Item(8);
+  unmarked.Page_No_Element->Latin_Value().AsText("Not marked");
+  for (int q = 10; q < 16; ++q) paged.report.Pages.Get_Item(q);
+  EXPECT_EQ(page_text(8), final_text(8));
 }
 
 TEST_F(Report_Long_Test, PreviewAndPdfShowThePagesWrittenOut) {
