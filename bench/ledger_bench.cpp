@@ -41,6 +41,10 @@
 //   round in one turn.
 //   --extra-read: one more keyed read of an account (Read_Rec) timed with each save of the service,
 //   for the margin a further check reading the chart would leave.
+//   Under callgrind (`valgrind --tool=callgrind --collect-atstart=no --instr-atstart=no ledger_bench
+//   ...`, or bench/save_instructions.sh) the writing parts also count the instructions of each side per
+//   voucher (the service: its saves and the unit of work's commit, not the filling of the voucher;
+//   the raw side: its INSERTs, BEGINs and COMMITs), read back from callgrind's dump after each side.
 //   With ZYL_BENCH_KEEP set the database is left in /tmp for a look at it.
 //   With ZYL_BENCH_MARIADB set (an ODBC connection string as scripts/test-mariadb.sh prints it) the
 //   bulk load alone runs on a database of its own on that server, the raw side being prepared
@@ -48,6 +52,10 @@
 
 #include <sqlite3.h>
 #include <unistd.h>
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define ZYL_BENCH_CALLGRIND 1
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -360,8 +368,31 @@ sqlite3_stmt* Insert_Of(sqlite3* db, const std::string& table, const T_Rows& row
   return Prepare(db, "INSERT INTO " + table + " (" + columns + ") VALUES (" + marks + ")");
 }
 
+// The row's values lent to the statement as they are kept (texts bound SQLITE_STATIC, numbers by
+// value), as the program lends its values to its statements: sqlite3_bind_value would copy every
+// text, which the program does not do (at the time it cost the raw side about half its instructions).
 void Insert_Row(sqlite3* db, sqlite3_stmt* insert, const std::vector<sqlite3_value*>& row) {
-  for (std::size_t c = 0; c < row.size(); ++c) sqlite3_bind_value(insert, static_cast<int>(c) + 1, row[c]);
+  for (std::size_t c = 0; c < row.size(); ++c) {
+    sqlite3_value* value = row[c];
+    const int at = static_cast<int>(c) + 1;
+    switch (sqlite3_value_type(value)) {
+      case SQLITE_INTEGER:
+        sqlite3_bind_int64(insert, at, sqlite3_value_int64(value));
+        break;
+      case SQLITE_FLOAT:
+        sqlite3_bind_double(insert, at, sqlite3_value_double(value));
+        break;
+      case SQLITE_TEXT:
+        sqlite3_bind_text(insert, at, reinterpret_cast<const char*>(sqlite3_value_text(value)),
+                          sqlite3_value_bytes(value), SQLITE_STATIC);
+        break;
+      case SQLITE_BLOB:
+        sqlite3_bind_blob(insert, at, sqlite3_value_blob(value), sqlite3_value_bytes(value), SQLITE_STATIC);
+        break;
+      default:
+        sqlite3_bind_null(insert, at);
+    }
+  }
   Step_Done(db, insert);
 }
 
@@ -395,10 +426,61 @@ std::vector<T_Voucher_Rows> Group_Vouchers(const T_Rows& headers, const T_Rows& 
   return vouchers;
 }
 
+// Instructions counted by callgrind when the bench runs under it (else nothing): collection is off
+// (--collect-atstart=no) but for the stretches between Start() and Stop(); Take() dumps what was
+// collected since the last Take() and reads its total back from the dump file, which callgrind names
+// after its output file (ZYL_BENCH_CALLGRIND_OUT, else its default callgrind.out.<pid> in the
+// current folder) with the dump's number appended.
+class T_Instructions {
+ public:
+  T_Instructions() {
+#ifdef ZYL_BENCH_CALLGRIND
+    on_ = RUNNING_ON_VALGRIND != 0;
+    const char* out = std::getenv("ZYL_BENCH_CALLGRIND_OUT");
+    base_ = out != nullptr && *out != '\0' ? out : "callgrind.out." + std::to_string(getpid());
+#endif
+  }
+  bool on() const { return on_; }
+  void Start() {
+#ifdef ZYL_BENCH_CALLGRIND
+    if (on_) {
+      CALLGRIND_START_INSTRUMENTATION;
+      CALLGRIND_TOGGLE_COLLECT;
+    }
+#endif
+  }
+  void Stop() {
+#ifdef ZYL_BENCH_CALLGRIND
+    if (on_) CALLGRIND_TOGGLE_COLLECT;
+#endif
+  }
+  long long Take() {
+#ifdef ZYL_BENCH_CALLGRIND
+    if (!on_) return 0;
+    CALLGRIND_DUMP_STATS;
+    std::ifstream dump(base_ + "." + std::to_string(++dumps_));
+    if (!dump) Fail("callgrind's dump " + base_ + "." + std::to_string(dumps_) +
+                    " is not there (run in the folder callgrind writes to, or set ZYL_BENCH_CALLGRIND_OUT to its "
+                    "--callgrind-out-file)");
+    for (std::string line; std::getline(dump, line);)
+      if (line.rfind("totals:", 0) == 0 || line.rfind("summary:", 0) == 0) return std::atoll(line.c_str() + line.find(':') + 1);
+    Fail("no totals in callgrind's dump");
+#else
+    return 0;
+#endif
+  }
+
+ private:
+  bool on_ = false;
+  std::string base_;
+  int dumps_ = 0;
+};
+
 // One part of one side: its time and what it wrote.
 struct T_Part {
   double seconds = 0;
   double cpu = 0;
+  long long instructions = 0;  // under callgrind
   T_Io io;
   long long db_growth = 0;
 };
@@ -683,8 +765,10 @@ int main(int argc, char** argv) {
   // A writing part: the service saves `count` vouchers in units of `unit`; then the raw side
   // writes the same rows in the same units. Each side starts from a folded WAL and its part ends
   // with the fold of what it wrote, which is counted in its bytes (not in its time).
+  T_Instructions instructions;
   const auto write_round = [&](int count, int unit, T_Part& service, T_Part& direct) {
     Checkpoint(raw);
+    instructions.Take();  // what went before is no side's
     long long size_before = File_Size(db_file);
     T_Io io_before = Read_Io();
     std::string first_no, last_no;
@@ -703,7 +787,9 @@ int main(int argc, char** argv) {
           key.Add_Text_Fld("GL_AC_ID", Trim_Text(jv->GL_AC_ID->Get_AsText(0)));
           Must(Read_Rec(sid, "ACC_TABLE", &key, "", &account), "extra keyed read");
         }
+        instructions.Start();
         Must(bulk ? bulk->Save(*jv) : jv->Save_Voucher(), "Save_Voucher");
+        instructions.Stop();
         seconds += Seconds_Since(save);
         cpu += Cpu_Seconds() - cpu_begin;
         if (first_no.empty()) first_no = trans_no();
@@ -711,12 +797,15 @@ int main(int argc, char** argv) {
       }
       const auto commit = Clock::now();
       const double cpu_begin = Cpu_Seconds();
+      instructions.Start();
       if (bulk) Must(bulk->Finish(), "unit of work");
+      instructions.Stop();
       seconds += Seconds_Since(commit);
       cpu += Cpu_Seconds() - cpu_begin;
     }
     service.seconds = seconds;
     service.cpu = cpu;
+    service.instructions = instructions.Take();
     Checkpoint(raw);
     T_Io io_after = Read_Io();
     service.io = {io_after.wchar - io_before.wchar, io_after.write_bytes - io_before.write_bytes};
@@ -738,8 +827,10 @@ int main(int argc, char** argv) {
     Checkpoint(raw);
     size_before = File_Size(db_file);
     io_before = Read_Io();
+    instructions.Take();  // the copy is no side's
     const auto start = Clock::now();
     const double cpu_start = Cpu_Seconds();
+    instructions.Start();
     for (std::size_t v = 0; v < vouchers.size();) {
       Step_Done(raw, begin);
       for (int k = 0; k < unit && v < vouchers.size(); ++k, ++v) {
@@ -750,8 +841,10 @@ int main(int argc, char** argv) {
       }
       Step_Done(raw, commit);
     }
+    instructions.Stop();
     direct.seconds = Seconds_Since(start);
     direct.cpu = Cpu_Seconds() - cpu_start;
+    direct.instructions = instructions.Take();
     Checkpoint(raw);
     io_after = Read_Io();
     direct.io = {io_after.wchar - io_before.wchar, io_after.write_bytes - io_before.write_bytes};
@@ -793,6 +886,17 @@ int main(int argc, char** argv) {
                 "write calls (wchar) service %.0f, raw %.0f; database growth per voucher: service %.0f, raw %.0f\n",
                 Median(service_bytes), Median(direct_bytes), Median(service_wchar), Median(direct_wchar),
                 Median(service_growth), Median(direct_growth));
+    if (instructions.on()) {
+      std::vector<double> service_ins, direct_ins, ins_ratio;
+      for (std::size_t r = 0; r < service.size(); ++r) {
+        service_ins.push_back(static_cast<double>(service[r].instructions) / count);
+        direct_ins.push_back(static_cast<double>(direct[r].instructions) / count);
+        ins_ratio.push_back(service_ins.back() / direct_ins.back());
+      }
+      std::printf("  instructions per voucher (callgrind): service %.0f, raw %.0f; service/raw %.2fx (rounds: %s; "
+                  "goal: at most 2x)\n",
+                  Median(service_ins), Median(direct_ins), Median(ins_ratio), Joined(ins_ratio, "%.2f").c_str());
+    }
     if (!service_amp.empty() && !direct_amp.empty())
       std::printf("  bytes written / database growth: service %.1fx (rounds: %s), raw %.1fx (rounds: %s)\n",
                   Median(service_amp), Joined(service_amp, "%.1f").c_str(), Median(direct_amp),
@@ -906,6 +1010,7 @@ int main(int argc, char** argv) {
       const auto add = [](T_Part& sum, const T_Part& turn) {
         sum.seconds += turn.seconds;
         sum.cpu += turn.cpu;
+        sum.instructions += turn.instructions;
         sum.io.wchar += turn.io.wchar;
         sum.io.write_bytes += turn.io.write_bytes;
         sum.db_growth += turn.db_growth;

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "controls/font_texts.h"
 #include "controls/timers.h"
@@ -115,10 +116,23 @@ T_Unread_Mail_Counter& Mail_Counter() {
   return counter;
 }
 
+// The status panels that poll the mail (started ones), for a recount on demand.
+std::vector<ZYL_Status_Panel*>& Mail_Panels() {
+  static std::vector<ZYL_Status_Panel*> panels;
+  return panels;
+}
+
 }  // namespace
 
 void Set_Unread_Mail_Counter(T_Unread_Mail_Counter counter) {
   Mail_Counter() = std::move(counter);
+}
+
+void Recount_Unread_Mail(std::string_view session_id) {
+  // A copy: a recount may not add or remove panels, but the list must not be walked while it could.
+  const std::vector<ZYL_Status_Panel*> panels = Mail_Panels();
+  for (ZYL_Status_Panel* panel : panels)
+    if (panel->session_id() == session_id) panel->Poll_Mail();
 }
 
 int Unread_Mail_Count(std::string_view session_id) {
@@ -142,6 +156,7 @@ ZYL_Status_Panel::ZYL_Status_Panel(platform::Component* owner) : O_Panel(owner) 
 ZYL_Status_Panel::~ZYL_Status_Panel() {
   // The timer outlives the panel: its events must not call a freed panel.
   if (!f_started) return;
+  std::erase(Mail_Panels(), this);
   remove_default_timer_event(Clock_Event_Id);
   remove_default_timer_event(Mail_Event_Id);
 }
@@ -149,6 +164,7 @@ ZYL_Status_Panel::~ZYL_Status_Panel() {
 void ZYL_Status_Panel::Start_Status() {
   if (Is_Design_Time() || f_started) return;
   f_started = true;
+  Mail_Panels().push_back(this);
   // The clock follows every tick of the default timer; the mail is polled at its own interval.
   add_default_timer_event(Clock_Event_Id, t_event_type::etmemory, default_timer()->interval(),
                           [this](void*) { Refresh_Status(); });

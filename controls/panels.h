@@ -69,6 +69,10 @@ class O_caption_Panel : public O_Custom_Panel {
 using T_Unread_Mail_Counter = std::function<int(std::string_view session_id)>;
 void Set_Unread_Mail_Counter(T_Unread_Mail_Counter counter);
 int Unread_Mail_Count(std::string_view session_id);
+// The status panels of the session count their unread mail again now, not at their next poll: the
+// mailbox calls it when the user read or deleted messages, so the notice goes as soon as nothing is
+// left unread.
+void Recount_Unread_Mail(std::string_view session_id);
 // The mail poll interval: the system parameter Dureve_interval (minutes) in ms, 180000 when 0.
 std::int32_t Dureve_Poll_Interval(std::string_view session_id);
 

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "controls/painting.h"
+#include "dictionary/admin_rights.h"
 #include "foundation/basic_session.h"
 #include "foundation/error_log.h"
 #include "foundation/sys_params.h"
@@ -323,6 +324,47 @@ std::string User_Background_Image_File(std::string_view session_id, std::string_
   std::error_code ec;
   fs::create_directories(folder, ec);
   return folder + std::string(name) + ".jpg";
+}
+
+namespace {
+
+T_Result Check_Background_Right(std::string_view session_id, bool for_all) {
+  return for_all ? check_admin_right(session_id, T_Admin_Need::Administrator) : 0;
+}
+
+std::string Background_Target(std::string_view session_id, std::string_view form_name, bool for_all) {
+  return for_all ? Background_Image_File(session_id, form_name) : User_Background_Image_File(session_id, form_name);
+}
+
+}  // namespace
+
+T_Result Store_Background_Image(std::string_view session_id, std::string_view form_name, bool for_all,
+                                const std::string& source_file) {
+  if (const T_Result refused = Check_Background_Right(session_id, for_all); refused != 0) return refused;
+  std::error_code ec;
+  if (source_file.empty() || !fs::is_regular_file(source_file, ec)) return Err_No_Background_File;
+  platform::Picture check;
+  if (!check.load_from_file(source_file)) return Err_Invalid_Picture_Data;
+  const std::string target = Background_Target(session_id, form_name, for_all);
+  // Copied beside the target first, so a failed copy never leaves the form without its old picture.
+  const std::string part = target + ".part";
+  if (!fs::copy_file(source_file, part, fs::copy_options::overwrite_existing, ec)) {
+    fs::remove(part, ec);
+    return Err_Background_Not_Written;
+  }
+  fs::rename(part, target, ec);
+  if (ec) {
+    fs::remove(part, ec);
+    return Err_Background_Not_Written;
+  }
+  return 0;
+}
+
+T_Result Remove_Background_Image(std::string_view session_id, std::string_view form_name, bool for_all) {
+  if (const T_Result refused = Check_Background_Right(session_id, for_all); refused != 0) return refused;
+  std::error_code ec;
+  fs::remove(Background_Target(session_id, form_name, for_all), ec);
+  return ec ? Err_Background_Not_Written : 0;
 }
 
 T_Result Load_Background_File(platform::Bitmap& bitmap, const std::string& name) {

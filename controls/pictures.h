@@ -100,6 +100,17 @@ T_Result Load_Image_File_Picture(std::string_view session_id, std::string_view k
 std::string Background_Folder(std::string_view session_id);
 std::string Background_Image_File(std::string_view session_id, std::string_view name);
 std::string User_Background_Image_File(std::string_view session_id, std::string_view name);
+// The stored background picture of a form: every user's of the company (for_all) or the session's
+// user's own. A picture of every user changes the form for all of them: only an administrator may
+// store or remove one (ADMIN_ONLY). The chosen file is copied unchanged (the pictures are read back
+// by their content, so a bitmap stays one); a file that holds no picture the platform reads is
+// refused (Err_Invalid_Picture_Data) and one that is gone answers Err_No_Background_File, the stored
+// picture kept either way; a copy that fails answers Err_Background_Not_Written.
+inline constexpr T_Result Err_Background_Not_Written = -1031;
+T_Result Store_Background_Image(std::string_view session_id, std::string_view form_name, bool for_all,
+                                const std::string& source_file);
+// The stored picture removed (none is no failure); ADMIN_ONLY for every user's by a non-administrator.
+T_Result Remove_Background_Image(std::string_view session_id, std::string_view form_name, bool for_all);
 // name + ".JPG" when that file exists, else name + ".BMP"; 0, or -1179 when neither exists.
 T_Result Load_Background_File(platform::Bitmap& bitmap, const std::string& name);
 // The six process-wide pictures: "ZYLBG", "STARTUP", "ZYLBGR", "VIDEZA", "ZYLBGF", "ZYLBGM".

@@ -306,6 +306,9 @@ bool Log_Entry_Repeated(std::string_view session_id, const std::string& entry, i
 T_Result O_DB_Info::Start_Transaction() {
   if (Is_Sql() != '1') return 0;
   const std::string id = session_id();
+  // A unit of work outside the session's count is an operation of its own (the session's outermost
+  // start ends the earlier one itself); a connection joining a running unit keeps the unit's bound.
+  if (!f_joining && !In_Transaction() && get_session_transaction_depth(id) == 0) End_Operation();
   T_Result opened = 0;
   if (!Connected()) {
     f_joining = true;
@@ -332,8 +335,14 @@ T_Result O_DB_Info::Start_Transaction() {
 }
 
 T_Result O_DB_Info::end_Transaction() {
-  if (!In_Transaction()) return 0;
-  return get_session_error_no(session_id()) != 0 ? rollback_step() : commit_step();
+  T_Result result = 0;
+  if (In_Transaction()) result = get_session_error_no(session_id()) != 0 ? rollback_step() : commit_step();
+  End_Operation();  // with its reconnection and its look-up
+  return result;
+}
+
+void O_DB_Info::End_Operation() {
+  if (f_connection) f_connection->clear_deadline();
 }
 
 T_Result O_DB_Info::commit_step() {

@@ -217,6 +217,10 @@ class O_DB_Info : public O_Plain_Object {
   T_Result Exec_SQL(const std::string& sql, const std::vector<platform::Value>& params = {},
                     std::int64_t* rows_affected = nullptr);
 
+  // Ends the operation whose bound the connection keeps after a lost link (see
+  // platform::Connection::set_deadline): the end of a unit of work, the start of the next one.
+  void End_Operation();
+
   // When the connection's last failure was a lost link (or a server that did not answer in time),
   // keeps for the message of code the words naming the server ("host:port / database").
   void Note_Link_Failure(T_Result code);

@@ -240,6 +240,12 @@ T_Result o_session::start_transaction() {
   if (outermost && f_basic_session) f_basic_session->error_no = 0;
   ++f_in_transaction;
   pack_db_info_list();
+  // A new unit of work is a new operation: the bound an earlier one lost its link under is over.
+  if (outermost) {
+    if (f_force_db_info) f_force_db_info->End_Operation();
+    if (f_sys_db_info) f_sys_db_info->End_Operation();
+    for (int i = 0; i < f_db_info_list.count(); ++i) f_db_info_list.get_item(i)->End_Operation();
+  }
 
   T_Result result = 0;
   if (f_force_db_info) {

@@ -642,6 +642,27 @@ T_Result O_Abs_Detail_Class::Save2Disk() {
   std::vector<std::string> serials;  // of the new rows, in their order
   const auto find_master_only = [&]() {
     master_only.clear();
+    T_Master_Only_Memo& memo = f_master_only_memo;
+    const auto same_names = [&]() {
+      if (!memo.made || memo.column_names.size() != saved_columns.size() ||
+          memo.master_names.size() != static_cast<std::size_t>(master_part->count()))
+        return false;
+      for (std::size_t c = 0; c < saved_columns.size(); ++c)
+        if (saved_columns[c]->Fld_Name() != memo.column_names[c]) return false;
+      for (int i = 0; i < master_part->count(); ++i) {
+        const O_Fld* field = master_part->Get(i);
+        if (field == nullptr || field->fld_Name != memo.master_names[static_cast<std::size_t>(i)]) return false;
+      }
+      return true;
+    };
+    if (same_names()) {
+      for (int i : memo.master_only) master_only.push_back(master_part->Get(i));
+      add_date_at = memo.add_date_at;
+      serial_at = memo.serial_at;
+      return;
+    }
+    memo.made = false;
+    memo.master_only.clear();
     // A master field whose name a saved column has (compared as a record compares names; the master
     // part holds each name once, being made by Add_Flds) is the column's; the others are the master's
     // own.
@@ -652,7 +673,10 @@ T_Result O_Abs_Detail_Class::Save2Disk() {
                          std::any_of(saved_columns.begin(), saved_columns.end(), [&](const O_Detail_Property* column) {
                            return Same_Name_Key(column->Fld_Name(), field->fld_Name);
                          });
-      if (!taken) master_only.push_back(field);
+      if (!taken) {
+        master_only.push_back(field);
+        memo.master_only.push_back(i);
+      }
     }
     add_date_at = serial_at = -1;
     int at = 0;
@@ -663,6 +687,19 @@ T_Result O_Abs_Detail_Class::Save2Disk() {
     };
     for (const O_Detail_Property* column : saved_columns) place(column->Fld_Name());
     for (const O_Fld* field : master_only) place(field->fld_Name);
+    // Kept only when every master field is there to be named (a nil field is passed over above).
+    memo.column_names.clear();
+    memo.master_names.clear();
+    for (const O_Detail_Property* column : saved_columns) memo.column_names.push_back(column->Fld_Name());
+    bool whole = true;
+    for (int i = 0; i < master_part->count(); ++i) {
+      const O_Fld* field = master_part->Get(i);
+      whole = whole && field != nullptr;
+      memo.master_names.push_back(field != nullptr ? field->fld_Name : std::string());
+    }
+    memo.add_date_at = add_date_at;
+    memo.serial_at = serial_at;
+    memo.made = whole;
   };
   // A run of rows whose every saved column has its cell, beside a master part that names no
   // parameter, is written from the cells themselves: no record is made for it. Such a row holds its

@@ -206,6 +206,16 @@ class O_Abs_Detail_Class : public O_Abs_Class, public O_Detail_Link {
   const T_Column_Cache& Column_Cache() const;
   std::vector<O_Detail_Property*> Find_Saved_Columns() const;
   mutable T_Column_Cache f_column_cache;
+  // Which of the master part's fields a save's new rows take beside their saved columns, and where
+  // ADD_DATE and S_SERIAL stand among them, as last found: the answer depends on the names alone,
+  // so it serves every later save whose saved columns and master part have the same names.
+  struct T_Master_Only_Memo {
+    bool made = false;
+    std::vector<std::string> column_names, master_names;
+    std::vector<int> master_only;  // indices into the master part
+    int add_date_at = -1, serial_at = -1;
+  };
+  T_Master_Only_Memo f_master_only_memo;
 };
 
 }  // namespace zyl

@@ -8,6 +8,7 @@
 #include "controls/calculator.h"
 #include "controls/data_control.h"
 #include "controls/graphic_controls.h"
+#include "controls/pictures.h"
 #include "database/display_defaults.h"
 #include "forms/form_props.h"
 #include "grids/custom_grid.h"
@@ -568,18 +569,15 @@ const platform::Picture& Form_Background_Picture() {
 }
 
 std::vector<std::string> U_Abs_form::Background_Files() const {
-  namespace fs = std::filesystem;
-  const std::string root = Main_Sys_Params().background_Images_Path();
-  if (Trim_Text(root).empty()) return {};
-  const std::string comp = get_session_comp_id(session_id());
   const std::string form = Form_Name().empty() ? Upper_Text(Id()) : Form_Name();
   if (form.empty()) return {};
-  const std::string file = form + ".jpg";
-  const fs::path company = fs::path(root) / comp;
-  const fs::path user = company / User_no();
-  std::error_code ec;
-  fs::create_directories(user, ec);  // the folders are there for the pictures a user puts in
-  return {(user / file).string(), (company / file).string()};
+  // The background folder is the parameter's, else the data folder's "BACKGROUND/": with neither
+  // there is nowhere to look (and no folder to make in the working folder).
+  if (Trim_Text(get_session_params(session_id()).background_Images_Path()).empty() &&
+      Trim_Text(get_session_path(session_id())).empty())
+    return {};
+  // The user's picture first, then the company's; the folders are made for the pictures to come.
+  return {User_Background_Image_File(session_id(), form), Background_Image_File(session_id(), form)};
 }
 
 void U_Abs_form::Refresh_Background() {

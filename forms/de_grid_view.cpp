@@ -6,6 +6,8 @@
 #include "controls/choice_controls.h"
 #include "controls/combo_box.h"
 #include "controls/data_control.h"
+#include "controls/date_edit.h"
+#include "controls/pre_edit.h"
 #include "database/query.h"
 #include "database/records.h"
 #include "database/table_registry.h"
@@ -16,6 +18,7 @@
 #include "foundation/messages.h"
 #include "foundation/text.h"
 #include "grids/column.h"
+#include "grids/column_kinds.h"
 #include "grids/combo_column.h"
 #include "grids/custom_grid.h"
 #include "grids/data_grid.h"
@@ -80,6 +83,30 @@ void Copy_Choices(const O_Control& c, O_Combo_Column& col) {
     for (std::size_t i = 0; i < atext.size(); ++i)
       col.Add_raw_Item(std::to_string(i), std::to_string(i), atext[i], i < ltext.size() ? ltext[i] : atext[i]);
   }
+}
+
+// The column stores and shows what its control does: field names, size and format, dictionary, the
+// calendar of a date and the search button of a code.
+void Copy_Settings(const O_Control& c, O_Column& col) {
+  col.Fld_Name_Arab(c.Fld_Name_Arab());
+  col.Fld_Name_Latin(c.Fld_Name_Latin());
+  col.Master_FldName_Arab(c.Master_FldName_Arab());
+  col.Master_FldName_Latin(c.Master_FldName_Latin());
+  col.Save_Empty(c.Save_Empty());
+  col.Format().Assign(c.Format());
+  col.F_Saved2Disk = c.F_Saved2Disk;
+  col.F_search_not_held = c.F_search_not_held;
+  col.F_Search_Where_Detailed = c.F_Search_Where_Detailed;
+  if (!c.Dict_ID().empty()) {
+    col.Dict_ID(c.Dict_ID());
+    col.Load_From_Dict();
+  }
+  if (const auto* date = dynamic_cast<const O_Date_EDIT*>(&c))
+    if (auto* date_col = dynamic_cast<O_Date_Column*>(&col)) date_col->Date_Type(date->Date_Type());
+  if (const auto* edit = dynamic_cast<const O_PreEDIT*>(&c))
+    if (auto* edit_col = dynamic_cast<O_PreEdit_Column*>(&col);
+        edit_col != nullptr && dynamic_cast<O_Date_Column*>(&col) == nullptr)
+      edit_col->Search_Button(edit->Button_Visible());
 }
 
 // A changed row is painted yellow; an unchanged row has no colour of its own.
@@ -164,7 +191,8 @@ T_Result TO_Data_Entry_Form_Grid::Build_Columns() {
     col->Order(static_cast<int>(F_Ctrl_List.size()) + 1);
     col->Caption().Assign(c->Ctrl_Caption(T_Language::ARABIC), c->Ctrl_Caption(T_Language::LATIN));
     col->Single_Value(c->Two_Values() ? LOGIC_FALSE : LOGIC_TRUE);
-    if (!c->Dict_ID().empty()) col->Dict_ID(c->Dict_ID());
+    col->session_id_external(Form->session_id());
+    Copy_Settings(*c, *col);
     col->Col_Width(std::clamp(c->width() / 2, 50, 120));
     col->Start_Mode(c == F_Key_Ctrl && auto_key ? T_Control_Mode::CONTROL_IS_DISPLAYED_NON_STOP
                                                 : T_Control_Mode::CONTROL_IS_EDITED);

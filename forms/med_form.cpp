@@ -8,6 +8,7 @@
 #include "controls/control_lists.h"
 #include "controls/custom_buttons.h"
 #include "controls/pre_edit.h"
+#include "forms/background_image_form.h"
 #include "controls/data_control.h"
 #include "database/fields.h"
 #include "database/query.h"
@@ -324,6 +325,7 @@ void O_MedForm::Add_Form_Admin_Items() {
                  "Form Secrity", "سرية الشاشة ");
   Add_Popup_Menu("FORM_MENU_SECURITY", "", entry("FORM_MENU_SECURITY"), LOGIC_FALSE, LOGIC_TRUE,
                  "Form Menu Secrity", "سرية قائمة الشاشة ");
+  Add_Background_Image_Menu(*this);
   Add_Popup_separator("S_SEC_SEP_2");
   if (Is_DE_Form()) {
     Add_Popup_Menu("USER_DATA_SEC", "", entry("USER_DATA_SEC"), LOGIC_FALSE, LOGIC_TRUE, "User Data Security",

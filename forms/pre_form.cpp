@@ -5,6 +5,7 @@
 
 #include "controls/data_control.h"
 #include "dictionary/perms.h"
+#include "forms/ctrls_inspector.h"
 #include "forms/form_registry.h"
 #include "forms/popup_menu.h"
 #include "forms/toolbars.h"
@@ -522,6 +523,18 @@ void o_preForm::KeysHandling(std::uint16_t& key, ShiftState shift) {
   if (keys == (Shift::ssCtrl | Shift::ssShift) && key == vk::f(12)) {
     Show_Msg(Language(), name(), name());
     key = 0;
+    return;
+  }
+  if (keys == (Shift::ssCtrl | Shift::ssShift) && key == vk::f(10)) {
+    // The inspector looks at the form the user is typing in: a sub-form's own controls, not its host's.
+    o_preForm* holder = this;
+    for (platform::WinControl* c = active_control(); c != nullptr && c != this; c = c->parent())
+      if (auto* form = dynamic_cast<o_preForm*>(c)) {
+        holder = form;
+        break;
+      }
+    key = 0;
+    Show_Ctrls_Inspector(*holder, Language());
     return;
   }
   // Esc in a grid cell's editor undoes the cell's edit before it would close the form.

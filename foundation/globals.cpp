@@ -403,19 +403,32 @@ std::string Unique_Time_Text() {
   const std::time_t secs = std::chrono::system_clock::to_time_t(now);
   const long long ms =
       std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
-  std::tm tm{};
-  localtime_r(&secs, &tm);
-  const long long days = Days_From_Civil(tm.tm_year + 1900LL, static_cast<unsigned>(tm.tm_mon + 1),
-                                         static_cast<unsigned>(tm.tm_mday)) -
-                         Days_From_Civil(2000, 1, 1);
-  const long long time_number =
-      ((tm.tm_hour * 100LL + tm.tm_min) * 100 + tm.tm_sec) * 1000 + (ms < 0 ? ms + 1000 : ms);
+  // Every save asks for several ids within one second: the local calendar day (its text) and the
+  // clock time of that second are worked out once per second.
+  struct T_Second {
+    bool made = false;
+    std::time_t secs = 0;
+    std::string day_text;
+    long long clock = 0;  // hhmmss
+  };
+  thread_local T_Second second;
+  if (!second.made || second.secs != secs) {
+    std::tm tm{};
+    localtime_r(&secs, &tm);
+    const long long days = Days_From_Civil(tm.tm_year + 1900LL, static_cast<unsigned>(tm.tm_mon + 1),
+                                           static_cast<unsigned>(tm.tm_mday)) -
+                           Days_From_Civil(2000, 1, 1);
+    second.day_text = Base36_Width(static_cast<long double>(days < 0 ? -days : days), 3);
+    second.clock = (tm.tm_hour * 100LL + tm.tm_min) * 100 + tm.tm_sec;
+    second.secs = secs;
+    second.made = true;
+  }
+  const long long time_number = second.clock * 1000 + (ms < 0 ? ms + 1000 : ms);
 
   int& counter = Id_Counter();
   const int used = counter;
   counter = counter >= 999 ? 0 : counter + 1;
-  return Base36_Width(static_cast<long double>(days < 0 ? -days : days), 3) +
-         Base36_Width(static_cast<long double>(time_number), 6) + Base36_Width(used, 2);
+  return second.day_text + Base36_Width(static_cast<long double>(time_number), 6) + Base36_Width(used, 2);
 }
 
 namespace {
@@ -441,14 +454,20 @@ std::string New_Unique_Id() {
 }
 
 std::string New_Unique_Id_With(std::string_view part) {
-  std::string prefix;
-  if (Is_Digits_Text_Logic(part) == '1')
-    prefix = Num2Base36(Text2Num(part));
-  else if (Text_Length(part) > 4)
-    prefix = Copy_Text(part, Text_Length(part) - 3, 4);
-  else
-    prefix = std::string(part);
-  return prefix + New_Unique_Id();
+  // The prefix depends on the part alone, which is nearly always the same user's id.
+  thread_local std::string last_part, last_prefix;
+  thread_local bool made = false;
+  if (!made || part != last_part) {
+    if (Is_Digits_Text_Logic(part) == '1')
+      last_prefix = Num2Base36(Text2Num(part));
+    else if (Text_Length(part) > 4)
+      last_prefix = Copy_Text(part, Text_Length(part) - 3, 4);
+    else
+      last_prefix = std::string(part);
+    last_part = std::string(part);
+    made = true;
+  }
+  return last_prefix + New_Unique_Id();
 }
 
 std::string New_Session_Id() {

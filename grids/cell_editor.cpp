@@ -8,6 +8,7 @@
 #include "controls/mask_edit.h"
 #include "controls/memo.h"
 #include "controls/num_edit.h"
+#include "controls/pre_edit.h"
 #include "foundation/sys_params.h"
 #include "platform/ui/buttons.h"
 #include "platform/ui/edits.h"
@@ -211,6 +212,35 @@ class Date_Editor : public Control_Editor {
   ComponentRef<O_Cell_Date_Edit> f_date;
 };
 
+// The edit box of a code cell with its search button: the search is the column's, which knows the
+// cell, so the button and F5 go to it.
+class O_Cell_Search_Edit : public O_PreEDIT {
+ public:
+  explicit O_Cell_Search_Edit(platform::Component* owner) : O_PreEDIT(owner) {
+    Data_Type(T_Data_Type::IS_TEXT);
+    Button_Visible(true);
+  }
+  std::function<void()> On_Fire;
+  void Fire_Click_Button() override {
+    if (On_Fire && Is_Editable() == LOGIC_TRUE) On_Fire();
+  }
+};
+
+class Search_Editor : public Control_Editor {
+ public:
+  explicit Search_Editor(O_Cell_Search_Edit* control) : Control_Editor(control), f_edit(control) {
+    control->On_Fire = [this] {
+      if (On_Fire_Button) On_Fire_Button();
+    };
+  }
+  ~Search_Editor() override {
+    if (O_Cell_Search_Edit* c = f_edit.get()) c->On_Fire = nullptr;
+  }
+
+ private:
+  ComponentRef<O_Cell_Search_Edit> f_edit;
+};
+
 template <typename C>
 std::unique_ptr<O_Cell_Editor> control_editor(platform::Component* owner, WinControl* parent) {
   auto* control = new C(owner);
@@ -251,6 +281,11 @@ class Button_Editor : public O_Cell_Editor {
 std::unique_ptr<O_Cell_Editor> New_Edit_Editor(platform::Component* owner, WinControl* parent, bool numeric) {
   if (numeric) return control_editor<O_Num_EDIT>(owner, parent);
   return control_editor<O_Cell_Text_Edit>(owner, parent);
+}
+std::unique_ptr<O_Cell_Editor> New_Search_Editor(platform::Component* owner, WinControl* parent) {
+  auto* control = new O_Cell_Search_Edit(owner);
+  control->set_parent(parent);
+  return std::make_unique<Search_Editor>(control);
 }
 std::unique_ptr<O_Cell_Editor> New_Date_Editor(platform::Component* owner, WinControl* parent) {
   auto* control = new O_Cell_Date_Edit(owner);

@@ -69,6 +69,8 @@ class O_Cell_Editor {
 // Factories: the widget is owned by `owner` (the column) and shown inside `parent` (the grid).
 std::unique_ptr<O_Cell_Editor> New_Edit_Editor(platform::Component* owner, platform::WinControl* parent,
                                                bool numeric);
+// The text box with a search button; the button and F5 in the box report to On_Fire_Button.
+std::unique_ptr<O_Cell_Editor> New_Search_Editor(platform::Component* owner, platform::WinControl* parent);
 // The date edit, its calendar button reporting to On_Fire_Button.
 std::unique_ptr<O_Cell_Editor> New_Date_Editor(platform::Component* owner, platform::WinControl* parent);
 std::unique_ptr<O_Cell_Editor> New_Check_Editor(platform::Component* owner, platform::WinControl* parent);

@@ -570,9 +570,12 @@ std::string O_Column::Key_Of(std::string_view text) const {
   }
 }
 
-void O_Column::Begin_Key_Index() {
+void O_Column::Begin_Key_Index(std::size_t expected) {
   // A column whose cells carry formats of their own compares each pair by its own rules.
-  if (Multi_Dict != '1') f_key_index = std::make_unique<std::unordered_map<std::string, int>>();
+  if (Multi_Dict != '1') {
+    f_key_index = std::make_unique<std::unordered_map<std::string, int>>();
+    f_key_index->reserve(expected);
+  }
 }
 
 void O_Column::Index_Row(int row) {
@@ -601,7 +604,11 @@ T_Logic O_Column::Duplicate_value(int row) const {
 }
 
 T_Logic O_Column::Empty_Cell(int row) {
-  const std::string text = Get_AsText(row);
+  // Asked for every cell a row's checks touch: the held text is read in place where there is one.
+  const O_Value& value = Get_Cell_Val(row);
+  const std::string* held = value.Held_AsText();
+  const std::string made = held ? std::string() : value.AsText();
+  const std::string& text = held ? *held : made;
   if (value_is_code()) return Is_Empty_Code(Trim_Text(text)) ? '1' : '0';
   return Get_Cell_format(row).empty_str(text);
 }
@@ -646,7 +653,16 @@ void O_Column::Normalise_Cell_Text(int row) {
 }
 
 bool O_Column::Is_Row_Key_Column() const {
-  return f_grid != nullptr && f_grid->Col_In_Key_Row(F_ID) == '1';
+  if (f_grid == nullptr) return false;
+  // Asked several times for every cell checked: the answer stands while the grid's key list and the
+  // column's id do.
+  if (!f_key_known || f_key_known_for != f_grid->Row_Key_Col_Id || f_key_known_id != F_ID) {
+    f_key_known_for = f_grid->Row_Key_Col_Id;
+    f_key_known_id = F_ID;
+    f_is_row_key = f_grid->Col_In_Key_Row(F_ID) == '1';
+    f_key_known = true;
+  }
+  return f_is_row_key;
 }
 
 // 1 when the grid has key columns, this column is not among them and the row's key is empty.

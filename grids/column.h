@@ -239,8 +239,8 @@ class O_Column : public O_CustomControl, public O_Column_Services {
   T_Logic Duplicate_value(int row) const override;
   // While an import fills the grid row by row: the values of the rows it kept, so that the duplicate
   // check of each new row is one look-up instead of a pass over every row. `Index_Row` adds a kept
-  // row; rows must not move or change while the index is on.
-  void Begin_Key_Index();
+  // row; rows must not move or change while the index is on. `expected` rows are made room for at once.
+  void Begin_Key_Index(std::size_t expected = 0);
   void Index_Row(int row);
   void End_Key_Index();
   virtual T_Logic Empty_Cell(int row);
@@ -356,6 +356,9 @@ class O_Column : public O_CustomControl, public O_Column_Services {
   // calls the texts equal); the index maps a key to its row.
   std::string Key_Of(std::string_view text) const;
   std::unique_ptr<std::unordered_map<std::string, int>> f_key_index;
+  // Whether the column is among the grid's row keys, for that key list and this column's id.
+  mutable std::string f_key_known_for, f_key_known_id;
+  mutable bool f_key_known = false, f_is_row_key = false;
 };
 
 // Takes a value's change hook off for a write the framework makes without notification.

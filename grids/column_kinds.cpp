@@ -15,7 +15,23 @@ O_PreEdit_Column::O_PreEdit_Column(platform::Component* owner) : O_Column(owner)
 
 void O_PreEdit_Column::Create_Edit_Control() {
   if (Edit_Control() != nullptr || Parent_Grid() == nullptr) return;
-  Set_Editor(New_Edit_Editor(this, Parent_Grid(), false));
+  if (!f_search_button) {
+    Set_Editor(New_Edit_Editor(this, Parent_Grid(), false));
+    return;
+  }
+  Set_Editor(New_Search_Editor(this, Parent_Grid()));
+  // The grid knows the cell: its search fills the row the editor stands on.
+  Edit_Control()->On_Fire_Button = [this] {
+    if (O_Custom_Grid* grid = Parent_Grid()) grid->Fire_Click_Button();
+  };
+}
+
+void O_PreEdit_Column::Search_Button(bool on) {
+  if (on == f_search_button) return;
+  f_search_button = on;
+  if (Edit_Control() == nullptr) return;
+  Set_Editor(nullptr);
+  Create_Edit_Control();
 }
 
 void O_PreEdit_Column::Copy_Prev_cell_Data() {

@@ -25,12 +25,20 @@ class O_PreEdit_Column : public O_Column {
   void Set_Ctrl_Type() override { F_Control_Type = T_Control_Type::IS_EDIT_COLUMN; }
   bool Button_Visible = true;
   bool User_Button_Visible = false;
+  // A code or text cell's editor with the search button of a form's edit: its click, as F5, opens
+  // the column's search. Off unless a caller asks, as the plain box is what most grids show; a change
+  // makes the editor again.
+  bool Search_Button() const { return f_search_button; }
+  void Search_Button(bool on);
   // The row above's value in the column language (nothing on row 1).
   void Copy_Prev_cell_Data();
   void Editor_Key_Down(std::uint16_t& key, platform::ShiftState shift) override;
 
  protected:
   void Create_Edit_Control() override;
+
+ private:
+  bool f_search_button = false;
 };
 
 class O_ID_Column : public O_PreEdit_Column {

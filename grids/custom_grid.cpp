@@ -114,9 +114,20 @@ T_Result O_Custom_Grid::Form_Valid_Cell_Id(O_Column& column, int row) {
 void O_Custom_Grid::Form_Calc_Exp_Ctrl(O_Column& column, int row) {
   if (Host != nullptr) {
     Host->Calc_Exp_Ctrl(column, row);
-  } else if (O_Form_Services* form = Get_Control_O_Form(this)) {
+  } else if (O_Form_Services* form = f_bulk_fill ? f_bulk_form : Get_Control_O_Form(this)) {
     form->Calc_Exp_Ctrl(column, row);
   }
+}
+
+void O_Custom_Grid::Begin_Bulk_Fill() {
+  f_bulk_fill = true;
+  f_bulk_form = Get_Control_O_Form(this);
+}
+
+void O_Custom_Grid::End_Bulk_Fill() {
+  f_bulk_fill = false;
+  f_bulk_form = nullptr;
+  Set_Scroll_Ranges();
 }
 
 bool O_Custom_Grid::Form_Is_Closing() const {

@@ -45,6 +45,7 @@ class O_Grid_Bar_Btn;
 class O_Data_Table;
 class TO_Distr_Dict_Col_Trans;
 class TO_Extra_Grid_Data;
+class O_Form_Services;
 // The distribution form's earlier name, which the grid code still uses.
 using O_Distr_Dict_Col_Trans = TO_Distr_Dict_Col_Trans;
 class O_Btn_Column;
@@ -115,6 +116,10 @@ class O_Custom_Grid : public O_Control, public O_Secured_Grid {
   T_Result Form_Valid_Cell_Id(O_Column& column, int row);
   void Form_Calc_Exp_Ctrl(O_Column& column, int row);
   bool Form_Is_Closing() const;
+  // While an import fills the grid with many rows: the form's services are looked up once and the
+  // scroll bars are set once at the end instead of for each row added.
+  void Begin_Bulk_Fill();
+  void End_Bulk_Fill();
   // The grid-level checks: the inherited one, then the current cell's.
   T_Logic DoPreValidate() override;
   T_Logic DoValidate() override;
@@ -587,6 +592,8 @@ class O_Custom_Grid : public O_Control, public O_Secured_Grid {
 
  private:
   friend class O_Column;
+  bool f_bulk_fill = false;
+  O_Form_Services* f_bulk_form = nullptr;  // the form found when the bulk fill began
   // The slave's cell takes the record's fields of its master field names.
   void Fill_Slave_From_Record(O_Column& slave, int row, const O_Flds& record);
   void Insert_Column(O_Column* col);

@@ -32,7 +32,7 @@ int O_Custom_Grid::Add_Empty_Row() {
     info->Row_Key = new_record_serial(session_id());
   }
   Paint_Row(Row_Count());
-  Set_Scroll_Ranges();
+  if (!f_bulk_fill) Set_Scroll_Ranges();
   if (after_add_Row) {
     T_Logic ignored = '1';
     after_add_Row(Row_Count(), *this, ignored);

@@ -246,17 +246,27 @@ T_Import_Result Import_Text_Lines(const std::string& definition, O_Custom_Grid& 
 
 namespace {
 
+// Sums the number columns and tells their listeners (a form's difference, its footers).
+void Announce_Totals(O_Custom_Grid& grid) {
+  for (int i = 0; i < grid.columncount(); ++i)
+    if (O_Column* c = grid.get_column(i); c->Data_Type() == T_Data_Type::IS_NUMBER) {
+      c->Calc_Total();
+      if (c->On_Change_Total) c->On_Change_Total(c->Footer_Total());
+    }
+}
+
 // What an import holds while it fills the grid, undone on every way out: the messages' silence, the
 // state the cells' checks see, the key columns' indexes and the progress panel.
 class Import_Run {
  public:
-  Import_Run(O_Custom_Grid& grid, const std::vector<T_Load_Column>& columns) : grid_(grid) {
+  Import_Run(O_Custom_Grid& grid, const std::vector<T_Load_Column>& columns, std::size_t lines) : grid_(grid) {
     Push_Silent_On();
     had_state_ = grid.control_state_is_load_from_file();
     grid.Include_Control_State(t_control_state::csloadfromfile);
+    grid.Begin_Bulk_Fill();
     for (const T_Load_Column& c : columns)
       if (c.Column->No_Duplication == '1') {
-        c.Column->Begin_Key_Index();
+        c.Column->Begin_Key_Index(lines);
         keyed_.push_back(c.Column);
       }
     Set_Process_Language(grid.Language());
@@ -266,23 +276,19 @@ class Import_Run {
   }
   ~Import_Run() {
     for (O_Column* c : keyed_) c->End_Key_Index();
+    grid_.End_Bulk_Fill();
     if (!had_state_) grid_.Exclude_Control_State(t_control_state::csloadfromfile);
-    // The totals the rows' checks left for the end, once.
-    for (int i = 0; i < grid_.columncount(); ++i)
-      if (O_Column* c = grid_.get_column(i); c->Data_Type() == T_Data_Type::IS_NUMBER) {
-        c->Calc_Total();
-        if (c->On_Change_Total) c->On_Change_Total(c->Footer_Total());
-      }
+    Announce_Totals(grid_);  // the totals the rows' checks left for the end, once
     Clear_Process();
     Pop_Silent_On();
   }
   void Kept(int row) {
     for (O_Column* c : keyed_) c->Index_Row(row);
   }
-  // Shows how far the import is, a few times a second; true when the user stopped it.
+  // Shows how far the import is, a few times a second; true when the user stopped it. The clock is
+  // read for every line: a grid whose lines take long to check (look-ups of their codes) still shows
+  // its progress and answers Cancel within a moment.
   bool Stopped(int line) {
-    if (++since_check_ < 256) return false;
-    since_check_ = 0;
     const auto now = std::chrono::steady_clock::now();
     if (now - last_shown_ < std::chrono::milliseconds(100)) return false;
     last_shown_ = now;
@@ -295,7 +301,6 @@ class Import_Run {
   bool had_state_ = false;
   std::vector<O_Column*> keyed_;
   std::chrono::steady_clock::time_point last_shown_;
-  int since_check_ = 0;
 };
 
 }  // namespace
@@ -318,7 +323,7 @@ T_Import_Result Import_Rows(const std::string& definition, O_Custom_Grid& grid, 
   T_Strings report;
   int stopped_at = 0;
   {
-    Import_Run run(grid, columns);
+    Import_Run run(grid, columns, rows.size());
     for (const T_Import_Line& line : rows) {
       if (run.Stopped(line.Number)) {
         stopped_at = line.Number;
@@ -341,7 +346,10 @@ T_Import_Result Import_Rows(const std::string& definition, O_Custom_Grid& grid, 
         O_Column* col = columns[v].Column;
         const std::string& flags = columns[v].Flags;
         std::string value = line.Values[v];
-        const std::string where = " in Row " + std::to_string(line.Number) + " in Col No " + std::to_string(v + 1);
+        // Made only for a refusal: most cells never need it.
+        const auto where = [&line, v] {
+          return " in Row " + std::to_string(line.Number) + " in Col No " + std::to_string(v + 1);
+        };
         if (Has(flags, "_LANG1") || Has(flags, "ARABIC")) {
           col->Get_Cell_Value(first, row).AsText(value);
           continue;
@@ -361,7 +369,7 @@ T_Import_Result Import_Rows(const std::string& definition, O_Custom_Grid& grid, 
           int h = 0, m = 0, s = 0;
           std::string t = Time_24(value, h, m, s);
           if (t.empty()) {
-            refusal = col->name() + " Col. Value is Not Valid" + where;
+            refusal = col->name() + " Col. Value is Not Valid" + where();
             break;
           }
           if (numeric) {
@@ -372,18 +380,18 @@ T_Import_Result Import_Rows(const std::string& definition, O_Custom_Grid& grid, 
           }
           value = t;
         } else if (numeric && !value.empty() && Is_Number_Text_Logic(value) != LOGIC_TRUE) {
-          refusal = col->name() + " Col. Value is Not Number" + where;
+          refusal = col->name() + " Col. Value is Not Number" + where();
           break;
         } else if ((col->Data_Type() == T_Data_Type::IS_DATE || Has(flags, "IS_DATE")) && !value.empty()) {
           const std::string date = Date_Of(value);
           if (date.empty()) {
-            refusal = col->name() + " Col. Value is Not Valid" + where;
+            refusal = col->name() + " Col. Value is Not Valid" + where();
             break;
           }
           value = date;
         }
         col->Set_AsText(row, value);
-        if (col->Validate_Cell(row) == LOGIC_FALSE) refusal = col->name() + " Col. Value is Not Valid" + where;
+        if (col->Validate_Cell(row) == LOGIC_FALSE) refusal = col->name() + " Col. Value is Not Valid" + where();
       }
       if (!refusal.empty()) {
         grid.Force_Delete_Row(row);
@@ -396,8 +404,10 @@ T_Import_Result Import_Rows(const std::string& definition, O_Custom_Grid& grid, 
     }
   }
   if (stopped_at > 0) {
-    // A stopped import takes nothing: the grid is left as the import found it, emptied.
+    // A stopped import takes nothing: the grid is left as the import found it, emptied, and its
+    // totals say so.
     grid.Init_Data();
+    Announce_Totals(grid);
     grid.invalidate();
     result.Code = kCancelled;
     result.Imported = 0;

@@ -190,9 +190,13 @@ std::string Budget_Bind(T_Bound_Values& values, std::string_view value) {
 // The key's rows in the run: "<key column> = code And PERIOD between the run's first and last".
 std::string Key_Run_Condition(const T_Budget_Key_Run& run, T_Bound_Values& values, std::string_view alias) {
   const std::string a(alias);
+  // Rows split by a distribution code belong to that code's budget, not to the key's.
+  std::string distr;
+  for (const std::string& id : get_distr_dict_ids("GL"))
+    distr += " And " + Code_Condition((a + "DA_" + Upper_Text(Trim_Text(id))).c_str(), "");
   return a + Budget_Key_Column(run.key) + " = " + Budget_Bind(values, Trim_Text(run.code)) + " And " + a +
          "PERIOD >= " + Budget_Bind(values, Period_Text(run.first_period)) + " And " + a +
-         "PERIOD <= " + Budget_Bind(values, Period_Text(run.first_period + run.count - 1));
+         "PERIOD <= " + Budget_Bind(values, Period_Text(run.first_period + run.count - 1)) + distr;
 }
 
 // The row's three codes with the key's one taken from the run.
@@ -253,6 +257,7 @@ T_Result Check_Budget_Rows(const std::vector<T_Budget_Row>& rows, int* duplicate
 }
 
 T_Result Delete_Budget_Key_Run(std::string_view session_id, const T_Budget_Key_Run& run) {
+  if (const T_Result r = Check_Budget_Right(session_id, run.menu_id, T_Perm_Type::ptDEL_PERM); r != 0) return r;
   if (Trim_Text(run.code).empty() || run.count <= 0) return 0;
   T_Bound_Values bound;
   const std::string where = Key_Run_Condition(run, bound, "");
@@ -262,6 +267,9 @@ T_Result Delete_Budget_Key_Run(std::string_view session_id, const T_Budget_Key_R
 }
 
 T_Result Save_Budget_Key_Run(std::string_view session_id, const T_Budget_Key_Run& run) {
+  // Replacing the run adds and modifies: either right lets the user keep his budget.
+  if (const T_Result r = Check_Budget_Right(session_id, run.menu_id, T_Perm_Type::ptADD_PERM); r != 0)
+    if (Check_Budget_Right(session_id, run.menu_id, T_Perm_Type::ptUPD_PERM) != 0) return r;
   if (Trim_Text(run.code).empty()) return -1106;
   std::vector<T_Budget_Row> rows;
   for (const T_Budget_Row& row : run.rows) {
@@ -271,7 +279,9 @@ T_Result Save_Budget_Key_Run(std::string_view session_id, const T_Budget_Key_Run
   if (const T_Result r = Check_Budget_Rows(rows); r != 0) return r;
   T_Session_Transaction work(session_id);
   if (!work.started()) return work.start_result();
-  T_Result result = Delete_Budget_Key_Run(session_id, run);
+  T_Budget_Key_Run replaced = run;
+  replaced.menu_id.clear();  // the right is asked once, for the save
+  T_Result result = Delete_Budget_Key_Run(session_id, replaced);
   for (T_Budget_Row& row : rows) {
     if (result != 0) break;
     Period_Dates(session_id, row);

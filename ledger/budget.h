@@ -65,7 +65,8 @@ T_Result Delete_Budget_Run(std::string_view session_id, const T_Budget_Run& run)
 // The budget rows of one code of one dictionary (an account, a cost centre or an activity: the key)
 // over a run of periods, whatever the rows' other two codes: what the budget grids by account, cost
 // centre and activity show. A save replaces exactly the rows a load reads (every row of the key in
-// the run) in one unit of work; it refuses a row outside the run (-1154) and two rows of the same
+// the run) in one unit of work. The rows are those without distribution codes: budgets split by
+// distribution code (the same table) are the distribution-code budget form's and stay as they are. It refuses a row outside the run (-1154) and two rows of the same
 // period and the same other codes (-1130) before anything is written.
 enum class T_Budget_Key { Account, Cost_Centre, Project };
 
@@ -82,6 +83,8 @@ struct T_Budget_Key_Run {
   int first_period = 1;
   int count = 12;
   std::vector<T_Budget_Row> rows;
+  // The menu item whose rights a save (add or modify) and a delete need; empty: none asked.
+  std::string menu_id;
 };
 
 // The table column of a key ("GL_AC_ID", "CC_ID", "PRJ_ID").

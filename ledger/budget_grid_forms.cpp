@@ -1,5 +1,7 @@
 #include "ledger/budget_grid_forms.h"
 
+#include "dictionary/module_config.h"
+
 #include <algorithm>
 
 #include "controls/combo_box.h"
@@ -8,6 +10,7 @@
 #include "dictionary/basic_class.h"
 #include "database/table_registry.h"
 #include "dictionary/dict_lists.h"
+#include "dictionary/module_config.h"
 #include "dictionary/periods.h"
 #include "forms/form_decl.h"
 #include "forms/form_props.h"
@@ -193,6 +196,12 @@ void TB_GL_Budget_Grid::Set_Form_Defaults() {
 T_Result TB_GL_Budget_Grid::Activate_Form() {
   for (int i = 0; i < Form_Controls().count(); ++i)
     if (O_Control* c = Form_Controls().Get_Index(i); c && !c->Dict_ID().empty()) c->force_Load_From_Dict();
+  if (!f_started) {
+    // Budgets split by distribution codes live in the same table: its distribution columns are known
+    // before a run is read, so the grid's rows are those without codes.
+    load_distr_dicts(session_id(), "GL");
+    add_distr_columns_by_name(session_id(), ACC_BUDGET_TBL);
+  }
   const T_Result r = O_DEForm::Activate_Form();
   if (!f_started) {
     const std::string sid = session_id();
@@ -319,6 +328,10 @@ T_Budget_Key_Run TB_GL_Budget_Grid::Grid_Run() const {
   run.code = Trim_Text(Ctrl(Key_Control())->AsText());
   run.first_period = First_Period();
   run.count = Last_Period() - run.first_period + 1;
+  // The rights a save and a delete need are those of the form's menu item.
+  run.menu_id = f_key == T_Budget_Key::Account       ? "B_GL_ACC_BUDGET"
+                : f_key == T_Budget_Key::Cost_Centre ? "B_GL_CC_BUDGET"
+                                                     : "B_GL_PRJ_BUDGET";
   for (int row = 1; row <= f_grid->Row_Count(); ++row) {
     if (f_grid->Empty_Row(row) == '1') continue;
     T_Budget_Row r;

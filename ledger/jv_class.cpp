@@ -7,11 +7,13 @@
 #include <iterator>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "database/connections.h"
 #include "database/query.h"
 #include "database/records.h"
 #include "database/savepoints.h"
@@ -425,8 +427,32 @@ const T_Line_Accounts_Read& Line_Accounts_Read(int accounts) {
 
 }  // namespace
 
-T_Result Read_Line_Accounts(std::string_view session_id, const std::set<std::string>& codes,
-                            std::map<std::string, T_GL_Line_Account>& accounts) {
+namespace {
+
+// The chart's rows the vouchers read, kept from one read to the next while nothing can have changed
+// them: the connection's change stamp (its link, the schema changes run on it, the commits of every
+// other connection or process, the rows it changed itself) is the one they were read under, on the
+// same connection and table. A voucher's save writes rows of its own on that connection; it tells the
+// cache (Note_Voucher_Writes) so that its own rows do not throw the chart away. Anything else written
+// there, by this process or another, reads the chart again. Engines that tell no such counts
+// (servers) read it every time.
+struct T_Chart_Rows {
+  platform::Connection* connection = nullptr;
+  // The physical table and everything else the chart read's statement is made of: the session, its
+  // company and account, the preparation generation, the dictionary filter of the chart.
+  std::string table;
+  platform::Connection::Change_Stamp stamp;
+  bool valid = false;
+  std::map<std::string, std::optional<T_GL_Line_Account>, std::less<>> rows;  // nullopt: not in the chart
+};
+
+T_Chart_Rows& Chart_Rows() {
+  thread_local T_Chart_Rows rows;
+  return rows;
+}
+
+T_Result Read_Chart_Rows(std::string_view session_id, const std::set<std::string>& codes,
+                         std::map<std::string, T_GL_Line_Account>& accounts) {
   accounts.clear();
   for (auto next = codes.begin(); next != codes.end();) {
     const auto left = static_cast<int>(std::distance(next, codes.end()));
@@ -455,6 +481,81 @@ T_Result Read_Line_Accounts(std::string_view session_id, const std::set<std::str
     }
   }
   return 0;
+}
+
+// The connection of the session's chart, and in `table` what the kept rows were read under (the
+// physical name and the rest of what the read's statement is made of): they belong to exactly those.
+platform::Connection* Chart_Connection(std::string_view session_id, std::string& table) {
+  const O_Table_Info* info = Registered_Table_By_Name("ACC_TABLE");
+  O_DB_Info* db = info != nullptr ? Table_Connection(session_id, info) : nullptr;
+  if (db == nullptr) return nullptr;
+  table = Get_Physical_Table_Name(session_id, info);
+  const o_basic_session* session = Get_Basic_Session(session_id);
+  table.append(1, '\n').append(session_id).append(1, '\n');
+  if (session != nullptr) table.append(session->Comp_Id).append(1, '\n').append(session->account_id);
+  table.append(1, '\n').append(std::to_string(Prepare_Generation())).append(1, '\n');
+  table.append(Table_Dict_Filter(session_id, info, "ACC_TABLE", false));
+  return db->connection();
+}
+
+}  // namespace
+
+T_Result Read_Line_Accounts(std::string_view session_id, const std::set<std::string>& codes,
+                            std::map<std::string, T_GL_Line_Account>& accounts) {
+  T_Chart_Rows& kept = Chart_Rows();
+  std::string table;
+  platform::Connection* connection = Chart_Connection(session_id, table);
+  platform::Connection::Change_Stamp stamp;
+  if (connection == nullptr || !connection->change_stamp(stamp)) {
+    kept.valid = false;
+    kept.rows.clear();
+    return Read_Chart_Rows(session_id, codes, accounts);
+  }
+  if (!kept.valid || kept.connection != connection || kept.table != table || !(kept.stamp == stamp)) {
+    kept.rows.clear();
+    kept.connection = connection;
+    kept.table = std::move(table);
+    kept.stamp = stamp;
+    kept.valid = true;
+  }
+  std::set<std::string> missing;
+  for (const std::string& code : codes)
+    if (kept.rows.find(code) == kept.rows.end()) missing.insert(code);
+  if (!missing.empty()) {
+    std::map<std::string, T_GL_Line_Account> read;
+    if (const T_Result result = Read_Chart_Rows(session_id, missing, read); result != 0) {
+      kept.valid = false;
+      kept.rows.clear();
+      accounts.clear();
+      return result;
+    }
+    for (const std::string& code : missing) {
+      const auto found = read.find(code);
+      if (found != read.end()) {
+        kept.rows.emplace(code, std::move(found->second));
+      } else {
+        kept.rows.emplace(code, std::nullopt);
+      }
+    }
+  }
+  accounts.clear();
+  for (const std::string& code : codes)
+    if (const auto row = kept.rows.find(code); row != kept.rows.end() && row->second) accounts.emplace(code, *row->second);
+  return 0;
+}
+
+T_Chart_Writes_Mark Chart_Writes_Mark() {
+  const T_Chart_Rows& kept = Chart_Rows();
+  T_Chart_Writes_Mark mark;
+  if (kept.valid && kept.connection != nullptr) mark.valid = kept.connection->own_changes(mark.own) && mark.own == kept.stamp.own;
+  return mark;
+}
+
+void Note_Voucher_Writes(const T_Chart_Writes_Mark& mark) {
+  T_Chart_Rows& kept = Chart_Rows();
+  if (!mark.valid || !kept.valid || kept.connection == nullptr || kept.stamp.own != mark.own) return;
+  std::uint64_t own = 0;
+  if (kept.connection->own_changes(own)) kept.stamp.own = own;
 }
 
 T_Result Read_Analytical_Numbers(std::string_view session_id, const std::set<std::string>& numbers,
@@ -882,7 +983,10 @@ T_Result TC_GL_JVR::Save_Voucher() {
   if (const T_Result checked = Check_Voucher(); checked != 0) return checked;
   f_lines_checked = true;
   const bool typed_new = Rec_Exist != LOGIC_TRUE && !Trim_Text(TRANS_NO->AsText()).empty();
+  // The chart rows the checks read stay good for the next voucher: the save writes no chart row.
+  const T_Chart_Writes_Mark chart_mark = Chart_Writes_Mark();
   const T_Result result = Save2Disk();
+  Note_Voucher_Writes(chart_mark);
   // A number typed for a new voucher that another voucher holds already: the insert was refused.
   if (result != 0 && typed_new && Key_Is_Exist() == LOGIC_TRUE) {
     Rec_Exist = LOGIC_FALSE;

@@ -86,9 +86,20 @@ struct T_GL_Line_Account {
   bool has_sub = false;  // HAS_SUB "1"
 };
 // The chart's rows of the codes, read with one statement (one per 50 codes); a code not in the chart
-// is absent.
+// is absent. Rows read before are kept while nothing was written on the chart's connection or
+// committed to its database by any other connection or process since (on SQLite; servers read every
+// time).
 T_Result Read_Line_Accounts(std::string_view session_id, const std::set<std::string>& codes,
                             std::map<std::string, T_GL_Line_Account>& accounts);
+// A voucher save's own writes keep the chart rows: the mark is taken before them (valid while the
+// rows are current and nothing else has been written), and Note_Voucher_Writes after them counts
+// them as the save's own. Nothing else may be written between the two.
+struct T_Chart_Writes_Mark {
+  bool valid = false;
+  std::uint64_t own = 0;
+};
+T_Chart_Writes_Mark Chart_Writes_Mark();
+void Note_Voucher_Writes(const T_Chart_Writes_Mark& mark);
 // The analytical numbers that exist, each with the account it is bound to (empty for none) and
 // whether it is a summary number (DETAILED not "1"), read with one statement.
 struct T_GL_Analytical_Number {

@@ -934,15 +934,21 @@ void TJVR_FORM::Set_Curr_Diff_Box() {
 
 long double TJVR_FORM::Difference() const {
   long double debit = 0, credit = 0;
+  O_Column* debits = Col("DEBIT_COL");
+  O_Column* credits = Col("CREDIT_COL");
   for (int r = 1; r <= f_grid->Row_Count(); ++r) {
-    debit += Col("DEBIT_COL")->Get_AsNum(r);
-    credit += Col("CREDIT_COL")->Get_AsNum(r);
+    debit += debits->Get_AsNum(r);
+    credit += credits->Get_AsNum(r);
   }
   const int decimals = Local_Amount_Decimals(session_id());
   return Round_Num(decimals, Round_Num(decimals, debit) - Round_Num(decimals, credit));
 }
 
 void TJVR_FORM::Show_Difference() {
+  // An import sets the amounts line by line and announces the columns' totals once at its end; the
+  // difference adds every line up, so it is shown then, not for each amount (which made a long
+  // file's import quadratic).
+  if (f_grid->control_state_is_load_from_file()) return;
   if (O_Control* c = Ctrl("DIFFERENCE"))
     c->AsText(Num2Thousands_Text(Local_Amount_Decimals(session_id()), false, Difference()));
   Set_Curr_Diff_Box();

@@ -1,10 +1,11 @@
 #pragma once
 
 // The voucher preview of the processes that can run "Preview Only" (currency differences,
-// distribution): their vouchers are written into the preview tables under this program instance's
-// marker (`GL_Instance_Marker_Name`), then shown by the preview report, which removes them again when
-// it is closed. The report lives above the ledger: the ledger reports' registration installs the
-// road that shows it; without one the process says the preview is not available.
+// distribution, the modules' document vouchers): their vouchers are written into the preview tables
+// under this program instance's marker (`GL_Instance_Marker_Name`), then shown by the preview
+// report, which removes them again when it is closed. The report lives above the ledger: the ledger
+// reports' registration installs the road that shows it; without one the process says the preview
+// is not available.
 //
 // User-interface thread only.
 

@@ -16,6 +16,7 @@
 #include "forms/toolbars.h"
 #include "foundation/text.h"
 #include "ledger/form_widgets.h"
+#include "ledger/jv_preview.h"
 #include "ledger/module_jvr.h"
 #include "platform/ui/buttons.h"
 #include "platform/ui/lists.h"
@@ -469,7 +470,15 @@ T_Result TP_GL_MODULE_POSTING::Fire_Posting_Click() {
     Run_UnPosting();
   else
     Run();
-  Execute_Error(F_Last_Result == 0 ? OPERATION_DONE : OPERATION_NOT_DONE);
+  // "Preview Only" wrote the vouchers into this instance's preview: the report shows them (and
+  // removes them when it is closed), as the other voucher-making processes do. A document refused
+  // is still told first; the others' vouchers are shown.
+  const bool show_preview = !f_unposting && Preview() && Posted_Count > 0;
+  if (F_Last_Result != 0)
+    Execute_Error(OPERATION_NOT_DONE);
+  else if (!show_preview)
+    Execute_Error(OPERATION_DONE);
+  if (show_preview) Show_JV_Preview(*this);
   return F_Last_Result;
 }
 

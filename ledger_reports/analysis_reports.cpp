@@ -141,26 +141,15 @@ T_Result Analysis_Rows(std::string_view session_id, const T_Analysis_Criteria& c
                                " <= " + Sql_Literal(Trim_Text(c.Anl_To_Id)));
   }
   std::vector<T_Balances_Row> codes;
-  if (const T_Result r = Balances_Rows(session_id, base, codes); r != 0) return r;
   if (anl == nullptr) {
+    if (const T_Result r = Balances_Rows(session_id, base, codes); r != 0) return r;
     for (T_Balances_Row& row : codes) rows.push_back({std::move(row), false, false});
     return 0;
   }
-  // Every pair of codes of the lines with its two windows, in one reading.
-  T_Line_Selection selection;
-  selection.To_Date = base.To_Date;
-  selection.Posted_Only = base.Posted_Only;
-  selection.Module = base.Module;
-  selection.Extra_Where = base.Extra_Where;
-  selection.Object_Lines = base.Object_Lines;
-  selection.Object_Values = base.Object_Values;
-  const std::vector<T_Sum_Window> windows = {Open_Balance_Window(session_id, base.From_Date),
-                                             Movement_Window(base.From_Date, base.To_Date)};
+  // The codes' rows and every pair of codes of the lines with its two windows, in one reading: a
+  // code's row is the sum of its pairs.
   T_Code_Sums sums;
-  if (const T_Result r = sums.Read(session_id, {Report_Trans_Field(*dict), anl_field}, windows, selection,
-                                   base.Include_Curr_Balance);
-      r != 0)
-    return r;
+  if (const T_Result r = Balances_Rows(session_id, base, codes, anl_field, sums); r != 0) return r;
   std::map<std::string, T_Code_Name> names;
   if (const T_Result r = Read_Code_Names(session_id, c.Anl_Type, names); r != 0) return r;
   for (T_Balances_Row& code : codes) {
@@ -170,15 +159,14 @@ T_Result Analysis_Rows(std::string_view session_id, const T_Analysis_Criteria& c
     if (!printed) continue;
     // The second codes under this code's lines, cut to the analysis level ("" for none).
     std::map<std::string, std::vector<T_Trans_Balance>> by_code;
-    const T_Code_Sums::T_Match under = T_Code_Sums::Under(&dict->Format, id);
-    for (int i = 0; i < sums.Combinations(); ++i) {
+    const auto [first, last] = sums.Range_Under(T_Code_Sums::Under(&dict->Format, id));
+    for (int i = first; i < last; ++i) {
       const T_Strings& keys = sums.Keys(i);
-      if (!under.Matches(keys[0])) continue;
       const std::string second = Anl_No_Code(keys[1]) ? std::string() : Anl_Cut(*anl, keys[1], c.Anl_Level_No);
       std::vector<T_Trans_Balance>& into = by_code[second];
-      into.resize(windows.size());
       const std::vector<T_Trans_Balance>& found = sums.Sums(i);
-      for (std::size_t w = 0; w < windows.size() && w < found.size(); ++w) Anl_Add(into[w], found[w]);
+      into.resize(2);
+      for (std::size_t w = 0; w < into.size() && w < found.size(); ++w) Anl_Add(into[w], found[w]);
     }
     if (by_code.empty()) continue;
     for (const auto& [second, found] : by_code) {

@@ -286,11 +286,18 @@ T_Result Balances_Statement(std::string_view session_id, const T_Balances_Criter
 
 T_Result Balances_Rows(std::string_view session_id, const T_Balances_Criteria& criteria,
                        std::vector<T_Balances_Row>& rows) {
+  T_Code_Sums sums;
+  return Balances_Rows(session_id, criteria, rows, std::string(), sums);
+}
+
+T_Result Balances_Rows(std::string_view session_id, const T_Balances_Criteria& criteria,
+                       std::vector<T_Balances_Row>& rows, const std::string& second_key, T_Code_Sums& sums) {
   rows.clear();
   T_Balances_Criteria c = criteria;
   if (const T_Result r = Adjust_Balances_Criteria(session_id, c); r != 0) return r;
   O_Dict* dict = Report_Dict(session_id, c.Rep_Type);
   O_Dict* grp = Bal_Filled(c.Grp_Type) ? Report_Dict(session_id, c.Grp_Type) : nullptr;
+  if (!second_key.empty() && (grp != nullptr || c.Include_Curr)) return INVALID_FIELD_DATA;
   std::map<std::string, T_Code_Name> names;
   if (const T_Result r = Read_Code_Names(session_id, c.Rep_Type, names); r != 0) return r;
   const auto name_row = [&names](T_Balances_Row& row) {
@@ -301,6 +308,7 @@ T_Result Balances_Rows(std::string_view session_id, const T_Balances_Criteria& c
   T_Strings keys = {Report_Trans_Field(*dict)};
   if (grp != nullptr) keys.push_back(Report_Trans_Field(*grp));
   if (c.Include_Curr) keys.push_back("CURR_ID");
+  if (!second_key.empty()) keys.push_back(second_key);
   T_Line_Selection selection;
   selection.To_Date = c.To_Date;
   selection.Posted_Only = c.Posted_Only;
@@ -311,7 +319,6 @@ T_Result Balances_Rows(std::string_view session_id, const T_Balances_Criteria& c
   const std::vector<T_Sum_Window> windows = {Open_Balance_Window(session_id, c.From_Date),
                                              Movement_Window(c.From_Date, c.To_Date)};
   const bool with_currency = c.Include_Curr || c.Include_Curr_Balance;
-  T_Code_Sums sums;
 
   const int levels = std::max(1, dict->max_levels());
   const bool plain_codes = grp == nullptr && !c.Include_Curr && !c.Include_Zero_Balances &&
@@ -323,7 +330,7 @@ T_Result Balances_Rows(std::string_view session_id, const T_Balances_Criteria& c
     T_Balances_Pieces p;
     if (const T_Result r = Balances_Query_Pieces(session_id, c, p); r != 0) return r;
     selection.Extra_Where.push_back(Trim_Text(p.Id_Filter).substr(4));  // the code filter after its "And "
-    if (const T_Result r = sums.Read(session_id, {keys[0]}, windows, selection, with_currency); r != 0) return r;
+    if (const T_Result r = sums.Read(session_id, keys, windows, selection, with_currency); r != 0) return r;
     const std::string code = Bal_Code_Field(*dict);
     const bool ref_no = c.Show_Ref_No && Upper_Text(dict->Id()) == "ACC";
     O_Query chart;
@@ -343,6 +350,8 @@ T_Result Balances_Rows(std::string_view session_id, const T_Balances_Criteria& c
     for (int i = 0; i < sums.Combinations(); ++i) {
       const auto it = listed.find(sums.Keys(i)[0]);
       if (it == listed.end()) continue;
+      // (A code's combinations with the second key stand together.)
+      if (!rows.empty() && rows.back().Id == it->first) continue;
       T_Balances_Row row;
       row.Id = it->first;
       row.Detail_Grp_Id = Bal_Cut(dict, row.Id, c.Level_No - 1);

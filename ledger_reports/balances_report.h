@@ -25,6 +25,8 @@
 
 namespace zyl {
 
+class T_Code_Sums;
+
 class O_Dict;
 class O_Flds;
 class O_Query;
@@ -82,6 +84,12 @@ struct T_Balances_Row {
 // Every row of the report, in print order (dropped rows stay, marked not printed).
 T_Result Balances_Rows(std::string_view session_id, const T_Balances_Criteria& criteria,
                        std::vector<T_Balances_Row>& rows);
+// The same rows, read grouped by one more column of the lines (a second dimension's field): `sums`
+// keeps that reading (keys: the code's field, then `second_key`) for the caller to split each row by
+// the second dimension, so that a report of one dimension by another reads the lines once. Not for
+// grouped or by-currency criteria (INVALID_FIELD_DATA).
+T_Result Balances_Rows(std::string_view session_id, const T_Balances_Criteria& criteria,
+                       std::vector<T_Balances_Row>& rows, const std::string& second_key, T_Code_Sums& sums);
 
 // Which balance a double click opened.
 enum class T_Balance_Column { bcOpen, bcTrans, bcClose };

@@ -133,16 +133,23 @@ T_Code_Sums::T_Match T_Code_Sums::Under(const O_Format* format, std::string_view
   return Exactly(pattern);
 }
 
+std::pair<int, int> T_Code_Sums::Range_Under(const T_Match& first_key) const {
+  if (first_key.Any) return {0, Combinations()};
+  // The rows of the first key's code or sub-codes stand together.
+  const auto first = std::lower_bound(f_rows.begin(), f_rows.end(), first_key.Text,
+                                      [](const T_Row& r, const std::string& h) { return r.Keys[0] < h; });
+  auto last = first;
+  while (last != f_rows.end() && first_key.Matches(last->Keys[0])) ++last;
+  return {static_cast<int>(first - f_rows.begin()), static_cast<int>(last - f_rows.begin())};
+}
+
 void T_Code_Sums::Add_Under(const std::vector<T_Match>& keys, std::vector<T_Trans_Balance>& sums) const {
   sums.resize(static_cast<std::size_t>(f_windows));
   auto first = f_rows.begin(), last = f_rows.end();
-  if (!keys.empty() && !keys[0].Any) {
-    // The rows of the first key's code or sub-codes stand together.
-    const std::string& head = keys[0].Text;
-    first = std::lower_bound(f_rows.begin(), f_rows.end(), head,
-                             [](const T_Row& r, const std::string& h) { return r.Keys[0] < h; });
-    last = first;
-    while (last != f_rows.end() && keys[0].Matches(last->Keys[0])) ++last;
+  if (!keys.empty()) {
+    const auto [from, to] = Range_Under(keys[0]);
+    first = f_rows.begin() + from;
+    last = f_rows.begin() + to;
   }
   for (auto it = first; it != last; ++it) {
     bool all = true;

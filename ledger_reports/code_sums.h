@@ -19,6 +19,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "database/sql_text.h"
@@ -73,6 +74,9 @@ class T_Code_Sums {
   // Adds each window's sums of every combination whose keys match, key by key, into the balances
   // (one per window; the vector is sized to the windows).
   void Add_Under(const std::vector<T_Match>& keys, std::vector<T_Trans_Balance>& sums) const;
+
+  // The combinations [first, last) whose first key matches (they stand together).
+  std::pair<int, int> Range_Under(const T_Match& first_key) const;
 
   int Combinations() const { return static_cast<int>(f_rows.size()); }
   // The key values of combination i (in the order of the first key).

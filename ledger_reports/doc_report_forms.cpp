@@ -422,8 +422,9 @@ TQ_Doc_Grouped::TQ_Doc_Grouped(platform::Component* owner, const char* form_id, 
   // report prints the range it covers.
   prop->Before_Fire = [this](platform::Component*) {
     if (Grouping() == T_Doc_Grouping::dgNone) return;
+    // An empty box of a formatted dictionary holds its mask: empty all the same.
     for (const std::string& id : {f_from_obj, f_to_obj})
-      if (O_Control* c = Ctrl(id); c != nullptr && Trim_Text(c->AsText()).empty())
+      if (O_Control* c = Ctrl(id); c != nullptr && (c->Empty_Data() == LOGIC_TRUE || Trim_Text(c->AsText()).empty()))
         id == f_from_obj ? Valid_first_Id(*c, LOGIC_TRUE) : Valid_last_Id(*c, LOGIC_TRUE);
     if (f_with_gl && Grouping() != T_Doc_Grouping::dgACC) First_And_Last("FROM_GL", "TO_GL");
     Refresh_Name_Boxes();
@@ -639,15 +640,17 @@ std::pair<O_Text_Item*, O_Text_Item*> Header_Range(O_ROForm& form, O_PageHeader&
   return {first, last};
 }
 
-// Shown only with an object range (not for "None"), under the captions of its boxes.
+// Shown only with an object range (not for "None"), under the captions of its boxes. An end that
+// stays empty (its dictionary holds no code to fill it with) prints no caption without a value.
 void Show_Header_Range(O_ROForm& form, const std::pair<O_Text_Item*, O_Text_Item*>& items, const std::string& from,
                        const std::string& to, bool shown) {
   const std::pair<O_Text_Item*, const std::string*> pairs[] = {{items.first, &from}, {items.second, &to}};
   for (const auto& [item, id] : pairs) {
     if (item == nullptr) continue;
-    shown ? item->Show_Item() : item->Hide_Item();
-    if (const auto* c = dynamic_cast<O_Control*>(form.RQForm() != nullptr ? form.RQForm()->Get_Control(*id) : nullptr))
-      item->Caption.Assign(c->Caption().AText(), c->Caption().LText());
+    auto* c = dynamic_cast<O_Control*>(form.RQForm() != nullptr ? form.RQForm()->Get_Control(*id) : nullptr);
+    const bool empty = c == nullptr || c->Empty_Data() == LOGIC_TRUE || Trim_Text(c->AsText()).empty();
+    shown && !empty ? item->Show_Item() : item->Hide_Item();
+    if (c != nullptr) item->Caption.Assign(c->Caption().AText(), c->Caption().LText());
   }
 }
 

@@ -26,9 +26,8 @@
 #include "ledger/process_codes.h"
 #include "platform/ui/buttons.h"
 #include "platform/ui/chart.h"
-#include "platform/ui/graphics.h"
-#include "platform/ui/printer.h"
 #include "platform/ui/simulated_input.h"
+#include "reporting/forms/graph_form.h"
 #include "reporting/preprint/form_print.h"
 
 namespace zyl {
@@ -50,14 +49,27 @@ const T_GL_Query_Kind kKinds[] = {
      "Analytical No.", "ID_ID", false, false, "Analytical No. Query In Period", "إسـتعلام الرقـام التحليلية فى فترة"},
 };
 
+// The form's width: two columns wide enough for a full account code in its box and for the
+// longest caption ("Till The End Of Period No.") beside it.
+constexpr int kQuery_Form_Width = 760;
+// The "Required Data" group and the chart button beside it, in the Latin layout.
+constexpr int kQuery_Selection_Width = 400;
+constexpr int kQuery_Graph_Btn_Left = kQuery_Form_Width - kDecl_Margin - 190;
+
+// The six chart kinds' buttons, in the order of the chart kinds.
+constexpr const char* kQuery_Kind_Buttons[][3] = {
+    {"ToolButton1", "مساحة", "Area"}, {"ToolButton2", "أفقي", "Horz. Bar"}, {"ToolButton3", "أعمدة", "Bar"},
+    {"ToolButton4", "خطي", "Line"},   {"ToolButton5", "نقاط", "Point"},     {"ToolButton6", "دائري", "Pie"}};
+constexpr int kQuery_Kind_Btn_Width = 90;
+
 T_Form_Decl Query_Decl(const T_GL_Query_Kind& k) {
   return T_Form_Decl{
       .Id = k.Form_Id,
       .ACaption = k.ACaption,
       .LCaption = k.LCaption,
-      .Width = 628,
+      .Width = kQuery_Form_Width,
       .Columns = 2,
-      .Caption_Width = 150,
+      .Caption_Width = 190,
       .Ctrls = {
           {.Id = k.Key_Id, .Kind = dkCode, .Dict_Fld = k.Dict, .ACaption = k.Key_ACaption, .LCaption = k.Key_LCaption},
           {.Id = "KEY_NAME", .Row = 0, .Col = 1, .Caption_Width = 0},
@@ -102,6 +114,11 @@ TGL_Code_Query::TGL_Code_Query(platform::Component* owner, const T_GL_Query_Kind
   decls.push_back(std::make_unique<T_Form_Decl>(Query_Decl(kind)));
   const T_Form_Layout layout = Build_Form_Decl(*this, *decls.back(), O_Custom_Bar::kHeight);
   int top = layout.Client_Height;
+  // The key's name has its own box beside it: the code box keeps its whole width for the code.
+  if (auto* key = dynamic_cast<O_CustomControl*>(Get_Control(kind.Key_Id))) {
+    key->Set_Name_Width(0);
+    key->Adjust_Layout();
+  }
 
   SELECTION = new o_radiogroupbox(this);
   SELECTION->set_name("SELECTION");
@@ -111,12 +128,12 @@ TGL_Code_Query::TGL_Code_Query(platform::Component* owner, const T_GL_Query_Kind
   SELECTION->add_radio("0", "بيان حركة", "Transactions");
   SELECTION->add_radio("1", "بيـان أرصـدة", "Balances");
   SELECTION->Columns_Count(2);
-  SELECTION->set_bounds(kDecl_Margin, top, 400, 44);
+  SELECTION->set_bounds(kDecl_Margin, top, kQuery_Selection_Width, 44);
   Form_Controls().add(SELECTION);
   Graph_Btn = new platform::PushButton(this);
   Graph_Btn->set_name("Graph_Btn");
   Graph_Btn->set_parent(this);
-  Graph_Btn->set_bounds(420, top + 8, 190, 28);
+  Graph_Btn->set_bounds(kQuery_Graph_Btn_Left, top + 8, 190, 28);
   Graph_Btn->on_click = [this](platform::Component&) { Draw_Graph(); };
   top += 52;
 
@@ -151,18 +168,15 @@ TGL_Code_Query::TGL_Code_Query(platform::Component* owner, const T_GL_Query_Kind
   DATA_TABLE->Max_Lines(1);
   DATA_TABLE->Editable = '0';
   DATA_TABLE->Footer_Draw('1');
-  DATA_TABLE->set_bounds(kDecl_Margin, top, 628 - 2 * kDecl_Margin, 12 * 17 + 60);
+  DATA_TABLE->set_bounds(kDecl_Margin, top, kQuery_Form_Width - 2 * kDecl_Margin, 12 * 17 + 60);
 
-  static constexpr const char* kButtons[][3] = {{"ToolButton1", "مساحة", "Area"}, {"ToolButton2", "أفقي", "Horz. Bar"},
-                                                {"ToolButton3", "أعمدة", "Bar"},   {"ToolButton4", "خطي", "Line"},
-                                                {"ToolButton5", "نقاط", "Point"}, {"ToolButton6", "دائري", "Pie"}};
   for (int k = 0; k < 6; ++k) {
     auto* b = new platform::SpeedButton(this);
-    b->set_name(kButtons[k][0]);
+    b->set_name(kQuery_Kind_Buttons[k][0]);
     b->set_parent(this);
     b->set_tag(k);
     b->set_group_index(1);
-    b->set_bounds(kDecl_Margin + k * 76, top, 74, 24);
+    b->set_bounds(kDecl_Margin + k * (kQuery_Kind_Btn_Width + 2), top, kQuery_Kind_Btn_Width, 24);
     b->on_click = [this, k](platform::Component&) { Chart_Button_Click(k); };
     b->hide();
     Kind_Buttons.push_back(b);
@@ -171,10 +185,33 @@ TGL_Code_Query::TGL_Code_Query(platform::Component* owner, const T_GL_Query_Kind
   Chart1 = new platform::Chart(this);
   Chart1->set_name("Chart1");
   Chart1->set_parent(this);
-  Chart1->set_bounds(kDecl_Margin, top + 28, 628 - 2 * kDecl_Margin, 12 * 17 + 32);
+  Chart1->set_bounds(kDecl_Margin, top + 28, kQuery_Form_Width - 2 * kDecl_Margin, 12 * 17 + 32);
   Chart1->set_kind(platform::ChartKind::ckLine);
   Chart1->hide();
-  set_client_size(628, top + 12 * 17 + 60 + kDecl_Margin);
+  set_client_size(kQuery_Form_Width, top + 12 * 17 + 60 + kDecl_Margin);
+  Take_Language();
+}
+
+void TGL_Code_Query::Language_Changed(T_Language language) {
+  O_QForm::Language_Changed(language);
+  Take_Language();
+}
+
+void TGL_Code_Query::Take_Language() {
+  if (Graph_Btn == nullptr) return;
+  const bool arabic = Language() == T_Language::ARABIC;
+  Graph_Btn->set_text(Graph_mode ? (arabic ? "عـــرض جــدولـى" : "Show As Numbers")
+                                 : (arabic ? "رسومـات بيانية" : "Show As Graph"));
+  for (std::size_t k = 0; k < Kind_Buttons.size(); ++k)
+    Kind_Buttons[k]->set_text(kQuery_Kind_Buttons[k][arabic ? 1 : 2]);
+  // The button, the chart and its kind buttons are platform controls: they take their mirror image
+  // here when the writing direction changes, as the data controls (the group, the grid) take theirs.
+  const bool rtl = Lang_Direction(Language()) == 0;
+  if (rtl == f_mirrored) return;
+  f_mirrored = rtl;
+  Graph_Btn->mirror_in_parent();
+  Chart1->mirror_in_parent();
+  for (platform::SpeedButton* b : Kind_Buttons) b->mirror_in_parent();
 }
 
 void TGL_Code_Query::Set_Form_Defaults() {
@@ -200,7 +237,7 @@ void TGL_Code_Query::Set_Form_Defaults() {
   if (SELECTION) SELECTION->OnChangeValue = [this](O_Control&) { Init_Grid(); };
   for (const char* id : {"TO_PERIOD", "FROM_DATE", "TO_DATE"})
     if (O_Control* c = Ctrl(id)) c->Ctrl_Org_Mode(T_Control_Mode::CONTROL_IS_ALWAYS_DISPLAYED);
-  Graph_Btn->set_text(Language() == T_Language::ARABIC ? "رسومـات بيانية" : "Show As Graph");
+  Take_Language();
 }
 
 O_Control* TGL_Code_Query::Ctrl(std::string_view id) const {
@@ -394,8 +431,7 @@ void TGL_Code_Query::Draw_Graph() {
   Chart1->set_visible(Graph_mode);
   for (platform::SpeedButton* b : Kind_Buttons) b->set_visible(Graph_mode);
   DATA_TABLE->set_visible(!Graph_mode);
-  const bool arabic = Language() == T_Language::ARABIC;
-  Graph_Btn->set_text(Graph_mode ? (arabic ? "عـــرض جــدولـى" : "Show As Numbers") : (arabic ? "رسومـات بيانية" : "Show As Graph"));
+  Take_Language();
 }
 
 void TGL_Code_Query::Print_Query() {
@@ -403,19 +439,7 @@ void TGL_Code_Query::Print_Query() {
     PrePrint_Form_To_Printer(*this);
     return;
   }
-  // The chart alone, stretched over a landscape page.
-  if (!platform::Printer::installed()) return;
-  platform::PrintDialogOptions options;
-  if (!platform::Printer::execute_dialog(options)) return;
-  platform::Printer& printer = platform::Printer::current();
-  const platform::PrinterOrientation kept = printer.orientation();
-  printer.set_orientation(platform::PrinterOrientation::poLandscape);
-  platform::Bitmap picture;
-  if (platform::render_control(*Chart1, picture) && printer.begin_doc()) {
-    printer.canvas().stretch_draw(platform::Rect{0, 0, printer.page_width(), printer.page_height()}, picture);
-    printer.end_doc();
-  }
-  printer.set_orientation(kept);
+  Print_Chart(*Chart1);
 }
 
 void Register_GL_Query_Forms() {

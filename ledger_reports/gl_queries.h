@@ -70,8 +70,12 @@ class TGL_Code_Query : public O_QForm {
 
  protected:
   void Set_Form_Defaults() override;
+  void Language_Changed(T_Language language) override;
 
  private:
+  // The captions of the chart button and the kind buttons, and the platform controls' places, in
+  // the form's language.
+  void Take_Language();
   O_Control* Ctrl(std::string_view id) const;
   std::string Text(std::string_view id) const;
   bool Valid_First_Period();
@@ -81,6 +85,7 @@ class TGL_Code_Query : public O_QForm {
 
   const T_GL_Query_Kind& f_kind;
   std::string f_shown_key;  // the key of the results shown
+  bool f_mirrored = false;  // the platform controls stand in their right-to-left places
 };
 
 // The four inquiries' form classes: "ACCOUNT_QUERY", "CC_QUERY", "PRJ_QUERY_FORM", "WHL_QUERY_FORM".

@@ -114,18 +114,20 @@ O_JVR_Print_Report::O_JVR_Print_Report(platform::Component* owner, bool with_cur
   report.Query = nullptr;
 
   auto* header = report.Add_Band<O_PageHeader>("PAGE_HEADER");
+  // The title stands under the page's top lines (page number and date, then the module and the
+  // company, whose name may run over half the page's width), not on them.
   header->F_ATop = 0;
-  header->Height = 50;
+  header->Height = 76;
   auto* title = header->Add_Item<O_Text_Item>("REP_TITLE");
   title->Cap_Width = 0;
   title->Left = 150;
-  title->Top = 24;
+  title->Top = 52;
   title->Width = 400;
   title->Get_Data_Arab_Event = [](O_Value& v) { v.AsText(JVR_PRINT_ACAPTION); };
   title->Get_Data_Latin_Event = [](O_Value& v) { v.AsText(JVR_PRINT_LCAPTION); };
 
   f_table = report.Add_Band<o_rep_table>("data_table");
-  f_table->F_ATop = 55;
+  f_table->F_ATop = 81;
   f_table->Height = 900;
   f_table->Rep_Footer_Draw = LOGIC_FALSE;
   // Two lines for the titles that take two in their narrow columns ("Analytical Id.", "Doc. No").

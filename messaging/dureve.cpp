@@ -420,7 +420,11 @@ T_Result O_Dureve::Increment_Load_Dureve(std::string_view session_id) {
 
 T_Result O_Dureve::Poll_Dureve(std::string_view session_id) {
   if (!Mail_On(session_id)) return 0;
-  if (Now_Ms() - f_last_load_time < Get_Dureve_Interval(session_id)) return 0;
+  // The poll's own timer keeps the interval; this only spares a load just made (by the main window's
+  // start, the mailbox, another caller). A whole interval here would pass over the timer's poll
+  // whenever the last load came a moment after the timer started, and the mail would wait a second
+  // interval.
+  if (Now_Ms() - f_last_load_time < Get_Dureve_Interval(session_id) / 2) return 0;
   return Increment_Load_Dureve(session_id);
 }
 

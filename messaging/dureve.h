@@ -149,7 +149,8 @@ class O_Dureve {
 
   T_Result Load_Dureve(std::string_view session_id);
   T_Result Increment_Load_Dureve(std::string_view session_id);
-  // Loads new received rows when the poll interval has passed on the application's clock since the last load.
+  // Loads new received rows unless the last load is less than half the poll interval old on the
+  // application's clock (the poll's timer keeps the interval itself).
   T_Result Poll_Dureve(std::string_view session_id);
   int Unread_Count() const;
   O_Resalah* Get_By_Row_Key(std::string_view row_key) const;

@@ -6,6 +6,7 @@
 #include "controls/custom_buttons.h"
 #include "controls/data_control.h"
 #include "controls/memo.h"
+#include "controls/panels.h"
 #include "forms/form_decl.h"
 #include "forms/form_props.h"
 #include "forms/toolbars.h"
@@ -618,6 +619,7 @@ void TUser_dureve_Form::Raise_Row(int row, T_Resalah_Status status) {
       ->get_column_by_id(kRcv_Cols.Status)
       ->Set_AsText(row, Status_Caption(status, Language() == T_Language::ARABIC));
   Paint_Received_Row(row);
+  if (f_dureve == &Shared_Dureve()) Recount_Unread_Mail(session_id());
 }
 
 void TUser_dureve_Form::View_Row(std::string_view grid_id, int row) {
@@ -651,6 +653,7 @@ void TUser_dureve_Form::Delete_Marked(std::string_view grid_id) {
     }
   }
   Fill_Grids();
+  if (f_dureve == &Shared_Dureve()) Recount_Unread_Mail(session_id());
 }
 
 void TUser_dureve_Form::New_Resalah() {

@@ -8,6 +8,7 @@
 #include "reporting/data_changes_report.h"
 #include "reporting/forms/form_rep_ctrl_list.h"
 #include "reporting/forms/prn_list.h"
+#include "reporting/forms/report_items_list.h"
 #include "reporting/forms/ro_form_output.h"
 #include "reporting/forms/saved_report_form.h"
 #include "reporting/preprint/dict_images.h"
@@ -36,6 +37,8 @@ T_Result Start_Reporting_Module() {
   Declare_Saved_Reports_Table();
   Declare_Dict_Image_Table();
   Set_Data_Changes_Log_Opener(Open_Data_Changes_Log);
+  // Ctrl+Shift+F10 on a report output form lists its report's items.
+  Set_Report_Items_Lister(List_Report_Items);
   Register_Data_Changes_Report_Form();
   Install_Report_Output_Service();
   // System Tools > Reports > Printing Saved Reports.
@@ -52,6 +55,7 @@ T_Result Start_Reporting_Module() {
 
 void Stop_Reporting_Module() {
   Set_Data_Changes_Log_Opener(nullptr);
+  Set_Report_Items_Lister(nullptr);
   Unregister_Data_Changes_Report_Form();
   Remove_Report_Output_Service();
   Unregister_Form_Class("Saved_Report_Form");

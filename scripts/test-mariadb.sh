@@ -3,6 +3,7 @@
 #   test-mariadb.sh start DIR   starts mariadbd on 127.0.0.1 (data, socket and logs under DIR) with a
 #                               fresh database and user, waits until it answers, and prints on stdout
 #                               one line:  export ZYL_TEST_MARIADB='DRIVER=...;SERVER=...;...'
+#                               ZYL_TEST_MARIADB_PID=<the server's process>
 #                               When the server cannot start it warns on stderr and prints nothing, so
 #                               the server tests skip.
 #   test-mariadb.sh stop DIR    stops that server and removes its data.
@@ -166,7 +167,11 @@ SQL
   fi
 
   warn "MariaDB test server on 127.0.0.1:$port (data in $datadir)"
-  echo "export ZYL_TEST_MARIADB='DRIVER=$driver;SERVER=127.0.0.1;PORT=$port;DATABASE=$database;UID=$user;PWD=$password'"
+  # The server's process too: the outage tests stop it for a moment (SIGSTOP) to stand for a server
+  # that hangs.
+  local pid
+  pid=$(server_pid) || pid=""
+  echo "export ZYL_TEST_MARIADB='DRIVER=$driver;SERVER=127.0.0.1;PORT=$port;DATABASE=$database;UID=$user;PWD=$password' ZYL_TEST_MARIADB_PID=$pid"
 }
 
 case "$cmd" in

@@ -11,6 +11,7 @@
 #include "database/table_schema_ops.h"
 #include "dictionary/login.h"
 #include "dictionary/users.h"
+#include "forms/background_image_form.h"
 #include "forms/form_props.h"
 #include "forms/toolbars.h"
 #include "foundation/basic_session.h"
@@ -549,6 +550,8 @@ void TMaster_Form::Start_Form(platform::Component* sender) {
   f_logo->set_visible(false);
   // A user whose rights leave him nothing to open is told so, not shown an empty window.
   f_no_menu->set_visible(!Has_Menu_Entry(menu));
+  // The window's context menu holds the background picture alone (administrators).
+  Add_Background_Image_Menu(*this);
   Language(Language());
 }
 

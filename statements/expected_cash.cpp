@@ -225,7 +225,7 @@ void TQ_GL_EXPECT_CASH_DETAILS::Defaults() {
   for (const char* id : {"INCLUDE_CASH_OPEN", "INCLUDE_DEBIT_DESERVE_DOC", "INCLUDE_CREDIT_DESERVE_DOC", "INCLUDE_DEBIT_BUDGET",
                          "INCLUDE_CREDIT_BUDGET"})
     Set(id, "1");
-  Set("REPORTTITLE_EDIT", Language() == T_Language::ARABIC ? "قائمة النقدية المتوقعة" : "Expected Cash Statement");
+  Propose_Title("قائمة النقدية المتوقعة", "Expected Cash Statement");
 }
 
 T_Result TQ_GL_EXPECT_CASH_DETAILS::Check() const {

@@ -21,6 +21,7 @@
 #include "foundation/message_box.h"
 #include "foundation/numbers.h"
 #include "ledger/gl_names.h"
+#include "ledger_reports/balances_report.h"
 #include "reporting/tables/rep_column.h"
 #include "reporting/tables/rep_table.h"
 #include "statements/captions.h"
@@ -193,7 +194,9 @@ void TQ_GL_Income_Statement_Analysis::LoadBtnClick() {
   const std::string code = dict->AFld_Name();
   O_Query q;
   q.Name = "ISA_Objects";
-  q.SQL = {"Select A." + code + " As ID", "From &" + dict->Table_Info()->Name() + " A", "Where 1 = 1"};
+  // The names as every report gives them: the short names, the full ones where those are empty.
+  q.SQL = {"Select A." + code + " As ID, " + Code_Name_Columns(*dict, "A", "CODE_", false),
+           "From &" + dict->Table_Info()->Name() + " A", "Where 1 = 1"};
   if (dict->Format.Max_levels() > 1) {
     const std::string l1 = Bind_Slot(q.Bound_Values, platform::Value(static_cast<std::int64_t>(level)));
     const std::string l2 = Bind_Slot(q.Bound_Values, platform::Value(static_cast<std::int64_t>(level)));
@@ -210,7 +213,7 @@ void TQ_GL_Income_Statement_Analysis::LoadBtnClick() {
   for (q.First(); !q.Eof(); q.Next()) {
     const std::string id = q.AsText_trim("ID");
     std::string aname, lname;
-    get_code_names(session_id(), dict->Id(), id, aname, lname);
+    Code_Name_Values(q, "CODE_", aname, lname);
     f_obj_list->Add_Item(aname.empty() ? id : aname, lname.empty() ? id : lname, id, id);
   }
   f_obj_list->Refresh_Lists();
@@ -278,7 +281,11 @@ T_ISA_Criteria TQ_GL_Income_Statement_Analysis::Criteria() const {
 // Report form
 
 TR_GL_Income_Statement_Analysis::TR_GL_Income_Statement_Analysis(platform::Component* owner)
-    : TR_Statement(owner, "R_GL_INCOME_STATEMENT_ANALYSIS", {{"TRANS_BALANCE", "رصيد الفترة", "Period Balance"}}) {}
+    : TR_Statement(owner, "R_GL_INCOME_STATEMENT_ANALYSIS", {{"TRANS_BALANCE", "رصيد الفترة", "Period Balance"}}) {
+  // Each row is split into its objects' columns: an object without figures on a row reads 0.00,
+  // not a figure missing.
+  Zeros_Shown(true);
+}
 
 void TR_GL_Income_Statement_Analysis::Read_Criteria() {
   if (auto* q = dynamic_cast<TQ_GL_Income_Statement_Analysis*>(RQForm())) f_criteria = q->Criteria();
@@ -308,8 +315,8 @@ T_Result TR_GL_Income_Statement_Analysis::Fill(O_Data_Table& rows) {
     return a;
   };
   const t_gl_ac_result_text texts = Load_Ac_Result_Texts(session_id());
-  const auto profit = [&](const char* ap, const char* lp, const char* as, int language) {
-    return Get_Profit_Caption(session_id(), language, ap, lp, as, "");
+  const auto profit = [&](const char* ap, const char* lp, const char* as, const char* ls, int language) {
+    return Get_Profit_Caption(session_id(), language, ap, lp, as, ls);
   };
   // Each part: its two sections (headed, their rows, totalled by the printed rows), then its gross
   // line over every row of the part, printed or not.
@@ -336,11 +343,15 @@ T_Result TR_GL_Income_Statement_Analysis::Fill(O_Data_Table& rows) {
       Add_Row(rows, "T", "", " إجمالى " + Get_Ac_Result_Caption(0, type, texts),
               " Total Of " + Get_Ac_Result_Caption(1, type, texts), total);
     }
+    // The non-activity gross line carries its own words in both languages (else the Latin page shows
+    // two identical gross lines).
     const char* asuffix = part == 1 ? " غير النشاط" : "";
-    Add_Row(rows, "T", "", profit(" مجمل ", "Gross ", asuffix, 0), profit(" مجمل ", "Gross ", asuffix, 1),
+    const char* lsuffix = part == 1 ? " Non Activity" : "";
+    Add_Row(rows, "T", "", profit(" مجمل ", "Gross ", asuffix, "", 0), profit(" مجمل ", "Gross ", "", lsuffix, 1),
             amounts(f_isa.Parts[static_cast<std::size_t>(part)], "2"));
   }
-  Add_Row(rows, "T", "", profit("صـافى ", "Net ", "", 0), profit("صـافى ", "Net ", "", 1), amounts(f_isa.Net(), "2"));
+  Add_Row(rows, "T", "", profit("صـافى ", "Net ", "", "", 0), profit("صـافى ", "Net ", "", "", 1),
+          amounts(f_isa.Net(), "2"));
   return 0;
 }
 

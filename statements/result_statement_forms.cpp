@@ -301,7 +301,7 @@ void TQ_T_Balance_Sheet::Defaults() {
   if (O_Month_EDIT* to = Month("TO_MONTH")) To_Month_Days(*to);
   Set("INCLUDE_ZERO_BALANCES", "1");
   Set("INCLUDE_NON_POSTED", "0");
-  Set("REPORTTITLE_EDIT", Language() == T_Language::ARABIC ? "قائمة الموقف المالى الميزانية العمومية " : "Balance Sheet");
+  Propose_Title("قائمة الموقف المالى الميزانية العمومية ", "Balance Sheet");
 }
 
 void TQ_T_Balance_Sheet::Titles(int index, const std::string&, const std::string&, std::string& a,
@@ -567,7 +567,7 @@ void TQ_GL_BALANCE_PERCENT::Defaults() {
   TQ_Statement::Defaults();
   for (const char* id : {"PRINT_PROFIT", "INCLUDE_EXPENSES_ACTIVITY", "INCLUDE_EXPENSES_NON_ACTIVITY"}) Set(id, "1");
   for (int i = 1; i <= 6; ++i) Set("PERCENT_" + std::to_string(i), std::to_string(5 * i));
-  Set("REPORTTITLE_EDIT", Language() == T_Language::ARABIC ? "تقرير مقترح موازنة تقديرية" : "Suggested Budgeting Report");
+  Propose_Title("تقرير مقترح موازنة تقديرية", "Suggested Budgeting Report");
 }
 
 T_Result TQ_GL_BALANCE_PERCENT::Check() const {

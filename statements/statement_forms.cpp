@@ -495,13 +495,27 @@ O_Month_EDIT* TQ_Statement::Month(std::string_view id) const { return dynamic_ca
 
 void TQ_Statement::Titles(int, const std::string&, const std::string&, std::string&, std::string&) const {}
 
+void TQ_Statement::Propose_Title(const std::string& arabic, const std::string& latin) {
+  f_title_arabic = arabic;
+  f_title_latin = latin;
+  Set("REPORTTITLE_EDIT", Language() == T_Language::ARABIC ? arabic : latin);
+}
+
+void TQ_Statement::Language_Changed(T_Language language) {
+  O_RQForm::Language_Changed(language);
+  // The title the form proposed follows the language; one the user typed stays as typed.
+  const std::string shown = Trim_Text(Text("REPORTTITLE_EDIT"));
+  if (!shown.empty() && (shown == Trim_Text(f_title_arabic) || shown == Trim_Text(f_title_latin)))
+    Set("REPORTTITLE_EDIT", language == T_Language::ARABIC ? f_title_arabic : f_title_latin);
+}
+
 void TQ_Statement::Rep_TypeChangeValue() {
   auto* combo = dynamic_cast<O_ComboBox*>(Ctrl("REP_TYPE"));
   if (combo == nullptr || combo->Selected_Item() < 0) return;
   const int index = combo->Selected_Item();
   std::string atitle, ltitle;
   Titles(index, combo->get_items_atext(index), combo->get_items_ltext(index), atitle, ltitle);
-  if (!atitle.empty() || !ltitle.empty()) Set("REPORTTITLE_EDIT", Language() == T_Language::ARABIC ? atitle : ltitle);
+  if (!atitle.empty() || !ltitle.empty()) Propose_Title(atitle, ltitle);
   Show_Codes();
   for (const char* id : {"ID_CODE", "FROM_ID", "TO_ID", "ID_NAME", "FROM_ID_NAME", "TO_ID_NAME"}) Set(id, "");
 }
@@ -682,7 +696,7 @@ void TQ_TRAIL_BALANCE::Defaults() {
                                  ? "1"
                                  : "0");
   Set("BEFORE_OR_AFTER_POSTING", "0");
-  Set("REPORTTITLE_EDIT", Language() == T_Language::ARABIC ? "ميزان المراجعة" : "Trial Balance ");
+  Propose_Title("ميزان المراجعة", "Trial Balance ");
 }
 
 T_Result TQ_TRAIL_BALANCE::Check() const {
@@ -748,7 +762,7 @@ void TQ_GL_DATA_INCOME_STATEMENT::Defaults() {
   for (const char* id : {"INCLUDE_NON_POSTED", "EXCLUDE_CLOSE_AC", "NO_UPPER_LEVEL"}) Set(id, "1");
   Set("PERIODS_COUNT", "5");
   Set("MONTHES_COUNT", "12");
-  Set("REPORTTITLE_EDIT", Language() == T_Language::ARABIC ? "قائمة الدخل للشركة" : "Company Income Statement ");
+  Propose_Title("قائمة الدخل للشركة", "Company Income Statement ");
 }
 
 T_Result TQ_GL_DATA_INCOME_STATEMENT::Check() const {
@@ -795,7 +809,7 @@ void TBalance_Sheet_Query::Defaults() {
   TQ_Statement::Defaults();
   Fill_Scope_Combo(Ctrl("REP_TYPE"));
   Set("INCLUDE_GROUPING", "1");
-  Set("REPORTTITLE_EDIT", Language() == T_Language::ARABIC ? "قائمة المركز المالى الميزانية العمومية " : "Balance Sheet");
+  Propose_Title("قائمة المركز المالى الميزانية العمومية ", "Balance Sheet");
 }
 
 T_Result TBalance_Sheet_Query::Check() const {
@@ -833,8 +847,7 @@ void TQ_Balance_Sheet::Defaults() {
   Offer_Account_Fields();
   Fill_Scope_Combo(Ctrl("REP_TYPE"));
   Set("INCLUDE_ZERO_BALANCES", "1");
-  Set("REPORTTITLE_EDIT",
-      Language() == T_Language::ARABIC ? "قائمة الموقف المالى الميزانية العمومية " : "Balance Sheet");
+  Propose_Title("قائمة الموقف المالى الميزانية العمومية ", "Balance Sheet");
   // The statement's date: the end of the last open period.
   if (o_periods_basic* p = get_session_periods(session_id(), "GL"); p != nullptr && p->Last_Open() > 0)
     Set("TO_PERIOD", Three_Digits(p->Last_Open()));
@@ -873,7 +886,7 @@ void TQ_CASH_FLOW::Defaults() {
   TQ_Statement::Defaults();
   Fill_Dimension_Combo(Ctrl("REP_TYPE"), session_id());
   for (const char* id : {"INCLUDE_NON_POSTED", "EXCLUDE_CLOSE_AC", "INCLUDE_ZERO_BALANCE"}) Set(id, "1");
-  Set("REPORTTITLE_EDIT", Language() == T_Language::ARABIC ? "قائمــة الـتدفق النقدي" : "Cash Flow Statement ");
+  Propose_Title("قائمــة الـتدفق النقدي", "Cash Flow Statement ");
 }
 
 T_Result TQ_CASH_FLOW::Check() const {

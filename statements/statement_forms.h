@@ -46,6 +46,9 @@ class TQ_Statement : public O_RQForm {
 
 
  protected:
+  // The report title proposed in both languages: the one shown follows the form's language.
+  void Propose_Title(const std::string& arabic, const std::string& latin);
+  void Language_Changed(T_Language language) override;
   void Set_Form_Defaults() override;
   // First values of the controls, when the form starts.
   virtual void Defaults();
@@ -82,6 +85,7 @@ class TQ_Statement : public O_RQForm {
   void Show_Code_Name(std::string_view code_id, std::string_view name_id);
 
  private:
+  std::string f_title_arabic, f_title_latin;
   platform::Control* f_non_posted_hint = nullptr;  // owned by the form
   void Show_Codes();
   std::unique_ptr<T_Form_Decl> f_built_decl;  // the declaration built (the months apart); the controls refer to it
@@ -190,11 +194,15 @@ class TR_Statement : public O_ROForm {
   // The account rows carry the account's fields the user added as columns.
   virtual bool Account_Columns() const { return false; }
   T_Result Fill_Account_Columns(O_Data_Table& rows);
-  // A row: kind, code, names, amounts by column id (absent ones print empty).
+  // A row: kind, code, names, amounts by column id (absent ones print empty; zeros print empty too
+  // unless the report shows its zeros).
   void Add_Row(O_Data_Table& rows, std::string_view kind, std::string_view code, std::string_view aname,
                std::string_view lname, const std::vector<std::pair<std::string, long double>>& amounts,
                std::string_view ref_no = "");
   void Show_Column(std::string_view id, bool shown);
+  // The rows' zeros print as figures (0.00) rather than blank: a statement whose columns are parts
+  // of one whole, where an empty cell reads as a figure missing.
+  void Zeros_Shown(bool shown) { f_zeros_shown = shown; }
   // Amount columns of one run, after the fixed ones (made when the report starts, from Read_Criteria):
   // they replace the run columns of the run before.
   void Set_Run_Columns(const std::vector<T_Stmt_Column>& columns);
@@ -216,6 +224,7 @@ class TR_Statement : public O_ROForm {
   std::vector<T_Stmt_Column> f_columns;
   std::vector<std::string> f_run_columns;  // the ids of the run columns made
   T_Result f_error = 0;
+  bool f_zeros_shown = false;
   // An amount column as the statements print it.
   void Add_Amount_Column(const T_Stmt_Column& column, int order);
 };

@@ -56,6 +56,21 @@ class T_Stmt_Table : public o_rep_table {
 
 };
 
+// An amount column: a cell a row leaves empty prints nothing; a zero prints as 0.00 on the rows that
+// mark their zeros as figures (ZERO_SHOWN "1"), blank on the others.
+class T_Stmt_Amount_Column : public O_Rep_Num_Column {
+ public:
+  O_Query* Rows = nullptr;  // the statement's rows, at the row printed
+  std::unique_ptr<O_Element> Generate_Element(const O_Value* forced_arabic, const O_Value* forced_latin, int height,
+                                              int width, int top, int left, int row_no) override {
+    std::unique_ptr<O_Element> element =
+        O_Rep_Num_Column::Generate_Element(forced_arabic, forced_latin, height, width, top, left, row_no);
+    if (Rows != nullptr && Rows->Fld_is_Exist("ZERO_SHOWN") != nullptr && Rows->AsText_trim("ZERO_SHOWN") == "1")
+      element->Clear_On_Empty = LOGIC_FALSE;
+    return element;
+  }
+};
+
 }  // namespace
 
 TR_Statement::TR_Statement(platform::Component* owner, std::string_view id, std::vector<T_Stmt_Column> columns)
@@ -127,7 +142,7 @@ TR_Statement::TR_Statement(platform::Component* owner, std::string_view id, std:
     O_Data_Table& rows = *query->Data_Table();
     rows.Clear_Rows();
     if (rows.Get_Col_Index("KIND") < 0)
-      for (const char* id : {"KIND", "ACCOUNT_ID", "REF_NO", "ANAME", "LNAME"}) rows.Add_text_Column(id);
+      for (const char* id : {"KIND", "ACCOUNT_ID", "REF_NO", "ANAME", "LNAME", "ZERO_SHOWN"}) rows.Add_text_Column(id);
     for (const T_Stmt_Column& column : f_columns)
       if (rows.Get_Col_Index(column.Id) < 0) rows.Add_num_Column(column.Id);
     for (const std::string& id : f_run_columns)
@@ -147,7 +162,8 @@ TR_Statement::TR_Statement(platform::Component* owner, std::string_view id, std:
 TR_Statement::~TR_Statement() = default;
 
 void TR_Statement::Add_Amount_Column(const T_Stmt_Column& column, int order) {
-  auto* c = f_table->Add_Column<O_Rep_Num_Column>(column.Id);
+  auto* c = f_table->Add_Column<T_Stmt_Amount_Column>(column.Id);
+  c->Rows = f_query.get();
   c->Fld_Name(column.Id);
   c->Caption.Assign(column.ACaption, column.LCaption);
   c->order = order;
@@ -208,6 +224,7 @@ void TR_Statement::Add_Row(O_Data_Table& rows, std::string_view kind, std::strin
   rows.Set_Text("REF_NO", r, ref_no);
   rows.Set_Text("ANAME", r, aname);
   rows.Set_Text("LNAME", r, lname);
+  if (f_zeros_shown && !amounts.empty()) rows.Set_Text("ZERO_SHOWN", r, "1");
   for (const auto& [id, value] : amounts) rows.Set_Cell_AsNum(id, r, value);
 }
 

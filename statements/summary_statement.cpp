@@ -16,6 +16,7 @@
 #include "foundation/code_format.h"
 #include "foundation/dates.h"
 #include "foundation/numbers.h"
+#include "ledger_reports/balances_report.h"
 #include "reporting/tables/rep_column.h"
 #include "reporting/tables/rep_table.h"
 
@@ -61,7 +62,9 @@ T_Result Read_Codes(std::string_view session_id, const O_Dict& dict, const std::
   const std::string code = dict.AFld_Name();
   O_Query q;
   q.Name = "ISS_Rows";
-  q.SQL = {std::string("Select A.") + code + " As ID" + (ref_no ? ", A.GL_AC_REF_NO As REF_NO" : ""),
+  // The names as every report gives them: the short names, the full ones where those are empty.
+  q.SQL = {std::string("Select A.") + code + " As ID, " + Code_Name_Columns(dict, "A", "CODE_", false) +
+               (ref_no ? ", A.GL_AC_REF_NO As REF_NO" : ""),
            "From &" + dict.Table_Info()->Name() + " A", "Where 1 = 1"};
   const std::string from = level > 0 ? Trim_Text(dict.Format.Level_Text(from_id, level)) : Trim_Text(from_id);
   if (!Trim_Text(from_id).empty()) q.SQL.push_back("And A." + code + " >= " + Bind_Slot(q.Bound_Values, platform::Value(from)));
@@ -82,7 +85,7 @@ T_Result Read_Codes(std::string_view session_id, const O_Dict& dict, const std::
     T_Dim_Code c;
     c.Code = q.AsText_trim("ID");
     if (ref_no) c.Ref_No = q.AsText_trim("REF_NO");
-    get_code_names(session_id, dict.Id(), c.Code, c.AName, c.LName);
+    Code_Name_Values(q, "CODE_", c.AName, c.LName);
     codes.push_back(std::move(c));
   }
   return 0;

@@ -38,6 +38,19 @@ class Backend {
   virtual Db_Status commit(Db_Error& error) = 0;
   virtual Db_Status rollback(Db_Error& error) = 0;
   virtual bool in_transaction() const = 0;
+  // The engine's count of the commits other connections made to the database (SQLite's data_version)
+  // and of the rows this connection has changed (total_changes): false where the engine tells
+  // neither (servers).
+  virtual bool change_counts(std::uint64_t& others, std::uint64_t& own, Db_Error& error) {
+    (void)others;
+    (void)own;
+    (void)error;
+    return false;
+  }
+  virtual bool own_change_count(std::uint64_t& own) {
+    (void)own;
+    return false;
+  }
   virtual Db_Status table_names(std::vector<std::string>& out, Db_Error& error) = 0;
   virtual Db_Status table_columns(const std::string& table, std::vector<Column_Info>& out,
                                   Db_Error& error) = 0;

@@ -1,5 +1,9 @@
 #include "platform/db/connection.h"
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
 #include <map>
 #include <mutex>
 
@@ -66,6 +70,9 @@ std::string without_values(std::string text, const std::vector<Value>& values) {
   }
   return out;
 }
+
+std::atomic<int> g_connect_timeout{kServer_Connect_Timeout_Seconds};
+std::atomic<int> g_read_timeout{kServer_Read_Timeout_Seconds};
 
 std::mutex& shared_mutex() {
   static std::mutex m;
@@ -144,6 +151,7 @@ void Statement::release_handle() {
 Db_Status Statement::run(Result_Set* out, std::int64_t* rows_affected) {
   if (rows_affected) *rows_affected = 0;
   if (!owner_->open_) return owner_->not_connected("run a statement");
+  if (!owner_->call_starts("run a statement")) return owner_->error_.status;
   Db_Error error;
   if (!handle_ || generation_ != owner_->generation_ || schema_seen_ != owner_->schema_changes_) {
     handle_.reset();
@@ -175,7 +183,12 @@ Db_Status Statement::run(Result_Set* out, std::int64_t* rows_affected) {
 // ---------------------------------------------------------------------------------------------------
 // Connection
 
-Connection::Connection(std::string connection_string) : connection_string_(std::move(connection_string)) {
+namespace {
+std::atomic<std::uint64_t> g_connection_instances{0};
+}  // namespace
+
+Connection::Connection(std::string connection_string)
+    : connection_string_(std::move(connection_string)), instance_(++g_connection_instances) {
   if (!settings_.parse(connection_string_, settings_error_)) settings_ = {};
   kind_ = settings_.kind();
 }
@@ -215,6 +228,19 @@ bool Connection::has_physical_handle() const {
   return backend_ && backend_->has_handle();
 }
 
+void set_default_server_timeouts(int connect_seconds, int read_seconds) {
+  g_connect_timeout = connect_seconds > 0 ? connect_seconds : kServer_Connect_Timeout_Seconds;
+  g_read_timeout = read_seconds > 0 ? read_seconds : kServer_Read_Timeout_Seconds;
+}
+
+int default_server_connect_timeout() {
+  return g_connect_timeout;
+}
+
+int default_server_read_timeout() {
+  return g_read_timeout;
+}
+
 Db_Status Connection::fail(Db_Error error) {
   if (error.status == Db_Status::Ok) error.status = Db_Status::Error;
   // The engine lost the link under an open connection: it is closed now, and the next open connects
@@ -222,6 +248,9 @@ Db_Status Connection::fail(Db_Error error) {
   if (error.status == Db_Status::Not_Connected && open_) {
     open_ = false;
     broken_ = true;
+    // What follows in the unit of work (a reconnection, a lost commit's look-up) shares the bound
+    // of the call that lost the link.
+    if (call_in_transaction_ && !deadline_) deadline_ = call_started_ + operation_bound();
   }
   error_ = std::move(error);
   return error_.status;
@@ -232,14 +261,63 @@ Db_Status Connection::not_connected(const char* what) {
       {Db_Status::Not_Connected, std::string("cannot ") + what + ": the database is not open", 0, {}});
 }
 
+bool Connection::call_starts(const char* what) {
+  call_started_ = std::chrono::steady_clock::now();
+  call_in_transaction_ = backend_ && backend_->in_transaction();
+  if (!deadline_ || call_started_ < *deadline_) return true;
+  fail({Db_Status::Not_Connected,
+        std::string("cannot ") + what + ": the operation's time is up (the server did not answer in time)", 0, {}});
+  return false;
+}
+
+std::chrono::seconds Connection::operation_bound() const {
+  const long given = std::strtol(settings_.get("READ_TIMEOUT").c_str(), nullptr, 10);
+  return std::chrono::seconds(given > 0 ? given : default_server_read_timeout());
+}
+
+void Connection::clear_deadline() {
+  deadline_.reset();
+  if (!shortened_ || in_transaction()) return;
+  // Made with the time left of a failed operation: the next one connects with the full timeouts.
+  open_ = false;
+  for (auto& statement : lru_) statement->release_handle();
+  if (backend_) backend_->disconnect();
+  ++generation_;
+  shortened_ = false;
+}
+
 Db_Status Connection::physical_connect() {
   for (auto& statement : lru_) statement->release_handle();
   if (backend_) backend_->disconnect();
   ++generation_;
+  shortened_ = false;
   if (!settings_error_.empty()) return fail({Db_Status::Error, settings_error_, 0, {}});
   if (!backend_) backend_ = kind_ == "SQLITE" ? make_sqlite_backend() : make_odbc_backend(kind_);
+  Connection_Settings settings = settings_;
+  if (deadline_ && kind_ != "SQLITE") {
+    // A reconnection inside an operation gets only the time left of its bound.
+    const auto left = *deadline_ - std::chrono::steady_clock::now();
+    if (left <= std::chrono::milliseconds(0))
+      return fail({Db_Status::Not_Connected,
+                   "cannot connect: the operation's time is up (the server did not answer in time)", 0, {}});
+    const long seconds =
+        std::max<long>(1, static_cast<long>(std::chrono::ceil<std::chrono::seconds>(left).count()));
+    // The timeouts are keys of the MariaDB driver's connection string; other drivers keep theirs.
+    const auto cut = [&](const char* key, long full) {
+      const long given = std::strtol(settings.get(key).c_str(), nullptr, 10);
+      const long own = given > 0 ? given : full;
+      if (seconds >= own) return;
+      settings.set(key, std::to_string(seconds));
+      shortened_ = true;
+    };
+    if (kind_ == "MYSQL") {
+      cut("CONN_TIMEOUT", default_server_connect_timeout());
+      cut("READ_TIMEOUT", default_server_read_timeout());
+      cut("WRITE_TIMEOUT", default_server_read_timeout());
+    }
+  }
   Db_Error error;
-  if (backend_->connect(settings_, error) != Db_Status::Ok) {
+  if (backend_->connect(settings, error) != Db_Status::Ok) {
     // The driver's words only; the connection string (with its password) stays out of the text.
     const std::string password = settings_.get_any({"PASSWORD", "PWD"});
     if (!password.empty()) replace_all(error.text, password, "****");
@@ -296,9 +374,24 @@ bool Connection::in_transaction() const {
   return open_ && backend_ && backend_->in_transaction();
 }
 
+bool Connection::change_stamp(Change_Stamp& out) {
+  if (!open_ || !backend_) return false;
+  Db_Error error;
+  if (!backend_->change_counts(out.others, out.own, error)) return false;
+  out.instance = instance_;
+  out.link = generation_;
+  out.schema = schema_changes_;
+  return true;
+}
+
+bool Connection::own_changes(std::uint64_t& own) const {
+  return open_ && backend_ && backend_->own_change_count(own);
+}
+
 Db_Status Connection::start_transaction() {
   if (!open_) return not_connected("start a transaction");
   if (backend_->in_transaction()) return Db_Status::Ok;
+  if (!call_starts("start a transaction")) return error_.status;
   Db_Error error;
   if (backend_->begin(error) != Db_Status::Ok) return fail(std::move(error));
   return Db_Status::Ok;
@@ -306,6 +399,7 @@ Db_Status Connection::start_transaction() {
 
 Db_Status Connection::commit() {
   if (!open_) return not_connected("commit");
+  if (!call_starts("commit")) return error_.status;
   if (!backend_->in_transaction())
     return fail({Db_Status::Error, "commit: no transaction is running", 0, {}});
   Db_Error error;
@@ -315,6 +409,7 @@ Db_Status Connection::commit() {
 
 Db_Status Connection::rollback() {
   if (!open_) return not_connected("roll back");
+  if (!call_starts("roll back")) return error_.status;
   if (!backend_->in_transaction())
     return fail({Db_Status::Error, "rollback: no transaction is running", 0, {}});
   Db_Error error;
@@ -450,6 +545,7 @@ Db_Status Connection::query_lent_hashed(const std::string& sql, std::size_t hash
 
 Db_Status Connection::execute_direct(const std::string& sql) {
   if (!open_) return not_connected("run a statement");
+  if (!call_starts("run a statement")) return error_.status;
   ++schema_changes_;
   Db_Error error;
   if (backend_->execute_direct(sql, error) != Db_Status::Ok) {

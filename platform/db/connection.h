@@ -1,7 +1,9 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <list>
+#include <optional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -35,6 +37,14 @@ inline constexpr int kSqlite_Cache_Kb = 32768;
 // as lost, unless its string gives READ_TIMEOUT / WRITE_TIMEOUT: a stalled server must not hold the
 // user for minutes.
 inline constexpr int kServer_Read_Timeout_Seconds = 30;
+// How long a server connection waits for the server to take it (the log-in included): a start or a
+// log-in against a server that is down says so within seconds instead of the driver's own limit.
+inline constexpr int kServer_Connect_Timeout_Seconds = 5;
+// The timeouts a server connection uses when its string gives none (seconds; 0 or less keeps the
+// default). A process-wide setting for a site (or a test) whose server must be given up sooner.
+void set_default_server_timeouts(int connect_seconds, int read_seconds);
+int default_server_connect_timeout();
+int default_server_read_timeout();
 // The durability of every SQLite connection: FULL, a reported commit is on the disk (it survives a
 // power loss). Benchmarks measure at this setting.
 inline constexpr const char* kSqlite_Synchronous = "FULL";
@@ -200,6 +210,19 @@ class Connection {
   // moved.
   std::uint64_t schema_changes() const { return schema_changes_; }
   std::size_t cached_statements() const { return cache_.size(); }
+  // What a caller keeping rows it read needs to tell whether they may have changed since: the
+  // physical link, the schema changes run here, the commits other connections (other processes, or
+  // this one's other connections) made to the database, and the rows this connection changed. Equal
+  // stamps: nobody wrote anything in between. False where the engine tells no such counts (servers)
+  // or the connection is not open.
+  struct Change_Stamp {
+    std::uint64_t instance = 0;  // this connection object among all the process made
+    std::uint64_t link = 0, schema = 0, others = 0, own = 0;
+    bool operator==(const Change_Stamp&) const = default;
+  };
+  bool change_stamp(Change_Stamp& out);
+  // The rows this connection changed, alone (no statement run): false as change_stamp.
+  bool own_changes(std::uint64_t& own) const;
   // How many texts this connection has prepared (each text not found in the cache counts once).
   std::uint64_t statements_made() const { return statements_made_; }
   // At most this many prepared statements are kept; the least recently used one beyond it is closed
@@ -219,6 +242,22 @@ class Connection {
   const std::string& last_error_text() const { return error_.text; }
   int last_native_code() const { return error_.native_code; }
 
+  // One bound over an operation on a server. The timeouts bound each wait; an operation that lost
+  // its link would otherwise wait again, for the reconnection and for the look-up of a lost commit,
+  // each with its own full timeout. A link lost inside a transaction (the statement, the commit)
+  // starts the count: the operation may take as long as the read timeout from the start of the call
+  // that lost it, and no longer. Until the deadline is cleared a connection made anew waits at most
+  // the time left (its connect and read timeouts shortened to it), and nothing is sent once the
+  // time is up: the call answers Not_Connected at once. A caller may set the deadline itself.
+  // The next start of a transaction clears it, and so does the caller when its operation ends; a
+  // connection made with shortened timeouts is then dropped, so the next operation connects with
+  // the full ones.
+  void set_deadline(std::chrono::steady_clock::time_point at) { deadline_ = at; }
+  void clear_deadline();
+  std::optional<std::chrono::steady_clock::time_point> deadline() const { return deadline_; }
+  // The bound of one operation: the connection's read timeout.
+  std::chrono::seconds operation_bound() const;
+
  private:
   friend class Statement;
   Db_Status fail(Db_Error error);
@@ -228,6 +267,9 @@ class Connection {
   Statement* prepare_for(const std::string& sql, std::size_t hash, std::size_t values, const char* what);
   Statement* prepare_hashed(const std::string& sql, std::size_t hash);
   Db_Status physical_connect();
+  // Called before each call that waits for the engine: false (and the error set) when the deadline
+  // has passed.
+  bool call_starts(const char* what);
   void note(const Db_Error& error);
   void trim_cache();
 
@@ -236,12 +278,17 @@ class Connection {
   Connection_Settings settings_;
   std::string settings_error_;
   std::unique_ptr<Backend> backend_;
+  std::uint64_t instance_ = 0;
   std::uint64_t generation_ = 0;
   std::uint64_t physical_connects_ = 0;
   std::uint64_t schema_changes_ = 0;
   std::uint64_t statements_made_ = 0;
   bool open_ = false;
   bool broken_ = false;  // the engine reported the link lost: the next open connects afresh
+  std::optional<std::chrono::steady_clock::time_point> deadline_;
+  std::chrono::steady_clock::time_point call_started_{};
+  bool call_in_transaction_ = false;  // the last call ran inside a transaction
+  bool shortened_ = false;            // the physical connection was made with timeouts cut to a deadline
   int tag_ = 0;
   Isolation isolation_ = Isolation::Engine_Default;
   Db_Error error_;

@@ -19,10 +19,6 @@ namespace zyl::platform {
 
 namespace {
 
-// A server that does not answer is given up after this long: a start or a log-in against a server
-// that is down says so within seconds instead of waiting for the driver's own limit.
-constexpr int kLoginTimeoutSeconds = 5;
-
 // One ODBC environment for the process, freed when the last connection lets go of it.
 class Odbc_Environment {
  public:
@@ -620,10 +616,8 @@ class Odbc_Backend final : public Backend {
       const long value = std::strtol(given.c_str(), &end, 10);
       if (end != given.c_str() && value > 0) return value;
     }
-    return std::string(key) == "CONN_TIMEOUT" ? Default_Connect_Timeout : Default_Read_Timeout;
+    return std::string(key) == "CONN_TIMEOUT" ? default_server_connect_timeout() : default_server_read_timeout();
   }
-  static constexpr long Default_Connect_Timeout = kLoginTimeoutSeconds;
-  static constexpr long Default_Read_Timeout = kServer_Read_Timeout_Seconds;
 
   std::string kind_;
   SQLHENV env_;

@@ -296,8 +296,8 @@ class Sqlite_Backend final : public Backend {
   }
 
   void disconnect() override {
-    for (sqlite3_stmt* stmt : {begin_, commit_, rollback_}) sqlite3_finalize(stmt);
-    begin_ = commit_ = rollback_ = nullptr;
+    for (sqlite3_stmt* stmt : {begin_, commit_, rollback_, data_version_}) sqlite3_finalize(stmt);
+    begin_ = commit_ = rollback_ = data_version_ = nullptr;
     if (db_) sqlite3_close_v2(db_);
     db_ = nullptr;
   }
@@ -346,6 +346,32 @@ class Sqlite_Backend final : public Backend {
   Db_Status commit(Db_Error& error) override { return run_kept(commit_, "COMMIT", error); }
   Db_Status rollback(Db_Error& error) override { return run_kept(rollback_, "ROLLBACK", error); }
   bool in_transaction() const override { return db_ && !sqlite3_get_autocommit(db_); }
+
+  bool change_counts(std::uint64_t& others, std::uint64_t& own, Db_Error& error) override {
+    if (db_ == nullptr) return false;
+    if (data_version_ == nullptr &&
+        sqlite3_prepare_v3(db_, "PRAGMA data_version", -1, SQLITE_PREPARE_PERSISTENT, &data_version_, nullptr) !=
+            SQLITE_OK) {
+      report(db_, sqlite3_errcode(db_), error);
+      return false;
+    }
+    const int rc = sqlite3_step(data_version_);
+    const bool read = rc == SQLITE_ROW;
+    if (read) {
+      others = static_cast<std::uint64_t>(sqlite3_column_int64(data_version_, 0));
+    } else {
+      report(db_, rc, error);
+    }
+    sqlite3_reset(data_version_);
+    own = static_cast<std::uint64_t>(sqlite3_total_changes64(db_));
+    return read;
+  }
+
+  bool own_change_count(std::uint64_t& own) override {
+    if (db_ == nullptr) return false;
+    own = static_cast<std::uint64_t>(sqlite3_total_changes64(db_));
+    return true;
+  }
 
   Db_Status table_names(std::vector<std::string>& out, Db_Error& error) override {
     Result_Set rs;
@@ -397,6 +423,7 @@ class Sqlite_Backend final : public Backend {
   sqlite3_stmt* begin_ = nullptr;
   sqlite3_stmt* commit_ = nullptr;
   sqlite3_stmt* rollback_ = nullptr;
+  sqlite3_stmt* data_version_ = nullptr;
 };
 
 }  // namespace

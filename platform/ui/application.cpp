@@ -11,6 +11,7 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QWidget>
+#include <QWindow>
 #include <QPointer>
 #include <QMimeData>
 #include <QPalette>
@@ -202,6 +203,9 @@ class Input_Gate : public QObject {
       case QEvent::MouseButtonDblClick:
       case QEvent::MouseMove: {
         const auto* w = qobject_cast<QWidget*>(target);
+        // On a display the window gets the mouse first and hands it to the widget under it: a click
+        // over the allowed widget passes the window, or it would never reach the widget at all.
+        if (!w && allowed_) w = widget_under(target, static_cast<QMouseEvent*>(e)->position().toPoint());
         return !(allowed_ && w && (w == allowed_ || allowed_->isAncestorOf(w)));
       }
       default:
@@ -210,6 +214,16 @@ class Input_Gate : public QObject {
   }
 
  private:
+  // The widget of the window at a point of the window, or nil.
+  static QWidget* widget_under(QObject* window, QPoint at) {
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+      if (top->windowHandle() != window) continue;
+      QWidget* child = top->childAt(at);
+      return child ? child : top;
+    }
+    return nullptr;
+  }
+
   QPointer<QWidget> allowed_;
 };
 

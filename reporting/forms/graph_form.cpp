@@ -3,6 +3,9 @@
 #include "foundation/numbers.h"
 #include "foundation/sys_params.h"
 #include "platform/ui/buttons.h"
+#include "platform/ui/graphics.h"
+#include "platform/ui/printer.h"
+#include "platform/ui/simulated_input.h"
 
 namespace zyl {
 
@@ -43,6 +46,25 @@ TO_Graph_Rep_Tbl_Data::TO_Graph_Rep_Tbl_Data(platform::Component* owner, std::st
   }
   // The bar button shows pressed while the chart opens as a pie, as it always has.
   Kind_Buttons[2]->set_down(true);
+  Print_Btn = new platform::PushButton(this);
+  Print_Btn->set_name("Print_btn");
+  Print_Btn->set_parent(this);
+  Print_Btn->set_text(latin ? "Print" : "طباعة");
+  Print_Btn->set_bounds(client_width() - 4 - 80, 3, 80, kBar_Height - 6);
+  Print_Btn->on_click = [this](platform::Component&) { Print_btnClick(); };
+  Close_Btn = new platform::PushButton(this);
+  Close_Btn->set_name("Close_Btn");
+  Close_Btn->set_parent(this);
+  Close_Btn->set_text(latin ? "Close" : "إغلاق");
+  Close_Btn->set_bounds(Print_Btn->left() - 4 - 80, 3, 80, kBar_Height - 6);
+  Close_Btn->set_cancel(true);
+  Close_Btn->on_click = [this](platform::Component&) { Close_BtnClick(); };
+  if (!latin) {
+    // A right-to-left form reads from the right: the bar's buttons take their mirror places.
+    Print_Btn->mirror_in_parent();
+    Close_Btn->mirror_in_parent();
+    for (platform::SpeedButton* b : Kind_Buttons) b->mirror_in_parent();
+  }
   Chart1 = new platform::Chart(this);
   Chart1->set_name("Chart1");
   Chart1->set_parent(this);
@@ -79,6 +101,25 @@ void TO_Graph_Rep_Tbl_Data::GraphType(int kind) {
   if (kind == F_GraphType) return;
   F_GraphType = kind;
   Draw_Graph();
+}
+
+void TO_Graph_Rep_Tbl_Data::Print_btnClick() { Print_Chart(*Chart1); }
+
+void TO_Graph_Rep_Tbl_Data::Close_BtnClick() { close(); }
+
+void Print_Chart(platform::Chart& chart) {
+  if (!platform::Printer::installed()) return;
+  platform::PrintDialogOptions options;
+  if (!platform::Printer::execute_dialog(options)) return;
+  platform::Printer& printer = platform::Printer::current();
+  const platform::PrinterOrientation kept = printer.orientation();
+  printer.set_orientation(platform::PrinterOrientation::poLandscape);
+  platform::Bitmap picture;
+  if (platform::render_control(chart, picture) && printer.begin_doc()) {
+    printer.canvas().stretch_draw(platform::Rect{0, 0, printer.page_width(), printer.page_height()}, picture);
+    printer.end_doc();
+  }
+  printer.set_orientation(kept);
 }
 
 void TO_Graph_Rep_Tbl_Data::Chart_Button_Click(platform::Component& sender) {

@@ -3,7 +3,9 @@
 // The graph of report values: the numbers of one report row, or of one column over the rows of
 // the shown page, as a chart the user switches between an area, horizontal bars, bars, a line,
 // points and a pie (the view's "Graph" command opens it). The values are labelled texts with
-// amounts; each point's label is its text, a blank and the amount.
+// amounts; each point's label is its text, a blank and the amount. Its Print button prints the
+// chart as it is shown; its Close button (Escape) closes it, also where no window manager draws a
+// frame to close it by.
 // User-interface thread only.
 
 #include <string>
@@ -17,8 +19,13 @@
 namespace zyl {
 
 namespace platform {
+class PushButton;
 class SpeedButton;
 }
+
+// The chart's picture stretched over one landscape page of the printer the print dialog chooses
+// (nothing when it is cancelled or no printer is there); the printer's orientation is given back.
+void Print_Chart(platform::Chart& chart);
 
 class TO_Graph_Rep_Tbl_Data : public platform::Form {
  public:
@@ -27,6 +34,8 @@ class TO_Graph_Rep_Tbl_Data : public platform::Form {
   platform::Chart* Chart1 = nullptr;
   // The kind buttons, tagged 0 to 5 (area, horizontal bar, bar, line, point, pie).
   std::vector<platform::SpeedButton*> Kind_Buttons;
+  platform::PushButton* Print_Btn = nullptr;
+  platform::PushButton* Close_Btn = nullptr;
 
   // The values and the title emptied.
   void Clear_Values();
@@ -40,6 +49,10 @@ class TO_Graph_Rep_Tbl_Data : public platform::Form {
   void GraphType(int kind);
   // A kind button pressed: its tag becomes the kind.
   void Chart_Button_Click(platform::Component& sender);
+  // The chart printed (`Print_Chart`).
+  void Print_btnClick();
+  // The form closed (its Close button, Escape).
+  void Close_BtnClick();
   T_Language Language() const { return f_language; }
   const std::string& session_id() const { return f_session_id; }
 

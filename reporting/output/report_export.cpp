@@ -145,7 +145,10 @@ T_Export_Result Export_Report_To_Excel(const O_CustomReport& report, const std::
           if (rows[r].size() <= col) rows[r].resize(col + 1);
           platform::SheetCell& cell = rows[r][col];
           cell.right_aligned = align == 1;
-          if (number) {
+          if (number && e.Clear_On_Empty == LOGIC_TRUE && e.Get_Value_Text().empty()) {
+            // A figure the page leaves blank (a heading row's empty amount) is no 0 in the workbook.
+            cell.text.clear();
+          } else if (number) {
             const auto* num = dynamic_cast<const O_Num_Element*>(&e);
             cell.number = true;
             cell.text = Num_Text(e.Arabic_Value.AsNum());

@@ -6,10 +6,13 @@
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <thread>
@@ -426,6 +429,79 @@ TEST_P(Session_Transaction_Test, A_Commit_Whose_Link_Is_Lost_Is_Looked_Up) {
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_NE(shown[0].find(where), std::string::npos) << shown[0];
   Set_Message_Dialog({});
+}
+
+// A server that hangs (the test server stopped with SIGSTOP) holds a unit of work no longer than the
+// read timeout promises: what follows a lost link in the unit (another statement's reconnection, the
+// reconnection at the unit's end and a lost commit's look-up) gets only the time left of it, not
+// timeouts of its own. Once the server is back the next unit connects with the full timeouts.
+TEST_P(Session_Transaction_Test, A_Stopped_Server_Holds_A_Unit_No_Longer_Than_The_Read_Timeout) {
+  if (!maria()) GTEST_SKIP() << "an embedded file has no server to stop";
+  const char* pid_text = std::getenv("ZYL_TEST_MARIADB_PID");
+  if (pid_text == nullptr || std::atoi(pid_text) <= 0)
+    GTEST_SKIP() << "the test server's process is not known (scripts/test-mariadb.sh sets ZYL_TEST_MARIADB_PID)";
+  const pid_t server = std::atoi(pid_text);
+  // Seconds instead of a site's 5 and 30: the server stays stopped only that long.
+  constexpr int kConnect = 2, kRead = 3;
+  platform::set_default_server_timeouts(kConnect, kRead);
+  struct Restore_Timeouts {
+    ~Restore_Timeouts() { platform::set_default_server_timeouts(0, 0); }
+  } restore_timeouts;
+  db_->connection()->disconnect();  // connected again with the short timeouts
+  ASSERT_EQ(db_->Open_DB(), 0);
+  struct Stopped {
+    pid_t pid;
+    explicit Stopped(pid_t p) : pid(p) { kill(pid, SIGSTOP); }
+    ~Stopped() { kill(pid, SIGCONT); }
+  };
+  using Clock = std::chrono::steady_clock;
+  // The bound, with room for a loaded machine; the old road waited the connect timeout on top.
+  const auto bound = std::chrono::milliseconds(kRead * 1000 + 900);
+
+  {  // A save whose last statements the server never answers: the commit mark waits the read
+     // timeout, so the COMMIT is never sent (the server rolls the unit back once it runs again); the
+     // reconnection the unit's end makes would wait the connect timeout on top.
+    T_Session_Transaction unit(session_id());
+    ASSERT_TRUE(unit.started());
+    ASSERT_EQ(insert(1), 0);
+    T_Result answer = 0;
+    Clock::duration took{};
+    {
+      Stopped stopped(server);
+      const auto start = Clock::now();
+      answer = unit.Commit();
+      took = Clock::now() - start;
+    }
+    EXPECT_EQ(answer, DB_NOT_COMMITTED);
+    EXPECT_LT(took, bound) << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms";
+  }
+  {  // A statement the server never answers, and the unit's next statement, which would reconnect.
+    T_Session_Transaction unit(session_id());
+    ASSERT_TRUE(unit.started());
+    T_Result first = 0, second = 0;
+    Clock::duration took{};
+    {
+      Stopped stopped(server);
+      const auto start = Clock::now();
+      first = insert(2);
+      second = insert(3);
+      unit.Commit();
+      took = Clock::now() - start;
+    }
+    EXPECT_EQ(first, DB_LINK_LOST);
+    EXPECT_NE(second, 0);
+    EXPECT_LT(took, bound) << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms";
+  }
+  EXPECT_EQ(committed_rows(), 0);
+  // The server back: the next unit goes through, and a statement of 2 s is waited for (more than a
+  // connection cut to a lost unit's time left would wait).
+  T_Session_Transaction unit(session_id());
+  ASSERT_TRUE(unit.started());
+  ASSERT_EQ(insert(4), 0);
+  ASSERT_EQ(db_->Exec_SQL("DO SLEEP(" + std::to_string(kRead - 1) + ")", {}), 0)
+      << db_->connection()->last_error_text();
+  EXPECT_EQ(unit.Commit(), 0);
+  EXPECT_EQ(committed_rows(), 1);
 }
 
 TEST_P(Session_Transaction_Test, An_End_Without_A_Start_Is_Ignored_And_Logged) {

@@ -8,17 +8,33 @@
 #include <fstream>
 
 #include "data_form_fixture.h"
+#include "controls/pre_edit.h"
 #include "forms/de_grid_view.h"
+#include "forms/search_form.h"
 #include "foundation/file_names.h"
+#include "grids/cell_editor.h"
 #include "grids/column.h"
+#include "grids/column_kinds.h"
 #include "grids/combo_column.h"
 #include "grids/custom_grid.h"
+#include "grids/search_grid.h"
 #include "platform/ui/buttons.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/simulated_input.h"
 
 namespace zyl::test::ZYL_TEST_FILE {
 namespace {
+
+void Click_Cell(O_Custom_Grid& grid, const char* col_id, int row) {
+  O_Column* col = grid.get_column_by_id(col_id);
+  const platform::Rect h = grid.Header_Rect(*col);
+  platform::simulate_click(grid, (h.left + h.right) / 2, grid.Get_data_Cell_Top(*col, row) + 4);
+}
+void Type_Cell(O_Custom_Grid& grid, const char* col_id, int row, const std::string& text) {
+  Click_Cell(grid, col_id, row);
+  platform::simulate_typing(grid, text);
+  platform::simulate_key(grid, platform::vk::kReturn);
+}
 
 class DE_Grid_View_Test : public Data_Form_Test {
  protected:
@@ -28,13 +44,6 @@ class DE_Grid_View_Test : public Data_Form_Test {
     if (Select_Rows(session_id(), kHdr, "", q, false, false, "DOC_NO", "A.*", {}) != 0) return names;
     for (; q.not_eof(); q.Next()) names.push_back(q.AsText("DOC_NO") + ":" + q.AsText("ANAME"));
     return names;
-  }
-  static void Type_Cell(O_Custom_Grid& grid, const char* col_id, int row, const std::string& text) {
-    O_Column* col = grid.get_column_by_id(col_id);
-    const platform::Rect h = grid.Header_Rect(*col);
-    platform::simulate_click(grid, (h.left + h.right) / 2, grid.Get_data_Cell_Top(*col, row) + 4);
-    platform::simulate_typing(grid, text);
-    platform::simulate_key(grid, platform::vk::kReturn);
   }
 };
 
@@ -160,6 +169,87 @@ TEST_P(DE_Grid_View_Test, AChoiceControlIsAChoiceColumn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, DE_Grid_View_Test, test_db::All_Engines(), test_db::Engine_Test_Name);
+
+// With the program's search services the form's account is a code edit with a search button: its
+// column stores under the control's field, keeps its size and shows the button; the button and F5 in
+// the cell open the accounts' search, and the account chosen lands in the cell and is saved with the
+// row. The description, a plain text, has no button.
+class DE_Grid_View_Search_Test : public Code_Edit_Form_Test {};
+
+TEST_P(DE_Grid_View_Search_Test, ACodeColumnSearchesLikeItsControl) {
+  Doc_Form* f = Open_Form(new Doc_Form(&platform::Application::instance(), session_id(), false));
+  auto* ref = dynamic_cast<O_PreEDIT*>(f->Ctrl("REF_ACC"));
+  ASSERT_NE(ref, nullptr);
+  ASSERT_TRUE(ref->Button_Visible());
+  ref->Fld_Name_Arab("REF_ACC");
+  ref->Fld_Name_Latin("REF_ACC");
+  const std::filesystem::path ini = f->Get_DE_Grid_Ini_File_Name();
+  std::filesystem::create_directories(ini.parent_path());
+  std::ofstream(ini) << "ANAME\nREF_ACC\n";
+  int picks = 0;
+  host.on_form("O_DEFAULT_SEARCH", [&](platform::Form& form) {
+    auto& s = dynamic_cast<O_Query_Search_Form&>(form);
+    s.focus_control(s.Query_Grid(), true);
+    // The first search takes the second account, the next the first.
+    if (picks++ == 0) platform::simulate_key(s, platform::vk::kDown);
+    platform::simulate_key(s, platform::vk::kReturn);
+    return s.modal_result();
+  });
+  std::string fld_latin, after_button, after_f5;
+  int size = 0;
+  bool ref_button = false, name_button = true, button_shown = false;
+  host.on_form("O_DATA_ENTRY_FORM_GRID", [&](platform::Form& form) {
+    auto& view = dynamic_cast<TO_Data_Entry_Form_Grid&>(form);
+    O_Custom_Grid& grid = *view.DATA_ENTRY_GRID;
+    view.show();
+    platform::Application::instance().process_messages();
+    auto* acc = dynamic_cast<O_PreEdit_Column*>(grid.get_column_by_id("REF_ACC"));
+    auto* name = dynamic_cast<O_PreEdit_Column*>(grid.get_column_by_id("ANAME"));
+    if (acc == nullptr || name == nullptr) return 2;
+    fld_latin = acc->Fld_Name_Latin();
+    size = acc->SizeInChar();
+    ref_button = acc->Search_Button();
+    name_button = name->Search_Button();
+    // Row 1: the cell's search button.
+    Type_Cell(grid, "ANAME", 1, "Doc 1");
+    Click_Cell(grid, "REF_ACC", 1);
+    auto* box = acc->Edit_Control() ? dynamic_cast<O_PreEDIT*>(acc->Edit_Control()->Data_Control()) : nullptr;
+    if (box == nullptr || box->Search_Button() == nullptr) return 2;
+    button_shown = box->Search_Button()->visible();
+    platform::Bitmap png;
+    if (platform::render_control(view, png))
+      png.save_to_file((Output_Dir() / (std::string("forms_de_grid_search_") + (maria() ? "maria" : "sqlite") + ".png")).string());
+    platform::simulate_click(*box->Search_Button());
+    after_button = grid.astext("REF_ACC", 1);
+    // Row 2: F5 in the cell.
+    platform::simulate_key(grid, platform::vk::kDown);
+    Type_Cell(grid, "ANAME", 2, "Doc 2");
+    Click_Cell(grid, "REF_ACC", 2);
+    platform::simulate_key(grid, platform::vk::f(5));
+    after_f5 = grid.astext("REF_ACC", 2);
+    platform::simulate_key(grid, platform::vk::kDown);
+    return 2;
+  });
+  f->Set_DE_Grid_Btn();
+  f->show();
+  platform::simulate_click(*f->Panel()->Button("SYS_BTN_DE_GRID"));
+  EXPECT_EQ(fld_latin, "REF_ACC");
+  EXPECT_EQ(size, ref->SizeInChar());
+  EXPECT_TRUE(ref_button);
+  EXPECT_FALSE(name_button);
+  EXPECT_TRUE(button_shown);
+  EXPECT_EQ(after_button, "1002");
+  EXPECT_EQ(after_f5, "1001");
+  EXPECT_EQ(picks, 2);
+  std::vector<std::string> stored;
+  O_Query q;
+  ASSERT_EQ(Select_Rows(session_id(), kHdr, "", q, false, false, "DOC_NO", "A.*", {}), 0);
+  for (; q.not_eof(); q.Next()) stored.push_back(q.AsText("ANAME") + ":" + Trim_Text(q.AsText("REF_ACC")));
+  EXPECT_EQ(stored, (std::vector<std::string>{"Doc 1:1002", "Doc 2:1001"}));
+  std::filesystem::remove(ini);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, DE_Grid_View_Search_Test, test_db::All_Engines(), test_db::Engine_Test_Name);
 
 }  // namespace
 }  // namespace zyl::test::ZYL_TEST_FILE

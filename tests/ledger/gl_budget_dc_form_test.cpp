@@ -16,6 +16,7 @@
 #include "gl_form_fixture.h"
 #include "grids/data_grid.h"
 #include "ledger/budget.h"
+#include "ledger/budget_grid_forms.h"
 #include "ledger/gl_budget_dc_form.h"
 #include "ledger/gl_budget_form.h"
 #include "shell/gl_menu.h"
@@ -68,6 +69,16 @@ class GL_Budget_DC_Form_Test : public GL_Form_Test {
     ASSERT_EQ(Add("ACC_BUDGET_TBL", {{"GL_AC_ID", kAccount}, {"CC_ID", ""}, {"PRJ_ID", ""}, {"DA_CC", da_cc},
                                      {"DA_PRJ", ""}, {"PERIOD", period}, {"DEBIT", debit}, {"CREDIT", "0"}}),
               0);
+  }
+  static void Choose_Grid_Period(TB_GL_Budget_Grid* f, const std::string& period) {
+    auto* combo = dynamic_cast<O_ComboBox*>(f->Ctrl("PERIOD_NO"));
+    ASSERT_NE(combo, nullptr);
+    for (int i = 0; i < combo->Items_Count(); ++i)
+      if (Trim_Text(combo->get_buffer_atext(i)) == period) {
+        combo->Selected_Item(i);
+        return;
+      }
+    FAIL() << "no period " << period;
   }
   static void Choose_Period(TB_GL_BUDGET_DC* f, const std::string& period) {
     auto* combo = dynamic_cast<O_ComboBox*>(f->Ctrl("PERIOD_NO"));
@@ -243,6 +254,53 @@ TEST_P(GL_Budget_DC_Form_Test, TheSaveAsksTheItemsRightOfTheUserLoggedIn) {
   f->Do_Delete();
   EXPECT_TRUE(Last_Shown(BUDGET_NO_PERMISSION)) << (shown.empty() ? "" : shown.back());
   EXPECT_EQ(Count("ACC_BUDGET_TBL"), 2);
+}
+
+// The budget grid by account shows and replaces the account's rows without distribution codes: a
+// budget split by code stays whole when the grid is saved or deleted. Its save and delete ask the
+// rights of the grid's own menu item, in the service.
+TEST_P(GL_Budget_DC_Form_Test, TheAccountGridLeavesTheSplitByCodesAloneAndAsksItsItemsRight) {
+  Budget_Row("CC2", "001", "300");
+  Budget_Row("CC2", "002", "300");
+  Budget_Row("", "001", "40");
+  auto* f = Open<TB_GL_Budget_AC>("B_GL_BUDGET_AC");
+  ASSERT_NE(f, nullptr);
+  Type(f, "ACC", kAccount);
+  Choose_Grid_Period(f, "001");
+  ASSERT_EQ(f->Grid().Row_Count() >= 1, true);
+  EXPECT_EQ(Num2Str(f->Col("DEBIT")->Get_AsNum(1)), Num2Str(40));
+  EXPECT_TRUE(Trim_Text(f->Col("PERIOD")->Get_AsText(2)).empty()) << "a coded row was shown";
+  O_Grid& g = f->Grid();
+  EXPECT_TRUE(Type_Cell(*f, g, "DEBIT", 1, "45"));
+  shown.clear();
+  platform::simulate_key(*f, platform::vk::f(2));
+  EXPECT_EQ(Other_Than_Saved(), std::vector<std::string>{});
+  EXPECT_EQ(Count("ACC_BUDGET_TBL", "DA_CC = \"CC2\" And DEBIT = 300"), 2) << "the split was wiped";
+  EXPECT_EQ(Count("ACC_BUDGET_TBL", "(DA_CC = \"\" Or DA_CC Is Null) And DEBIT = 45"), 1);
+  // The delete of the grid's run takes only its own rows.
+  T_Budget_Key_Run run;
+  run.code = kAccount;
+  run.first_period = 1;
+  run.count = 12;
+  ASSERT_EQ(Delete_Budget_Key_Run(session_id(), run), 0);
+  EXPECT_EQ(Count("ACC_BUDGET_TBL", "DA_CC = \"CC2\""), 2);
+  EXPECT_EQ(Count("ACC_BUDGET_TBL"), 2);
+
+  // A clerk without a right on the item is refused by the service, whatever the caller.
+  Log_In_As("CLERK", T_User_Type::utNORMAL_USER);
+  run.menu_id = "B_GL_ACC_BUDGET";
+  T_Budget_Row row;
+  row.period = 1;
+  row.account = kAccount;
+  row.debit = 9;
+  run.rows = {row};
+  EXPECT_EQ(Save_Budget_Key_Run(session_id(), run), BUDGET_NO_PERMISSION);
+  EXPECT_EQ(Delete_Budget_Key_Run(session_id(), run), BUDGET_NO_PERMISSION);
+  EXPECT_EQ(Count("ACC_BUDGET_TBL"), 2);
+  delete f;
+  auto* clerks = Open<TB_GL_Budget_AC>("B_GL_BUDGET_AC");
+  ASSERT_NE(clerks, nullptr);
+  EXPECT_EQ(clerks->Grid_Run().menu_id, "B_GL_ACC_BUDGET");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, GL_Budget_DC_Form_Test, test_db::All_Engines(), test_db::Engine_Test_Name);

@@ -20,6 +20,7 @@
 #include "ledger/balances.h"
 #include "ledger/posting.h"
 #include "ledger_fixture.h"
+#include "platform/db/connection.h"
 
 namespace zyl::test_ledger::ZYL_TEST_FILE {
 namespace {
@@ -208,6 +209,47 @@ TEST_P(JV_Class_Test, AnAccountChangedDuringTheSaveIsReadAgain) {
   EXPECT_EQ(Trim_Text(lines->Get_Cell_AsText("GL_AC_ID", 0)), "4-01-001-0001");
   EXPECT_EQ(Trim_Text(lines->Get_Cell_AsText("CC_ID", 0)), "CC1");
   EXPECT_EQ(Trim_Text(lines->Get_Cell_AsText("CC_ID", 1)), "");
+}
+
+// The chart rows a save reads are kept for the next save; a change of the chart made anywhere else
+// must reach that next save: by another connection to the database (another process), or by this
+// process through its own connection.
+TEST_P(JV_Class_Test, AChartChangedElsewhereReachesTheNextSave) {
+  const auto save = [&](const char* account) {
+    auto jv = New_JV("01", "2024-02-15");
+    Line(*jv, account, 50, 0);
+    Line(*jv, "2-01-001-0001", 0, 50);
+    return jv->Save_Voucher();
+  };
+  ASSERT_EQ(save("1-01-001-0001"), 0);  // the account is read and kept
+
+  // Another connection holds the account: the next save is refused.
+  const O_Table_Info* chart = Registered_Table_By_Name("ACC_TABLE");
+  platform::Connection other(Table_Connection(session_id(), chart)->connection()->connection_string());
+  ASSERT_EQ(other.open(), platform::Db_Status::Ok) << other.last_error_text();
+  const std::string physical = Get_Physical_Table_Name(session_id(), chart);
+  ASSERT_EQ(other.execute("UPDATE " + physical + " SET HELD = '1' WHERE GL_AC_ID = ?",
+                          {platform::Value("1-01-001-0001")}),
+            platform::Db_Status::Ok)
+      << other.last_error_text();
+  EXPECT_EQ(save("1-01-001-0001"), HELD_CODE);
+
+  // This process frees it through its own connection: the next save passes.
+  O_Flds key, data;
+  key.Add_Text_Fld("GL_AC_ID", "1-01-001-0001");
+  data.Add_Text_Fld("HELD", "0");
+  ASSERT_EQ(Update_Rec(session_id(), "ACC_TABLE", key, data), 0);
+  EXPECT_EQ(save("1-01-001-0001"), 0);
+
+  // An account that appears by another connection after a save found it missing is found by the next
+  // save (here an unused account given a new code).
+  EXPECT_EQ(save("1-01-001-0003"), CODE_NOT_EXIST);
+  ASSERT_EQ(other.execute("UPDATE " + physical + " SET GL_AC_ID = ? WHERE GL_AC_ID = ?",
+                          {platform::Value("1-01-001-0003"), platform::Value("1-01-001-0002")}),
+            platform::Db_Status::Ok)
+      << other.last_error_text();
+  EXPECT_EQ(save("1-01-001-0003"), 0);
+  other.close();
 }
 
 TEST_P(JV_Class_Test, SaveRefusalsLeaveNothing) {

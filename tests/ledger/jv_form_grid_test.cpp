@@ -8,6 +8,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <tuple>
 
@@ -18,6 +21,7 @@
 #include "controls/combo_box.h"
 #include "controls/list_box.h"
 #include "grids/grid_extra_cols.h"
+#include "grids/grid_import.h"
 #include "platform/ui/lists.h"
 #include "grids/grid_toolbar.h"
 #include "dictionary/dict_lists.h"
@@ -101,6 +105,39 @@ class JV_Grid_Test : public Ledger_Form_Test {
 // Tab and Enter walk the cells of a line and go on to the next line; the voucher number is never
 // reached from inside the grid. The grid is left forwards from an empty line (or with Ctrl+Enter)
 // and backwards from its first cell.
+// A long file imported into the voucher form's grid: the form's difference adds every line up, and
+// it used to be shown again for each amount set, so the import took time growing with the square of
+// the lines (512 lines of a 100,000-line file in 35 s in the running program). It is shown once, at
+// the end: the lines come in at a steady pace and the difference is that of the whole file.
+TEST_P(JV_Grid_Test, ALongFileIsImportedAtASteadyPaceAndTheDifferenceShownOnceAtTheEnd) {
+  TJVR_FORM* f = Open_JV_Form("01");
+  ASSERT_NE(f, nullptr);
+  const std::string definition = Get_Load_Ini_File_Name(f->Grid());
+  std::filesystem::create_directories(std::filesystem::path(definition).parent_path());
+  std::ofstream(definition) << "AC_COL\nDEBIT_COL\nCREDIT_COL\nDESCRIPTION\n";
+  const std::string file = std::filesystem::path(definition).parent_path().string() + "/lines.csv";
+  const auto import = [&](int lines) {
+    {
+      std::ofstream out(file);
+      // Pairs that balance, and one more debit of 0.75 at the end.
+      for (int i = 1; i <= lines; ++i)
+        out << (i % 2 ? "1-01-001-0001," + std::to_string(i % 97) + ".25,0" : "2-01-001-0001,0," + std::to_string((i - 1) % 97) + ".25")
+            << ",Line " << i << "\n";
+      out << "1-01-001-0001,0.75,0,Last\n";
+    }
+    const auto start = std::chrono::steady_clock::now();
+    const T_Import_Result r = Import_Csv_File(definition, file, f->Grid());
+    EXPECT_EQ(r.Code, 0);
+    EXPECT_EQ(r.Imported, lines + 1);
+    EXPECT_EQ(f->Ctrl("DIFFERENCE")->AsText(), "0.75");
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  };
+  const double short_file = import(400);
+  const double long_file = import(1600);
+  // Four times the lines: about four times the time (sixteen before).
+  EXPECT_LT(long_file, short_file * 8) << short_file << " s for 400 lines, " << long_file << " s for 1,600";
+}
+
 TEST_P(JV_Grid_Test, TabAndEnterMoveThroughTheGridAndLeaveItOnlyAtItsEnd) {
   TJVR_FORM* f = Open_At_Account_Cell("01");
   ASSERT_EQ(Cell(*f), "AC_COL:1");

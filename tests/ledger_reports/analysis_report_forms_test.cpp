@@ -431,6 +431,72 @@ TEST_P(Analysis_Report_Forms_Test, BudgetComparisonVarianceAndRatios) {
 
 // What a reader of these reports meets, read back from the files the user gets.
 
+// The Arabic pages of the summary and budget reports: fired from their criteria forms opened in
+// Arabic, the PDF read back for the title, the header and every shown column's caption, a figure of
+// the fixture, and the first page drawn to a PNG (To_Pdf) to look at.
+TEST_P(Analysis_Report_Forms_Test, TheSummaryAndBudgetReportsPrintTheirArabicPages) {
+  if (std::system("command -v pdftotext > /dev/null 2>&1") != 0) GTEST_SKIP() << "pdftotext missing";
+  Budgetary("4-01-001-0001");
+  Budgetary("5-01-001-0001");
+  const auto expect_page = [&](TQ_Dimension_Form& q, O_ROForm& ro, o_rep_table& t, const std::string& name,
+                               const std::vector<std::string>& texts) {
+    const std::string pdf = To_Pdf(ro.Get_Report(), name);
+    const std::string letters = test_print::Pdf_Letters(pdf);
+    for (const std::string& text : texts)
+      EXPECT_THAT(letters, ::testing::HasSubstr(test_print::Letters_Of(text))) << name << ": " << text << "\n" << letters;
+    int shown_columns = 0;
+    for (int i = 0; i < t.Column_Count(); ++i) {
+      const O_Rep_Column* c = t.Get_Column(i);
+      if (c->IS_Visible() != LOGIC_TRUE || Trim_Text(c->Caption.AText()).empty()) continue;
+      ++shown_columns;
+      EXPECT_THAT(letters, ::testing::HasSubstr(test_print::Letters_Of(c->Caption.AText())))
+          << name << ": " << c->Caption.AText();
+      EXPECT_THAT(letters, ::testing::Not(::testing::HasSubstr(test_print::Letters_Of(c->Caption.LText()))))
+          << name << ": " << c->Caption.LText();
+    }
+    EXPECT_GT(shown_columns, 2) << name;
+    delete &q;
+  };
+  {
+    auto& q = Open<TQ_GL_SUMMARY>("Q_GL_SUMMARY", T_Language::ARABIC);
+    Set(q, "TO_ID", "9-99-999-9999");
+    Set(q, "FROM_DATE", "2025-01-01");
+    Set(q, "TO_DATE", "2025-12-31");
+    auto& ro = Fire<TR_GL_Summary>(q);
+    ASSERT_EQ(ro.Rows_Error(), 0);
+    expect_page(q, ro, *ro.Data_Table(), "summary_ar",
+                {"تقـــرير ملخص حـركة حسـاب أسـتاذ عـــام", "من تاريخ :", "265.00", "2025-12-31"});
+  }
+  for (const auto& [id, name] : {std::pair<const char*, const char*>{"Q_QUARTER_BUDGET", "quarter_budget_ar"},
+                                 {"Q_MONTHES_BUDGET", "months_budget_ar"}, {"Q_ONE_MONTH_BUDGET", "one_month_budget_ar"}}) {
+    SCOPED_TRACE(id);
+    auto& q = Open<TQ_Budget_Form>(id, T_Language::ARABIC);
+    Set(q, "TO_ID", "9-99-999-9999");
+    Choose(q, "YEAR_ORDER", "0002");
+    if (std::string(id) == "Q_QUARTER_BUDGET") {
+      Choose(q, "QUARTER_NO", "1");
+    } else {
+      Choose(q, "MONTH_NO", "03");
+      if (std::string(id) == "Q_ONE_MONTH_BUDGET") Choose(q, "UP_TO_MONTH", "03");
+    }
+    auto& ro = Fire<TR_Budget_Report>(q);
+    ASSERT_EQ(ro.Rows_Error(), 0);
+    expect_page(q, ro, *ro.Data_Table(), name, {"أرصـدة الحسـابات  مقارنة", "السنة :", "60.00", "4-01-001-0001"});
+  }
+  {
+    auto& q = Open<TQ_Compare_Budget>("Q_Compare_Budget", T_Language::ARABIC);
+    Set(q, "TO_ID", "9-99-999-9999");
+    Choose(q, "FROM_PERIOD", "013");
+    Choose(q, "TO_PERIOD", "015");
+    Choose(q, "FROM_BUDGET_PERIOD", "013");
+    Choose(q, "TO_BUDGET_PERIOD", "024");
+    auto& ro = Fire<TR_Compare_Budget>(q);
+    ASSERT_EQ(ro.Rows_Error(), 0);
+    expect_page(q, ro, *ro.Data_Table(), "budget_comparison_ar",
+                {"كشف موازنة حسابات الأستاذ", "حتى تاريخ :", "2025-03-31", "60.00", "4-01-001-0001"});
+  }
+}
+
 // ">>" moves the objects to the chosen list, so the objects' list shows only what is left to
 // choose; "XX" gives them back, ">" and "X" move one.
 TEST_P(Analysis_Report_Forms_Test, TheMatrixFormsChosenObjectsLeaveTheObjectsList) {

@@ -303,6 +303,38 @@ TEST_P(Doc_Reports_Test, AnArabicReportPrintsItsOwnTitleAndTheRangeItCovers) {
   delete &q;
 }
 
+// Grouped by analytical number (the form's first grouping), the page header prints the range the
+// report covers: with no analytical number defined there is none, and "From Analytical No." /
+// "To Analytical No." are not printed bare; once numbers exist the range left empty is their first
+// and last, printed with their names.
+TEST_P(Doc_Reports_Test, ByAnalyticalNumberTheHeaderPrintsTheRangeItCovers) {
+  if (std::system("command -v pdftotext > /dev/null 2>&1") != 0) GTEST_SKIP() << "pdftotext is not installed";
+  auto& q = Open_From_Menu<TQ_Doc_Balances>("Q_GL_DOC_BALANCES", T_Language::LATIN);
+  Choose(q, "GROUPED_BY", 0);
+  Set(q, "FROM_DATE", "2025-02-01");
+  Set(q, "TO_DATE", "2025-02-28");
+  const std::string none = test_print::Pdf_Letters(To_Pdf(Fire<TR_Doc_Balances>(q).Get_Report(), "doc_balances_no_ids"));
+  EXPECT_NE(none.find("DocumentsBalancesForAnalyticalno."), std::string::npos) << none;
+  EXPECT_EQ(none.find("FromAnalyticalNo."), std::string::npos) << none;
+  EXPECT_EQ(none.find("ToAnalyticalNo."), std::string::npos) << none;
+  for (const char* id : {"A1", "A9"})
+    ASSERT_EQ(Add("WHEEL_NO_TBL", {{"ID_ID", id}, {"ANAME", std::string("رقم ") + id}, {"LNAME", std::string("Number ") + id},
+                                   {"DETAILED", "1"}}),
+              0);
+  Choose(q, "GROUPED_BY", 0);
+  Set(q, "FROM_DATE", "2025-02-01");
+  Set(q, "TO_DATE", "2025-02-28");
+  const std::string some = test_print::Pdf_Letters(To_Pdf(Fire<TR_Doc_Balances>(q).Get_Report(), "doc_balances_ids"));
+  EXPECT_EQ(q.Ctrl("FROM_OBJ")->AsText(), "A1");
+  EXPECT_EQ(q.Ctrl("TO_OBJ")->AsText(), "A9");
+  const std::size_t from = some.find("FromAnalyticalNo."), to = some.find("ToAnalyticalNo.");
+  EXPECT_NE(from, std::string::npos) << some;
+  EXPECT_NE(to, std::string::npos) << some;
+  EXPECT_NE(some.find("A1NumberA1"), std::string::npos) << some;
+  EXPECT_NE(some.find("A9NumberA9"), std::string::npos) << some;
+  delete &q;
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, Doc_Reports_Test, test_db::All_Engines(), test_db::Engine_Test_Name);
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "../controls/test_output.h"
 #include "../ledger/seeded_ledger.h"
+#include "controls/basic_controls.h"
 #include "controls/choice_controls.h"
 #include "controls/data_control.h"
 #include "dictionary/dict_entry.h"
@@ -18,12 +19,15 @@
 #include "dictionary/periods.h"
 #include "forms/data_ctrl_makers.h"
 #include "forms/form_registry.h"
+#include "forms/search_form.h"
 #include "forms/toolbars.h"
 #include "foundation/message_box.h"
 #include "grids/column.h"
 #include "grids/custom_grid.h"
 #include "ledger_reports/gl_queries.h"
 #include "platform/ui/application.h"
+#include "platform/ui/buttons.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/chart.h"
 #include "platform/ui/graphics.h"
 #include "platform/ui/modal_host.h"
@@ -43,11 +47,14 @@ class GL_Queries_Test : public Seeded_Ledger_Test {
       return LOGIC_TRUE;
     });
     set_session_user_id(session_id(), "001");
+    // The controls the program makes: the code boxes are code edits with their search button.
     Register_Data_Ctrl_Makers();
+    Install_Search_Form_Services();
     Register_GL_Query_Forms();
   }
   void TearDown() override {
     delete form;
+    Remove_Search_Form_Services();
     platform::Application::instance().set_modal_host(nullptr);
     Set_Message_Dialog(nullptr);
     Seeded_Ledger_Test::TearDown();
@@ -224,6 +231,64 @@ TEST_P(GL_Queries_Test, TheAccountTypedIntoItsBoxIsValidatedOnLeaving) {
       EXPECT_TRUE(Ctrl("KEY_NAME")->AsText().empty());
       EXPECT_FALSE(form->Graph_Btn->enabled());
     }
+  }
+}
+
+// The form as the accountant sees it, in both languages: every caption drawn whole beside its box
+// ("Starting From Period No." lost its first words), the account box wide enough for a whole code
+// (it showed "0001"), the six chart-kind buttons with their captions (they showed nothing), and the
+// chart button clear of the "Required Data" group (in Arabic it sat on it).
+TEST_P(GL_Queries_Test, EveryCaptionCodeAndButtonIsShownWholeInBothLanguages) {
+  for (const T_Language language : {T_Language::LATIN, T_Language::ARABIC}) {
+    const bool arabic = language == T_Language::ARABIC;
+    SCOPED_TRACE(arabic ? "arabic" : "english");
+    delete form;
+    form = nullptr;
+    ASSERT_NE(Open("ACCOUNT_QUERY", language), nullptr);
+    Ctrl("ACC_ID")->AsText("1-01-001-0001");
+    Process();
+    platform::Application::instance().process_messages();
+    const auto text_width = [](const platform::Control& c, const std::string& text) {
+      platform::Bitmap measure(1, 1);
+      measure.canvas().font().assign(c.font());
+      return measure.canvas().text_width(text);
+    };
+    int captions = 0;
+    for (int i = 0; i < form->component_count(); ++i) {
+      auto* c = dynamic_cast<O_Basic_caption_Control*>(form->component(i));
+      platform::Label* label = c ? c->Caption_Label() : nullptr;
+      if (!label || !label->visible() || label->text().empty()) continue;
+      EXPECT_GE(label->width(), text_width(*label, label->text())) << c->ID() << " " << label->text();
+      ++captions;
+    }
+    EXPECT_GE(captions, 5);
+    // The code's box: the whole code and the caret's room inside its frame.
+    platform::Control* box = Ctrl("ACC_ID")->Edit_Ctrl();
+    ASSERT_NE(box, nullptr);
+    EXPECT_GE(box->width(), text_width(*box, "1-01-001-0001") + 12);
+    // The chart button is clear of the group, on the reading side's far end.
+    const platform::Control& group = *form->SELECTION;
+    const platform::Control& button = *form->Graph_Btn;
+    EXPECT_TRUE(button.left() >= group.left() + group.width() || button.left() + button.width() <= group.left())
+        << "button " << button.left() << "+" << button.width() << ", group " << group.left() << "+" << group.width();
+    EXPECT_EQ(button.left() < group.left(), arabic);
+    EXPECT_EQ(button.text(), arabic ? "رسومـات بيانية" : "Show As Graph");
+    Save_Png(std::string("account_query_layout_") + (arabic ? "arabic" : "english"));
+    platform::simulate_click(*form->Graph_Btn);
+    const std::vector<std::string> kinds =
+        arabic ? std::vector<std::string>{"مساحة", "أفقي", "أعمدة", "خطي", "نقاط", "دائري"}
+               : std::vector<std::string>{"Area", "Horz. Bar", "Bar", "Line", "Point", "Pie"};
+    ASSERT_EQ(form->Kind_Buttons.size(), kinds.size());
+    for (std::size_t k = 0; k < kinds.size(); ++k) {
+      const platform::SpeedButton& b = *form->Kind_Buttons[k];
+      EXPECT_TRUE(b.visible());
+      EXPECT_EQ(b.text(), kinds[k]);
+      EXPECT_GE(b.width(), text_width(b, b.text()) + 8) << b.text();
+    }
+    // The first kind stands at the reading edge.
+    EXPECT_EQ(form->Kind_Buttons[0]->left() > form->Kind_Buttons[5]->left(), arabic);
+    EXPECT_EQ(button.text(), arabic ? "عـــرض جــدولـى" : "Show As Numbers");
+    Save_Png(std::string("account_query_layout_chart_") + (arabic ? "arabic" : "english"));
   }
 }
 

@@ -15,11 +15,13 @@
 #include "../controls/test_output.h"
 #include "../ledger/gl_form_fixture.h"
 #include "../reporting/column_cells.h"
+#include "../reporting/print_capture.h"
 #include "forms/record_locks.h"
 #include "forms/search_form.h"
 #include "ledger/curr_diff_form.h"
 #include "ledger/jv_class.h"
 #include "ledger/jv_preview.h"
+#include "ledger/posting_forms.h"
 #include "ledger_reports/activity_forms.h"
 #include "ledger_reports/jvr_preview_forms.h"
 #include "reporting/forms/ro_form_output.h"
@@ -216,6 +218,58 @@ TEST_P(JVR_Preview_Test, TwoInstancesPreviewingAtOnceKeepTheirVouchersApart) {
   EXPECT_EQ(Count("JVR_HEADER_TBL", "A.JVR_TYPE = \"02\""), 0);
   delete second_form;
   delete first_form;
+}
+
+// The documents' vouchers posted with "Preview Only" ticked: the posting button writes them into this
+// instance's preview and the preview report shows them, as the other voucher-making processes do;
+// the documents stay waiting, nothing reaches the real tables, and closing the report removes the
+// preview. The report read back from its PDF: the document's accounts and its amount.
+TEST_P(JVR_Preview_Test, ModulePostingPreviewShowsTheDocumentsVouchers) {
+  for (const auto& [counter, account, debit, credit] :
+       {std::tuple{"0001", "1-01-001-0001", "80", "0"}, std::tuple{"0002", "2-01-001-0001", "0", "80"}})
+    ASSERT_EQ(Add("GL_MODULE_JV_TBL", {{"SOURCE_MODULE", "AR"}, {"DICT_ID", "AR_INV"}, {"DOC_ID", "INV1"},
+                                       {"COUNTER", counter}, {"JVR_TYPE", ""}, {"TRANS_NO", ""}, {"POSTED", "0"},
+                                       {"TRANS_DATE", "2024-02-10"}, {"GL_AC_ID", account}, {"DEBIT", debit},
+                                       {"CREDIT", credit}}),
+              0);
+  const std::string marker = GL_Instance_Marker_Name();
+  auto* f = Open<TP_GL_MODULE_POSTING>("P_GL_MODULE_POSTING");
+  ASSERT_NE(f, nullptr);
+  Type(f, "FROM_DATE", "2024-01-01");
+  Type(f, "TO_DATE", "2024-12-31");
+  f->Module("AR");
+  Type(f, "JVR_TYPE_ID", "02");
+  Type(f, "TRANS_DATE", "2024-02-10");
+  if (Value(f, "PREVIEW_ONLY") != "1") Tick(f, "PREVIEW_ONLY");
+  ASSERT_EQ(Value(f, "PREVIEW_ONLY"), "1");
+  shown.clear();
+  platform::simulate_click(*f->Panel()->Button("SYS_BTN_PROCESS"));
+  EXPECT_EQ(f->F_Last_Result, 0);
+  EXPECT_EQ(f->Posted_Count, 1);
+  EXPECT_EQ(Previewed(marker), 1);
+  EXPECT_EQ(Count("JVR_HEADER_TBL", "A.JVR_TYPE = \"02\""), 0);
+  EXPECT_EQ(Count("GL_MODULE_JV_TBL", "A.POSTED = \"0\""), 2);
+  for (const std::string& text : shown) EXPECT_EQ(text.find("not available"), std::string::npos) << text;
+  auto* q = dynamic_cast<TQ_JVR_Trans_PREVIEW*>(f->find_component("Q_JVR_Trans_PREVIEW"));
+  ASSERT_NE(q, nullptr) << "the preview report is not shown";
+  auto* ro = dynamic_cast<TR_JVR_Trans_PREVIEW*>(q->ROForm());
+  ASSERT_NE(ro, nullptr);
+  EXPECT_TRUE(ro->visible());
+  EXPECT_EQ(ro->Tot_Debit, 80);
+  const std::string pdf = Write_Report_PDF(ro->Get_Report(), zyl::testing::Test_Output_Folder() + "/module_posting_preview_" +
+                                                                 (maria() ? "mariadb" : "sqlite") + ".pdf");
+  ASSERT_FALSE(pdf.empty());
+  if (std::system("command -v pdftotext > /dev/null 2>&1") == 0) {
+    const std::string text = test_print::Pdf_Letters(pdf);
+    EXPECT_NE(text.find("1-01-001-0001"), std::string::npos) << text;
+    EXPECT_NE(text.find("2-01-001-0001"), std::string::npos) << text;
+    EXPECT_NE(text.find("80.00"), std::string::npos) << text;
+  }
+  ro->close();
+  platform::Application::instance().process_messages();
+  EXPECT_EQ(Previewed(marker), 0);
+  EXPECT_EQ(Count("TRANSACTION_PREVIEW_TBL", "A.JVR_SOURCE = \"" + marker + "\""), 0);
+  delete f;
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, JVR_Preview_Test, test_db::All_Engines(), test_db::Engine_Test_Name);

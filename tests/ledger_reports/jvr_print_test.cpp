@@ -9,6 +9,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -16,6 +20,8 @@
 
 #include "controls/choice_controls.h"
 #include "controls/combo_box.h"
+#include "dictionary/companies.h"
+#include "foundation/basic_session.h"
 #include "foundation/messages.h"
 #include "ledger_reports/jvr_print_forms.h"
 #include "platform/ui/edits.h"
@@ -276,6 +282,65 @@ TEST_P(JVR_Print_Test, TheHeadingShowsTheNumberAsTheTypeNumbersVouchers) {
   EXPECT_EQ(std::find(printed.begin(), printed.end(), "42"), printed.end());
   // Numbers already as wide as the type's are shown as stored.
   EXPECT_NE(std::find(printed.begin(), printed.end(), v_split), printed.end());
+}
+
+// The page's top as printed, in both languages, under a long company name: the report's title stands
+// clear of the module and company line (it was drawn over it), read back from the PDF as word boxes.
+TEST_P(JVR_Print_Test, TheTitlePrintsClearOfTheCompanyLine) {
+  O_Company* company = get_module_company(session_id(), "GL", get_session_comp_id(session_id()));
+  ASSERT_NE(company, nullptr);
+  company->Comp_name().Assign("شركة الشمال للتجارة العامة والمقاولات والاستيراد والتصدير",
+                              "Northwind General Trading, Contracting, Import and Export Company");
+  if (std::system("command -v pdftotext > /dev/null 2>&1") != 0) GTEST_SKIP() << "pdftotext is not installed";
+  auto& q = Open<TQ_JVR_Trans>("Q_JVR_TRANS", T_Language::LATIN);
+  q.show();
+  Type(q, "JVR_TYPE", "01");
+  Type(q, "FROM_NUMBER", v_split);
+  Type(q, "TO_NUMBER", v_split);
+  for (const T_Language language : {T_Language::LATIN, T_Language::ARABIC}) {
+    const bool latin = language == T_Language::LATIN;
+    SCOPED_TRACE(latin ? "english" : "arabic");
+    q.Language(language);
+    const std::string pdf = To_Pdf(Fire(q).Get_Report(), latin ? "jvr_print_top_english" : "jvr_print_top_arabic");
+    const std::string boxes = pdf + ".html";
+    ASSERT_EQ(std::system(("pdftotext -bbox -f 1 -l 1 '" + pdf + "' '" + boxes + "'").c_str()), 0);
+    std::ifstream read(boxes);
+    const std::string html((std::istreambuf_iterator<char>(read)), std::istreambuf_iterator<char>());
+    struct Word {
+      double x0, y0, x1, y1;
+      std::string text;
+    };
+    std::vector<Word> words;
+    const auto number = [&](const char* key, std::size_t from) {
+      const std::size_t at = html.find(key, from);
+      return at == std::string::npos ? -1.0 : std::atof(html.c_str() + at + std::strlen(key));
+    };
+    for (std::size_t at = html.find("<word "); at != std::string::npos; at = html.find("<word ", at + 1)) {
+      const std::size_t open = html.find('>', at), close = html.find("</word>", at);
+      words.push_back({number("xMin=\"", at), number("yMin=\"", at), number("xMax=\"", at), number("yMax=\"", at),
+                       html.substr(open + 1, close - open - 1)});
+    }
+    ASSERT_GT(words.size(), 10u);
+    // The title is on the page (its Arabic words come back as shaped letters: the overlap check
+    // below serves both).
+    if (latin) {
+      EXPECT_NE(std::find_if(words.begin(), words.end(), [](const Word& w) { return w.text == "Printing"; }),
+                words.end())
+          << html;
+    }
+    // No two words of the page's top overlap (a point of tolerance for touching boxes).
+    for (std::size_t i = 0; i < words.size(); ++i)
+      for (std::size_t j = i + 1; j < words.size(); ++j) {
+        const Word& a = words[i];
+        const Word& b = words[j];
+        if (a.y0 > 120 && b.y0 > 120) continue;
+        const double across = std::min(a.x1, b.x1) - std::max(a.x0, b.x0);
+        const double down = std::min(a.y1, b.y1) - std::max(a.y0, b.y0);
+        EXPECT_FALSE(across > 1 && down > 1) << "\"" << a.text << "\" [" << a.x0 << "," << a.y0 << "," << a.x1 << ","
+                                             << a.y1 << "] over \"" << b.text << "\" [" << b.x0 << "," << b.y0 << ","
+                                             << b.x1 << "," << b.y1 << "]";
+      }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, JVR_Print_Test, test_db::All_Engines(), test_db::Engine_Test_Name);

@@ -187,6 +187,38 @@ TEST_P(Dureve_Test, TheStatusBarFindsNewMailAtTheNextPollOfTheManualClock) {
   platform::Application::instance().set_clock(nullptr);
 }
 
+// The main window loads the mailbox a moment after its status panel started polling, so the panel's
+// first poll comes a little before a whole interval has passed since that load: it still reads the
+// mail, and a message sent after the log-in shows at the first poll, not at the next one.
+TEST_P(Dureve_Test, TheFirstPollAfterTheStartFindsTheMailThoughTheClockTicksEarly) {
+  platform::ManualClock clock{{2026, 12, 14, 10, 0, 0, 0}};
+  platform::Application::instance().set_clock(&clock);
+  Free_Timers();
+  ASSERT_EQ(Start_Messaging_Module(), 0);
+  get_session_params(session_id()).Dureve_interval(2);
+  auto* frame = new platform::Form(nullptr);
+  auto* panel = new ZYL_Status_Panel(frame);
+  panel->set_parent(frame);
+  panel->session_id_external(session_id());
+  panel->Language(T_Language::LATIN);
+  Start_Timers();
+  panel->Start_Status();
+  // The main window's start loads the new mail a moment after its status panel started polling.
+  clock.advance(1500);
+  ASSERT_EQ(Refresh_Dureve(session_id()), 0);
+  ASSERT_EQ(Send_Resalah(session_id(), "S_USER", "002", "S_USER", "001", "", "", "سؤال", "Question", nullptr),
+            0);
+  clock.advance(120000 - 1500);  // the panel's first poll, one interval after it started
+  EXPECT_EQ(Shared_Dureve().Receive.Count(), 1);
+  EXPECT_EQ(panel->color(), ZYL_Status_Panel::Mail_Color);
+  EXPECT_EQ(panel->DateTimeStr().rfind("!!!! Unread DUREVE", 0), 0u) << panel->DateTimeStr();
+
+  delete frame;
+  Free_Timers();
+  Stop_Messaging_Module();
+  platform::Application::instance().set_clock(nullptr);
+}
+
 // A clerk at level 1 raises a voucher to his level: the request reaches the users of level 2 (the
 // manager, directly, and the auditor, through his approval group), not the other level-1 user nor
 // the level-3 director, and each finds the voucher attached in his mailbox.

@@ -185,6 +185,10 @@ TEST(Mail_Road, ReceiverChild) {
         platform::simulate_click(*mail);
       else
         Report(report, "no mail button");
+      // Read and deleted: the notice goes at once, not at the next poll minutes later.
+      if (ZYL_Status_Panel* panel = main.Status_Panel())
+        Report(report, panel->DateTimeStr().rfind("!!!!", 0) == 0 ? "after reading: unread shown"
+                                                                   : "after reading: nothing unread");
       return platform::mrOk;
     });
   });
@@ -209,6 +213,7 @@ TEST_P(Mail_Road, AMessageReachesTheOtherUsersProcess) {
   EXPECT_NE(all.find("received 1"), std::string::npos) << all;
   EXPECT_NE(all.find("opened Stock count on Monday from"), std::string::npos) << all;
   EXPECT_NE(all.find("deleted list 1"), std::string::npos) << all;
+  EXPECT_NE(all.find("after reading: nothing unread"), std::string::npos) << all;
   EXPECT_NE(all.find("receiver exit=0"), std::string::npos) << all;
 }
 

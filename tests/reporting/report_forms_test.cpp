@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "database/query.h"
+#include "forms/ctrls_inspector.h"
 #include "forms/data_ctrl_makers.h"
 #include "forms/form_decl.h"
 #include "forms/form_props.h"
@@ -41,6 +42,9 @@
 #include "forms/saved_keys.h"
 #include "controls/list_box.h"
 #include "platform/ui/application.h"
+#include "platform/ui/edits.h"
+#include "platform/ui/misc_controls.h"
+#include "grids/data_grid.h"
 #include "platform/ui/menus.h"
 
 namespace zyl::test::ZYL_TEST_FILE {
@@ -953,6 +957,63 @@ TEST_P(Report_Forms_Test, ALayoutTableListsItsOwnReadOnlyStatement) {
   count.SQL = {"select count(*) as N from &ZT_ACC_TBL A"};
   ASSERT_EQ(count.Open_Query(session_id()), 0);
   EXPECT_EQ(count.AsInt("N"), 5);
+}
+
+// Ctrl+Shift+F10 on a report output form lists the report: the page header's items, each table with
+// its SQL (shown by its line's button), its columns with their order and field, and the element count;
+// the value column is hidden.
+TEST_P(Report_Forms_Test, CtrlShiftF10OnTheReportListsItsItemsAndTablesWithTheirSql) {
+  test_print::Dialogs_Scope dialogs;
+  TQ_TEST& q = Open_Criteria("40-001");
+  ro = q.ROForm();
+  ASSERT_NE(ro.get(), nullptr);
+  Write_Layout("R_TEST_INSPECT.FRM",
+      "[CODES]\nSEC_TYPE=REP_TABLE\nHEADER_HEIGHT=20\n"
+         "SQL_TABLE=select A.ACC_ID as ACC_ID from &ZT_ACC_TBL A\n"
+         "[CODE_COL]\nITEM_PARENT=REP_TABLE\nTABLE_NAME=CODES\nITEM_TYPE=TEXT\nFLD_NAME=ACC_ID\nWIDTH=120\n"
+         "ACAPTION=الرقم\nLCAPTION=Code\n");
+  ASSERT_EQ(Load_Rep_Layout_From_Ini("INI/R_TEST_INSPECT.FRM", *ro.get()), LOGIC_TRUE);
+  platform::simulate_key(q, platform::vk::f(4));
+  ASSERT_GT(ro->Get_Report().PageCount(), 0);
+  std::string sql_shown;
+  dialogs.modal.on_form("Show_Rep_Table_Query", [&](platform::Form& form) {
+    if (auto* w = dynamic_cast<TShow_Rep_Table_Query*>(&form)) sql_shown = w->Query_Memo->text();
+    return platform::mrOk;
+  });
+  bool ran = false;
+  auto look = [&](Tfrm_Ctrl* inspector) {
+    ASSERT_NE(inspector, nullptr);
+    O_Grid& g = *inspector->Ctrls_Grid();
+    EXPECT_EQ(Is_Visible_Mode_Logic(g.get_column_by_id("CTRL_DATA")->Ctrl_Mode()), LOGIC_FALSE);
+    EXPECT_EQ(inspector->Count_Label()->text(), std::to_string(ro->Get_Report().Element_Count()));
+    const int table = inspector->Line_Of("CODES");
+    ASSERT_GT(table, 0);
+    EXPECT_EQ(Upper_Text(Trim_Text(g.astext("CLASS_NAME", table))).rfind("REP_TABLE", 0), 0u);
+    EXPECT_NE(g.astext("QUERY_COL", table).find("from &ZT_ACC_TBL A"), std::string::npos);
+    const int column = inspector->Line_Of("CODE_COL");
+    ASSERT_GT(column, table);
+    EXPECT_EQ(g.get_column_by_id("CTRL_CAPTION")->Get_LText(column), "Code");
+    EXPECT_EQ(Trim_Text(g.astext("CTRL_FLD_NAME", column)), "ACC_ID");
+    EXPECT_FALSE(Trim_Text(g.astext("ORDER", column)).empty());
+    EXPECT_GT(table, 1) << "the page header's items come first";
+    // The query button: the table's SQL; nothing on a column's line.
+    T_Logic ok = LOGIC_TRUE;
+    O_Column* button = g.get_column_by_id("TABLE_QUERY_BTN");
+    button->On_PreValid(*button, table, ok);
+    EXPECT_EQ(ok, LOGIC_TRUE);
+    inspector->Show_Table_Query(column);
+    EXPECT_EQ(sql_shown, "");
+    inspector->Show_Table_Query(table);
+    EXPECT_NE(sql_shown.find("select A.ACC_ID"), std::string::npos) << sql_shown;
+    Save_Png(*inspector, "report_inspector");
+  };
+  dialogs.modal.on_form("frm_Ctrl", [&](platform::Form& form) {
+    ran = true;
+    look(dynamic_cast<Tfrm_Ctrl*>(&form));
+    return platform::mrOk;
+  });
+  platform::simulate_key(*ro.get(), platform::vk::f(10), platform::Shift::ssCtrl | platform::Shift::ssShift);
+  EXPECT_TRUE(ran);
 }
 
 // A report form that fills what its layout file makes through the layout hooks, as user-defined

@@ -9,6 +9,8 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <filesystem>
 #include <fstream>
@@ -23,12 +25,14 @@
 #include "forms/popup_menu.h"
 #include "forms/toolbars.h"
 #include "foundation/basic_session.h"
+#include "platform/ui/buttons.h"
 #include "platform/ui/chart.h"
 #include "platform/ui/edits.h"
 #include "platform/ui/graphics.h"
 #include "platform/ui/lists.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/modal_host.h"
+#include "platform/ui/printer.h"
 #include "platform/ui/simulated_input.h"
 #include "print_capture.h"
 #include "report_fixture.h"
@@ -633,6 +637,33 @@ TEST_P(Report_Layout_Test, TheGraphOfARowAndOfAColumn) {
     EXPECT_TRUE(platform::render_control(graph, png));
     EXPECT_TRUE(png.save_to_file(zyl::testing::Test_Output_Folder() + "/report_graph_area_" +
                                  (maria() ? "mariadb" : "sqlite") + ".png"));
+    // Print: the chart on one landscape page of the PDF-file printer the dialog chose.
+    const std::string pdf = zyl::testing::Process_Output_Folder("graph_print") + "/graph.pdf";
+    const std::unique_ptr<platform::Printer> printer = platform::Printer::to_pdf_file(pdf, 150);
+    test_print::Test_Print_Dialog dialog;
+    platform::Printer::set_current(printer.get());
+    platform::Printer::set_dialog_provider(&dialog);
+    ASSERT_NE(graph.Print_Btn, nullptr);
+    EXPECT_EQ(graph.Print_Btn->text(), "Print");
+    platform::simulate_click(*graph.Print_Btn);
+    platform::Printer::set_dialog_provider(nullptr);
+    platform::Printer::set_current(nullptr);
+    EXPECT_EQ(dialog.shown, 1);
+    ASSERT_TRUE(std::filesystem::exists(pdf));
+    if (std::system("command -v pdfinfo > /dev/null 2>&1") == 0) {
+      const std::string info = test_print::Output_Of("pdfinfo '" + pdf + "'");
+      EXPECT_THAT(info, ::testing::ContainsRegex("Pages: +1\n")) << info;
+      double width = 0, height = 0;
+      const std::size_t at = info.find("Page size:");
+      ASSERT_NE(at, std::string::npos) << info;
+      EXPECT_EQ(std::sscanf(info.c_str() + at, "Page size: %lf x %lf", &width, &height), 2);
+      EXPECT_GT(width, height) << info;
+      // The page holds the chart's picture.
+      EXPECT_THAT(test_print::Output_Of("pdfimages -list '" + pdf + "'"), ::testing::HasSubstr("image")) << pdf;
+      EXPECT_EQ(std::system(("pdftoppm -r 40 -png '" + pdf + "' '" + zyl::testing::Test_Output_Folder() +
+                             "/report_graph_printed'").c_str()),
+                0);
+    }
   };
   graph_on(cell(amount, T_Element_Parent::epColumnHeader, 0));
   EXPECT_TRUE(graph_entry());
@@ -640,6 +671,19 @@ TEST_P(Report_Layout_Test, TheGraphOfARowAndOfAColumn) {
   EXPECT_EQ(seen.kind, platform::ChartKind::ckArea);
   EXPECT_THAT(seen.title, ::testing::EndsWith("\nAmount"));
   EXPECT_THAT(seen.points, ::testing::ElementsAre(P{"10-001 10", 10}, P{"10-002 20", 20}, P{"20-001 30", 30}));
+  // Without a window manager's frame the form is closed by its Close button or Escape.
+  in_graph = [&](TO_Graph_Rep_Tbl_Data& graph) {
+    ASSERT_NE(graph.Close_Btn, nullptr);
+    EXPECT_EQ(graph.Close_Btn->text(), "Close");
+    EXPECT_TRUE(graph.Close_Btn->cancel());
+    EXPECT_LE(graph.Close_Btn->left() + graph.Close_Btn->width(), graph.Print_Btn->left());
+    EXPECT_GE(graph.Close_Btn->left(), graph.Kind_Buttons[5]->left() + graph.Kind_Buttons[5]->width());
+    platform::simulate_click(*graph.Close_Btn);
+    // Shown modally the form ends its modal run; shown plainly it hides.
+    EXPECT_TRUE(graph.modal_result() == platform::mrCancel || !graph.visible());
+  };
+  graph_on(cell(amount, T_Element_Parent::epColumnHeader, 0));
+  ASSERT_EQ(graphs, 3);
   EXPECT_THAT(modal.unexpected, ::testing::IsEmpty());
 }
 

@@ -6,9 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -413,6 +415,73 @@ TEST_P(Result_Statement_Test, TheSummaryIncomeStatementCrossesItsRowsWithAGroupi
   }
 }
 
+// Codes kept with their full names only (the short names empty, as a chart keyed in on the code
+// forms often is): the summary names its cost-centre rows and its account groups by the full names,
+// as every other report does, in both languages and on the page.
+TEST_P(Result_Statement_Test, TheSummaryIncomeStatementNamesCodesKeptWithFullNamesOnly) {
+  for (const auto& [trans, cc] : {std::pair<std::string, const char*>{v[3], "CC1"}, {v[4], "CC1"}, {v[9], "CC1"},
+                                  {v[5], "CC2"}, {v[8], "CC2"}, {v[10], "CC2"}, {v[11], "CC2"}})
+    ASSERT_EQ(Exec_Sql(session_id(), {"Update &TRANSACTION_TBL Set CC_ID = \"" + std::string(cc) + "\" Where TRANS_NO = \"" +
+                                          trans + "\""}),
+              0);
+  for (const char* table : {"&CC_TABLE", "&ACC_TABLE"}) {
+    ASSERT_EQ(Exec_Sql(session_id(), {std::string("Update ") + table + " Set ANAME = ASHORT, LNAME = LSHORT"}), 0);
+    ASSERT_EQ(Exec_Sql(session_id(), {std::string("Update ") + table + " Set ASHORT = \"\", LSHORT = \"\""}), 0);
+  }
+  const auto item = [](O_ComboBox* combo, const char* id) {
+    for (int i = 0; i < combo->Items_Count(); ++i)
+      if (combo->get_buffer_atext(i) == id) return i;
+    return -1;
+  };
+  for (const T_Language language : {T_Language::LATIN, T_Language::ARABIC}) {
+    const bool latin = language == T_Language::LATIN;
+    const std::string lang = latin ? "english" : "arabic";
+    SCOPED_TRACE(lang);
+    auto& q = Open_From_Menu<TQ_GL_Income_Statement_Summary>("Q_GL_INCOME_STATEMENT_SUMMARY", language);
+    auto* types = dynamic_cast<O_ComboBox*>(q.Ctrl("REP_TYPE"));
+    auto* groups = dynamic_cast<O_ComboBox*>(q.Ctrl("GRP_TYPE"));
+    ASSERT_TRUE(types != nullptr && groups != nullptr);
+    ASSERT_GE(item(types, "CC"), 0);
+    types->Selected_Item(item(types, "CC"));
+    ASSERT_GE(item(groups, "ACC"), 0);
+    groups->Selected_Item(item(groups, "ACC"));
+    Key_In(q, "FROM_DATE", "2024-01-01");
+    Key_In(q, "TO_DATE", "2024-06-30");
+    Type(q, "POSTED_ONLY", "1");
+    auto* ro = Fire<TR_GL_Income_Statement_Summary>(q);
+    ASSERT_NE(ro, nullptr);
+    ASSERT_EQ(ro->Statement_Error(), 0);
+    const T_Rows net = Rows(*ro, "NET");
+    for (const std::pair<std::string, long double>& row :
+         {std::pair<std::string, long double>{"Sales", 0}, {"Head office", 5000}, {"Total Sales", 5000},
+          {"Wages", 0}, {"Branch", -1500}, {"Total Wages", -1500}})
+      EXPECT_NE(std::find(net.begin(), net.end(), row), net.end()) << row.first << "\n" << ::testing::PrintToString(net);
+    for (const auto& [name, figure] : net) EXPECT_FALSE(Trim_Text(name).empty()) << ::testing::PrintToString(net);
+    To_Pdf(*ro, "income_statement_summary_full_names_" + lang);
+    const std::string letters = test_print::Pdf_Letters(zyl::testing::Test_Output_Folder() +
+                                                        "/income_statement_summary_full_names_" + lang + "_" +
+                                                        (maria() ? "mariadb" : "sqlite") + ".pdf");
+    for (const std::string& text : latin ? std::vector<std::string>{"Head office", "Branch", "Total Sales", "Total Wages"}
+                                         : std::vector<std::string>{"المركز الرئيسي", "الفرع", "إجمالي المبيعات", "إجمالي الأجور"})
+      EXPECT_NE(letters.find(test_print::Letters_Of(text)), std::string::npos) << text << "\n" << letters;
+    delete &q;
+    // The income statement analysis offers the cost centres by their names and heads its columns so.
+    auto& analysis = Open_From_Menu<TQ_GL_Income_Statement_Analysis>("Q_GL_INCOME_STATEMENT_ANALYSIS", language);
+    ASSERT_EQ(analysis.Obj_List()->Items_Count(), 2);
+    EXPECT_EQ(analysis.Obj_List()->Get_LItem(0), "Head office");
+    EXPECT_EQ(analysis.Obj_List()->Get_AItem(1), "الفرع");
+    // The title it proposed follows the form's language button; one the user typed stays.
+    const std::string arabic_title = "تحليل قائمة دخل مركز تكلفة", latin_title = "Cost Center Analysis Income Statment Report";
+    EXPECT_EQ(Trim_Text(analysis.Text("REPORTTITLE_EDIT")), latin ? latin_title : arabic_title);
+    platform::simulate_click(*analysis.Panel()->Button("SYS_BTN_LANGUAGE_TOGGLE"));
+    EXPECT_EQ(Trim_Text(analysis.Text("REPORTTITLE_EDIT")), latin ? arabic_title : latin_title);
+    Type(analysis, "REPORTTITLE_EDIT", "My title");
+    platform::simulate_click(*analysis.Panel()->Button("SYS_BTN_LANGUAGE_TOGGLE"));
+    EXPECT_EQ(Trim_Text(analysis.Text("REPORTTITLE_EDIT")), "My title");
+    delete &analysis;
+  }
+}
+
 // Expected cash from April to June, checked by hand. Cash brought forward: 10,000 - 4,000 + 2,000 =
 // 8,000. Document D1 100 (the loan's cash line, due 06-10) 5,000, less 1,000 applied to it by the
 // receivables' cash line: 4,000 debit; the void voucher's 9,999 applied to it never counts. Document
@@ -643,6 +712,31 @@ TEST_P(Result_Statement_Test, TheIncomeStatementByObjectsSplitsEveryLineIntoItsO
       if (language == T_Language::ARABIC && figure.front() == '-') figure = figure.substr(1);
       EXPECT_NE(letters.find(figure), std::string::npos) << figure;
     }
+    if (language == T_Language::LATIN) {
+      // Line by line as printed: an object without figures on a row prints 0.00 (not a blank that
+      // reads as a figure missing), and the two gross lines are told apart.
+      std::map<std::string, std::string> line_of;
+      std::istringstream printed(test_print::Output_Of(
+          "pdftotext -layout '" + pdf +
+          "' - | /usr/bin/python3 -c \"import sys,unicodedata; sys.stdout.write(unicodedata.normalize('NFKC', sys.stdin.read()))\""));
+      int gross_lines = 0;
+      for (std::string line; std::getline(printed, line);) {
+        std::istringstream words(line);
+        std::string joined, word;
+        while (words >> word) joined += (joined.empty() ? "" : " ") + word;
+        for (const char* name : {"Sales", "Wages", "Interest", "Other income"})
+          if (joined.find(name) != std::string::npos && joined.find("Total") == std::string::npos) line_of[name] = joined;
+        if (joined.find("Gross Profit(Losses)") == 0) line_of["gross " + std::to_string(++gross_lines)] = joined;
+      }
+      EXPECT_EQ(line_of["Sales"], "3-01-000-0000 Sales 5,000.00 5,000.00 0.00");
+      EXPECT_EQ(line_of["Wages"], "4-01-000-0000 Wages 2,200.00 0.00 2,200.00");
+      EXPECT_EQ(line_of["Other income"], "3-02-000-0000 Other income 100.00 100.00 0.00");
+      EXPECT_EQ(gross_lines, 2);
+      EXPECT_EQ(line_of["gross 1"], "Gross Profit(Losses) 2,800.00 5,000.00 -2,200.00");
+      EXPECT_EQ(line_of["gross 2"], "Gross Profit(Losses) Non Activity -100.00 100.00 -200.00");
+    } else {
+      EXPECT_NE(letters.find(test_print::Letters_Of("ـ غير النشاط")), std::string::npos) << letters;
+    }
     // The workbook the export button writes, read back by a real reader.
     if (std::system("/usr/bin/python3 -c 'import openpyxl' 2>/dev/null") == 0) {
       const std::string xlsx = zyl::testing::Test_Output_Folder() + "/income_statement_analysis_" + lang + "_" +
@@ -665,6 +759,12 @@ TEST_P(Result_Statement_Test, TheIncomeStatementByObjectsSplitsEveryLineIntoItsO
             std::string("|2800|5000|-2200"), std::string("|-100|100|-200"), std::string("|2700|5100|-2400"),
             std::string(latin ? "Period Balance|Head office|Branch" : "رصيد الفترة|المركز الرئيسي|الفرع")})
         EXPECT_NE(cells.find(row), std::string::npos) << row << "\n" << cells;
+      // A heading row carries no figures on the page, nor in the workbook.
+      const std::string heading = std::string("|") + (latin ? " Activity Revenue" : " إيرادات النشاط");
+      const std::size_t at = cells.find(heading);
+      ASSERT_NE(at, std::string::npos) << cells;
+      const std::string line = cells.substr(at, cells.find('\n', at) - at);
+      EXPECT_EQ(line.substr(line.find_last_not_of('|') + 1), "|||") << line;
     }
     // No object chosen: no account row prints, the gross and net lines carry the whole movement.
     click("Un_Sel_All_Btn");
