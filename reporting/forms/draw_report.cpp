@@ -347,6 +347,7 @@ void O_DrawReport::Hide_Selected() {
     form->Rep_Config_Class().Put_Item(*item);
   } else {
     F_Selected_Element->Element_Mode(T_Rep_Item_Mode::imHidden);
+    Current_Page_Changed();
   }
   F_Selected_Element = nullptr;
   form->Refresh_Report();
@@ -356,6 +357,7 @@ void O_DrawReport::Align_Selected(int alignment) {
   auto* form = dynamic_cast<O_ROForm*>(parent_form());
   if (!F_Selected_Element || !form) return;
   F_Selected_Element->Alignment(alignment);
+  Current_Page_Changed();
   if (auto* item = dynamic_cast<O_Rep_Custom_Item*>(F_Selected_Element->Parent_Item)) {
     if (F_Selected_Element->Element_Parent == T_Element_Parent::epColumnHeader)
       item->Header_Alignment(alignment);
@@ -384,6 +386,7 @@ void O_DrawReport::Font_Selected() {
   if (!platform::Application::instance().modal_host().choose_font(font)) return;
   if (item == nullptr) {
     element.Font.assign(font);
+    Current_Page_Changed();
     F_Selected_Element = nullptr;
     invalidate();
     return;
@@ -414,8 +417,15 @@ void O_DrawReport::Color_Selected() {
     return;
   }
   F_Selected_Element->Color(static_cast<T_Color>(color));
+  Current_Page_Changed();
   F_Selected_Element = nullptr;
   invalidate();
+}
+
+// A page changed here is written again when the page list writes it out.
+void O_DrawReport::Current_Page_Changed() {
+  if (f_report != nullptr && f_report->valid_page_no(f_report->Current_Page) == LOGIC_TRUE)
+    f_report->Pages.Get_Item(f_report->Current_Page)->Changed();
 }
 
 // The row's colour is the shown pages' only: it is not recorded, and the pages are repainted rather
@@ -434,6 +444,7 @@ void O_DrawReport::Color_Selected_Row() {
       if (O_Element* e = page.Get_Element(i); e->Is_Visible() == LOGIC_TRUE && e->Row_No() == element.Row_No())
         e->Color(static_cast<T_Color>(color));
   }
+  Current_Page_Changed();
   F_Selected_Element = nullptr;
   invalidate();
 }

@@ -70,6 +70,8 @@ class O_DrawReport : public platform::WinControl {
   void Align_Selected(int alignment);
   void Hide_Selected();
   void Sort_Selected(bool descending);
+  // The shown page was changed by hand: marked so, it is written again when written out.
+  void Current_Page_Changed();
   // The font dialog for the element's item (or the element), the colour dialog for its item's user
   // colour, and for its row on the shown page.
   void Font_Selected();

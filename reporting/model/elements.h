@@ -39,6 +39,7 @@ class Canvas;
 
 class O_Rep_Row_Info;
 class Paint_Direction_Scope;
+class O_Page_Store;
 
 inline constexpr T_Color Element_Silver = 0xC0C0C0;
 inline constexpr T_Color Element_Second_Line_Color = 0xCBFEFC;
@@ -97,6 +98,7 @@ class O_Element_Font {
   void set_height(int pixels) { Own().set_height(pixels); }
 
  private:
+  friend class O_Page_Store;  // writes a page out and makes it again
   t_font& Own();
   std::shared_ptr<const t_font> f_font;
 };
@@ -235,6 +237,7 @@ class O_Element : public O_Persistent {
   T_Logic Fire_Calendar();
 
  protected:
+  friend class O_Page_Store;  // writes a page out and makes it again
   // The font the element paints with (role defaults, item or configuration font).
   void Paint_Font(platform::Font& font, double vRatio, T_Printing_Device device) const;
   void Scale_Rect(platform::Rect& r, double hRatio, double vRatio) const;
@@ -280,6 +283,7 @@ class O_Num_Element : public O_Text_Element {
   void PrintingFormat(T_Numeric_Format f) { F_Numeric_Format = f; }
 
  private:
+  friend class O_Page_Store;
   T_Numeric_Format F_Numeric_Format = T_Numeric_Format::nfDefined;
 };
 

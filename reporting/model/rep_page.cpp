@@ -7,6 +7,7 @@
 #include "foundation/text.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphics.h"
+#include "reporting/model/page_store.h"
 
 namespace zyl {
 namespace {
@@ -259,6 +260,7 @@ int O_Rep_Page::Page_No() const {
 
 O_Element* O_Rep_Page::Add_Element(std::unique_ptr<O_Element> owned) {
   O_Element* element = owned.release();
+  F_Changed = true;
   const int page_no = Page_No();
   if (Is_Graphic(*element)) {
     F_Graphics_Element_List.Add_New(element);
@@ -393,14 +395,36 @@ void O_Rep_Page::Paint_Page(platform::Canvas& canvas, int xShift, int yShift, do
 // ---------------------------------------------------------------------------------------------
 // Page list
 
+// Pages a list keeps whole besides those it always keeps: a preview, a search or a writer going
+// through the pages in order asks for one page at a time.
+constexpr int kLive_Pages = 8;
+
+O_Rep_Page_List::O_Rep_Page_List() : F_Live_Budget(kLive_Pages) {}
+
 O_Rep_Page_List::~O_Rep_Page_List() {
   clear_data();
+}
+
+void O_Rep_Page_List::clear_data() {
+  F_Whole.clear();
+  F_Held.clear();
+  F_Store.reset();
+  F_Final = false;
+  F_Final_Text = nullptr;
+  O_List::clear_data();
+}
+
+O_Rep_Page* O_Rep_Page_List::Get_Item(int i) const {
+  auto* page = static_cast<O_Rep_Page*>(get_obj(i));
+  if (F_Live_Budget > 0 || page->F_Packed) Touch(page);
+  return page;
 }
 
 void O_Rep_Page_List::Add(O_Rep_Page* page) {
   add(page);
   page->F_Parent_List = this;
   page->F_Index = indexof(page);
+  Touch(page);
 }
 
 O_Rep_Page* O_Rep_Page_List::Add_New_Page() {
@@ -408,7 +432,92 @@ O_Rep_Page* O_Rep_Page_List::Add_New_Page() {
   add(page);
   page->F_Parent_List = this;
   page->F_Index = count() - 1;
+  Touch(page);
   return page;
+}
+
+void O_Rep_Page_List::Live_Pages(int n) {
+  F_Live_Budget = std::max(0, n);
+  Write_Out_Beyond_Budget();
+}
+
+bool O_Rep_Page_List::Hold(const O_Element* element, int page) {
+  if (page < 0 || page >= count()) return false;
+  O_Rep_Page* held = Get_Item(page);
+  // Compared by address only: the element may already be gone.
+  for (int i = held->Element_List.count() - 1; i >= 0; --i)
+    if (held->Element_List.get_obj(i) == element) {
+      F_Held[element] = held;
+      held->Changed();  // the element is changed again later, while the page is kept
+      return true;
+    }
+  return false;
+}
+
+void O_Rep_Page_List::Release(const O_Element* element) {
+  F_Held.erase(element);
+}
+
+int O_Rep_Page_List::Whole_Pages() const {
+  int n = 0;
+  for (int i = 0; i < count(); ++i) n += static_cast<const O_Rep_Page*>(get_obj(i))->F_Packed ? 0 : 1;
+  return n;
+}
+
+bool O_Rep_Page_List::Kept(const O_Rep_Page* page) const {
+  if (F_Keep_All > 0 || get_obj(count() - 1) == page) return true;
+  if (F_Shown != nullptr && *F_Shown >= 0 && *F_Shown < count() && get_obj(*F_Shown) == page) return true;
+  for (const auto& [element, held] : F_Held)
+    if (held == page) return true;
+  return false;
+}
+
+void O_Rep_Page_List::Final_Page_Texts(std::function<void(O_Rep_Page&)> set) {
+  F_Final = true;
+  F_Final_Text = std::move(set);
+  if (!F_Final_Text) return;
+  for (int i = 0; i < count(); ++i) {
+    auto* page = static_cast<O_Rep_Page*>(get_obj(i));
+    if (page->F_Packed) continue;
+    F_Final_Text(*page);
+    page->Changed();
+  }
+}
+
+void O_Rep_Page_List::Touch(O_Rep_Page* page) const {
+  if (page->F_Packed) {
+    F_Store->Unpack(*page);
+    if (!F_Final)
+      page->Changed();
+    else if (F_Final_Text && !page->F_Final_Text_Kept)
+      F_Final_Text(*page);  // the same text each time: the page need not be written again for it
+  }
+  if (F_Live_Budget == 0 || page->F_Stays) return;
+  if (!F_Whole.empty() && F_Whole.back() == page) return;
+  if (const auto at = std::find(F_Whole.begin(), F_Whole.end(), page); at != F_Whole.end()) F_Whole.erase(at);
+  F_Whole.push_back(page);
+  Write_Out_Beyond_Budget();
+}
+
+void O_Rep_Page_List::Write_Out_Beyond_Budget() const {
+  if (F_Live_Budget == 0 || F_Keep_All > 0) return;
+  int movable = 0;
+  for (const O_Rep_Page* page : F_Whole) movable += Kept(page) ? 0 : 1;
+  for (std::size_t i = 0; movable > F_Live_Budget && i < F_Whole.size();) {
+    O_Rep_Page* page = F_Whole[i];
+    if (Kept(page)) {
+      ++i;
+      continue;
+    }
+    if (F_Store == nullptr) F_Store = std::make_unique<O_Page_Store>();
+    const bool writes = page->F_Changed || page->F_Record_Offset < 0;
+    if (!F_Store->Pack(*page))
+      page->F_Stays = true;
+    else if (writes && F_Final_Text)
+      page->F_Final_Text_Kept = true;
+    F_Whole.erase(F_Whole.begin() + static_cast<std::ptrdiff_t>(i));
+    --movable;
+  }
 }
 
 void O_Rep_Page_List::Set_Pages_Count(int n) {
@@ -428,6 +537,9 @@ void O_Rep_Page_List::sort_table_pages(const Element_Band_Hooks* table, const El
     O_Rep_Rows_Block* block;
     O_Rep_Row_Info* row;
   };
+  // Rows change pages: every page stays whole meanwhile (afterwards a page whose elements sit in
+  // another page's rows stays whole for good).
+  const Keep_All keep(*this);
   std::vector<Place> places;
   O_Rep_Rows_Block sorted;  // owns the copies; the copies share the rows' element lists
   for (int p = 0; p < count(); ++p) {
@@ -453,7 +565,10 @@ void O_Rep_Page_List::sort_table_pages(const Element_Band_Hooks* table, const El
     place.block->Adjust_Row(place.block->indexof(place.row));
     if (std::find(changed.begin(), changed.end(), place.page) == changed.end()) changed.push_back(place.page);
   }
-  for (O_Rep_Page* page : changed) page->refill_element_list();
+  for (O_Rep_Page* page : changed) {
+    page->refill_element_list();
+    page->Changed();
+  }
 }
 
 }  // namespace zyl

@@ -15,8 +15,10 @@
 //     away with the last row holding it. No row ever frees an element.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "controls/font_texts.h"
@@ -25,6 +27,7 @@
 #include "platform/ui/geometry.h"
 #include "reporting/model/element_hooks.h"
 #include "reporting/model/elements.h"
+#include "reporting/model/page_store.h"
 
 namespace zyl {
 
@@ -33,6 +36,7 @@ class Canvas;
 }
 
 class O_basic_rep_Row_Info_list;
+class O_Page_Store;
 class O_Rep_Page_List;
 
 enum class T_basic_Rep_Table_Row_Type {
@@ -88,6 +92,7 @@ class O_basic_rep_Row_Info : public O_Plain_Object {
   virtual void Assign(const O_basic_rep_Row_Info& source);
 
  private:
+  friend class O_Page_Store;
   O_Row_Elements F_Elements;
 };
 
@@ -132,6 +137,7 @@ class O_Rep_Rows_Block : public O_basic_rep_Row_Info_list {
   void Sort_Rows_by_col_id(const Element_Item_Hooks* column, T_Logic descending);
 
  private:
+  friend class O_Page_Store;
   Element_Band_Hooks* F_Block_Parent = nullptr;
 };
 
@@ -156,7 +162,11 @@ class O_Rep_Page : public O_Plain_Object {
   O_Element_List F_Graphics_Element_List{false};
   O_Rep_Page_List* F_Parent_List = nullptr;
 
-  int Element_Count() const { return Element_List.count(); }
+  int Element_Count() const { return F_Packed ? F_Packed_Elements : Element_List.count(); }
+  // The page's contents were changed after the report was generated (a colour, a text, rows moved):
+  // its record is written again when it is written out. A page read back and not marked keeps the
+  // record it has.
+  void Changed() { F_Changed = true; }
   O_Element* Get_Element(int i) const { return Element_List.GetElement(i); }
   // The page takes the element; returns it.
   O_Element* Add_Element(std::unique_ptr<O_Element> element);
@@ -177,13 +187,33 @@ class O_Rep_Page : public O_Plain_Object {
 
  private:
   friend class O_Rep_Page_List;
+  friend class O_Page_Store;
   int F_Index = -1;  // where the page list put it; checked before use
+  // Written out to the page list's store (its contents freed until the page is asked for again);
+  // the record's place in the store's file. A page read back and not marked changed is not written
+  // again.
+  bool F_Packed = false;
+  std::int64_t F_Record_Offset = -1;
+  std::size_t F_Record_Size = 0;
+  bool F_Changed = false;
+  // The record holds the final page text (written after the generation ended); until then the page
+  // gets it each time it is made whole again.
+  bool F_Final_Text_Kept = false;
+  int F_Packed_Elements = 0;
+  bool F_Stays = false;  // a page its record cannot describe: kept in memory
 };
 
+// The pages of a report. A long report keeps only its last few pages used in memory: the others
+// wait in the list's store (`reporting/model/page_store.h`) and are made again by `Get_Item`, so a
+// report of any length takes about the memory of a few pages. A page got from `Get_Item` stays whole
+// while fewer than `Live_Pages()` other pages are asked for; the last page (the one a generation
+// fills), the page `Shown_Page` names and every page holding an element given to `Hold` are never
+// written out, nor any page while a `Keep_All` lives.
 class O_Rep_Page_List : public O_List {
  public:
+  O_Rep_Page_List();
   ~O_Rep_Page_List() override;
-  O_Rep_Page* Get_Item(int i) const { return static_cast<O_Rep_Page*>(get_obj(i)); }
+  O_Rep_Page* Get_Item(int i) const;
   void Add(O_Rep_Page* page);
   O_Rep_Page* Add_New_Page();
   // Appends empty pages until the last index is at least n.
@@ -192,9 +222,53 @@ class O_Rep_Page_List : public O_List {
   // nowhere and frees it. Returns the element placed, or null.
   O_Element* Add_Element(int page_no, std::unique_ptr<O_Element> element);
   void sort_table_pages(const Element_Band_Hooks* table, const Element_Item_Hooks* column, T_Logic descending);
+  void clear_data() override;
+
+  // How many pages stay whole besides the kept ones (0: every page, nothing is written out).
+  int Live_Pages() const { return F_Live_Budget; }
+  void Live_Pages(int n);
+  // The page the screen shows, read where it is kept (the report's current page); null for none.
+  void Shown_Page(const int* page) { F_Shown = page; }
+  // Keeps page `page` whole until Release while the element is on it (an element changed again
+  // later: a group's header gets its row count at the group's end); false, and nothing kept, when
+  // the element is not on that page (an element printed straight to the printer is gone).
+  bool Hold(const O_Element* element, int page);
+  void Release(const O_Element* element);
+  // The generation is over: `set` gives a page its final page text (the count of all pages). The
+  // pages whole now get it at once; a page written out gets it when it is made whole again, so no
+  // page is read back for it. Until then every page read back counts as changed (the generation may
+  // change any page it asks for); afterwards only the pages marked `Changed` are written again. An
+  // empty `set`: the pages hold their final texts already (a report read from its file).
+  void Final_Page_Texts(std::function<void(O_Rep_Page&)> set);
+  // How many pages are whole now (the benchmark and the tests).
+  int Whole_Pages() const;
+  // While one lives, no page is written out (a sort moves rows across every page).
+  class Keep_All {
+   public:
+    explicit Keep_All(const O_Rep_Page_List& pages) : f_pages(pages) { ++f_pages.F_Keep_All; }
+    ~Keep_All() { --f_pages.F_Keep_All; }
+    Keep_All(const Keep_All&) = delete;
+    Keep_All& operator=(const Keep_All&) = delete;
+
+   private:
+    const O_Rep_Page_List& f_pages;
+  };
 
  private:
   friend class O_Rep_Page;
+  // The page has been used: it is made whole and becomes the last written out.
+  void Touch(O_Rep_Page* page) const;
+  void Write_Out_Beyond_Budget() const;
+  bool Kept(const O_Rep_Page* page) const;
+
+  mutable std::unique_ptr<O_Page_Store> F_Store;
+  bool F_Final = false;  // the pages are final: only those marked changed are written again
+  std::function<void(O_Rep_Page&)> F_Final_Text;
+  mutable std::vector<O_Rep_Page*> F_Whole;  // whole pages that may be written out, oldest first
+  std::unordered_map<const O_Element*, const O_Rep_Page*> F_Held;
+  const int* F_Shown = nullptr;
+  int F_Live_Budget;
+  mutable int F_Keep_All = 0;
 };
 
 }  // namespace zyl

@@ -62,6 +62,8 @@ O_CustomReport::O_CustomReport()
   }
   ReportWidth = 8 * REPORT_PIXELS_PER_INCH;
   ReportHeightInInch(11);
+  // The page on the screen stays whole (the screen keeps its selected element).
+  Pages.Shown_Page(&Current_Page);
 }
 
 O_CustomReport::~O_CustomReport() = default;
@@ -150,7 +152,8 @@ void O_CustomReport::Assign_Report(const O_CustomReport& other) {
 
 int O_CustomReport::Element_Count() const {
   int n = 0;
-  for (int i = 0; i < Pages.count(); ++i) n += Pages.Get_Item(i)->Element_Count();
+  // Counted without making written-out pages again.
+  for (int i = 0; i < Pages.count(); ++i) n += static_cast<const O_Rep_Page*>(Pages.get_obj(i))->Element_Count();
   return n;
 }
 
@@ -507,14 +510,29 @@ void O_CustomReport::Add_Element(std::unique_ptr<O_Element> element) {
 // ---------------------------------------------------------------------------------------------
 // Page decorations
 
+namespace {
+
+void Page_No_Texts(int n, int p, std::string& arabic, std::string& latin) {
+  arabic = "صفحة رقم :" + std::to_string(p) + "/" + std::to_string(n) + " ـ  ";
+  latin = "Page No : " + std::to_string(p) + "/" + std::to_string(n) + " - ";
+}
+
+}  // namespace
+
 void O_CustomReport::Page_Texts(int n, int p, std::string& arabic, std::string& latin) const {
+  arabic.clear();
+  latin.clear();
+  if (Print_PageNo == LOGIC_TRUE) Page_No_Texts(n, p, arabic, latin);
+  std::string arabic_tail, latin_tail;
+  Page_Text_Tail(arabic_tail, latin_tail);
+  arabic += arabic_tail;
+  latin += latin_tail;
+}
+
+void O_CustomReport::Page_Text_Tail(std::string& arabic, std::string& latin) const {
   const std::string sid = session_id();
   arabic.clear();
   latin.clear();
-  if (Print_PageNo == LOGIC_TRUE) {
-    arabic += "صفحة رقم :" + std::to_string(p) + "/" + std::to_string(n) + " ـ  ";
-    latin += "Page No : " + std::to_string(p) + "/" + std::to_string(n) + " - ";
-  }
   if (Print_Date == LOGIC_TRUE) {
     const std::string today = Get_Today();
     const T_Date_Type calendar = O_Main_Data().Date_Type;
@@ -561,15 +579,18 @@ int O_CustomReport::Add_Date_Time_PageNo_Element(int top, int used_width, int pa
 }
 
 void O_CustomReport::Rebuild_Page_Texts() {
-  const int count = Pages.count();
-  for (int i = 0; i < count; ++i) {
-    O_Element* element = Pages.Get_Item(i)->Page_No_Element;
-    if (element == nullptr) continue;
+  // The date, time and user as they are now, the same on every page whenever it gets its text.
+  std::string arabic_tail, latin_tail;
+  Page_Text_Tail(arabic_tail, latin_tail);
+  Pages.Final_Page_Texts([count = Pages.count(), numbered = Print_PageNo == LOGIC_TRUE, arabic_tail,
+                          latin_tail](O_Rep_Page& page) {
+    O_Element* element = page.Page_No_Element;
+    if (element == nullptr) return;
     std::string arabic, latin;
-    Page_Texts(count, i + 1, arabic, latin);
-    element->Arabic_Value.AsText(arabic);
-    element->Latin_Value().AsText(latin);
-  }
+    if (numbered) Page_No_Texts(count, page.Page_No() + 1, arabic, latin);
+    element->Arabic_Value.AsText(arabic + arabic_tail);
+    element->Latin_Value().AsText(latin + latin_tail);
+  });
 }
 
 void O_CustomReport::Print_Page_Top() {

@@ -212,7 +212,8 @@ class O_CustomReport : public Element_Report_Hooks {
   T_Logic Fire_Page_Footer();
   T_Logic Start_Record_Page();
 
-  // The page texts of every kept page rebuilt with its number and the final count.
+  // Every page's page text with its number and the final count (a page written out gets it when it
+  // is made whole again).
   void Rebuild_Page_Texts();
   // Value-item texts of a page by item name (names already present keep their value).
   void assign_Page_Items2Flds(const O_Rep_Page& page, O_Flds& record) const;
@@ -235,6 +236,8 @@ class O_CustomReport : public Element_Report_Hooks {
   void Apply_Selected_Columns();
   // The two texts of a page text for page n of p pages.
   void Page_Texts(int n, int p, std::string& arabic, std::string& latin) const;
+  // The page text after the page number: the date, time and user the report prints.
+  void Page_Text_Tail(std::string& arabic, std::string& latin) const;
   int Text_Width(const std::string& text, const platform::Font& font);
 
  private:

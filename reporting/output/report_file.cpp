@@ -330,6 +330,7 @@ bool Load_Report(O_CustomReport& report, const std::string& file_name, std::stri
     const int page = static_cast<int>(e->Page_No());
     report.Pages.Add_Element(page, std::move(e));
   }
+  report.Pages.Final_Page_Texts(nullptr);  // the pages as they were saved, page texts and all
   report.Local_PageCount = report.PageCount();
   report.Printed_Page = report.PageCount() - 1;
   report.Current_Page = -1;

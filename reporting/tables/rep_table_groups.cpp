@@ -395,6 +395,10 @@ void o_rep_table::Print_Group_Header(O_Rep_Group& group) {
       return;
     }
     Hand_To_Report(std::move(element));
+    // The header gets its row count at the group's end, maybe many pages on: its page stays whole
+    // until then. Printed straight to the printer, the header is already gone.
+    if (Report() == nullptr || !Report()->Pages.Hold(group.Last_Element, Report()->Printed_Page))
+      group.Last_Element = nullptr;
     if (Ver_Lines == LOGIC_TRUE) {
       // The table's borders beside the header (none for a secured occurrence, which prints nothing).
       const int x0 = Left_Margin() + F_ALeft;
@@ -446,6 +450,7 @@ void o_rep_table::Print_Group_Footer(O_Rep_Group& group) {
     group.Last_Element->Latin_Value().AsText(group.Last_Element->Latin_Value().AsText() + " (" + n + " Line(s))");
   }
   group.Grp_Row_Count = 0;
+  if (group.Last_Element != nullptr && Report() != nullptr) Report()->Pages.Release(group.Last_Element);
   group.Last_Element = nullptr;
 }
 

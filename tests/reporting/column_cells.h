@@ -15,6 +15,9 @@ namespace zyl::testing {
 
 inline std::vector<const O_Element*> Column_Cells(const O_CustomReport& report, const O_Rep_Column* column,
                                                   T_Element_Parent kind) {
+  // The cells of every page are read after the walk: a long report's pages must stay whole meanwhile
+  // (by default it keeps only its last used pages whole).
+  const_cast<O_CustomReport&>(report).Pages.Live_Pages(0);
   std::vector<const O_Element*> cells;
   for (int p = 0; p < report.PageCount(); ++p) {
     const O_Rep_Page& page = *report.Pages.Get_Item(p);
