@@ -195,6 +195,9 @@ TGL_Code_Query::TGL_Code_Query(platform::Component* owner, const T_GL_Query_Kind
 void TGL_Code_Query::Language_Changed(T_Language language) {
   O_QForm::Language_Changed(language);
   Take_Language();
+  // The chart's title, series and axis texts are written in the language it was filled in: filled
+  // again, a chart on the screen follows the switch like the rest of the form.
+  if (Chart1 != nullptr && DATA_TABLE != nullptr) Fill_Chart();
 }
 
 void TGL_Code_Query::Take_Language() {

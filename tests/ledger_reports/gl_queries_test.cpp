@@ -315,6 +315,13 @@ TEST_P(GL_Queries_Test, TheCostCentreQueryCountsItsLines) {
   ASSERT_EQ(form->Chart1->series_count(), 3);
   EXPECT_THAT(form->Chart1->series_titles(), ::testing::ElementsAre("الفترة الحالية", "موازنة الفترة", "الفترة السـابقة"));
   Save_Png("cc_query_arabic");
+  // The language button switches the chart on the screen too: its title, series and axis.
+  platform::simulate_click(*form->Graph_Btn);
+  platform::simulate_click(*form->Panel()->Button("SYS_BTN_LANGUAGE_TOGGLE"));
+  EXPECT_EQ(form->Chart1->category_title(), "Period No.");
+  EXPECT_THAT(form->Chart1->series_titles(), ::testing::ElementsAre("Current Interval", "Budget", "Previous Interval"));
+  EXPECT_EQ(form->Chart1->title(), "Cost Center Query In Period");
+  Save_Png("cc_query_chart_switched_to_latin");
 }
 
 // A summary cost centre shows the sum of its children, period by period, in movements and in
