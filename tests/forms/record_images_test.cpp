@@ -49,6 +49,10 @@ class Record_Images_Test : public Data_Form_Test {
     dir_ = Output_Dir() / (std::string("record_images_") + (maria() ? "maria" : "sqlite"));
     fs::remove_all(dir_);
     fs::create_directories(dir_);
+    // Image files go under the engine's own folder: the two engines' runs of a test may run at the
+    // same time, and a shared folder would let one see (or remove) the other's files.
+    images_path_ = Main_Sys_Params().Images_Path();
+    Main_Sys_Params().Images_Path((dir_ / "images").string() + "/");
     // A small picture and a PDF on the user's disk.
     platform::Bitmap bitmap(60, 40);
     bitmap.canvas().brush().color = 0x3060C0;
@@ -64,6 +68,7 @@ class Record_Images_Test : public Data_Form_Test {
   }
   void TearDown() override {
     Main_Sys_Params().Images_to_Files(as_files_);
+    Main_Sys_Params().Images_Path(images_path_);
     Data_Form_Test::TearDown();
   }
   // The stored rows of the document: "type:latin name" in counter order.
@@ -134,6 +139,7 @@ class Record_Images_Test : public Data_Form_Test {
   }
 
   T_Logic as_files_ = LOGIC_FALSE;
+  std::string images_path_;
   fs::path dir_;
   std::string png_, pdf_;
   bool dialog_print_enabled_ = false, dialog_clear_enabled_ = false;
