@@ -46,11 +46,15 @@ class Record_Images_Test : public Data_Form_Test {
     if (IsSkipped()) return;
     as_files_ = Main_Sys_Params().Images_to_Files();
     Main_Sys_Params().Images_to_Files(LOGIC_FALSE);
-    dir_ = Output_Dir() / (std::string("record_images_") + (maria() ? "maria" : "sqlite"));
+    // A folder of this test's own: the fixture's tests run in parallel shards, and a folder shared by
+    // engine would be emptied by one test's start under another's feet (its opener, its files).
+    std::string test_name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    for (char& ch : test_name)
+      if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    dir_ = Output_Dir() / ("record_images_" + std::string(maria() ? "maria_" : "sqlite_") + test_name);
     fs::remove_all(dir_);
     fs::create_directories(dir_);
-    // Image files go under the engine's own folder: the two engines' runs of a test may run at the
-    // same time, and a shared folder would let one see (or remove) the other's files.
+    // The image files go under it too: their default folder is the program's, shared by the shards.
     images_path_ = Main_Sys_Params().Images_Path();
     Main_Sys_Params().Images_Path((dir_ / "images").string() + "/");
     // A small picture and a PDF on the user's disk.
