@@ -5,7 +5,7 @@
 
 #include "controls/data_control.h"
 #include "dictionary/perms.h"
-#include "forms/ctrls_inspector.h"
+#include "forms/form_controls_list.h"
 #include "forms/form_registry.h"
 #include "forms/popup_menu.h"
 #include "forms/toolbars.h"

@@ -1,13 +1,13 @@
 #pragma once
 
-// What the controls inspector (forms/ctrls_inspector.h) lists for a report output form: the report's
+// What the controls inspector (forms/form_controls_list.h) lists for a report output form: the report's
 // items band by band (captions, data type, "H" when hidden, dictionary), each table with its SQL, its
 // groups and its columns (header captions, order, field, dictionary), and the report's element count.
 // The reporting module installs it at its start.
 
 #include <vector>
 
-#include "forms/ctrls_inspector.h"
+#include "forms/form_controls_list.h"
 
 namespace zyl {
 

@@ -10,7 +10,7 @@
 #include <fstream>
 
 #include "database/query.h"
-#include "forms/ctrls_inspector.h"
+#include "forms/form_controls_list.h"
 #include "forms/data_ctrl_makers.h"
 #include "forms/form_decl.h"
 #include "forms/form_props.h"

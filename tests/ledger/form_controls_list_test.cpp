@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <string>
 
-#include "forms/ctrls_inspector.h"
+#include "forms/form_controls_list.h"
 #include "foundation/error_log.h"
 #include "foundation/globals.h"
 #include "grids/column_kinds.h"

@@ -1,4 +1,4 @@
-#include "forms/ctrls_inspector.h"
+#include "forms/form_controls_list.h"
 
 #include <cxxabi.h>
 
