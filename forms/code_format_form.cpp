@@ -729,16 +729,8 @@ T_Result Open_Code_Format_For(O_MedForm& form) {
   // A voucher entry's numbers are defined on the voucher numbering form.
   const O_Dict* dict = get_session_dict(form.session_id(), form.Dict_ID());
   const bool voucher = dict != nullptr && dict->Status == T_Dict_Status::dtVoucher;
-  o_Abs_form* made = Create_Form_By_Id(voucher ? TAbs_ID_Vouchers::Form_Id : TAbs_ID_DEF_FORM::Form_Id);
-  auto* f = dynamic_cast<O_PForm*>(made);
-  if (f == nullptr) return FORM_ENTRY_NOT_AVAILABLE;
-  f->session_id(form.session_id());
-  f->Language(form.Language());
-  if (auto* codes = dynamic_cast<TAbs_ID_DEF_FORM*>(f)) codes->Open_For_Dict(form.Dict_ID());
-  if (auto* vouchers = dynamic_cast<TAbs_ID_Vouchers*>(f)) vouchers->Open_For_Dict(form.Dict_ID());
-  f->Start_Form(f);
-  f->show();
-  return 0;
+  return voucher ? Open_Dict_Admin_Form<TAbs_ID_Vouchers>(form, TAbs_ID_Vouchers::Form_Id)
+                 : Open_Dict_Admin_Form<TAbs_ID_DEF_FORM>(form, TAbs_ID_DEF_FORM::Form_Id);
 }
 
 void Register_Code_Format_Form() {

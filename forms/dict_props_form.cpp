@@ -313,14 +313,7 @@ T_Result TO_DICT_Prop_Form::Save_Id() {
 }
 
 T_Result Open_Dict_Props_For(O_MedForm& form) {
-  auto* f = dynamic_cast<TO_DICT_Prop_Form*>(Create_Form_By_Id(TO_DICT_Prop_Form::Form_Id));
-  if (f == nullptr) return FORM_ENTRY_NOT_AVAILABLE;
-  f->session_id(form.session_id());
-  f->Language(form.Language());
-  f->Open_For_Dict(form.Dict_ID());
-  f->Start_Form(f);
-  f->show();
-  return 0;
+  return Open_Dict_Admin_Form<TO_DICT_Prop_Form>(form, TO_DICT_Prop_Form::Form_Id);
 }
 
 void Register_Dict_Props_Form() {

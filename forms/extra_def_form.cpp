@@ -271,14 +271,7 @@ T_Result TExtra_Def_Form::Save_Extra() {
 }
 
 T_Result Open_Extra_Def_For(O_MedForm& form) {
-  auto* f = dynamic_cast<TExtra_Def_Form*>(Create_Form_By_Id(TExtra_Def_Form::Form_Id));
-  if (f == nullptr) return FORM_ENTRY_NOT_AVAILABLE;
-  f->session_id(form.session_id());
-  f->Language(form.Language());
-  f->Open_For_Dict(form.Dict_ID());
-  f->Start_Form(f);
-  f->show();
-  return 0;
+  return Open_Dict_Admin_Form<TExtra_Def_Form>(form, TExtra_Def_Form::Form_Id);
 }
 
 void Register_Extra_Def_Form() {

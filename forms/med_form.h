@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "controls/custom_buttons.h"
+#include "forms/form_registry.h"
 #include "forms/pre_form.h"
 
 namespace zyl {
@@ -174,5 +175,20 @@ class O_MedForm : public o_preForm {
   std::string F_Master_Table_Info_name;
   T_Logic F_Use_Distr = LOGIC_FALSE;
 };
+
+// A dictionary's administration entry ("Code formating", "Dictionary properties", "Additional
+// data"): the form F, registered as `form_id`, opened over the dictionary of `form`, in its session
+// and language; FORM_ENTRY_NOT_AVAILABLE when no such form is registered.
+template <class F>
+T_Result Open_Dict_Admin_Form(O_MedForm& form, std::string_view form_id) {
+  auto* f = dynamic_cast<F*>(Create_Form_By_Id(form_id));
+  if (f == nullptr) return FORM_ENTRY_NOT_AVAILABLE;
+  f->session_id(form.session_id());
+  f->Language(form.Language());
+  f->Open_For_Dict(form.Dict_ID());
+  f->Start_Form(f);
+  f->show();
+  return 0;
+}
 
 }  // namespace zyl
