@@ -305,7 +305,7 @@ TQ_GL_Income_Statement_Summary::TQ_GL_Income_Statement_Summary(platform::Compone
       code->OnChangeValue = [this, id, name_id](O_Control&) {
         std::string aname, lname;
         if (const std::string c = Text(id); !c.empty() && !Grp_Type_Dict().empty())
-          get_code_names(session_id(), Grp_Type_Dict(), c, aname, lname);
+          Code_Names(session_id(), Grp_Type_Dict(), c, aname, lname);
         Set(name_id, Language() == T_Language::ARABIC ? aname : lname);
       };
     }
@@ -441,6 +441,8 @@ TR_GL_Income_Statement_Summary::TR_GL_Income_Statement_Summary(platform::Compone
   for (const char* id : {"EXP_PROFIT", "REV_PROFIT", "NET_PROFIT", "EXP_ACTIVITY", "REV_ACTIVITY", "NET_ACTIVITY",
                          "EXPENSES", "REVENUES", "NET"})
     if (O_Rep_Column* c = t.Column(id)) c->Width = 78;
+  // A block with nothing for a code prints 0.00: a blank cell reads as a figure missing.
+  Zeros_Shown(true);
 }
 
 void TR_GL_Income_Statement_Summary::Read_Criteria() {
