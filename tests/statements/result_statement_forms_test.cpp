@@ -491,6 +491,13 @@ TEST_P(Result_Statement_Test, TheSummaryIncomeStatementNamesCodesKeptWithFullNam
                                               {"GRP_FROM_NAME", "الإيرادات", "Revenues"},
                                               {"GRP_TO_NAME", "الفوائد", "Interest"}})
       EXPECT_EQ(q.Text(id), latin ? english : arabic) << id;
+    // They follow the form's language button, and back.
+    for (const bool shown_latin : {!latin, latin}) {
+      platform::simulate_click(*q.Panel()->Button("SYS_BTN_LANGUAGE_TOGGLE"));
+      for (const auto& [id, arabic, english] : {std::tuple<const char*, const char*, const char*>{"FROM_ID_NAME", "المركز الرئيسي", "Head office"},
+                                                {"GRP_TO_NAME", "الفوائد", "Interest"}})
+        EXPECT_EQ(q.Text(id), shown_latin ? english : arabic) << id;
+    }
     Key_In(q, "FROM_DATE", "2024-01-01");
     Key_In(q, "TO_DATE", "2024-06-30");
     Type(q, "POSTED_ONLY", "1");
