@@ -140,9 +140,11 @@ TGL_Code_Query::TGL_Code_Query(platform::Component* owner, const T_GL_Query_Kind
   DATA_TABLE = new O_Custom_Grid(this);
   DATA_TABLE->set_name("DATA_TABLE");
   DATA_TABLE->set_parent(this);
-  const T_Grid_Col period{"PERIOD_NO", T_Control_Type::IS_TEXT_EDIT, "", "رقـم الفتـرة", "Period No.", 70};
-  const T_Grid_Col start{"START_DATE", T_Control_Type::IS_DATE_EDIT, "", "ت.بـداية الفترة", "Period Start Date", 100};
-  const T_Grid_Col end{"END_DATE", T_Control_Type::IS_DATE_EDIT, "", "ت.نهـايـة الفترة", "Period End Date", 100};
+  // The titles stand on one line of the header's height: a column narrower than its title wraps it
+  // and shows only its first words.
+  const T_Grid_Col period{"PERIOD_NO", T_Control_Type::IS_TEXT_EDIT, "", "رقـم الفتـرة", "Period No.", 80};
+  const T_Grid_Col start{"START_DATE", T_Control_Type::IS_DATE_EDIT, "", "ت.بـداية الفترة", "Period Start Date", 125};
+  const T_Grid_Col end{"END_DATE", T_Control_Type::IS_DATE_EDIT, "", "ت.نهـايـة الفترة", "Period End Date", 125};
   const T_Grid_Col current = kind.Account
                                  ? T_Grid_Col{"CURRENT_INTERVAL", T_Control_Type::IS_NUM_EDIT, "", "حركة/رصـيد الفتـرة",
                                               "Period Trans./Balance ", 150}
@@ -163,6 +165,8 @@ TGL_Code_Query::TGL_Code_Query(platform::Component* owner, const T_GL_Query_Kind
     if (O_Column* c = DATA_TABLE->get_column_by_id(id)) {
       c->Decimals(2);
       c->Summed('1');
+      // A summed column shows its total only when its own footer is drawn, not the grid's alone.
+      c->Footer_Draw = '1';
     }
   if (O_Column* c = DATA_TABLE->get_column_by_id("BUDGET")) c->Start_Mode(T_Control_Mode::CONTROL_IS_HIDDEN);
   DATA_TABLE->Max_Lines(1);
