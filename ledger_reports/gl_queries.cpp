@@ -10,6 +10,8 @@
 #include "database/query.h"
 #include "database/sql_text.h"
 #include "dictionary/code_lookups.h"
+#include "dictionary/dict_entry.h"
+#include "dictionary/dict_lists.h"
 #include "dictionary/periods.h"
 #include "forms/form_decl.h"
 #include "forms/form_props.h"
@@ -232,8 +234,17 @@ void TGL_Code_Query::Set_Form_Defaults() {
     // is done on leaving the box, not on each keystroke: emptying the grid while the user types
     // validated the half-typed code and completed it under the caret.
     Require_Existing_Code(*this, key, [this, name](const O_Flds& row) {
+      // The name in the key dictionary's own name field (the cost centres and the activities keep
+      // theirs in the short names), else in the long name.
       const bool arabic = Language() == T_Language::ARABIC;
-      if (name) name->AsText(Trim_Text(row.get_text(arabic ? "ANAME" : "LNAME")));
+      const O_Dict* dict = get_session_dict(session_id(), f_kind.Dict);
+      std::string shown;
+      if (dict != nullptr) {
+        const std::string& own = arabic || dict->Name_LFld_Name.empty() ? dict->Name_AFld_Name : dict->Name_LFld_Name;
+        if (!own.empty()) shown = Trim_Text(row.get_text(own));
+      }
+      if (shown.empty()) shown = Trim_Text(row.get_text(arabic ? "ANAME" : "LNAME"));
+      if (name) name->AsText(shown);
       Graph_Btn->set_enabled(row.count() > 0);
       if (Text(f_kind.Key_Id) != f_shown_key) Init_Grid();
     });

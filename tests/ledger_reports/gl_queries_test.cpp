@@ -237,6 +237,40 @@ TEST_P(GL_Queries_Test, TheAccountTypedIntoItsBoxIsValidatedOnLeaving) {
   }
 }
 
+// The key typed and left in each inquiry shows the code's name beside it in the form's language,
+// read from the dictionary's own name fields: the activities and the cost centres keep their names in
+// the short names (the activity's name box stayed empty).
+TEST_P(GL_Queries_Test, TheKeyTypedShowsItsNameInEachInquiry) {
+  ASSERT_EQ(Add("PRJ_TABLE", {{"PRJ_ID", "P7"}, {"ASHORT", "نشاط سبعة"}, {"LSHORT", "Activity Seven"}, {"DETAILED", "1"}}), 0);
+  ASSERT_EQ(Add("WHEEL_NO_TBL", {{"ID_ID", "N7"}, {"ANAME", "رقم سبعة"}, {"LNAME", "Number Seven"}, {"DETAILED", "1"}}), 0);
+  Sql("Update &CC_TABLE Set ASHORT = \"مركز قصير\", LSHORT = \"Short Centre\" Where CC_ID = \"CC1\"");
+  struct Case { const char* form; const char* key; const char* typed; const char* latin; const char* arabic; };
+  for (const Case& c : {Case{"PRJ_QUERY_FORM", "PRJ_ID", "P7", "Activity Seven", "نشاط سبعة"},
+                        Case{"CC_QUERY", "CC_ID", "CC1", "Short Centre", "مركز قصير"},
+                        Case{"WHL_QUERY_FORM", "ID_ID", "N7", "Number Seven", "رقم سبعة"},
+                        Case{"ACCOUNT_QUERY", "ACC_ID", "1-01-001-0001", nullptr, nullptr}})
+    for (const T_Language language : {T_Language::LATIN, T_Language::ARABIC}) {
+      SCOPED_TRACE(std::string(c.form) + (language == T_Language::ARABIC ? " arabic" : " english"));
+      delete form;
+      form = nullptr;
+      shown.clear();
+      ASSERT_NE(Open(c.form, language), nullptr);
+      form->activate();
+      platform::Application::instance().process_messages();
+      ASSERT_NE(Ctrl(c.key)->Edit_Ctrl(), nullptr);
+      Ctrl(c.key)->Edit_Ctrl()->set_focus();
+      platform::simulate_typing(*form, c.typed);
+      platform::simulate_key(*form, platform::vk::kTab);
+      platform::Application::instance().process_messages();
+      EXPECT_TRUE(shown.empty()) << shown.front();
+      const char* expected = language == T_Language::ARABIC ? c.arabic : c.latin;
+      if (expected != nullptr)
+        EXPECT_EQ(Ctrl("KEY_NAME")->AsText(), expected);
+      else
+        EXPECT_FALSE(Ctrl("KEY_NAME")->AsText().empty());
+    }
+}
+
 // The form as the accountant sees it, in both languages: every caption drawn whole beside its box
 // ("Starting From Period No." lost its first words), the account box wide enough for a whole code
 // (it showed "0001"), the six chart-kind buttons with their captions (they showed nothing), and the
