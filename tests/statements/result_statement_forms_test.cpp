@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -17,9 +18,11 @@
 
 #include "controls/combo_box.h"
 #include "controls/custom_buttons.h"
+#include "controls/date_combo.h"
 #include "controls/list_box.h"
 #include "database/records.h"
 #include "forms/toolbars.h"
+#include "foundation/dates.h"
 #include "ledger_reports/criteria_controls.h"
 #include "dictionary/menus.h"
 #include "dictionary/modules.h"
@@ -238,10 +241,26 @@ TEST_P(Result_Statement_Test, TheBudgetColumnCountsTheMembersClassesOnly) {
 // posted yet counts), interest 200, profit 5,100 - 2,400 = 2,700; each raised by 5 % .. 30 %.
 // The year's profit account, a ledger parameter, is neither listed nor counted.
 TEST_P(Result_Statement_Test, SuggestedBudgetsRaiseEachMovementByItsPercentages) {
+  Set_Today_Source([] { return std::chrono::sys_days(std::chrono::year(2025) / 3 / 10); });
+  struct Today_Back {
+    ~Today_Back() { Set_Today_Source({}); }
+  } today_back;
   auto& q = Open_From_Menu<TQ_GL_BALANCE_PERCENT>("Q_GL_BALANCE_PECENT", T_Language::LATIN);
   Png(q, "balance_percent_criteria_english");
-  Type(q, "FROM_DATE", "2024-01-01");
-  Type(q, "TO_DATE", "2024-06-30");
+  // The date type picked with the keys: "Last Year" is the whole of 2024, every voucher of the ledger.
+  auto* range = dynamic_cast<O_Date_Combo*>(q.Ctrl("DATE_COMBO"));
+  ASSERT_NE(range, nullptr);
+  EXPECT_EQ(range->Selected_Item(), 0);
+  for (const char* id : {"DATE_COMBO", "FROM_DATE", "TO_DATE", "REPORTTITLE_EDIT"}) {
+    auto* c = dynamic_cast<platform::Control*>(q.Ctrl(id));
+    ASSERT_NE(c, nullptr) << id;
+    EXPECT_LE(c->top() + c->height(), q.client_height()) << id;
+  }
+  range->Combo()->set_focus();
+  for (int i = 0; i < 12 && range->Selected_Item() < 9; ++i) platform::simulate_key(q, platform::vk::kDown);
+  ASSERT_EQ(range->Selected_Item(), 9);
+  EXPECT_EQ(q.Text("FROM_DATE"), "2024-01-01");
+  EXPECT_EQ(q.Text("TO_DATE"), "2024-12-31");
   auto* ro = Fire<TR_GL_BALANCE_PERCENT>(q);
   ASSERT_NE(ro, nullptr);
   ASSERT_EQ(ro->Statement_Error(), 0);
