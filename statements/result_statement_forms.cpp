@@ -362,14 +362,16 @@ T_Result TOperational_Trading_Report::Fill(O_Data_Table& rows) {
   if (result != 0) return result;
   const bool pl = f_criteria.Member == T_Result_Member::rmProfit_Loss;
   using T_Amounts = std::vector<std::pair<std::string, long double>>;
-  // Every figure under the sign rule of its group: revenues turned round.
+  // Every balance under the sign rule of its group: revenues turned round. The movement's debit and
+  // credit are amounts of their side, printed as they are (a revenue's credit turned round read as a
+  // negative credit).
   const auto amounts = [&](const std::string& group, const T_Trans_Balance& open, const T_Trans_Balance& trans,
                            const T_Trans_Balance& budget, const T_Trans_Balance& last_year) {
     T_Amounts a = {{"OPEN_BALANCE_1", Adjust_Group_Sign(group, open.Balance)},
                    {"TRANS_BALANCE_1", Adjust_Group_Sign(group, trans.Balance)},
                    {"CLOSE_BALANCE_1", Adjust_Group_Sign(group, open.Balance + trans.Balance)},
-                   {"TRANS_DEBIT_1", Adjust_Group_Sign(group, trans.Debit)},
-                   {"TRANS_CREDIT_1", Adjust_Group_Sign(group, trans.Credit)}};
+                   {"TRANS_DEBIT_1", trans.Debit},
+                   {"TRANS_CREDIT_1", trans.Credit}};
     if (f_criteria.Budget && !pl) a.emplace_back("BUDGET", Adjust_Group_Sign(group, budget.Balance));
     if (f_criteria.Last_Year && !pl) a.emplace_back("LAST_YEAR", Adjust_Group_Sign(group, last_year.Balance));
     return a;

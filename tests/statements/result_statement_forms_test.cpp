@@ -134,6 +134,18 @@ TEST_P(Result_Statement_Test, TheFamilyFromItsMenuItemsToScreenAndPdfInBothLangu
       EXPECT_EQ(ro->Data_Table()->Column("TRANS_DEBIT_1")->IS_Visible(), LOGIC_TRUE);
       EXPECT_NE(ro->Data_Table()->Column("BUDGET")->IS_Visible(), LOGIC_TRUE);
       To_Pdf(*ro, "operational_trading_" + lang);
+      // From March: the sales' credit of 5,000 is a credit of 5,000 (the revenue's balance is turned
+      // round, its debit and credit are not), on its row and on the profit line.
+      Key_In(q, "FROM_PERIOD", "3");
+      ro = Fire<TOperational_Trading_Report>(q);
+      ASSERT_NE(ro, nullptr);
+      EXPECT_EQ(Figure(*ro, "TRANS_CREDIT_1", "Sales"), 5000);
+      EXPECT_EQ(Figure(*ro, "TRANS_BALANCE_1", "Sales"), 5000);
+      EXPECT_EQ(Figure(*ro, "TRANS_CREDIT_1", "Total Of revenue"), 5000);
+      EXPECT_EQ(Figure(*ro, "TRANS_DEBIT_1", "Total  Profit(Losses) "), 1500);
+      EXPECT_EQ(Figure(*ro, "TRANS_CREDIT_1", "Total  Profit(Losses) "), 5000);
+      EXPECT_EQ(Figure(*ro, "TRANS_BALANCE_1", "Total  Profit(Losses) "), 3500);
+      To_Pdf(*ro, "operational_trading_march_" + lang);
       delete &q;
     }
     {
