@@ -245,6 +245,11 @@ TOperational_Statement::TOperational_Statement(platform::Component* owner)
                                      Result_Decl("Operational_Statement", "قائمة التشغيل", "Operational Statement", false),
                                      "Operational_Report", T_Result_Member::rmOperational) {}
 
+// The statement of the operational accounts alone is titled so (not as the combined one).
+std::string TOperational_Statement::First_Title() const {
+  return Language() == T_Language::ARABIC ? "قائمة التشغيل" : "Operational Statement";
+}
+
 void TOperational_Statement::Titles(int, const std::string& aitem, const std::string& litem, std::string& a,
                                     std::string& l) const {
   a = "قائمة التشغيل   " + aitem;

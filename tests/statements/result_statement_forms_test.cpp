@@ -151,11 +151,19 @@ TEST_P(Result_Statement_Test, TheFamilyFromItsMenuItemsToScreenAndPdfInBothLangu
     {
       auto& q = Open_From_Menu<TOperational_Trading_Statement>("Q_GL_OPERATIONAL_STATEMENT", language);
       EXPECT_EQ(q.Member(), T_Result_Member::rmOperational);
+      // Titled as the statement of the operational accounts, on the form and on the page.
+      const std::string title = language == T_Language::LATIN ? "Operational Statement" : "قائمة التشغيل";
+      EXPECT_EQ(Trim_Text(q.Text("REPORTTITLE_EDIT")), title);
       Key_In(q, "TO_PERIOD", "6");
       auto* ro = Fire<TOperational_Report>(q);
       ASSERT_NE(ro, nullptr);
       EXPECT_EQ(Figure(*ro, "CLOSE_BALANCE_1", "Total  Profit(Losses) "), 3500);
       To_Pdf(*ro, "operational_" + lang);
+      const std::string letters = test_print::Pdf_Letters(zyl::testing::Test_Output_Folder() + "/operational_" + lang + "_" +
+                                                          (maria() ? "mariadb" : "sqlite") + ".pdf");
+      EXPECT_NE(letters.find(test_print::Letters_Of(title)), std::string::npos) << letters;
+      EXPECT_EQ(letters.find(test_print::Letters_Of(language == T_Language::LATIN ? "Operational / Trading" : "التشغيل و المتاجرة")),
+                std::string::npos);
       delete &q;
     }
     {
