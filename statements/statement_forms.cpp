@@ -32,6 +32,7 @@
 #include "ledger/gl_params.h"
 #include "ledger/jv_tables.h"
 #include "ledger_reports/balance_report_forms.h"
+#include "ledger_reports/balances_report.h"
 #include "ledger_reports/criteria_controls.h"
 #include "reporting/model/report_bands.h"
 #include "reporting/model/report_items.h"
@@ -558,7 +559,8 @@ void TQ_Statement::Show_Codes() {
 void TQ_Statement::Show_Code_Name(std::string_view code_id, std::string_view name_id) {
   std::string aname, lname;
   const std::string code = Text(code_id), dict = Rep_Type_Dict();
-  if (!code.empty() && !dict.empty()) get_code_names(session_id(), dict, code, aname, lname);
+  // The dictionary's names, else the code's full names (a code kept without short names).
+  if (!code.empty() && !dict.empty()) Code_Names(session_id(), dict, code, aname, lname);
   Set(name_id, Language() == T_Language::ARABIC ? aname : lname);
 }
 

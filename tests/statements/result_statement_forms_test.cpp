@@ -180,6 +180,40 @@ TEST_P(Result_Statement_Test, TheFamilyFromItsMenuItemsToScreenAndPdfInBothLangu
   EXPECT_TRUE(shown.empty()) << shown.front();
 }
 
+// Cost centres kept with their full names only (no short names): the range's codes are named beside
+// them on the criteria form and in the statement's heading, in both languages.
+TEST_P(Result_Statement_Test, TheDimensionRangeIsNamedByFullNamesWhenShortNamesAreEmpty) {
+  ASSERT_EQ(Exec_Sql(session_id(), {"Update &CC_TABLE Set ANAME = ASHORT, LNAME = LSHORT"}), 0);
+  ASSERT_EQ(Exec_Sql(session_id(), {"Update &CC_TABLE Set ASHORT = \"\", LSHORT = \"\""}), 0);
+  for (const T_Language language : {T_Language::LATIN, T_Language::ARABIC}) {
+    const bool latin = language == T_Language::LATIN;
+    const std::string lang = latin ? "english" : "arabic";
+    SCOPED_TRACE(lang);
+    auto& q = Open_From_Menu<TOperational_Trading_Statement>("Q_GL_OPERATIONAL_STATEMENT", language);
+    auto* dims = dynamic_cast<O_ComboBox*>(q.Ctrl("REP_TYPE"));
+    ASSERT_NE(dims, nullptr);
+    dims->Combo()->set_focus();
+    for (int i = 0; i < 4 && dims->Selected_Item() < 1; ++i) platform::simulate_key(q, platform::vk::kDown);
+    ASSERT_EQ(dims->Selected_Item(), 1);
+    Key_In(q, "FROM_ID", "CC1");
+    Key_In(q, "TO_ID", "CC2");
+    const std::string head = latin ? "Head office" : "المركز الرئيسي", branch = latin ? "Branch" : "الفرع";
+    EXPECT_EQ(Trim_Text(q.Text("FROM_ID_NAME")), head);
+    EXPECT_EQ(Trim_Text(q.Text("TO_ID_NAME")), branch);
+    Key_In(q, "TO_PERIOD", "6");
+    auto* ro = Fire<TOperational_Report>(q);
+    ASSERT_NE(ro, nullptr);
+    ASSERT_EQ(ro->Statement_Error(), 0);
+    To_Pdf(*ro, "operational_by_cost_centre_" + lang);
+    const std::string letters = test_print::Pdf_Letters(zyl::testing::Test_Output_Folder() + "/operational_by_cost_centre_" +
+                                                        lang + "_" + (maria() ? "mariadb" : "sqlite") + ".pdf");
+    for (const std::string& name : {head, branch})
+      EXPECT_NE(letters.find(test_print::Letters_Of(name)), std::string::npos) << name << "\n" << letters;
+    delete &q;
+  }
+  EXPECT_TRUE(shown.empty()) << shown.front();
+}
+
 TEST_P(Result_Statement_Test, TheTFormBalanceSheetsHalvesSideBySide) {
   for (const T_Language language : {T_Language::LATIN, T_Language::ARABIC}) {
     const std::string lang = language == T_Language::LATIN ? "english" : "arabic";
