@@ -438,7 +438,7 @@ TR_SYS_TRANS_LOG::TR_SYS_TRANS_LOG(platform::Component* owner) : O_ROForm(owner)
   Title().Assign(kLog_A, kLog_L);
   O_CustomReport& report = Get_Report();
   report.Query = nullptr;
-  report.ReportWidth = 1160;
+  report.ReportWidth = 1180;
   report.Separate_Pages = LOGIC_TRUE;
   report.Print_Date = report.Print_Time = report.Print_User = report.Print_PageNo = LOGIC_TRUE;
   report.Before_Event = [this](T_Logic&) {
@@ -486,7 +486,7 @@ TR_SYS_TRANS_LOG::TR_SYS_TRANS_LOG(platform::Component* owner) : O_ROForm(owner)
                  pair(&T_Trans_Log_Row::form_aname, &T_Trans_Log_Row::form_lname));
   Admin_Rep_Text(*f_table, "DICT_ID", "كود البيان", "Dict. ID", 7, 80, field(&T_Trans_Log_Row::dict_id))->Hide_Item();
   Admin_Rep_Text(*f_table, "WIN_USER_MACHINE", "بيانات أخري", "Extra. Data", 8, 210, field(&T_Trans_Log_Row::lname));
-  Admin_Rep_Text(*f_table, "MODULE_NAME", "إسم البرنامج", "Module Name", 10, 95,
+  Admin_Rep_Text(*f_table, "MODULE_NAME", "إسم البرنامج", "Module Name", 10, 115,
                  [this](T_Language l) { return MODULE_NAMEGet_Data_Event(l); });
   f_user_grp = f_table->Add_Group("USER_GRP");
   f_user_grp->Caption.Assign("المستخدم ", "User ");
