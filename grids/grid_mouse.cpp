@@ -190,6 +190,11 @@ void O_Custom_Grid::Keep_Focus_From(O_Cell_Editor& editor) {
 bool O_Custom_Grid::Grid_Enter() {
   const int row = get_editable_row(Current_Row(), 0);
   if (row > 0) Go_To_Location(f_current_col, row);
+  // The cursor may have been left on a cell that waits for its row's key (an amount on a line
+  // without its account): the grid is entered at the row's first cell instead. Refusing here would
+  // shut the grid to every click and Tab, each of which enters at the cursor first.
+  if (PreValid_Cell(Current_Col_Id(), Current_Row()) != '1' && First_Tab_Col() != f_current_col)
+    f_current_col = First_Tab_Col();
   if (PreValid_Cell(Current_Col_Id(), Current_Row()) != '1') {
     Unfocus_Columns();
     return false;
