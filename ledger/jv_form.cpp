@@ -394,6 +394,7 @@ void TJVR_FORM::DOC_BTN_COLClick(int row) {
   TGL_JVR_DOCUMENT* doc = Document_Form();
   doc->Fill_Doc_Form(row);
   doc->show();
+  doc->Focus_First_Box();
 }
 
 T_Result TJVR_FORM::Activate_Form() {
