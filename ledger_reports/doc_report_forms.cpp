@@ -17,10 +17,12 @@
 #include "forms/toolbars.h"
 #include "foundation/message_box.h"
 #include "foundation/numbers.h"
+#include "ledger/jv_search_forms.h"
 #include "ledger/jvr_types.h"
 #include "ledger_reports/balances_report.h"
 #include "ledger_reports/criteria_controls.h"
 #include "ledger_reports/report_form_parts.h"
+#include "platform/ui/keys.h"
 #include "reporting/model/report_bands.h"
 #include "reporting/model/report_items.h"
 #include "reporting/tables/rep_column.h"
@@ -106,6 +108,44 @@ void Setup_Fed_Report(O_CustomReport& report, int width, T_Report_Logic_Event in
 template <typename Row>
 const Row* Row_At(const std::vector<Row>& rows, int row) {
   return row >= 0 && row < static_cast<int>(rows.size()) ? &rows[static_cast<std::size_t>(row)] : nullptr;
+}
+
+// A code range in the page header (the items named `from_item`, `to_item`): each code of the
+// criteria boxes `from` and `to` with its name in the language printed; the captions are those of
+// the boxes, which name their dictionary.
+std::pair<O_Text_Item*, O_Text_Item*> Header_Range(O_ROForm& form, O_PageHeader& header, const std::string& from,
+                                                   const std::string& to, int top, const char* from_item = "FROM_ID",
+                                                   const char* to_item = "TO_ID") {
+  const auto value = [&form](const std::string& id) {
+    return [&form, id](T_Language l) {
+      const auto* c = dynamic_cast<O_Control*>(form.RQForm() != nullptr ? form.RQForm()->Get_Control(id) : nullptr);
+      const std::string code = Trim_Text(form.Get_Control_astext(id));
+      if (c == nullptr || code.empty() || c->Dict_ID().empty()) return code;
+      std::string aname, lname;
+      Code_Names(form.session_id(), c->Dict_ID(), code, aname, lname);
+      const std::string name = Trim_Text(l == T_Language::ARABIC ? aname : lname);
+      return name.empty() ? code : code + "  " + name;
+    };
+  };
+  O_Text_Item* first = Header_Item(header, from_item, 20, top, 300, "من رقم", "From ID", value(from));
+  O_Text_Item* last = Header_Item(header, to_item, 340, top, 300, "إلى رقم", "To ID", value(to));
+  // Room for the longest caption ("From Activity/Project", "From Doc. Type", "من مركز التكلفة").
+  for (O_Text_Item* item : {first, last}) item->Cap_Width = 120;
+  return {first, last};
+}
+
+// Shown only with a range (not for "None"), under the captions of its boxes. An end that stays
+// empty (its dictionary holds no code to fill it with) prints no caption without a value.
+void Show_Header_Range(O_ROForm& form, const std::pair<O_Text_Item*, O_Text_Item*>& items, const std::string& from,
+                       const std::string& to, bool shown) {
+  const std::pair<O_Text_Item*, const std::string*> pairs[] = {{items.first, &from}, {items.second, &to}};
+  for (const auto& [item, id] : pairs) {
+    if (item == nullptr) continue;
+    auto* c = dynamic_cast<O_Control*>(form.RQForm() != nullptr ? form.RQForm()->Get_Control(*id) : nullptr);
+    const bool empty = c == nullptr || c->Empty_Data() == LOGIC_TRUE || Trim_Text(c->AsText()).empty();
+    shown && !empty ? item->Show_Item() : item->Hide_Item();
+    if (c != nullptr) item->Caption.Assign(c->Caption().AText(), c->Caption().LText());
+  }
 }
 
 }  // namespace
@@ -209,6 +249,19 @@ void TQ_Doc_Activity::D_N_SelectionChangeValue() {
   for (const char* id : {"FROM_DOC_NO", "TO_DOC_NO"}) Hide_Ctrl(Ctrl(id), !by_number);
 }
 
+void TQ_Doc_Activity::KeysHandling(std::uint16_t& key, platform::ShiftState shift) {
+  if (key == platform::vk::f(5) && shift.keys().empty())
+    for (const char* id : {"FROM_DOC_NO", "TO_DOC_NO"})
+      if (O_Control* box = Ctrl(id); box != nullptr && box->Edit_Ctrl() != nullptr &&
+                                     active_control() == box->Edit_Ctrl()) {
+        key = 0;
+        const std::string picked = Pick_Document(*this, "S_GL_Doc_No", Text_Of("FROM_DOC"));
+        if (!picked.empty()) box->AsText(picked);
+        return;
+      }
+  TQ_Dimension_Form::KeysHandling(key, shift);
+}
+
 T_Doc_Activity_Criteria TQ_Doc_Activity::Criteria() const {
   T_Doc_Activity_Criteria c;
   c.From_Doc = Text_Of("FROM_DOC");
@@ -240,10 +293,7 @@ TR_Doc_Activity::TR_Doc_Activity(platform::Component* owner) : O_ROForm(owner) {
   });
   Header_Item(header, "FROM_DATE", 20, 45, 300, "من تاريخ", "From Date", [&c](T_Language) { return c.From_Date; });
   Header_Item(header, "TO_DATE", 340, 45, 300, "إلى تاريخ", "To Date", [&c](T_Language) { return c.To_Date; });
-  Header_Item(header, "FROM_DOC", 20, 65, 300, "من نوع مستند", "From Doc. Type",
-              [this, &c](T_Language) { return c.From_Doc + "  " + Get_Control_astext("FROM_DOC_NAME"); });
-  Header_Item(header, "TO_DOC", 340, 65, 300, "إلى نوع مستند", "To Doc. Type",
-              [this, &c](T_Language) { return c.To_Doc + "  " + Get_Control_astext("TO_DOC_NAME"); });
+  f_range_items = Header_Range(*this, header, "FROM_DOC", "TO_DOC", 65, "FROM_DOC", "TO_DOC");
   Header_Item(header, "POSTING_TEXT", 20, 85, 400, "", "", [&c](T_Language l) {
     const bool a = l == T_Language::ARABIC;
     if (c.Posting == 1) return std::string(a ? "يشمل القيود الغير مرحلة فقط" : "Include Non-Posted JVR Only");
@@ -316,6 +366,7 @@ void TR_Doc_Activity::Init_Report(T_Logic& go_on) {
     go_on = LOGIC_FALSE;
     return;
   }
+  Show_Header_Range(*this, f_range_items, "FROM_DOC", "TO_DOC", true);
   f_table->Sort_Columns();
 }
 
@@ -616,42 +667,6 @@ const char* Obj_Group_Caption(T_Doc_Grouping g, T_Language l) {
     case T_Doc_Grouping::dgNone: break;
   }
   return "";
-}
-
-// The object range in the page header: each code with its name in the language printed; the
-// captions are those of the range's boxes, which name the grouping's dictionary.
-std::pair<O_Text_Item*, O_Text_Item*> Header_Range(O_ROForm& form, O_PageHeader& header, const std::string& from,
-                                                   const std::string& to, int top) {
-  const auto value = [&form](const std::string& id) {
-    return [&form, id](T_Language l) {
-      const auto* c = dynamic_cast<O_Control*>(form.RQForm() != nullptr ? form.RQForm()->Get_Control(id) : nullptr);
-      const std::string code = Trim_Text(form.Get_Control_astext(id));
-      if (c == nullptr || code.empty() || c->Dict_ID().empty()) return code;
-      std::string aname, lname;
-      Code_Names(form.session_id(), c->Dict_ID(), code, aname, lname);
-      const std::string name = Trim_Text(l == T_Language::ARABIC ? aname : lname);
-      return name.empty() ? code : code + "  " + name;
-    };
-  };
-  O_Text_Item* first = Header_Item(header, "FROM_ID", 20, top, 300, "من رقم", "From ID", value(from));
-  O_Text_Item* last = Header_Item(header, "TO_ID", 340, top, 300, "إلى رقم", "To ID", value(to));
-  // Room for the longest dictionary caption ("From Activity/Project", "من مركز التكلفة").
-  for (O_Text_Item* item : {first, last}) item->Cap_Width = 120;
-  return {first, last};
-}
-
-// Shown only with an object range (not for "None"), under the captions of its boxes. An end that
-// stays empty (its dictionary holds no code to fill it with) prints no caption without a value.
-void Show_Header_Range(O_ROForm& form, const std::pair<O_Text_Item*, O_Text_Item*>& items, const std::string& from,
-                       const std::string& to, bool shown) {
-  const std::pair<O_Text_Item*, const std::string*> pairs[] = {{items.first, &from}, {items.second, &to}};
-  for (const auto& [item, id] : pairs) {
-    if (item == nullptr) continue;
-    auto* c = dynamic_cast<O_Control*>(form.RQForm() != nullptr ? form.RQForm()->Get_Control(*id) : nullptr);
-    const bool empty = c == nullptr || c->Empty_Data() == LOGIC_TRUE || Trim_Text(c->AsText()).empty();
-    shown && !empty ? item->Show_Item() : item->Hide_Item();
-    if (c != nullptr) item->Caption.Assign(c->Caption().AText(), c->Caption().LText());
-  }
 }
 
 }  // namespace

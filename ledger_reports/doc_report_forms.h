@@ -35,6 +35,8 @@ class TQ_Doc_Activity : public TQ_Dimension_Form {
  public:
   explicit TQ_Doc_Activity(platform::Component* owner);
   T_Doc_Activity_Criteria Criteria() const;
+  // F5 in a document-number box lists the document numbers of the chosen type to pick from.
+  void KeysHandling(std::uint16_t& key, platform::ShiftState shift) override;
 
  private:
   // Document-number selection needs one document type: other types put the choice back to dates.
@@ -52,6 +54,7 @@ class TR_Doc_Activity : public O_ROForm {
   void Init_Report(T_Logic& go_on);
   const T_Doc_Line* Current() const;
   T_Doc_Activity_Criteria f_criteria;
+  std::pair<O_Text_Item*, O_Text_Item*> f_range_items{};  // the document-type range in the header
   std::vector<T_Doc_Line> f_rows;
   T_Fed_Table* f_table = nullptr;
   T_Row_Feed f_feed;

@@ -95,8 +95,7 @@ T_Result Doc_Activity_Rows(std::string_view session_id, const T_Doc_Activity_Cri
            "From &JVR_HEADER_TBL B, &TRANSACTION_TBL TRANS",
            "Left Outer Join &DOC_TBL DOC On TRANS.DOC_TYPE = DOC.DOC_TYPE",
            "Where TRANS.JVR_TYPE = B.JVR_TYPE And TRANS.TRANS_NO = B.TRANS_NO",
-           "And TRANS.DOC_TYPE >= " + bind(c.From_Doc), "And TRANS.DOC_TYPE <= " + bind(c.To_Doc),
-           "And (B.VOID < \"1\" Or B.VOID Is Null)"};
+           "And TRANS.DOC_TYPE <> ''", "And (B.VOID < \"1\" Or B.VOID Is Null)"};
   if (c.Posting == 0) q.SQL.push_back("And B.POSTED = \"1\"");
   else if (c.Posting == 1) q.SQL.push_back("And B.POSTED = \"0\"");
   else q.SQL.push_back("And (B.POSTED = \"0\" Or B.POSTED = \"1\")");
@@ -104,6 +103,8 @@ T_Result Doc_Activity_Rows(std::string_view session_id, const T_Doc_Activity_Cri
     if (!Trim_Text(from).empty()) q.SQL.push_back(std::string("And ") + column + " >= " + bind(from));
     if (!Trim_Text(to).empty()) q.SQL.push_back(std::string("And ") + column + " <= " + bind(to));
   };
+  // An end left empty (no document type to fill it with) leaves the range open on that side.
+  between("TRANS.DOC_TYPE", c.From_Doc, c.To_Doc);
   if (c.Selection == 1) between("TRANS.DOC_NO", c.From_Doc_No, c.To_Doc_No);
   else if (c.Selection == 2) between("TRANS.DOC_DATE", c.From_Date, c.To_Date);
   else between("B.TRANS_DATE", c.From_Date, c.To_Date);

@@ -117,33 +117,34 @@ const T_Form_Decl& Balance_Percent_Decl() {
       .Id = "Q_GL_BALANCE_PERCENT", .ACaption = "تقرير مقترح موازنة تقديرية", .LCaption = "Suggested Budgeting Report",
       .Width = 760, .Columns = 2, .Caption_Width = 175,
       .Ctrls = {
-          {.Id = "FROM_DATE", .Kind = dkDate, .ACaption = "من تاريخ", .LCaption = "From Date"},
-          {.Id = "TO_DATE", .Kind = dkDate, .ACaption = "إلى تاريخ", .LCaption = "To Date", .Col = 1},
-          {.Id = "LEVEL_NO", .Kind = dkNum, .ACaption = "رقم المستوى", .LCaption = "Level No", .Row = 1},
+          {.Id = "DATE_COMBO", .Kind = dkCombo, .ACaption = "نوع التاريخ", .LCaption = "Date Type"},
+          {.Id = "FROM_DATE", .Kind = dkDate, .ACaption = "من تاريخ", .LCaption = "From Date", .Row = 1},
+          {.Id = "TO_DATE", .Kind = dkDate, .ACaption = "إلى تاريخ", .LCaption = "To Date", .Row = 1, .Col = 1},
+          {.Id = "LEVEL_NO", .Kind = dkNum, .ACaption = "رقم المستوى", .LCaption = "Level No", .Row = 2},
           {.Id = "PRINT_PROFIT", .Kind = dkCheck, .ACaption = "يشمل أرباح الفترة", .LCaption = "Include Period Profit",
-           .Row = 1, .Col = 1},
+           .Row = 2, .Col = 1},
           {.Id = "INCLUDE_REVENUE_ACTIVITY", .Kind = dkCheck, .ACaption = "يشمل إيرادات النشاط",
-           .LCaption = "Include Revenue Activity", .Row = 2},
+           .LCaption = "Include Revenue Activity", .Row = 3},
           {.Id = "INCLUDE_REVENUE_NON_ACTIVITY", .Kind = dkCheck, .ACaption = "يشمل إيرادات غير النشاط",
-           .LCaption = "Include Revenue Non Activity", .Row = 2, .Col = 1},
+           .LCaption = "Include Revenue Non Activity", .Row = 3, .Col = 1},
           {.Id = "INCLUDE_EXPENSES_ACTIVITY", .Kind = dkCheck, .ACaption = "يشمل مصروفات النشاط",
-           .LCaption = "Include Expenses Activity", .Row = 3},
+           .LCaption = "Include Expenses Activity", .Row = 4},
           {.Id = "INCLUDE_EXPENSES_NON_ACTIVITY", .Kind = dkCheck, .ACaption = "يشمل مصروفات غير النشاط",
-           .LCaption = "Include Expenses Non Activity", .Row = 3, .Col = 1},
-          {.Id = "INCLUDE_ASSETS", .Kind = dkCheck, .ACaption = "يشمل الأصول", .LCaption = "Include Assets", .Row = 4},
+           .LCaption = "Include Expenses Non Activity", .Row = 4, .Col = 1},
+          {.Id = "INCLUDE_ASSETS", .Kind = dkCheck, .ACaption = "يشمل الأصول", .LCaption = "Include Assets", .Row = 5},
           {.Id = "INCLUDE_LIABILITIES", .Kind = dkCheck, .ACaption = "يشمل الخصوم", .LCaption = "Include Liabilities",
-           .Row = 4, .Col = 1},
-          {.Id = "INCLUDE_ZERO_BALANCE", .Kind = dkCheck, .ACaption = "يشمل الرصيد صفر", .LCaption = "Include Zero Balance",
-           .Row = 5},
-          {.Id = "HAS_BUDGET_ONLY", .Kind = dkCheck, .ACaption = "من له موازنة تقديرية فقط", .LCaption = "Has Budget Only",
            .Row = 5, .Col = 1},
-          {.Id = "PERCENT_1", .Kind = dkNum, .ACaption = "النسبة 1", .LCaption = "Percent 1", .Row = 6},
-          {.Id = "PERCENT_2", .Kind = dkNum, .ACaption = "النسبة 2", .LCaption = "Percent 2", .Row = 6, .Col = 1},
-          {.Id = "PERCENT_3", .Kind = dkNum, .ACaption = "النسبة 3", .LCaption = "Percent 3", .Row = 7},
-          {.Id = "PERCENT_4", .Kind = dkNum, .ACaption = "النسبة 4", .LCaption = "Percent 4", .Row = 7, .Col = 1},
-          {.Id = "PERCENT_5", .Kind = dkNum, .ACaption = "النسبة 5", .LCaption = "Percent 5", .Row = 8},
-          {.Id = "PERCENT_6", .Kind = dkNum, .ACaption = "النسبة 6", .LCaption = "Percent 6", .Row = 8, .Col = 1},
-          {.Id = "REPORTTITLE_EDIT", .ACaption = "عنوان التقرير", .LCaption = "Report Title", .Row = 9, .Span = 2},
+          {.Id = "INCLUDE_ZERO_BALANCE", .Kind = dkCheck, .ACaption = "يشمل الرصيد صفر", .LCaption = "Include Zero Balance",
+           .Row = 6},
+          {.Id = "HAS_BUDGET_ONLY", .Kind = dkCheck, .ACaption = "من له موازنة تقديرية فقط", .LCaption = "Has Budget Only",
+           .Row = 6, .Col = 1},
+          {.Id = "PERCENT_1", .Kind = dkNum, .ACaption = "النسبة 1", .LCaption = "Percent 1", .Row = 7},
+          {.Id = "PERCENT_2", .Kind = dkNum, .ACaption = "النسبة 2", .LCaption = "Percent 2", .Row = 7, .Col = 1},
+          {.Id = "PERCENT_3", .Kind = dkNum, .ACaption = "النسبة 3", .LCaption = "Percent 3", .Row = 8},
+          {.Id = "PERCENT_4", .Kind = dkNum, .ACaption = "النسبة 4", .LCaption = "Percent 4", .Row = 8, .Col = 1},
+          {.Id = "PERCENT_5", .Kind = dkNum, .ACaption = "النسبة 5", .LCaption = "Percent 5", .Row = 9},
+          {.Id = "PERCENT_6", .Kind = dkNum, .ACaption = "النسبة 6", .LCaption = "Percent 6", .Row = 9, .Col = 1},
+          {.Id = "REPORTTITLE_EDIT", .ACaption = "عنوان التقرير", .LCaption = "Report Title", .Row = 10, .Span = 2},
       }};
   return decl;
 }
@@ -243,6 +244,11 @@ TOperational_Statement::TOperational_Statement(platform::Component* owner)
     : TOperational_Trading_Statement(owner,
                                      Result_Decl("Operational_Statement", "قائمة التشغيل", "Operational Statement", false),
                                      "Operational_Report", T_Result_Member::rmOperational) {}
+
+// The statement of the operational accounts alone is titled so (not as the combined one).
+std::string TOperational_Statement::First_Title() const {
+  return Language() == T_Language::ARABIC ? "قائمة التشغيل" : "Operational Statement";
+}
 
 void TOperational_Statement::Titles(int, const std::string& aitem, const std::string& litem, std::string& a,
                                     std::string& l) const {
@@ -361,14 +367,16 @@ T_Result TOperational_Trading_Report::Fill(O_Data_Table& rows) {
   if (result != 0) return result;
   const bool pl = f_criteria.Member == T_Result_Member::rmProfit_Loss;
   using T_Amounts = std::vector<std::pair<std::string, long double>>;
-  // Every figure under the sign rule of its group: revenues turned round.
+  // Every balance under the sign rule of its group: revenues turned round. The movement's debit and
+  // credit are amounts of their side, printed as they are (a revenue's credit turned round read as a
+  // negative credit).
   const auto amounts = [&](const std::string& group, const T_Trans_Balance& open, const T_Trans_Balance& trans,
                            const T_Trans_Balance& budget, const T_Trans_Balance& last_year) {
     T_Amounts a = {{"OPEN_BALANCE_1", Adjust_Group_Sign(group, open.Balance)},
                    {"TRANS_BALANCE_1", Adjust_Group_Sign(group, trans.Balance)},
                    {"CLOSE_BALANCE_1", Adjust_Group_Sign(group, open.Balance + trans.Balance)},
-                   {"TRANS_DEBIT_1", Adjust_Group_Sign(group, trans.Debit)},
-                   {"TRANS_CREDIT_1", Adjust_Group_Sign(group, trans.Credit)}};
+                   {"TRANS_DEBIT_1", trans.Debit},
+                   {"TRANS_CREDIT_1", trans.Credit}};
     if (f_criteria.Budget && !pl) a.emplace_back("BUDGET", Adjust_Group_Sign(group, budget.Balance));
     if (f_criteria.Last_Year && !pl) a.emplace_back("LAST_YEAR", Adjust_Group_Sign(group, last_year.Balance));
     return a;

@@ -47,6 +47,7 @@ class TOperational_Statement : public TOperational_Trading_Statement {
  protected:
   void Titles(int index, const std::string& aitem, const std::string& litem, std::string& atitle,
               std::string& ltitle) const override;
+  std::string First_Title() const override;
 };
 
 class TTrading_Statement : public TOperational_Trading_Statement {

@@ -8,6 +8,7 @@
 #include "controls/combo_box.h"
 #include "controls/dict_choices.h"
 #include "controls/data_control.h"
+#include "controls/date_combo.h"
 #include "database/data_table.h"
 #include "database/query.h"
 #include "database/records.h"
@@ -31,6 +32,7 @@
 #include "ledger/gl_params.h"
 #include "ledger/jv_tables.h"
 #include "ledger_reports/balance_report_forms.h"
+#include "ledger_reports/balances_report.h"
 #include "ledger_reports/criteria_controls.h"
 #include "reporting/model/report_bands.h"
 #include "reporting/model/report_items.h"
@@ -332,7 +334,14 @@ TQ_Statement::TQ_Statement(platform::Component* owner, const T_Form_Decl& decl, 
   // The month edits are the criteria controls' own kind: the form's other controls are built from
   // the declaration, the months placed in their cells of the same layout.
   const auto is_month = [](const T_Ctrl_Decl& d) { return d.Id == "FROM_MONTH" || d.Id == "TO_MONTH"; };
-  const auto is_own = [&](const T_Ctrl_Decl& d) { return is_month(d) || d.Id == "BEFORE_OR_AFTER_POSTING"; };
+  // A date type declared makes the two dates its range edits: the three are placed together.
+  const bool date_type = std::any_of(decl.Ctrls.begin(), decl.Ctrls.end(), [](const T_Ctrl_Decl& d) { return d.Id == "DATE_COMBO"; });
+  const auto is_date_range = [&](const T_Ctrl_Decl& d) {
+    return date_type && (d.Id == "DATE_COMBO" || d.Id == "FROM_DATE" || d.Id == "TO_DATE");
+  };
+  const auto is_own = [&](const T_Ctrl_Decl& d) {
+    return is_month(d) || d.Id == "BEFORE_OR_AFTER_POSTING" || is_date_range(d);
+  };
   f_built_decl = std::make_unique<T_Form_Decl>(decl);
   std::erase_if(f_built_decl->Ctrls, is_own);
   Build_Form_Decl(*this, *f_built_decl, O_Custom_Bar::kHeight);
@@ -345,8 +354,14 @@ TQ_Statement::TQ_Statement(platform::Component* owner, const T_Form_Decl& decl, 
   }
   T_Form_Decl wide = decl;
   wide.Width = std::max(decl.Width, client_width());
+  if (date_type) {
+    // Laid out in the same grid as the others, so each lands in its declared cell.
+    T_Form_Decl range = wide;
+    std::erase_if(range.Ctrls, [&](const T_Ctrl_Decl& d) { return !is_date_range(d); });
+    Place_Date_Range(*this, range);
+  }
   for (const T_Placed& place : Layout_Form_Decl(wide, O_Custom_Bar::kHeight).Ctrls) {
-    if (!is_own(*place.Decl)) continue;
+    if (!is_own(*place.Decl) || is_date_range(*place.Decl)) continue;
     T_Placed at = place;
     at.Decl = &decl.Ctrls[static_cast<std::size_t>(place.Decl - wide.Ctrls.data())];
     if (is_month(*at.Decl)) {
@@ -544,7 +559,8 @@ void TQ_Statement::Show_Codes() {
 void TQ_Statement::Show_Code_Name(std::string_view code_id, std::string_view name_id) {
   std::string aname, lname;
   const std::string code = Text(code_id), dict = Rep_Type_Dict();
-  if (!code.empty() && !dict.empty()) get_code_names(session_id(), dict, code, aname, lname);
+  // The dictionary's names, else the code's full names (a code kept without short names).
+  if (!code.empty() && !dict.empty()) Code_Names(session_id(), dict, code, aname, lname);
   Set(name_id, Language() == T_Language::ARABIC ? aname : lname);
 }
 
@@ -626,6 +642,8 @@ std::string TQ_Statement::Last_Open_End() const {
 
 void TQ_Statement::Defaults() {
   Set("LEVEL_NO", std::to_string(Acc_Levels(session_id())));
+  // A date type starts as the user's own range ("Custom date"), the open periods proposed.
+  if (auto* range = dynamic_cast<O_Date_Combo*>(Ctrl("DATE_COMBO"))) range->Selected_Item(0);
   Set("FROM_DATE", First_Open_Start());
   Set("TO_DATE", Last_Open_End());
   if (O_Month_EDIT* from = Month("FROM_MONTH")) from->AsDate(First_Open_Start());

@@ -33,6 +33,7 @@
 #include "ledger/balances.h"
 #include "ledger/gl_params.h"
 #include "ledger/jv_tables.h"
+#include "ledger_reports/balances_report.h"
 #include "ledger_reports/balance_report_forms.h"
 #include "ledger_reports/criteria_controls.h"
 #include "reporting/model/report_bands.h"
@@ -240,7 +241,8 @@ std::string TR_Statement::Posting_Text(bool posted_only, bool arabic) {
 std::string TR_Statement::Code_Name(std::string_view dict_id, std::string_view code, bool arabic) const {
   std::string aname, lname;
   if (Trim_Text(code).empty() || Trim_Text(dict_id).empty()) return {};
-  get_code_names(session_id(), dict_id, code, aname, lname);
+  // The dictionary's names, else the code's full names (a code kept without short names).
+  Code_Names(session_id(), dict_id, code, aname, lname);
   return arabic ? aname : lname;
 }
 

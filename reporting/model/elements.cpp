@@ -524,6 +524,26 @@ void O_Element::Scale_Rect(platform::Rect& r, double hRatio, double vRatio) cons
   r.bottom = Round_Coord(r.bottom * vRatio);
 }
 
+namespace {
+
+// Makes the font smaller, no smaller than `smallest` pixels, until the text fits the room; whether
+// it fits.
+bool Shrink_To_Fit(platform::Canvas& canvas, platform::Font& font, const std::string& text, int room, int smallest) {
+  canvas.set_font(font);
+  int width = canvas.text_width(text);
+  while (width > room && room > 0 && std::abs(font.height()) > smallest) {
+    const int height = font.height();
+    int smaller = static_cast<int>(static_cast<long long>(height) * room / width);
+    if (std::abs(smaller) >= std::abs(height)) smaller = height < 0 ? height + 1 : height - 1;
+    font.set_height(std::abs(smaller) < smallest ? (height < 0 ? -smallest : smallest) : smaller);
+    canvas.set_font(font);
+    width = canvas.text_width(text);
+  }
+  return width <= room;
+}
+
+}  // namespace
+
 void O_Element::Paint_Font(platform::Font& font, double vRatio, T_Printing_Device device) const {
   font.assign(Font);
   if (Parent_Item) {
@@ -633,8 +653,17 @@ void O_Element::Paint_Element(platform::Canvas& canvas, int xShift, int yShift, 
   // 9-12. Fill, caption, value.
   const auto brush_color = static_cast<platform::Color>(brush);
   if (!clear) Fill_Rect_Color(canvas, r, brush_color);
-  if (cap_rect.width() > 0 && !caption.empty())
-    Draw_Text_In_Rect(canvas, cap_rect, " " + caption, wrap, language, cap_alignment, &font);
+  constexpr int kSmallest = 5;  // pixels: below it a figure is no longer read
+  if (cap_rect.width() > 0 && !caption.empty()) {
+    // A caption is not cut either: on a page narrower than the report (the printer's) its room
+    // shrinks with the page while its letters keep their size, so it is drawn at the size that fits,
+    // as a text of words is (to half its size at most).
+    platform::Font cap_font = font;
+    if (wrap != LOGIC_TRUE)
+      Shrink_To_Fit(canvas, cap_font, " " + caption, cap_rect.width() - 2 * kTextMargin,
+                    std::max(kSmallest, std::abs(font.height()) / 2));
+    Draw_Text_In_Rect(canvas, cap_rect, " " + caption, wrap, language, cap_alignment, &cap_font);
+  }
   std::string shown = " " + value;
   // A cell's text is never cut: wider than its cell's room, it is drawn at the size that fits (on
   // the screen and in every file alike); the cell is never widened. An amount, a code or any
@@ -645,19 +674,8 @@ void O_Element::Paint_Element(platform::Canvas& canvas, int xShift, int yShift, 
   if (wrap != LOGIC_TRUE && !trimmed.empty()) {
     const bool one_word = Data_Type == T_Data_Type::IS_NUMBER || trimmed.find(' ') == std::string::npos;
     const int room = value_rect.width() - 2 * kTextMargin;
-    canvas.set_font(font);
-    int width = canvas.text_width(shown);
-    constexpr int kSmallest = 5;  // pixels: below it a figure is no longer read
     const int smallest = one_word ? kSmallest : std::max(kSmallest, std::abs(font.height()) / 2);
-    while (width > room && room > 0 && std::abs(font.height()) > smallest) {
-      const int height = font.height();
-      int smaller = static_cast<int>(static_cast<long long>(height) * room / width);
-      if (std::abs(smaller) >= std::abs(height)) smaller = height < 0 ? height + 1 : height - 1;
-      font.set_height(std::abs(smaller) < smallest ? (height < 0 ? -smallest : smallest) : smaller);
-      canvas.set_font(font);
-      width = canvas.text_width(shown);
-    }
-    if (width > room && Data_Type == T_Data_Type::IS_NUMBER) shown = "*****";
+    if (!Shrink_To_Fit(canvas, font, shown, room, smallest) && Data_Type == T_Data_Type::IS_NUMBER) shown = "*****";
   }
   if (Draw_With_Clear == LOGIC_TRUE && !clear) Fill_Rect_Color(canvas, value_rect, brush_color);
   Draw_Text_In_Rect(canvas, value_rect, shown, wrap, language, value_alignment, &font);

@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -18,9 +21,11 @@
 #include "controls/choice_controls.h"
 #include "controls/combo_box.h"
 #include "dictionary/modules.h"
+#include "ledger/jv_search_forms.h"
 #include "ledger_reports/doc_report_forms.h"
 #include "platform/ui/graphics.h"
 #include "platform/ui/keys.h"
+#include "platform/ui/printer.h"
 #include "platform/ui/simulated_input.h"
 #include "report_road_fixture.h"
 #include "shell/gl_menu.h"
@@ -233,8 +238,21 @@ TEST_P(Doc_Reports_Test, DocumentTypeActivityRunsABalancePerType) {
   Choose(q, "JVR_SELECTION", 2);
   Choose(q, "D_N_SELECTION", 1);
   EXPECT_TRUE(q.Ctrl("FROM_DOC_NO")->visible());
+  // F5 in the number lists the invoices' numbers (not the receipts'); the one taken fills the box.
+  std::vector<std::string> listed;
+  host.on_form("*", [&](platform::Form& form) {
+    auto* s = dynamic_cast<T_Doc_Search_Form*>(&form);
+    if (s == nullptr) return platform::mrCancel;
+    for (int r = 1; r <= s->Grid().Row_Count(); ++r)
+      listed.push_back(Trim_Text(s->Grid().get_column_by_id("DOC_NO")->Get_AsText(r)));
+    s->Grid().Go_To_Location(1, 2);  // the second row
+    return platform::mrOk;
+  });
+  q.Ctrl("TO_DOC_NO")->Edit_Ctrl()->set_focus();
+  platform::simulate_key(q, platform::vk::f(5));
+  EXPECT_EQ(listed, (std::vector<std::string>{"I-1", "I-2"}));
+  EXPECT_EQ(q.Ctrl("TO_DOC_NO")->AsText(), "I-2");
   Set(q, "FROM_DOC_NO", "I-2");
-  Set(q, "TO_DOC_NO", "I-2");
   auto& one = Fire<TR_Doc_Activity>(q);
   EXPECT_EQ(Col(one, "Doc_No"), (std::vector<std::string>{"I-2"}));
   delete &q;
@@ -332,6 +350,132 @@ TEST_P(Doc_Reports_Test, ByAnalyticalNumberTheHeaderPrintsTheRangeItCovers) {
   EXPECT_NE(to, std::string::npos) << some;
   EXPECT_NE(some.find("A1NumberA1"), std::string::npos) << some;
   EXPECT_NE(some.find("A9NumberA9"), std::string::npos) << some;
+  delete &q;
+}
+
+// Doc. Types Transaction on a location whose document types are not defined: the type range stays
+// empty, so the report covers every type its lines carry (each printed under its code) and the page
+// header prints no "From Doc. Type" / "To Doc. Type" without a value. Once the types exist, the range
+// is theirs and each end prints its whole caption, the code and its name. The analysis and the
+// documents without movement, by analytical number (none defined), print no bare range either.
+TEST_P(Doc_Reports_Test, ADocumentRangeEndPrintsOnlyWithItsCode) {
+  if (std::system("command -v pdftotext > /dev/null 2>&1") != 0) GTEST_SKIP() << "pdftotext is not installed";
+  Sql("Delete From &DOC_TBL");
+  auto& q = Open_From_Menu<TQ_Doc_Activity>("Q_GL_Doc_Activity", T_Language::LATIN);
+  EXPECT_EQ(Trim_Text(q.Ctrl("FROM_DOC")->AsText()), "");
+  Set(q, "FROM_DATE", "2025-01-01");
+  Set(q, "TO_DATE", "2025-12-31");
+  Choose(q, "JVR_SELECTION", 2);
+  auto& all = Fire<TR_Doc_Activity>(q);
+  EXPECT_EQ(Col(all, "Doc_No"), (std::vector<std::string>{"I-1", "I-2", "R-1", "R-2"}));
+  const std::string none = test_print::Pdf_Letters(To_Pdf(all.Get_Report(), "doc_activity_no_types"));
+  EXPECT_NE(none.find("DocumentTypesActivityReport"), std::string::npos) << none;
+  EXPECT_EQ(none.find("FromDoc.Ty"), std::string::npos) << none;
+  EXPECT_EQ(none.find("ToDoc.Ty"), std::string::npos) << none;
+  EXPECT_NE(none.find("Doc.Type:INV"), std::string::npos) << none;
+  delete &q;
+
+  ASSERT_EQ(Add("DOC_TBL", {{"DOC_TYPE", "INV"}, {"ASHORT", "فاتورة"}, {"LSHORT", "Invoice"}, {"ANAME", "فاتورة بيع"},
+                            {"LNAME", "Sales invoice"}}),
+            0);
+  ASSERT_EQ(Add("DOC_TBL", {{"DOC_TYPE", "RCP"}, {"ASHORT", "سند"}, {"LSHORT", "Receipt"}, {"ANAME", "سند قبض"},
+                            {"LNAME", "Cash receipt"}}),
+            0);
+  auto& typed = Open_From_Menu<TQ_Doc_Activity>("Q_GL_Doc_Activity", T_Language::LATIN);
+  Set(typed, "FROM_DATE", "2025-01-01");
+  Set(typed, "TO_DATE", "2025-12-31");
+  const std::string some =
+      test_print::Pdf_Letters(To_Pdf(Fire<TR_Doc_Activity>(typed).Get_Report(), "doc_activity_types"));
+  // Each caption whole (a cut one printed "From Doc. Ty"), each end's code with its name.
+  EXPECT_NE(some.find("FromDoc.Type:"), std::string::npos) << some;
+  EXPECT_NE(some.find("ToDoc.Type:"), std::string::npos) << some;
+  EXPECT_NE(some.find("INVSalesinvoice"), std::string::npos) << some;
+  EXPECT_NE(some.find("RCPCashreceipt"), std::string::npos) << some;
+  delete &typed;
+
+  // The object range of the other reports, by analytical number while none is defined.
+  struct Case {
+    const char* menu_item;
+    const char* from_date;  // a range in which the report lists I-1
+    std::function<O_CustomReport&(TQ_Dimension_Form&)> fire;
+  };
+  const Case cases[] = {
+      {"Q_GL_DOC_ANALYSIS_TRANS", "2025-01-01",
+       [this](TQ_Dimension_Form& f) -> O_CustomReport& { return Fire<TR_Doc_Trans>(f).Get_Report(); }},
+      {"Q_GL_DOC_NON_MOVEMENT", "2025-04-01",
+       [this](TQ_Dimension_Form& f) -> O_CustomReport& { return Fire<TR_Doc_Non_Movement>(f).Get_Report(); }}};
+  for (const Case& c : cases) {
+    auto& f = Open_From_Menu<TQ_Dimension_Form>(c.menu_item, T_Language::LATIN);
+    Choose(f, "GROUPED_BY", 0);
+    Set(f, "FROM_DATE", c.from_date);
+    Set(f, "TO_DATE", "2025-04-30");
+    const std::string text = test_print::Pdf_Letters(To_Pdf(c.fire(f), std::string("no_ids_") + c.menu_item));
+    EXPECT_NE(text.find("I-1"), std::string::npos) << c.menu_item << text;
+    EXPECT_EQ(text.find("FromAnalyticalNo."), std::string::npos) << c.menu_item << text;
+    EXPECT_EQ(text.find("ToAnalyticalNo."), std::string::npos) << c.menu_item << text;
+    delete &f;
+  }
+}
+
+// Printed on the printer (here its PDF file) a report wider than the page is drawn smaller as a whole:
+// the header's captions keep whole and clear of their values ("From GL Account :" was cut to "From GL
+// Acc", its letters running under the code beside it). Read back as word boxes of the page's top.
+TEST_P(Doc_Reports_Test, PrintedOnAPageNarrowerThanTheReportTheHeaderCaptionsStayClearOfTheirValues) {
+  if (std::system("command -v pdftotext > /dev/null 2>&1") != 0) GTEST_SKIP() << "pdftotext is not installed";
+  auto& q = Open_From_Menu<TQ_Doc_Trans>("Q_GL_DOC_ANALYSIS_TRANS", T_Language::LATIN);
+  Choose(q, "GROUPED_BY", 3);
+  Set(q, "FROM_ID", "1-01-001-0001");
+  Set(q, "TO_ID", "1-01-001-0002");
+  Set(q, "FROM_DATE", "2025-01-01");
+  Set(q, "TO_DATE", "2025-12-31");
+  auto& ro = Fire<TR_Doc_Trans>(q);
+  ro.show();
+  const std::string pdf = zyl::testing::Test_Output_Folder() + "/doc_analysis_printed_" +
+                          (maria() ? "mariadb" : "sqlite") + ".pdf";
+  std::filesystem::remove(pdf);
+  test_print::Test_Print_Dialog dialog;
+  auto printer = platform::Printer::to_pdf_file(pdf, 150);
+  platform::Printer::set_current(printer.get());
+  platform::Printer::set_dialog_provider(&dialog);
+  platform::simulate_click(*ro.Panel()->Button("SYS_BTN_PRINT"));
+  platform::Printer::set_dialog_provider(nullptr);
+  platform::Printer::set_current(nullptr);
+  ASSERT_TRUE(std::filesystem::exists(pdf));
+  const std::string html = test_print::Output_Of("pdftotext -bbox -f 1 -l 1 '" + pdf + "' -");
+  struct Word {
+    double x0, y0, x1, y1;
+    std::string text;
+  };
+  std::vector<Word> words;
+  const auto number = [&](const char* key, std::size_t from) {
+    const std::size_t at = html.find(key, from);
+    return at == std::string::npos ? -1.0 : std::atof(html.c_str() + at + std::strlen(key));
+  };
+  for (std::size_t at = html.find("<word "); at != std::string::npos; at = html.find("<word ", at + 1)) {
+    const std::size_t open = html.find('>', at), close = html.find("</word>", at);
+    words.push_back({number("xMin=\"", at), number("yMin=\"", at), number("xMax=\"", at), number("yMax=\"", at),
+                     html.substr(open + 1, close - open - 1)});
+  }
+  const auto first = [&](const std::string& text) {
+    const auto w = std::find_if(words.begin(), words.end(), [&](const Word& x) { return x.text == text; });
+    return w == words.end() ? Word{-1, -1, -1, -1, ""} : *w;
+  };
+  ASSERT_GT(first("1-01-001-0001").x0, 0) << html;
+  // Each range end: its caption's last word ends before its code begins (on the same line).
+  EXPECT_LE(first("Account").x1, first("1-01-001-0001").x0 + 0.5) << html;
+  EXPECT_LE(first("Date").x1, first("2025-01-01").x0 + 0.5) << html;
+  // No two words of the page's top overlap.
+  const double top = first("Printed").y1;
+  ASSERT_GT(top, 0) << html;
+  for (std::size_t i = 0; i < words.size(); ++i)
+    for (std::size_t j = i + 1; j < words.size(); ++j) {
+      const Word& a = words[i];
+      const Word& b = words[j];
+      if (a.y0 > top || b.y0 > top) continue;
+      const double across = std::min(a.x1, b.x1) - std::max(a.x0, b.x0);
+      const double down = std::min(a.y1, b.y1) - std::max(a.y0, b.y0);
+      EXPECT_FALSE(across > 0.5 && down > 0.5) << "\"" << a.text << "\" over \"" << b.text << "\"";
+    }
   delete &q;
 }
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -17,9 +18,11 @@
 
 #include "controls/combo_box.h"
 #include "controls/custom_buttons.h"
+#include "controls/date_combo.h"
 #include "controls/list_box.h"
 #include "database/records.h"
 #include "forms/toolbars.h"
+#include "foundation/dates.h"
 #include "ledger_reports/criteria_controls.h"
 #include "dictionary/menus.h"
 #include "dictionary/modules.h"
@@ -131,16 +134,36 @@ TEST_P(Result_Statement_Test, TheFamilyFromItsMenuItemsToScreenAndPdfInBothLangu
       EXPECT_EQ(ro->Data_Table()->Column("TRANS_DEBIT_1")->IS_Visible(), LOGIC_TRUE);
       EXPECT_NE(ro->Data_Table()->Column("BUDGET")->IS_Visible(), LOGIC_TRUE);
       To_Pdf(*ro, "operational_trading_" + lang);
+      // From March: the sales' credit of 5,000 is a credit of 5,000 (the revenue's balance is turned
+      // round, its debit and credit are not), on its row and on the profit line.
+      Key_In(q, "FROM_PERIOD", "3");
+      ro = Fire<TOperational_Trading_Report>(q);
+      ASSERT_NE(ro, nullptr);
+      EXPECT_EQ(Figure(*ro, "TRANS_CREDIT_1", "Sales"), 5000);
+      EXPECT_EQ(Figure(*ro, "TRANS_BALANCE_1", "Sales"), 5000);
+      EXPECT_EQ(Figure(*ro, "TRANS_CREDIT_1", "Total Of revenue"), 5000);
+      EXPECT_EQ(Figure(*ro, "TRANS_DEBIT_1", "Total  Profit(Losses) "), 1500);
+      EXPECT_EQ(Figure(*ro, "TRANS_CREDIT_1", "Total  Profit(Losses) "), 5000);
+      EXPECT_EQ(Figure(*ro, "TRANS_BALANCE_1", "Total  Profit(Losses) "), 3500);
+      To_Pdf(*ro, "operational_trading_march_" + lang);
       delete &q;
     }
     {
       auto& q = Open_From_Menu<TOperational_Trading_Statement>("Q_GL_OPERATIONAL_STATEMENT", language);
       EXPECT_EQ(q.Member(), T_Result_Member::rmOperational);
+      // Titled as the statement of the operational accounts, on the form and on the page.
+      const std::string title = language == T_Language::LATIN ? "Operational Statement" : "قائمة التشغيل";
+      EXPECT_EQ(Trim_Text(q.Text("REPORTTITLE_EDIT")), title);
       Key_In(q, "TO_PERIOD", "6");
       auto* ro = Fire<TOperational_Report>(q);
       ASSERT_NE(ro, nullptr);
       EXPECT_EQ(Figure(*ro, "CLOSE_BALANCE_1", "Total  Profit(Losses) "), 3500);
       To_Pdf(*ro, "operational_" + lang);
+      const std::string letters = test_print::Pdf_Letters(zyl::testing::Test_Output_Folder() + "/operational_" + lang + "_" +
+                                                          (maria() ? "mariadb" : "sqlite") + ".pdf");
+      EXPECT_NE(letters.find(test_print::Letters_Of(title)), std::string::npos) << letters;
+      EXPECT_EQ(letters.find(test_print::Letters_Of(language == T_Language::LATIN ? "Operational / Trading" : "التشغيل و المتاجرة")),
+                std::string::npos);
       delete &q;
     }
     {
@@ -153,6 +176,40 @@ TEST_P(Result_Statement_Test, TheFamilyFromItsMenuItemsToScreenAndPdfInBothLangu
       EXPECT_EQ(Rows(*ro, "CLOSE_BALANCE_1"), expected);
       delete &q;
     }
+  }
+  EXPECT_TRUE(shown.empty()) << shown.front();
+}
+
+// Cost centres kept with their full names only (no short names): the range's codes are named beside
+// them on the criteria form and in the statement's heading, in both languages.
+TEST_P(Result_Statement_Test, TheDimensionRangeIsNamedByFullNamesWhenShortNamesAreEmpty) {
+  ASSERT_EQ(Exec_Sql(session_id(), {"Update &CC_TABLE Set ANAME = ASHORT, LNAME = LSHORT"}), 0);
+  ASSERT_EQ(Exec_Sql(session_id(), {"Update &CC_TABLE Set ASHORT = \"\", LSHORT = \"\""}), 0);
+  for (const T_Language language : {T_Language::LATIN, T_Language::ARABIC}) {
+    const bool latin = language == T_Language::LATIN;
+    const std::string lang = latin ? "english" : "arabic";
+    SCOPED_TRACE(lang);
+    auto& q = Open_From_Menu<TOperational_Trading_Statement>("Q_GL_OPERATIONAL_STATEMENT", language);
+    auto* dims = dynamic_cast<O_ComboBox*>(q.Ctrl("REP_TYPE"));
+    ASSERT_NE(dims, nullptr);
+    dims->Combo()->set_focus();
+    for (int i = 0; i < 4 && dims->Selected_Item() < 1; ++i) platform::simulate_key(q, platform::vk::kDown);
+    ASSERT_EQ(dims->Selected_Item(), 1);
+    Key_In(q, "FROM_ID", "CC1");
+    Key_In(q, "TO_ID", "CC2");
+    const std::string head = latin ? "Head office" : "المركز الرئيسي", branch = latin ? "Branch" : "الفرع";
+    EXPECT_EQ(Trim_Text(q.Text("FROM_ID_NAME")), head);
+    EXPECT_EQ(Trim_Text(q.Text("TO_ID_NAME")), branch);
+    Key_In(q, "TO_PERIOD", "6");
+    auto* ro = Fire<TOperational_Report>(q);
+    ASSERT_NE(ro, nullptr);
+    ASSERT_EQ(ro->Statement_Error(), 0);
+    To_Pdf(*ro, "operational_by_cost_centre_" + lang);
+    const std::string letters = test_print::Pdf_Letters(zyl::testing::Test_Output_Folder() + "/operational_by_cost_centre_" +
+                                                        lang + "_" + (maria() ? "mariadb" : "sqlite") + ".pdf");
+    for (const std::string& name : {head, branch})
+      EXPECT_NE(letters.find(test_print::Letters_Of(name)), std::string::npos) << name << "\n" << letters;
+    delete &q;
   }
   EXPECT_TRUE(shown.empty()) << shown.front();
 }
@@ -238,10 +295,26 @@ TEST_P(Result_Statement_Test, TheBudgetColumnCountsTheMembersClassesOnly) {
 // posted yet counts), interest 200, profit 5,100 - 2,400 = 2,700; each raised by 5 % .. 30 %.
 // The year's profit account, a ledger parameter, is neither listed nor counted.
 TEST_P(Result_Statement_Test, SuggestedBudgetsRaiseEachMovementByItsPercentages) {
+  Set_Today_Source([] { return std::chrono::sys_days(std::chrono::year(2025) / 3 / 10); });
+  struct Today_Back {
+    ~Today_Back() { Set_Today_Source({}); }
+  } today_back;
   auto& q = Open_From_Menu<TQ_GL_BALANCE_PERCENT>("Q_GL_BALANCE_PECENT", T_Language::LATIN);
   Png(q, "balance_percent_criteria_english");
-  Type(q, "FROM_DATE", "2024-01-01");
-  Type(q, "TO_DATE", "2024-06-30");
+  // The date type picked with the keys: "Last Year" is the whole of 2024, every voucher of the ledger.
+  auto* range = dynamic_cast<O_Date_Combo*>(q.Ctrl("DATE_COMBO"));
+  ASSERT_NE(range, nullptr);
+  EXPECT_EQ(range->Selected_Item(), 0);
+  for (const char* id : {"DATE_COMBO", "FROM_DATE", "TO_DATE", "REPORTTITLE_EDIT"}) {
+    auto* c = dynamic_cast<platform::Control*>(q.Ctrl(id));
+    ASSERT_NE(c, nullptr) << id;
+    EXPECT_LE(c->top() + c->height(), q.client_height()) << id;
+  }
+  range->Combo()->set_focus();
+  for (int i = 0; i < 12 && range->Selected_Item() < 9; ++i) platform::simulate_key(q, platform::vk::kDown);
+  ASSERT_EQ(range->Selected_Item(), 9);
+  EXPECT_EQ(q.Text("FROM_DATE"), "2024-01-01");
+  EXPECT_EQ(q.Text("TO_DATE"), "2024-12-31");
   auto* ro = Fire<TR_GL_BALANCE_PERCENT>(q);
   ASSERT_NE(ro, nullptr);
   ASSERT_EQ(ro->Statement_Error(), 0);
