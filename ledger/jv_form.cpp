@@ -399,7 +399,13 @@ void TJVR_FORM::DOC_BTN_COLClick(int row) {
 
 T_Result TJVR_FORM::Activate_Form() {
   const T_Result r = O_DEForm::Activate_Form();
-  if (!f_started) Start_Jvr();
+  if (!f_started) {
+    Start_Jvr();
+    // The engine's start looked for approval levels before the form named its dictionary: the
+    // vouchers' levels and the approval button are taken again now that it has one.
+    init_approve_data();
+    Check_close_level_Btn();
+  }
   return r;
 }
 
