@@ -82,9 +82,7 @@ TEST_P(GL_AC_Form_Test, AUserDefinesASummaryAndTwoDetailAccounts) {
     EXPECT_TRUE(Editable(f, "CC_ID"));
     EXPECT_TRUE(Editable(f, "HAS_SUB"));
     Type(f, "LSHORT", name);
-    std::cerr << "DEBUG before save " << code << " [" << Value(f, "ASHORT") << "][" << Value(f, "ANAME") << "] rec=" << f->RecExist() << "\n";
     Save(f);
-    std::cerr << "DEBUG after save " << Acc(std::string(code) + (std::string(code).size() == 4 ? "-000-0000" : ""), "ASHORT") << "\n";
   }
   for (const char* code : {"1-01-000-0000", "1-02-000-0000"}) {
     EXPECT_EQ(Acc(code, "DETAILED"), "1") << code;
