@@ -394,7 +394,11 @@ void TO_R_REC_APPROVAL_LEVEL::O_ROFrmProp1StartForm() {
   f_criteria = q != nullptr ? q->Criteria() : T_Doc_Level_Criteria{};
   f_rows.clear();
   if (const O_Dict* dict = get_session_dict(session_id(), f_criteria.dict_id)) {
-    if (O_Rep_Column* c = Column("DICT_ID_VAL")) c->Caption.Assign(dict->Caption.AText(), dict->Caption.LText());
+    // The code column is headed by the dictionary's caption; a dictionary without one (the vouchers'
+    // own) keeps the column's "ID" rather than printing a blank heading.
+    if (O_Rep_Column* c = Column("DICT_ID_VAL"))
+      c->Caption.Assign(dict->Caption.AText().empty() ? std::string("الرقم") : dict->Caption.AText(),
+                        dict->Caption.LText().empty() ? std::string("ID") : dict->Caption.LText());
     if (const T_Result r = Read_Doc_Levels(session_id(), f_criteria, f_rows); r != 0) Show_Error(Language(), r);
   }
   f_feed.Restart();

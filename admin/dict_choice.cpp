@@ -1,11 +1,14 @@
 #include "admin/dict_choice.h"
 
+#include "controls/data_control.h"
+
 #include "dictionary/companies.h"
 #include "dictionary/dict_entry.h"
 #include "dictionary/dict_lists.h"
 #include "dictionary/system_services.h"
 #include "foundation/basic_session.h"
 #include "foundation/globals.h"
+#include "foundation/text.h"
 #include "forms/pre_form.h"
 #include "platform/ui/buttons.h"
 #include "platform/ui/lists.h"
@@ -68,6 +71,13 @@ void Clear_List_Grid(O_Custom_Grid& grid) {
 
 int Next_List_Row(O_Custom_Grid& grid) {
   return grid.Row_Count() == 1 && grid.Empty_Row(1) == LOGIC_TRUE ? 1 : grid.Add_Empty_Row();
+}
+
+void Name_In_Both_Languages(O_Control* name) {
+  if (name == nullptr) return;
+  name->DoScreen2Buffer();
+  if (Trim_Text(name->AText()).empty()) name->AText(name->LText());
+  if (Trim_Text(name->LText()).empty()) name->LText(name->AText());
 }
 
 }  // namespace zyl

@@ -23,6 +23,7 @@ class WinControl;
 }  // namespace platform
 
 class o_preForm;
+class O_Control;
 
 // A grid of the form's own columns, filled and read by the form (no table behind it).
 class O_Admin_Grid : public O_Custom_Grid {
@@ -63,5 +64,9 @@ void Fill_Dict_Combo(platform::ComboBox& box, const std::vector<std::string>& id
 // ends under it.
 platform::PushButton* Add_Process_Button_Under(o_preForm& form, const platform::WinControl& above, int form_width,
                                                platform::NotifyEvent on_click);
+
+// A name box of two languages typed in one: the other language takes the same text, so a menu item,
+// form or report shown in that language is not blank.
+void Name_In_Both_Languages(O_Control* name);
 
 }  // namespace zyl

@@ -53,8 +53,14 @@ const T_Form_Decl& Launcher_Decl() {
 // The dictionary's table: the one bound to it, else the one registered under its table's name (the
 // module's copies of the dictionaries carry the name alone until something binds them).
 const O_Table_Info* Dict_Table(std::string_view session_id, const O_Dict& dict) {
-  if (dict.Table_Info() != nullptr) return dict.Table_Info();
-  return Get_Table_Info(session_id, Trim_Text(dict.master_Table_Info_Name()));
+  if (dict.Table_Info() != nullptr && !Trim_Text(dict.Table_Info()->Table_Id()).empty()) return dict.Table_Info();
+  const std::string name = Trim_Text(dict.master_Table_Info_Name());
+  if (name.empty()) return dict.Table_Info();
+  if (const O_Table_Info* table = Find_Table_Info(session_id, dict.Module_Id, name)) return table;
+  // A name looked up before its module declared its tables is remembered as missing: the table
+  // declared since is the one the dictionary names.
+  if (const O_Table_Info* table = Registered_Table_By_Name(name)) return table;
+  return dict.Table_Info();
 }
 
 std::string Dict_Table_Id(std::string_view session_id, const O_Dict& dict) {
@@ -128,23 +134,21 @@ void TO_Q_MODULE_DICT::Set_Form_Defaults() {
 }
 
 void TO_Q_MODULE_DICT::O_IFFrmProp1StartForm() {
-  const std::string caption = Module() + " Dict List";
-  Form_Prop()->Caption().Assign(caption, caption);
+  Form_Prop()->Caption().Assign(Module() + " قائمة العناصر", Module() + " Dict List");
   // The buttons fire the reports: the toolbar's own display, check and print have nothing to fire.
   for (const char* id : {"SYS_BTN_DISPLAY", "SYS_BTN_VALIDATE_FORM", "SYS_BTN_PRINT"}) Hide_Button(id);
 }
 
 void TO_Q_MODULE_DICT::Fire(const char* lcaption_tail, const char* acaption_tail, std::string_view rep_id) {
-  (void)acaption_tail;
-  const std::string caption = Module() + lcaption_tail;
-  Form_Prop()->Caption().Assign(caption, caption);
+  // The report's title, in each language.
+  Form_Prop()->Caption().Assign(Module() + acaption_tail, Module() + lcaption_tail);
   Fire_Selected_Report(rep_id);
 }
 
-void TO_Q_MODULE_DICT::Dict_List_BtnClick() { Fire(" Dict List", "", "O_R_MODULE_DICT"); }
-void TO_Q_MODULE_DICT::Dict_Format_BtnClick() { Fire(" Dict Format", "", "O_R_DICT_FORMAT"); }
-void TO_Q_MODULE_DICT::Dict_Entity_BtnClick() { Fire(" Dict Entities", "", "O_R_DICT_ENTITY"); }
-void TO_Q_MODULE_DICT::SchemaBtnClick() { Fire(" Database Schema", "", "O_R_MODULE_SCHEMA"); }
+void TO_Q_MODULE_DICT::Dict_List_BtnClick() { Fire(" Dict List", " قائمة العناصر", "O_R_MODULE_DICT"); }
+void TO_Q_MODULE_DICT::Dict_Format_BtnClick() { Fire(" Dict Format", " أشكال الأكواد", "O_R_DICT_FORMAT"); }
+void TO_Q_MODULE_DICT::Dict_Entity_BtnClick() { Fire(" Dict Entities", " عناصر الشاشات", "O_R_DICT_ENTITY"); }
+void TO_Q_MODULE_DICT::SchemaBtnClick() { Fire(" Database Schema", " هيكل الملفات", "O_R_MODULE_SCHEMA"); }
 
 // ---------------------------------------------------------------------------------------------
 // The list-walking reports

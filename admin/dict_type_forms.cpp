@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 
+#include "admin/dict_choice.h"
 #include "controls/combo_box.h"
 #include "controls/data_control.h"
 #include "database/records.h"
@@ -185,8 +186,12 @@ T_Result Build_Type_Dict(std::string_view session_id, const T_Dict_Type& type, b
     dict->Owner_Dict_Id = Trim_Upper(type.owner_dict_id);
     dict->Format_Type = T_Format_Type::ftDictionary;
   }
-  dict->Obj_Name.Assign(type.aname, type.lname);
-  dict->Caption.Assign(type.aname, type.lname);
+  // A name typed in one language names the list in both: the other language's menu item, forms and
+  // reports would show a blank.
+  const std::string aname = type.aname.empty() ? type.lname : type.aname;
+  const std::string lname = type.lname.empty() ? type.aname : type.lname;
+  dict->Obj_Name.Assign(aname, lname);
+  dict->Caption.Assign(aname, lname);
   if (fresh) {
     if (const T_Result r = add_session_dict(session_id, "00", fresh.get()); r != 0) return r;
     // The company's list took it, unless an entry of that id was there to take a copy.
@@ -260,9 +265,14 @@ TO_DICT_TYPE_FORM::TO_DICT_TYPE_FORM(platform::Component* owner) : O_DEForm(owne
   prop->Id("O_DICT_TYPE_FORM");
   prop->Default_Events = true;
   prop->Caption().Assign(Type_Decl().ACaption, Type_Decl().LCaption);
-  prop->Before_Save = [this](platform::Component*, T_Logic&) { f_new_record = RecExist() != LOGIC_TRUE; };
+  prop->Before_Save = [this](platform::Component*, T_Logic&) {
+    f_new_record = RecExist() != LOGIC_TRUE;
+    Name_In_Both_Languages(Ctrl("DICT_NAME"));
+  };
   prop->After_Save = [this](platform::Component*, T_Logic& ok) { ok = O_DEFrmProp1After_Save(); };
   prop->OnStartForm = [this](platform::Component*) {
+    // The type id takes its dictionary's format (four digits, zero-padded): "7" is type "0007".
+    if (O_Control* key = Ctrl("DICT_TYPE_ID"); key != nullptr && !key->Dict_ID().empty()) key->force_Load_From_Dict();
     if (auto* kinds = dynamic_cast<O_ComboBox*>(Ctrl("DATA_TYPE"))) kinds->Put_Caption_Width(Type_Decl().Caption_Width);
   };
   prop->After_Delete = [this](platform::Component*, T_Logic& ok) {
@@ -438,7 +448,10 @@ void TO_DICT_Val_Form::O_DEFrmProp1StartForm() {
 
 void TO_DICT_Val_Form::Show_Type() {
   if (O_Control* type = Ctrl("DICT_TYPE_ID")) type->AsText(f_init_val);
-  if (O_Control* names = Ctrl("DICT_TYPE_NAME")) names->AsText(Language() == T_Language::ARABIC ? f_type_aname : f_type_lname);
+  const bool arabic = Language() == T_Language::ARABIC;
+  std::string shown = arabic ? f_type_aname : f_type_lname;
+  if (shown.empty()) shown = arabic ? f_type_lname : f_type_aname;  // a type named in one language
+  if (O_Control* names = Ctrl("DICT_TYPE_NAME")) names->AsText(shown);
 }
 
 void TO_DICT_Val_Form::Clear_Form() {

@@ -47,6 +47,8 @@ constexpr const char* kLog_L = "Printing Transaction Log ";
 constexpr const char* kSum_A = "تقرير ملخص حركة المستخدمين";
 constexpr const char* kSum_L = "Trans Log Summary Rep.";
 constexpr const char* kDel_A = "حذف حركة المستخدمين";
+constexpr const char* kLog_Obj_A = "حركة المستخدمين";
+constexpr const char* kLog_Obj_L = "Transaction Log";
 constexpr const char* kDel_L = "Delete Transaction Log ";
 
 const T_Form_Decl& Log_Decl() {
@@ -304,18 +306,21 @@ T_Result Remove_Trans_Log(std::string_view session_id, std::string_view module_i
   if (result == DATA_NOT_EXIST) result = 0;
   if (result == 0 && deleted > 0) result = Delete_Recs_Where(session_id, "S_TRANS_LOG_TBL", condition);
   if (result == 0) {
-    // The removal leaves its own trace: who (the row's user), the ranges and how many rows went.
+    // The removal leaves its own trace: who (the row's user), how many rows went (its code) and the
+    // ranges (its form name), short enough to be read in the log report's cell.
     const auto range = [](std::string_view from, std::string_view to) {
-      return (Trim_Text(from).empty() ? std::string("*") : Trim_Text(from)) + " - " +
+      return (Trim_Text(from).empty() ? std::string("*") : Trim_Text(from)) + "-" +
+             (Trim_Text(to).empty() ? std::string("*") : Trim_Text(to));
+    };
+    const auto dates = [](std::string_view from, std::string_view to) {
+      return (Trim_Text(from).empty() ? std::string("*") : Trim_Text(from)) + "/" +
              (Trim_Text(to).empty() ? std::string("*") : Trim_Text(to));
     };
     const std::string count = std::to_string(deleted);
     T_Log_Row row;
     add_trans_log_op(TRANS_LOG_PROCESS, row);
-    row.Add_Text_Fld("FORM_ANAME", std::string(kDel_A) + ": المستخدمين " + range(from_user, to_user) + "، التاريخ " +
-                                       range(from_date, to_date) + "، عدد السجلات " + count);
-    row.Add_Text_Fld("FORM_LNAME", std::string(kDel_L) + ": users " + range(from_user, to_user) + ", dates " +
-                                       range(from_date, to_date) + ", rows " + count);
+    row.Add_Text_Fld("FORM_ANAME", range(from_user, to_user) + "، " + dates(from_date, to_date));
+    row.Add_Text_Fld("FORM_LNAME", range(from_user, to_user) + ", " + dates(from_date, to_date));
     row.Add_Text_Fld("DICT_ID", TRANS_LOG_TBL);
     row.Add_Text_Fld("DICT_VAL", count);
     result = write_trans_log(session_id, module_id, row);
@@ -433,7 +438,7 @@ TR_SYS_TRANS_LOG::TR_SYS_TRANS_LOG(platform::Component* owner) : O_ROForm(owner)
   Title().Assign(kLog_A, kLog_L);
   O_CustomReport& report = Get_Report();
   report.Query = nullptr;
-  report.ReportWidth = 1100;
+  report.ReportWidth = 1180;
   report.Separate_Pages = LOGIC_TRUE;
   report.Print_Date = report.Print_Time = report.Print_User = report.Print_PageNo = LOGIC_TRUE;
   report.Before_Event = [this](T_Logic&) {
@@ -468,18 +473,20 @@ TR_SYS_TRANS_LOG::TR_SYS_TRANS_LOG(platform::Component* owner) : O_ROForm(owner)
       return r == nullptr ? std::string() : language == T_Language::ARABIC ? r->*a : r->*l;
     };
   };
-  Admin_Rep_Text(*f_table, "OP_TYPE", "العملية", "Operatioon", 0, 90, pair(&T_Trans_Log_Row::op_aname, &T_Trans_Log_Row::op_lname));
-  Admin_Rep_Text(*f_table, "OP_DATE", "التاريخ", "Date", 1, 85, field(&T_Trans_Log_Row::add_date));
+  // The widths let the longest texts the program writes (an operation "Change Password Successfull", a
+  // form "Working Periods General Ledger") print at their size: a cell shrinks a longer text.
+  Admin_Rep_Text(*f_table, "OP_TYPE", "العملية", "Operatioon", 0, 175, pair(&T_Trans_Log_Row::op_aname, &T_Trans_Log_Row::op_lname));
+  Admin_Rep_Text(*f_table, "OP_DATE", "التاريخ", "Date", 1, 72, field(&T_Trans_Log_Row::add_date));
   Admin_Rep_Text(*f_table, "DICT_VAL_TYPE", "", "", 2, 60, field(&T_Trans_Log_Row::dict_val_type))->Hide_Item();
-  Admin_Rep_Text(*f_table, "OP_TIME", "الوقت", "Time", 3, 70, field(&T_Trans_Log_Row::add_time));
-  Admin_Rep_Text(*f_table, "DICT_NAME", "الوصف", "Description", 4, 160,
+  Admin_Rep_Text(*f_table, "OP_TIME", "الوقت", "Time", 3, 60, field(&T_Trans_Log_Row::add_time));
+  Admin_Rep_Text(*f_table, "DICT_NAME", "الوصف", "Description", 4, 215,
                  [this](T_Language l) { return DICT_NAMEGet_Data_Event(l); });
-  Admin_Rep_Text(*f_table, "DICT_VAL", "الرقم", "ID", 5, 100, field(&T_Trans_Log_Row::dict_val));
-  Admin_Rep_Text(*f_table, "FORM_NAME", "شاشة الإدخال", "Form Name", 6, 220,
+  Admin_Rep_Text(*f_table, "DICT_VAL", "الرقم", "ID", 5, 80, field(&T_Trans_Log_Row::dict_val));
+  Admin_Rep_Text(*f_table, "FORM_NAME", "شاشة الإدخال", "Form Name", 6, 215,
                  pair(&T_Trans_Log_Row::form_aname, &T_Trans_Log_Row::form_lname));
   Admin_Rep_Text(*f_table, "DICT_ID", "كود البيان", "Dict. ID", 7, 80, field(&T_Trans_Log_Row::dict_id))->Hide_Item();
-  Admin_Rep_Text(*f_table, "WIN_USER_MACHINE", "بيانات أخري", "Extra. Data", 8, 220, field(&T_Trans_Log_Row::lname));
-  Admin_Rep_Text(*f_table, "MODULE_NAME", "إسم البرنامج", "Module Name", 10, 110,
+  Admin_Rep_Text(*f_table, "WIN_USER_MACHINE", "بيانات أخري", "Extra. Data", 8, 210, field(&T_Trans_Log_Row::lname));
+  Admin_Rep_Text(*f_table, "MODULE_NAME", "إسم البرنامج", "Module Name", 10, 115,
                  [this](T_Language l) { return MODULE_NAMEGet_Data_Event(l); });
   f_user_grp = f_table->Add_Group("USER_GRP");
   f_user_grp->Caption.Assign("المستخدم ", "User ");
@@ -511,6 +518,8 @@ std::string TR_SYS_TRANS_LOG::DICT_NAMEGet_Data_Event(T_Language language) const
   if (r == nullptr) return {};
   const O_Dict* dict = r->dict_id.empty() || r->dict_id == "NO" ? nullptr : get_session_dict(session_id(), r->dict_id);
   if (dict != nullptr) return language == T_Language::ARABIC ? dict->Obj_Name.AText() : dict->Obj_Name.LText();
+  // A removal's own row concerns the log itself; its form name holds the ranges removed.
+  if (r->dict_id == TRANS_LOG_TBL) return language == T_Language::ARABIC ? kLog_Obj_A : kLog_Obj_L;
   return language == T_Language::ARABIC ? r->form_aname : r->form_lname;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "admin/dict_choice.h"
 #include "admin/security_admin.h"
 #include "controls/combo_box.h"
 #include "controls/data_control.h"
@@ -287,6 +288,7 @@ T_Logic TO_USER_REP_DEF::O_DEFrmProp1Before_Save() {
   if (Father_Id(father).empty()) return Execute_Error(NO_MENU_CHOSEN);
   if (Menu_Id_Held_By_Other(session_id(), User_Rep_Menu_Id(session_id(), Module_Of(*this), id->AsText()), "O_Q_User_Rep"))
     return Execute_Error(-1113);
+  Name_In_Both_Languages(Ctrl("ID_NAME"));
   return LOGIC_TRUE;
 }
 

@@ -10,6 +10,8 @@
 #include "database/query.h"
 #include "database/sql_text.h"
 #include "dictionary/code_lookups.h"
+#include "dictionary/dict_entry.h"
+#include "dictionary/dict_lists.h"
 #include "dictionary/periods.h"
 #include "forms/form_decl.h"
 #include "forms/form_props.h"
@@ -140,9 +142,11 @@ TGL_Code_Query::TGL_Code_Query(platform::Component* owner, const T_GL_Query_Kind
   DATA_TABLE = new O_Custom_Grid(this);
   DATA_TABLE->set_name("DATA_TABLE");
   DATA_TABLE->set_parent(this);
-  const T_Grid_Col period{"PERIOD_NO", T_Control_Type::IS_TEXT_EDIT, "", "رقـم الفتـرة", "Period No.", 70};
-  const T_Grid_Col start{"START_DATE", T_Control_Type::IS_DATE_EDIT, "", "ت.بـداية الفترة", "Period Start Date", 100};
-  const T_Grid_Col end{"END_DATE", T_Control_Type::IS_DATE_EDIT, "", "ت.نهـايـة الفترة", "Period End Date", 100};
+  // The titles stand on one line of the header's height: a column narrower than its title wraps it
+  // and shows only its first words.
+  const T_Grid_Col period{"PERIOD_NO", T_Control_Type::IS_TEXT_EDIT, "", "رقـم الفتـرة", "Period No.", 80};
+  const T_Grid_Col start{"START_DATE", T_Control_Type::IS_DATE_EDIT, "", "ت.بـداية الفترة", "Period Start Date", 125};
+  const T_Grid_Col end{"END_DATE", T_Control_Type::IS_DATE_EDIT, "", "ت.نهـايـة الفترة", "Period End Date", 125};
   const T_Grid_Col current = kind.Account
                                  ? T_Grid_Col{"CURRENT_INTERVAL", T_Control_Type::IS_NUM_EDIT, "", "حركة/رصـيد الفتـرة",
                                               "Period Trans./Balance ", 150}
@@ -163,6 +167,8 @@ TGL_Code_Query::TGL_Code_Query(platform::Component* owner, const T_GL_Query_Kind
     if (O_Column* c = DATA_TABLE->get_column_by_id(id)) {
       c->Decimals(2);
       c->Summed('1');
+      // A summed column shows its total only when its own footer is drawn, not the grid's alone.
+      c->Footer_Draw = '1';
     }
   if (O_Column* c = DATA_TABLE->get_column_by_id("BUDGET")) c->Start_Mode(T_Control_Mode::CONTROL_IS_HIDDEN);
   DATA_TABLE->Max_Lines(1);
@@ -228,8 +234,17 @@ void TGL_Code_Query::Set_Form_Defaults() {
     // is done on leaving the box, not on each keystroke: emptying the grid while the user types
     // validated the half-typed code and completed it under the caret.
     Require_Existing_Code(*this, key, [this, name](const O_Flds& row) {
+      // The name in the key dictionary's own name field (the cost centres and the activities keep
+      // theirs in the short names), else in the long name.
       const bool arabic = Language() == T_Language::ARABIC;
-      if (name) name->AsText(Trim_Text(row.get_text(arabic ? "ANAME" : "LNAME")));
+      const O_Dict* dict = get_session_dict(session_id(), f_kind.Dict);
+      std::string shown;
+      if (dict != nullptr) {
+        const std::string& own = arabic || dict->Name_LFld_Name.empty() ? dict->Name_AFld_Name : dict->Name_LFld_Name;
+        if (!own.empty()) shown = Trim_Text(row.get_text(own));
+      }
+      if (shown.empty()) shown = Trim_Text(row.get_text(arabic ? "ANAME" : "LNAME"));
+      if (name) name->AsText(shown);
       Graph_Btn->set_enabled(row.count() > 0);
       if (Text(f_kind.Key_Id) != f_shown_key) Init_Grid();
     });

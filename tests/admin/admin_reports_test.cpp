@@ -12,10 +12,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "../controls/test_output.h"
 #include "../reporting/column_cells.h"
+#include "../reporting/pdf_words.h"
+#include "../reporting/print_capture.h"
 #include "admin/approval_level_reports.h"
 #include "admin/approval_levels.h"
 #include "admin/trans_log_reports.h"
@@ -35,6 +39,7 @@
 #include "forms/pre_form.h"
 #include "forms/toolbars.h"
 #include "foundation/scramble.h"
+#include "reporting/forms/ro_form_output.h"
 #include "reporting/model/elements.h"
 #include "shell/active_menu.h"
 
@@ -230,6 +235,15 @@ TEST_P(Admin_Reports_Test, DocumentsApprovalReportByStatus) {
   EXPECT_EQ(Texts(*ro, ro->Column("STATUS")),
             (std::vector<std::string>{"Not Approved / Not Closed", "Approved / Closed", "Not Approved / Not Closed"}));
   EXPECT_EQ(Texts(*ro, ro->Column("DICT_VAL_NAME")), (std::vector<std::string>{"Doc D001", "Doc D002", "Doc D003"}));
+  // The code column is headed by the dictionary's caption, and by "ID" when it has none (the vouchers'
+  // dictionary has none): never a blank heading.
+  const auto heading = [&] {
+    ro = Fire<TO_R_REC_APPROVAL_LEVEL>(*q);
+    return ro == nullptr ? std::vector<std::string>{} : Texts(*ro, ro->Column("DICT_ID_VAL"), T_Element_Parent::epColumnHeader);
+  };
+  EXPECT_EQ(heading(), (std::vector<std::string>{"Doc. No"}));
+  get_session_dict(session_id(), "APVDOC")->Caption.Assign("", "");
+  EXPECT_EQ(heading(), (std::vector<std::string>{"ID"}));
   Png(*q, "approval_doc_levels_criteria_en");
   Png(*ro, "approval_doc_levels_report_en");
   // From level 2 leaves out the documents below it and those without a level.
@@ -285,12 +299,56 @@ TEST_P(Admin_Reports_Test, LogRemovalDeletesTheRangeAndLeavesOneRowTellingOfIt) 
   EXPECT_EQ(q.AsText_trim("USER_ID"), "001");
   EXPECT_EQ(q.AsText_trim("OP_TYPE"), "16");
   EXPECT_EQ(q.AsText_trim("DICT_VAL"), "4");
-  EXPECT_NE(q.AsText_trim("FORM_LNAME").find("dates 2026-01-01 - 2026-02-28, rows 4"), std::string::npos)
-      << q.AsText_trim("FORM_LNAME");
+  EXPECT_NE(q.AsText_trim("FORM_LNAME").find("2026-01-01/2026-02-28"), std::string::npos) << q.AsText_trim("FORM_LNAME");
   q.Next();
   EXPECT_TRUE(q.Eof());
   q.Close();
   EXPECT_EQ(Log_Count("1 = 1"), before - 4 + 1);
+
+  // The log report prints the removal's row and the program's longest texts at their size, read
+  // back from the PDF: each word as tall as the dates beside it, none shrunk towards unreadable.
+  ASSERT_EQ(Add("S_TRANS_LOG_TBL", {{"USER_ID", "001"},
+                                    {"ADD_DATE", "2026-03-20"},
+                                    {"ADD_TIME", "09:00:00"},
+                                    {"OP_TYPE", "06"},
+                                    {"OP_LNAME", "Change Password Successfull"},
+                                    {"FORM_LNAME", "Working Periods General Ledger"},
+                                    {"LNAME", "Win. User = root , Machine = vm"},
+                                    {"DICT_ID", "NO"},
+                                    {"DICT_VAL", "NO"}}),
+            0);
+  auto* d = Open_Item<TQ_SYS_TRANS_LOG>("_TRANS_LOG_REP");
+  ASSERT_NE(d, nullptr);
+  Ctrl(*d, "FROM_USER")->AsText("001");
+  Ctrl(*d, "TO_USER")->AsText("001");
+  Ctrl(*d, "FROM_DATE")->AsText("2026-01-01");
+  Ctrl(*d, "TO_DATE")->AsText("2099-12-31");
+  auto* dr = Fire<TR_SYS_TRANS_LOG>(*d);
+  ASSERT_NE(dr, nullptr);
+  const std::string pdf = zyl::testing::Test_Output_Folder() + "/trans_log_" + (maria() ? "mariadb" : "sqlite") + ".pdf";
+  ASSERT_FALSE(Write_Report_PDF(dr->Get_Report(), pdf).empty());
+  if (!zyl::testing::Have_Pdftotext()) return;
+  const std::vector<zyl::testing::T_Pdf_Word> words = zyl::testing::Pdf_Words(pdf);
+  double date_height = 0, table_top = 0;
+  for (const zyl::testing::T_Pdf_Word& w : words) {
+    if (w.text.rfind("2026-", 0) == 0 && w.text.size() == 10) date_height = std::max(date_height, w.height());
+    if (w.text == "Operatioon") table_top = w.y1;
+  }
+  ASSERT_GT(date_height, 0);
+  ASSERT_GT(table_top, 0);
+  // Every word under the column titles at the rows' size: a long text does not shrink, nor does a
+  // shrunk one leave the cells after it smaller.
+  int long_words = 0;
+  for (const zyl::testing::T_Pdf_Word& w : words) {
+    if (w.y0 < table_top) continue;
+    for (const char* word : {"Successfull", "Periods", "2026-01-01/2026-02-28"}) long_words += w.text == word ? 1 : 0;
+    EXPECT_GE(w.height(), 0.9 * date_height) << '"' << w.text << "\" drawn " << w.height() << " against " << date_height;
+  }
+  // The form's name shows in its column and, for a row of no dictionary, as its description; the
+  // removal's row describes the log it removed from and names the ranges once.
+  EXPECT_EQ(long_words, 4);
+  const std::string text = test_print::Output_Of("pdftotext -layout '" + pdf + "' -");
+  EXPECT_NE(text.find("Transaction Log"), std::string::npos);
 }
 
 TEST_P(Admin_Reports_Test, LogSummaryCountsTheDateRangeAndTheLogListsTheKindsTicked) {

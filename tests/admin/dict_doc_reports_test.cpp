@@ -255,6 +255,12 @@ class Dict_Doc_Reports_Test : public test_admin::Admin_Module_Test {
 TEST_P(Dict_Doc_Reports_Test, DictListShowsTheModulesDictionariesOnly) {
   Make_Dicts();
   if (HasFatalFailure()) return;
+  // The area's table name was looked up before its module declared the table, as the program's
+  // start may: the report still finds the table the dictionary names.
+  Remember_Missing_Table("T_DOC_AREA_TBL");
+  struct Forget {
+    ~Forget() { Forget_Missing_Tables(); }
+  } forget;
   TO_Q_MODULE_DICT* q = Open_Launcher();
   ASSERT_NE(q, nullptr);
   EXPECT_EQ(q->Form_Prop()->Caption().LText(), "GL Dict List");
@@ -376,7 +382,8 @@ TEST_P(Dict_Doc_Reports_Test, EntityReportListsWhatEachFormBindsToFields) {
     // The documented form was made hidden and is gone again.
     EXPECT_EQ(Find_Open_Form("DOC_AREA_FORM"), nullptr);
     const std::string pdf = Pdf_Of(*ro, arabic ? "dict_entity_ar" : "dict_entity_en");
-    for (const std::string& want : {std::string("STREET_LEN"), std::string("GLDictEntities"), std::string("TDA"),
+    // The title in the report's language.
+    for (const std::string& want : {std::string("STREET_LEN"), test_print::Letters_Of(arabic ? "عناصر الشاشات" : "GL Dict Entities"), std::string("TDA"),
                                     test_print::Letters_Of(arabic ? "الإسم اللاتيني" : "Latin Name"),
                                     test_print::Letters_Of(arabic ? "إسم العنصر" : "Entity Name")})
       EXPECT_NE(pdf.find(want), std::string::npos) << want;
@@ -443,6 +450,11 @@ TEST_P(Dict_Doc_Reports_Test, SchemaReportDescribesTheModulesTablesFromTheirForm
                                     test_print::Letters_Of(arabic ? "وصف الحقل" : "Field Descr.")})
       EXPECT_NE(pdf.find(want), std::string::npos) << want;
     EXPECT_EQ(pdf.find("ADD_DATE"), std::string::npos);
+    // The title in the report's language: no English title on an Arabic page.
+    EXPECT_NE(pdf.find(test_print::Letters_Of(arabic ? "هيكل الملفات" : "Database Schema")), std::string::npos);
+    if (arabic) {
+      EXPECT_EQ(pdf.find("DatabaseSchema"), std::string::npos);
+    }
     EXPECT_EQ(Find_Open_Form("DOC_AREA_FORM"), nullptr);
     delete q;
     platform::Application::instance().process_messages();

@@ -9,13 +9,13 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "../controls/test_output.h"
 #include "../ledger_reports/report_road_fixture.h"
+#include "../reporting/pdf_words.h"
 #include "admin/dict_trans_report.h"
 #include "controls/choice_controls.h"
 #include "controls/combo_box.h"
@@ -99,28 +99,11 @@ TEST_P(Dict_Trans_Report_Test, TheVouchersThatUsedACostCentre) {
     EXPECT_EQ(text.str().find(v_cc2), std::string::npos);
     // The page's words each in a place of their own: the range and dates under the company's line,
     // not printed over it.
-    const std::string boxes = pdf + ".html";
-    ASSERT_EQ(std::system(("pdftotext -bbox -f 1 -l 1 '" + pdf + "' '" + boxes + "'").c_str()), 0);
-    std::ifstream read(boxes);
-    const std::string html((std::istreambuf_iterator<char>(read)), std::istreambuf_iterator<char>());
-    struct Word {
-      double x0, y0, x1, y1;
-      std::string text;
-    };
-    std::vector<Word> words;
-    const auto number_after = [&html](const char* key, std::size_t from) {
-      const std::size_t at = html.find(key, from);
-      return at == std::string::npos ? -1.0 : std::atof(html.c_str() + at + std::string(key).size());
-    };
-    for (std::size_t at = html.find("<word "); at != std::string::npos; at = html.find("<word ", at + 1)) {
-      const std::size_t open = html.find('>', at), close = html.find("</word>", at);
-      words.push_back({number_after("xMin=\"", at), number_after("yMin=\"", at), number_after("xMax=\"", at),
-                       number_after("yMax=\"", at), html.substr(open + 1, close - open - 1)});
-    }
+    const std::vector<zyl::testing::T_Pdf_Word> words = zyl::testing::Pdf_Words(pdf);
     EXPECT_GT(words.size(), 20u);
     for (std::size_t i = 0; i < words.size(); ++i)
       for (std::size_t k = i + 1; k < words.size(); ++k) {
-        const Word &a = words[i], &b = words[k];
+        const zyl::testing::T_Pdf_Word &a = words[i], &b = words[k];
         const bool apart = a.x1 <= b.x0 + 0.5 || b.x1 <= a.x0 + 0.5 || a.y1 <= b.y0 + 0.5 || b.y1 <= a.y0 + 0.5;
         EXPECT_TRUE(apart) << '"' << a.text << "\" over \"" << b.text << '"';
       }

@@ -164,6 +164,41 @@ TEST_P(Dict_Type_Forms_Test, ACodedTypeGetsItsDictionaryMenuAndCodes) {
   EXPECT_EQ(Active_Main_Menu().Get_Menu_Item("DICT_0007"), nullptr);
 }
 
+// A type id typed short takes its four digits, and a name typed in one language names the list in
+// both: the list of a type named only in English is not a blank item of the Arabic menu.
+TEST_P(Dict_Type_Forms_Test, AShortIdAndAOneLanguageNameMakeAWholeList) {
+  auto* types = Click<TO_DICT_TYPE_FORM>("_DICT_TYPE");
+  ASSERT_NE(types, nullptr);
+  Type(*types, "DICT_TYPE_ID", "8");
+  EXPECT_EQ(Trim_Text(Ctrl(*types, "DICT_TYPE_ID")->AsText()), "0008");
+  Type(*types, "DICT_NAME", "Regions");
+  dynamic_cast<O_ComboBox*>(Ctrl(*types, "DATA_TYPE"))->Selected_Item(0);  // ID: a coded list
+  shown.clear();
+  platform::simulate_key(*types, platform::vk::f(2));
+  ASSERT_FALSE(shown.empty());
+  EXPECT_NE(shown.back().find("saved"), std::string::npos) << shown.back();
+  for (const char* field : {"ANAME", "LNAME"})
+    EXPECT_EQ(Trim_Text(Cell("S_DICT_TYPE_TBL", "COMP_ID;DICT_TYPE_ID", field, comp_ + ";0008")), "Regions") << field;
+  const O_Dict* dict = get_session_dict(session_id(), "DICT_0008");
+  ASSERT_NE(dict, nullptr);
+  EXPECT_EQ(dict->Obj_Name.AText(), "Regions");
+  EXPECT_EQ(dict->Caption.AText(), "Regions");
+  const O_Menu_Item* item = Active_Main_Menu().Get_Menu_Item("DICT_0008");
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->ACaption, "Regions");
+  types->close();
+  // The menu as the next log-in builds it from the stored type.
+  ASSERT_EQ(Build_Active_Main_Menu(session_id(), ""), 0);
+  item = Active_Main_Menu().Get_Menu_Item("DICT_0008");
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->ACaption, "Regions");
+  // Its code form shows the type's name.
+  auto* codes = Click<TO_DICT_Val_Form>("DICT_0008");
+  ASSERT_NE(codes, nullptr);
+  EXPECT_EQ(Trim_Text(Ctrl(*codes, "DICT_TYPE_NAME")->AsText()), "Regions");
+  codes->close();
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, Dict_Type_Forms_Test, test_db::All_Engines(), test_db::Engine_Test_Name);
 
 }  // namespace

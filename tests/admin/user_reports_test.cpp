@@ -167,7 +167,26 @@ TEST_P(User_Reports_Test, ADefinitionWritesItsFilesAndMenuItemAndOpensFromIt) {
   const auto edited = Lines(urq);
   Define(*def, "1", "Stock Movement Report");
   EXPECT_EQ(Lines(urq), edited);
+  delete def;
+  platform::Application::instance().process_messages();
+
+  // A report named in one language only is named so in both: its Arabic menu item is not blank.
+  def = Click<TO_USER_REP_DEF>("_USER_REP_DEF");
+  ASSERT_NE(def, nullptr);
+  Type(*def, "USER_REP_ID", "7");
+  Type(*def, "ID_NAME", "Latin Only");
+  Choose_Father(*def, "GL_REPORTS");
+  shown.clear();
+  platform::simulate_key(*def, platform::vk::f(2));
+  ASSERT_FALSE(shown.empty());
+  EXPECT_NE(shown.back().find("saved"), std::string::npos) << shown.back();
+  const std::string latin_only = "Q_GL_" + comp_ + "_00000007";
+  EXPECT_EQ(Trim_Text(Cell("S_MENU_TBL", "COMP_ID;MENU_ID", "ACAPTION", comp_ + ";" + latin_only)), "Latin Only");
   def->close();
+  Main_Menu_List().Clear();  // the menu as the next log-in builds it, from the rows stored
+  ASSERT_EQ(Build_Active_Main_Menu(session_id(), ""), 0);
+  ASSERT_NE(Active_Main_Menu().Get_Menu_Item(latin_only), nullptr);
+  EXPECT_EQ(Active_Main_Menu().Get_Menu_Item(latin_only)->ACaption, "Latin Only");
 
   // The menu item opens the report's criteria form, built from its file, which fires the report.
   auto* q = Click<TO_Q_User_Rep>(menu_id);

@@ -168,6 +168,49 @@ TEST_P(DE_Grid_View_Test, AChoiceControlIsAChoiceColumn) {
   std::filesystem::remove(ini);
 }
 
+// A cell is entered only where its control can be typed into on the form: the account, shown but not
+// typed on the form, takes nothing typed in its cell, and the name's own entry check closes its cell
+// when it refuses. What reaches the stored row is what the form would have let through.
+TEST_P(DE_Grid_View_Test, ACellIsEnteredOnlyWhereItsControlCanBeTyped) {
+  Doc_Form* f = Open_Form(new Doc_Form(&platform::Application::instance(), session_id(), false));
+  f->Ctrl("REF_ACC")->Ctrl_Org_Mode(T_Control_Mode::CONTROL_IS_DISPLAYED);
+  f->Ctrl("REF_ACC")->Init_Mode();
+  bool name_closed = false;
+  f->Ctrl("ANAME")->OnPreValidate = [&](O_Control&, T_Logic& ok) {
+    if (name_closed) ok = LOGIC_FALSE;
+  };
+  const std::filesystem::path ini = f->Get_DE_Grid_Ini_File_Name();
+  std::filesystem::create_directories(ini.parent_path());
+  std::ofstream(ini) << "ANAME\nREF_ACC\n";
+  std::string account_typed, name_when_closed;
+  host.on_form("O_DATA_ENTRY_FORM_GRID", [&](platform::Form& form) {
+    auto& view = dynamic_cast<TO_Data_Entry_Form_Grid&>(form);
+    O_Custom_Grid& grid = *view.DATA_ENTRY_GRID;
+    view.show();
+    platform::Application::instance().process_messages();
+    Type_Cell(grid, "ANAME", 1, "Doc 1");
+    Type_Cell(grid, "REF_ACC", 1, "1001");
+    account_typed = grid.astext("REF_ACC", 1);
+    platform::simulate_key(grid, platform::vk::kDown);
+    name_closed = true;
+    Type_Cell(grid, "ANAME", 2, "Doc 2");
+    name_when_closed = grid.astext("ANAME", 2);
+    name_closed = false;
+    return 2;
+  });
+  f->Set_DE_Grid_Btn();
+  f->show();
+  platform::simulate_click(*f->Panel()->Button("SYS_BTN_DE_GRID"));
+  EXPECT_EQ(Trim_Text(account_typed), "") << "a control not typed on the form";
+  EXPECT_EQ(Trim_Text(name_when_closed), "") << "the control's entry check refused";
+  std::vector<std::string> stored;
+  O_Query q;
+  ASSERT_EQ(Select_Rows(session_id(), kHdr, "", q, false, false, "DOC_NO", "A.*", {}), 0);
+  for (; q.not_eof(); q.Next()) stored.push_back(q.AsText("ANAME") + ":" + Trim_Text(q.AsText("REF_ACC")));
+  EXPECT_EQ(stored, (std::vector<std::string>{"Doc 1:"}));
+  std::filesystem::remove(ini);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, DE_Grid_View_Test, test_db::All_Engines(), test_db::Engine_Test_Name);
 
 // With the program's search services the form's account is a code edit with a search button: its

@@ -6,6 +6,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
@@ -13,6 +14,7 @@
 #include "../ledger/seeded_ledger.h"
 #include "controls/basic_controls.h"
 #include "controls/choice_controls.h"
+#include "controls/painting.h"
 #include "controls/data_control.h"
 #include "dictionary/dict_entry.h"
 #include "dictionary/dict_lists.h"
@@ -22,6 +24,7 @@
 #include "forms/search_form.h"
 #include "forms/toolbars.h"
 #include "foundation/message_box.h"
+#include "foundation/numbers.h"
 #include "grids/column.h"
 #include "grids/custom_grid.h"
 #include "ledger_reports/gl_queries.h"
@@ -234,6 +237,40 @@ TEST_P(GL_Queries_Test, TheAccountTypedIntoItsBoxIsValidatedOnLeaving) {
   }
 }
 
+// The key typed and left in each inquiry shows the code's name beside it in the form's language,
+// read from the dictionary's own name fields: the activities and the cost centres keep their names in
+// the short names (the activity's name box stayed empty).
+TEST_P(GL_Queries_Test, TheKeyTypedShowsItsNameInEachInquiry) {
+  ASSERT_EQ(Add("PRJ_TABLE", {{"PRJ_ID", "P7"}, {"ASHORT", "نشاط سبعة"}, {"LSHORT", "Activity Seven"}, {"DETAILED", "1"}}), 0);
+  ASSERT_EQ(Add("WHEEL_NO_TBL", {{"ID_ID", "N7"}, {"ANAME", "رقم سبعة"}, {"LNAME", "Number Seven"}, {"DETAILED", "1"}}), 0);
+  Sql("Update &CC_TABLE Set ASHORT = \"مركز قصير\", LSHORT = \"Short Centre\" Where CC_ID = \"CC1\"");
+  struct Case { const char* form; const char* key; const char* typed; const char* latin; const char* arabic; };
+  for (const Case& c : {Case{"PRJ_QUERY_FORM", "PRJ_ID", "P7", "Activity Seven", "نشاط سبعة"},
+                        Case{"CC_QUERY", "CC_ID", "CC1", "Short Centre", "مركز قصير"},
+                        Case{"WHL_QUERY_FORM", "ID_ID", "N7", "Number Seven", "رقم سبعة"},
+                        Case{"ACCOUNT_QUERY", "ACC_ID", "1-01-001-0001", nullptr, nullptr}})
+    for (const T_Language language : {T_Language::LATIN, T_Language::ARABIC}) {
+      SCOPED_TRACE(std::string(c.form) + (language == T_Language::ARABIC ? " arabic" : " english"));
+      delete form;
+      form = nullptr;
+      shown.clear();
+      ASSERT_NE(Open(c.form, language), nullptr);
+      form->activate();
+      platform::Application::instance().process_messages();
+      ASSERT_NE(Ctrl(c.key)->Edit_Ctrl(), nullptr);
+      Ctrl(c.key)->Edit_Ctrl()->set_focus();
+      platform::simulate_typing(*form, c.typed);
+      platform::simulate_key(*form, platform::vk::kTab);
+      platform::Application::instance().process_messages();
+      EXPECT_TRUE(shown.empty()) << shown.front();
+      const char* expected = language == T_Language::ARABIC ? c.arabic : c.latin;
+      if (expected != nullptr)
+        EXPECT_EQ(Ctrl("KEY_NAME")->AsText(), expected);
+      else
+        EXPECT_FALSE(Ctrl("KEY_NAME")->AsText().empty());
+    }
+}
+
 // The form as the accountant sees it, in both languages: every caption drawn whole beside its box
 // ("Starting From Period No." lost its first words), the account box wide enough for a whole code
 // (it showed "0001"), the six chart-kind buttons with their captions (they showed nothing), and the
@@ -290,6 +327,65 @@ TEST_P(GL_Queries_Test, EveryCaptionCodeAndButtonIsShownWholeInBothLanguages) {
     EXPECT_EQ(button.text(), arabic ? "عـــرض جــدولـى" : "Show As Numbers");
     Save_Png(std::string("account_query_layout_chart_") + (arabic ? "arabic" : "english"));
   }
+}
+
+// The grid as the accountant sees it, in both languages and in each inquiry: every column title
+// whole on its line ("Period Start Date" wrapped and lost its last word), and the Transactions
+// footer showing the total of the movements under its column, as drawn on the screen (the form's
+// print showed it, the screen an empty footer).
+TEST_P(GL_Queries_Test, TheGridShowsItsTitlesWholeAndItsTotalInTheFooter) {
+  for (const char* id : {"ACCOUNT_QUERY", "CC_QUERY", "PRJ_QUERY_FORM", "WHL_QUERY_FORM"})
+    for (const T_Language language : {T_Language::LATIN, T_Language::ARABIC}) {
+      const bool arabic = language == T_Language::ARABIC;
+      SCOPED_TRACE(std::string(id) + (arabic ? " arabic" : " english"));
+      delete form;
+      form = nullptr;
+      ASSERT_NE(Open(id, language), nullptr);
+      const bool account = std::string_view(id) == "ACCOUNT_QUERY";
+      if (account) Ctrl("ACC_ID")->AsText("1-01-001-0001");
+      Process();
+      platform::Application::instance().process_messages();
+      O_Custom_Grid& grid = *form->DATA_TABLE;
+      platform::Bitmap shot;
+      ASSERT_TRUE(platform::render_control(grid, shot));
+      platform::Bitmap measure(1, 1);
+      for (O_Column* col : grid.Cols().Items()) {
+        if (col->Hidden()) continue;
+        measure.canvas().font().assign(col->Head_Font);
+        const std::string title = col->Ctrl_Caption(language);
+        EXPECT_LE(measure.canvas().text_width(title) + 2 * kTextMargin, col->Width) << title;
+      }
+      if (!account) continue;
+      // The footer row holds the total of the movements, drawn: among the footer's runs of ink (the
+      // cells' lines, which cross the whole row, left out; letters a few pixels apart one run) one
+      // is as wide as the total's text.
+      O_Column* current = grid.get_column_by_id("CURRENT_INTERVAL");
+      long double sum = 0;
+      for (const long double v : Column("CURRENT_INTERVAL")) sum += v;
+      ASSERT_NE(sum, 0);
+      const std::string total = Num2Fixed_Text(2, sum);
+      measure.canvas().font().assign(current->Footer_Font);
+      const int text = measure.canvas().text_width(total);
+      const int top = grid.Geometry().Footer_Top(current->Line_No()) + 2;
+      const int bottom = top + grid.Geometry().Footer_Height - 4;
+      const platform::Color face = shot.pixel(current->Left + 3, top);
+      std::vector<int> runs;
+      int run_left = -1, last_ink = -100;
+      for (int x = 0; x < shot.width(); ++x) {
+        int ink = 0;
+        for (int y = top; y < bottom; ++y) ink += shot.pixel(x, y) != face ? 1 : 0;
+        if (ink == 0 || ink == bottom - top) continue;
+        if (x - last_ink > 3) {
+          if (run_left >= 0) runs.push_back(last_ink - run_left + 1);
+          run_left = x;
+        }
+        last_ink = x;
+      }
+      if (run_left >= 0) runs.push_back(last_ink - run_left + 1);
+      EXPECT_TRUE(std::any_of(runs.begin(), runs.end(), [&](int w) { return std::abs(w - text) <= 3; }))
+          << "no footer text as wide as the total " << total << " (" << text << " px); runs: " << ::testing::PrintToString(runs);
+      Save_Png(std::string("query_grid_footer_") + (arabic ? "arabic" : "english"));
+    }
 }
 
 // The cost-centre query: the centre's lines only (the typed code bound), debit minus credit, the
