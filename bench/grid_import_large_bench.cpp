@@ -4,17 +4,19 @@
 // lines. Goal: the import within 10x of the plain read. Sides take turns to go first; medians of the
 // rounds; the load average beside them.
 //
-//   grid_import_large_bench [rounds] [lines]
+//   grid_import_large_bench [--warm-heap] [rounds] [lines]
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include "foundation/message_box.h"
@@ -44,8 +46,10 @@ std::string Load_Average() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
-  const int lines = argc > 2 ? std::max(1, std::atoi(argv[2])) : 300000;
+  std::vector<std::string> args(argv + 1, argv + argc);
+  const bool warm_heap = std::erase(args, "--warm-heap") > 0;
+  const int rounds = args.size() > 0 ? std::max(1, std::atoi(args[0].c_str())) : 5;
+  const int lines = args.size() > 1 ? std::max(1, std::atoi(args[1].c_str())) : 300000;
   platform::Application::instance();
   Set_Message_Dialog([](T_Language, const std::string&, const std::string&, T_Msg_Dlg_Kind) { return LOGIC_TRUE; });
   auto form = std::make_unique<platform::Form>(nullptr);
@@ -95,7 +99,12 @@ int main(int argc, char** argv) {
     read = rows.size();
   };
   std::vector<double> ours_ms, plain_ms;
-  bench::Time_Interleaved(rounds, ours, plain, ours_ms, plain_ms);
+  // What a side's allocations cost depends on the heap the other side left: after the import the
+  // plain read ran 4x faster or slower than in a process of its own (memory freed and kept, or
+  // scattered). Each timed part starts from a trimmed heap, as a fresh process would, unless
+  // --warm-heap asks for the heap as it is.
+  const std::function<void()> trim = [] { malloc_trim(0); };
+  bench::Time_Interleaved(rounds, ours, plain, ours_ms, plain_ms, warm_heap ? nullptr : trim);
   std::filesystem::remove_all(dir);
   if (imported != lines || read != static_cast<std::size_t>(lines)) {
     std::fprintf(stderr, "grid_import_large_bench: %d imported, %zu read of %d lines\n", imported, read, lines);
@@ -103,7 +112,7 @@ int main(int argc, char** argv) {
   }
   const double a = Median(ours_ms), b = Median(plain_ms);
   std::printf("CSV import of %d lines into a keyed, summed grid: %.1f ms; read into a plain vector: %.1f ms; "
-              "ratio %.2fx (goal 10x); %d rounds; load average %s\n",
-              lines, a, b, a / b, rounds, Load_Average().c_str());
+              "ratio %.2fx (goal 10x); %d rounds; %s heap; load average %s\n",
+              lines, a, b, a / b, rounds, warm_heap ? "warm" : "trimmed", Load_Average().c_str());
   return 0;
 }

@@ -109,18 +109,6 @@ T_Data_Type Field_Type2Data_Type(platform::Column_Kind kind) {
   return T_Data_Type::IS_UNKNOWN;
 }
 
-namespace {
-
-// Trim_Text without the copy.
-std::string_view Trimmed_View(std::string_view text) {
-  std::size_t b = 0, e = text.size();
-  while (b < e && Is_Blank_Char(static_cast<unsigned char>(text[b]))) ++b;
-  while (e > b && Is_Blank_Char(static_cast<unsigned char>(text[e - 1]))) --e;
-  return text.substr(b, e - b);
-}
-
-}  // namespace
-
 std::unique_ptr<O_Fld> Field2Fld(const platform::Column_Info& column, const platform::Value& value) {
   return Field2Fld(column, value, Main_Sys_Params().Coded_Data());
 }

@@ -1,6 +1,7 @@
 #include "forms/additional_data.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "controls/combo_box.h"
 #include "controls/date_edit.h"
@@ -11,6 +12,7 @@
 #include "database/query.h"
 #include "database/records.h"
 #include "database/sessions.h"
+#include "database/fields.h"
 #include "database/sql_text.h"
 #include "database/table_schema_ops.h"
 #include "dictionary/code_lookups.h"
@@ -47,6 +49,41 @@ void Size_Code_Edit(o_id_edit& edit) {
   edit.Caption_Width(100);
   edit.Put_Edit_Width(120);
   edit.Set_Name_Width(170);
+}
+
+// The condition a code of the control's dictionary meets to be typed or listed: a row of the
+// session's company, `more` (when given), and what the dictionary's own search allows. Values go in
+// as literals.
+std::string Company_Codes_Filter(O_CustomControl& c, const std::string& more = {}) {
+  std::string filter = "COMP_ID = " + Sql_Literal(get_session_comp_id(c.session_id()));
+  if (!more.empty()) filter += " and " + more;
+  std::string search;
+  if (O_Dict* dict = c.Dictionary(); dict != nullptr && dict->DoSearch_Filter("", search) == LOGIC_TRUE &&
+                                     !Trim_Text(search).empty())
+    filter += " and " + search;
+  return filter;
+}
+
+void Filter_To_Company(O_Control& c) {
+  c.F_valid_Filter_Event = [](O_CustomControl& control) { control.F_valid_Filter = Company_Codes_Filter(control); };
+}
+
+// A dictionary keyed by several fields lists the codes under the current values of its key fields
+// but the last (the code itself); empty for a dictionary of one key field.
+std::string Master_Keys_Filter(const O_Dict& dict) {
+  if (dict.AFld_Name_List.size() < 2) return {};
+  const std::unique_ptr<O_Flds> keys = dict.Key_Flds("");
+  const std::string code = Upper_Text(dict.AFld_Name());
+  std::string filter;
+  for (int i = 0; i < keys->count(); ++i) {
+    const O_Fld* f = keys->Get(i);
+    if (f == nullptr) continue;
+    const std::string name = Upper_Text(f->Name());
+    // The company is filtered anyway.
+    if (name == code || name == "COMP_ID") continue;
+    filter += (filter.empty() ? "" : " and ") + name + " = " + Sql_Literal(f->AsText());
+  }
+  return filter;
 }
 
 // The dictionary's caption, else its object name, else its id.
@@ -96,6 +133,7 @@ O_Control* TAdditional_Data::Make_Alternate_Ctrl(O_Dict& dict) {
   // detailed one.
   edit->F_Validate_Foreign = LOGIC_TRUE;
   if (dict.max_levels() > 1) edit->F_Search_Where_Detailed = LOGIC_TRUE;
+  Filter_To_Company(*edit);
   edit->SizeInChar(dict.Format.Length() > 0 ? dict.Format.Length() : 20);
   edit->F_Saved2Disk = true;
   Size_Code_Edit(*edit);
@@ -150,8 +188,16 @@ O_Control* TAdditional_Data::Make_Extra_Field_Ctrl(O_Dict& related, const std::s
   if (related.Table_Info() != nullptr && dynamic_cast<O_EDIT*>(c) != nullptr) {
     c->F_Validate_Foreign = LOGIC_TRUE;
     if (related.max_levels() > 1) c->F_Search_Where_Detailed = LOGIC_TRUE;
+    Filter_To_Company(*c);
   }
-  if (auto* combo = dynamic_cast<O_ComboBox*>(c)) combo->Load_Data_Form_Master_table();
+  if (auto* combo = dynamic_cast<O_ComboBox*>(c)) {
+    // The company's codes, under the dictionary's current master key values.
+    combo->F_valid_Filter_Event = [](O_CustomControl& control) {
+      const O_Dict* dict = control.Dictionary();
+      control.F_valid_Filter = Company_Codes_Filter(control, dict != nullptr ? Master_Keys_Filter(*dict) : std::string());
+    };
+    combo->Load_Data_Form_Master_table();
+  }
   c->set_bounds(0, 0, 290, height);
   c->Caption_Width(100);
   if (auto* edit = dynamic_cast<o_id_edit*>(c)) Size_Code_Edit(*edit);
@@ -327,8 +373,6 @@ void TAdditional_Data::Refresh_Extra_Ctrls() {
     c->Fill_From_Flds(&row);
   }
 }
-
-void TAdditional_Data::Take_Language(T_Language language) { Set_Language(language); }
 
 void TAdditional_Data::adjust_tab_controls() {
   platform::TabSheet* tab = F_Additional_tab.get();

@@ -55,8 +55,6 @@ class TAdditional_Data : public O_Record_Sub_Form {
   // ("PARAM_FIXED_LEFT"/"PARAM_FIXED_TOP") keeps it, the others go down the tab from top 15, left 10,
   // a new column when the tab is full.
   void adjust_tab_controls();
-  // The controls follow the language (the tab's relay, as the window's).
-  void Take_Language(T_Language language);
 
  private:
   void Place(O_Control& c);

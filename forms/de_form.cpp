@@ -177,6 +177,7 @@ T_Result O_DEForm::Activate_Form() {
   Check_close_level_Btn();
   Bind_Ctrl_Concurency();
   Activate_Segments_Data_Form();
+  Bind_Record_Picture();
   Create_Additional_Data();
   Create_Distr_Header();
   Fill_Popup_Menu();

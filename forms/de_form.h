@@ -11,7 +11,8 @@
 // fills the form's segment, level and name controls.
 //
 // The record's pictures and files (SYS_BTN_IMAGE, forms/images_form.h) and its data-security list
-// are saved and deleted with the record as lines of the form.
+// are saved and deleted with the record as lines of the form; a picture control on the form shows
+// the record's first stored picture.
 //
 // The form's additional data (forms/additional_data.h) lives on a hidden system sub-form, rebuilt at
 // every start and shown by SYS_BTN_EXTRA_DATA; its saved controls go into the master row with the
@@ -31,6 +32,7 @@ class TAdditional_Data;
 class TDict_Distr_Header_Trans;
 class TData_Security_Form;
 class TO_Images_data;
+class O_Image;
 class O_Ctrl_Concurency;
 class O_Forms_data_Image;
 
@@ -104,6 +106,9 @@ class O_DEForm : public O_Form {
   T_Result Show_Images_Form();
   // The pictures form; null until its first use.
   TO_Images_data* Images_Form() const;
+  // The form's picture control (its first O_Image), which shows the record's first stored picture;
+  // null when the form has none.
+  O_Image* Record_Picture_Ctrl();
   // The code tree of the key's dictionary (BTN_SHOW_TREE): a code picked in it is loaded like a
   // typed one. -1 without a key control.
   T_Result Show_Code_Tree();
@@ -214,6 +219,8 @@ class O_DEForm : public O_Form {
   void Free_Segments_Data_Form();
   void Free_Data_Access_Form();
   void Free_Images_Form();
+  // At every start: a picture control follows the records loaded and cleared (lines made once).
+  void Bind_Record_Picture();
   void Free_Additional_Data();
   void Free_Distr_Header();
   T_Logic F_Ignore_Template = LOGIC_FALSE;
@@ -231,6 +238,7 @@ class O_DEForm : public O_Form {
   // The pictures form and its accepted list as lines of this form, kept as the data-security form's.
   platform::ComponentRef<TO_Images_data> F_Images_Form;
   std::unique_ptr<I_Form_Lines> F_Images_Lines;
+  std::unique_ptr<I_Form_Lines> F_Picture_Lines;
   // The record-lock definitions registered for this form's name; owned by their registry.
   std::vector<platform::ComponentRef<O_Ctrl_Concurency>> F_Concurency_List;
   std::unique_ptr<O_Forms_data_Image> F_Form_data_Images;

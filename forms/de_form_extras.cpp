@@ -154,8 +154,7 @@ T_Result O_DEForm::Show_Images_Form() {
   if (!F_Images_Form) Start_Lines_Sub_Form(*this, F_Images_Form, F_Images_Lines, Make_Record_Images_Lines);
   TO_Images_data* form = F_Images_Form.get();
   form->Language(Language());
-  for (int i = 0; i < Form_Controls().count() && !form->f_image_ctrl; ++i)
-    if (auto* picture = dynamic_cast<O_Image*>(Form_Controls().Get_Index(i))) form->f_image_ctrl = picture;
+  if (!form->f_image_ctrl) form->f_image_ctrl = Record_Picture_Ctrl();
   const std::string dict = !key->Dict_ID().empty() ? key->Dict_ID() : Dict_ID();
   // The list accepted for this record and not saved yet stays; another record's is read.
   if (form->F_Dict_Id != dict || form->F_Key_Value != key->AsText()) {
@@ -171,6 +170,25 @@ T_Result O_DEForm::Show_Images_Form() {
   form->Show_Form(LOGIC_FALSE, LOGIC_TRUE);
   if (form->F_data_ok != LOGIC_TRUE) form->Discard_Changes();
   return 0;
+}
+
+O_Image* O_DEForm::Record_Picture_Ctrl() {
+  for (int i = 0; i < Form_Controls().count(); ++i)
+    if (auto* picture = dynamic_cast<O_Image*>(Form_Controls().Get_Index(i))) return picture;
+  return nullptr;
+}
+
+void O_DEForm::Bind_Record_Picture() {
+  O_Image* picture = Record_Picture_Ctrl();
+  if (picture == nullptr || F_Picture_Lines) return;
+  F_Picture_Lines = Make_Record_Picture_Lines(picture, [this](std::string& dict_id, std::string& key) {
+    O_Control* key_ctrl = Key_Control();
+    if (key_ctrl == nullptr || RecExist() != LOGIC_TRUE) return false;
+    dict_id = !key_ctrl->Dict_ID().empty() ? key_ctrl->Dict_ID() : Dict_ID();
+    key = key_ctrl->AsText();
+    return true;
+  });
+  Add_Form_Lines(F_Picture_Lines.get());
 }
 
 T_Result O_Form::Send_Form2Printer(platform::Printer* printer) {
@@ -298,17 +316,44 @@ TAdditional_Data* O_DEForm::Additional_Data_Form() const { return F_Additional_D
 namespace {
 
 constexpr const char* kAdditional_Tab = "ADDITIONAL_DATA_TAB";
+constexpr const char* kDistr_Tab = "DISTR_DATA_TAB";
 
-// The additional data's tab: its caption and the controls on it follow the form's language.
-class O_Additional_Tab : public platform::TabSheet, public I_Form_Language {
+// A tab of the form's page control holding a sub-form's controls: its caption and the controls on it
+// follow the form's language.
+class O_Sub_Form_Tab : public platform::TabSheet, public I_Form_Language {
  public:
-  explicit O_Additional_Tab(platform::Component* owner) : platform::TabSheet(owner) {}
+  O_Sub_Form_Tab(platform::Component* owner, std::string acaption, std::string lcaption)
+      : platform::TabSheet(owner), f_acaption(std::move(acaption)), f_lcaption(std::move(lcaption)) {}
   void Take_Form_Language(T_Language language, U_Abs_form*) override {
-    set_text(language == Get_Lang1() ? "البيانات الإضافية" : "Additional Data");
-    if (TAdditional_Data* extra = Extra.get()) extra->Take_Language(language);
+    set_text(language == Get_Lang1() ? f_acaption : f_lcaption);
+    if (O_Record_Sub_Form* sub = Sub.get()) sub->Take_Language(language);
   }
-  platform::ComponentRef<TAdditional_Data> Extra;
+  platform::ComponentRef<O_Record_Sub_Form> Sub;
+
+ private:
+  std::string f_acaption, f_lcaption;
 };
+
+// The form's first visible page control among its own controls; null when it has none.
+platform::PageControl* First_Visible_Pages(const platform::WinControl& form) {
+  for (int i = 0; i < form.control_count(); ++i)
+    if (auto* pc = dynamic_cast<platform::PageControl*>(form.control(i)); pc != nullptr && pc->visible()) return pc;
+  return nullptr;
+}
+
+// The named tab of the pages for the sub-form (made when missing), in the form's language.
+O_Sub_Form_Tab& Sub_Form_Tab(O_DEForm& form, platform::PageControl& pages, const char* name, O_Record_Sub_Form& sub,
+                             const char* acaption, const char* lcaption) {
+  auto* tab = dynamic_cast<O_Sub_Form_Tab*>(form.find_component(name));
+  if (tab == nullptr) {
+    tab = new O_Sub_Form_Tab(&form, acaption, lcaption);
+    tab->set_name(name);
+    tab->set_page_control(&pages);
+  }
+  tab->Sub = &sub;
+  tab->Take_Form_Language(form.Language(), &form);
+  return *tab;
+}
 
 }  // namespace
 
@@ -325,19 +370,10 @@ void O_DEForm::Free_Additional_Data() {
 void O_DEForm::Insert_Extra_Controls2tab() {
   TAdditional_Data* extra = F_Additional_Data.get();
   if (extra == nullptr) return;
-  platform::PageControl* pages = nullptr;
-  for (int i = 0; i < control_count() && pages == nullptr; ++i)
-    if (auto* pc = dynamic_cast<platform::PageControl*>(control(i)); pc != nullptr && pc->visible()) pages = pc;
+  platform::PageControl* pages = First_Visible_Pages(*this);
   if (pages == nullptr) return;
-  auto* tab = dynamic_cast<O_Additional_Tab*>(find_component(kAdditional_Tab));
-  if (tab == nullptr) {
-    tab = new O_Additional_Tab(this);
-    tab->set_name(kAdditional_Tab);
-    tab->set_page_control(pages);
-  }
-  tab->Extra = extra;
-  extra->Additional_Tab(tab);
-  tab->Take_Form_Language(Language(), this);
+  O_Sub_Form_Tab& tab = Sub_Form_Tab(*this, *pages, kAdditional_Tab, *extra, "البيانات الإضافية", "Additional Data");
+  extra->Additional_Tab(&tab);
   extra->adjust_tab_controls();
   Set_Button_Status("SYS_BTN_EXTRA_DATA", LOGIC_FALSE);
 }
@@ -377,6 +413,7 @@ void O_DEForm::Free_Distr_Header() {
   Remove_Sub_Form(form);
   F_Distr_Header = nullptr;
   delete form;
+  delete find_component(kDistr_Tab);
 }
 
 void O_DEForm::Create_Distr_Header() {
@@ -393,7 +430,17 @@ void O_DEForm::Create_Distr_Header() {
     Add_Sub_Form(form);
   }
   F_Distr_Header->Language(Language());
-  F_Distr_Header->Create_DD_Controls();
+  const int made = F_Distr_Header->Create_DD_Controls();
+  // An earlier tab goes once the controls it held were freed by the new build.
+  delete find_component(kDistr_Tab);
+  if (made == 0) return;
+  platform::PageControl* pages = First_Visible_Pages(*this);
+  if (pages == nullptr) return;
+  // On a form with pages the controls sit on a tab of their own, and the button has nothing to open.
+  O_Sub_Form_Tab& tab = Sub_Form_Tab(*this, *pages, kDistr_Tab, *F_Distr_Header.get(), "العناصر التوزيعية",
+                                     "Distributed Dictionary");
+  F_Distr_Header->Place_On_Tab(tab);
+  Hide_Button(SYS_BTN_DISTR);
 }
 
 void O_DEForm::Copy_Flds2Form_Header(const O_Flds& record) {

@@ -24,6 +24,7 @@
 #include "grids/data_grid.h"
 #include "platform/ui/buttons.h"
 #include "platform/ui/color.h"
+#include "platform/ui/keys.h"
 
 namespace zyl {
 
@@ -198,6 +199,7 @@ T_Result TO_Data_Entry_Form_Grid::Build_Columns() {
                                                 : T_Control_Mode::CONTROL_IS_EDITED);
     col->Init_Mode();
     col->On_Valid = [this](O_Column& column, int row, T_Logic& ok) { Cell_Valid(column, row, ok); };
+    col->On_PreValid = [this](O_Column& column, int row, T_Logic& ok) { Cell_Pre_Valid(column, row, ok); };
     if (c == F_Key_Ctrl) F_Key_Col = col;
     F_Ctrl_List.push_back(c);
     total += col->Width;
@@ -248,6 +250,18 @@ void TO_Data_Entry_Form_Grid::Cell_Valid(O_Column& col, int row, T_Logic& ok) {
   c->AsText(col.Get_LText(row));
   ok = Form->Valid_Form_Id(*c, "") == 0 ? LOGIC_TRUE : LOGIC_FALSE;
   if (ok == LOGIC_TRUE && Form->RecExist() == LOGIC_TRUE) Copy_Form_To_Row(row);
+}
+
+void TO_Data_Entry_Form_Grid::Cell_Pre_Valid(O_Column& col, int row, T_Logic& ok) {
+  Paint_Row_State(*DATA_ENTRY_GRID, row, f_changed_rows.count(row) > 0);
+  auto* c = dynamic_cast<O_Control*>(Form->Get_Control(col.ID()));
+  if (!c) return;
+  // What the form shows but does not let the user type is not typed here either.
+  if (c->Is_Editable() != LOGIC_TRUE || c->Is_Hidden() == LOGIC_TRUE) {
+    ok = LOGIC_FALSE;
+    return;
+  }
+  ok = c->DoPreValidate();
 }
 
 T_Result TO_Data_Entry_Form_Grid::Save_Row(int row) {
@@ -307,6 +321,14 @@ T_Result TO_Data_Entry_Form_Grid::Load_All_Data() {
   g.Add_Empty_Row();
   g.repaint();
   return 0;
+}
+
+void TO_Data_Entry_Form_Grid::KeysHandling(std::uint16_t& key, platform::ShiftState shift) {
+  o_preForm::KeysHandling(key, shift);
+  if (key == platform::vk::kEscape && shift.keys().empty()) {
+    key = 0;
+    set_modal_result(platform::mrCancel);
+  }
 }
 
 T_Result Show_DE_Grid(O_DEForm& form) {

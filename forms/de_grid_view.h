@@ -4,7 +4,8 @@
 // "ini/<form>_DE_GRID.ini" exists): the form's records as rows, one column per control named in the
 // file (one name a line; a control not saved with the record, a label or a name twice gives none).
 // Each row is entered through the form behind the grid: a cell's text goes into its control and is
-// checked there; a key typed in a new row that names a stored record fills the row from it. Leaving
+// checked there, and a cell is entered only where its control can be typed into; a key typed in a new
+// row that names a stored record fills the row from it. Leaving
 // a changed row saves it through the form's own save road, in a transaction of its own, so a row
 // that fails keeps the cursor with the form's message and never takes the rows saved before it
 // along; a number the save gives shows in the key column. Rows are not deleted here.
@@ -58,10 +59,16 @@ class TO_Data_Entry_Form_Grid : public o_preForm {
   void Copy_Form_To_Row(int row);
 
   void Language_Changed(T_Language) override { Take_Language(); }
+  // Escape closes the view once no cell edit is left to undo: the view has no close button, and
+  // without a window frame (a bare X server) nothing else would end it.
+  void KeysHandling(std::uint16_t& key, platform::ShiftState shift) override;
 
  private:
   void Take_Language();
   void Cell_Valid(O_Column& col, int row, T_Logic& ok);
+  // A cell is entered only where its control can be typed into on the form, and as the control's
+  // own entry check allows.
+  void Cell_Pre_Valid(O_Column& col, int row, T_Logic& ok);
   int f_back_to_row = 0;  // a row whose save failed: the cursor goes back to it
   std::set<int> f_changed_rows;  // typed into since loaded or saved
 };

@@ -110,6 +110,25 @@ void TDict_Distr_Header_Trans::DD_BtnClick() {
   show_modal();
 }
 
+void TDict_Distr_Header_Trans::Place_On_Tab(platform::TabSheet& tab) {
+  O_Form* parent = Form_Parent();
+  Set_Language(parent != nullptr ? parent->Language() : Language());
+  const int bottom = std::max(tab.client_height(), 100);
+  // A column as wide as its widest control: a code with its name never runs under the next column.
+  int step = 220;
+  for (O_Control* c : Controls()) step = std::max(step, c->width() + 10);
+  int top = 35, left = 5;
+  for (O_Control* c : Controls()) {
+    c->set_parent(&tab);
+    c->set_bounds(left, top, c->width(), c->height());
+    top += 25;
+    if (top + 50 > bottom) {
+      top = 35;
+      left += step;
+    }
+  }
+}
+
 T_Result TDict_Distr_Header_Trans::Check_Empty_Forced_DD() const {
   for (O_Control* c : Controls())
     if (!c->Save_Empty() && c->Empty_Data() == LOGIC_TRUE) return -1107;

@@ -473,16 +473,11 @@ void TO_Images_data::Print_Images() {
 void TO_Images_data::Load_Image_From_Disk2Ctrl() {
   O_Image* ctrl = f_image_ctrl.get();
   if (!ctrl) return;
-  for (const T_Record_Image& image : f_accepted) {
-    if (!Is_Picture_Type(image.Type)) continue;
-    T_Picture picture;
-    if (picture.load_from_bytes(As_Bytes(image.Bytes))) {
-      picture.Image_Type = Picture_Stream_Type(picture.data());
-      ctrl->Picture(picture);
-      return;
-    }
-  }
-  ctrl->Clear();
+  T_Picture picture;
+  if (First_Record_Picture(f_accepted, picture))
+    ctrl->Picture(picture);
+  else
+    ctrl->Clear();
 }
 
 void TO_Images_data::Process() {
@@ -537,6 +532,43 @@ class O_Record_Images_Lines : public I_Form_Lines {
 
 std::unique_ptr<I_Form_Lines> Make_Record_Images_Lines(platform::ComponentRef<TO_Images_data> form) {
   return std::make_unique<O_Record_Images_Lines>(std::move(form));
+}
+
+namespace {
+
+class O_Record_Picture_Lines : public I_Form_Lines {
+ public:
+  O_Record_Picture_Lines(platform::ComponentRef<O_Image> ctrl, T_Record_Of_Form record)
+      : f_ctrl(std::move(ctrl)), f_record(std::move(record)) {}
+  std::string Lines_Name() const override { return "RECORD_PICTURE"; }
+  int Filled_Lines() const override { return 0; }
+  T_Result Save_Lines(std::string_view, std::string_view, const O_Flds&) override { return 0; }
+  T_Result Retrieve_Lines(std::string_view session_id, const O_Flds&) override {
+    O_Image* ctrl = f_ctrl.get();
+    if (!ctrl) return 0;
+    std::string dict, key;
+    T_Picture picture;
+    // A picture that cannot be read shows none; the record itself loads all the same.
+    if (f_record && f_record(dict, key) && Load_First_Record_Picture(session_id, dict, key, picture))
+      ctrl->Picture(picture);
+    else
+      ctrl->Clear();
+    return 0;
+  }
+  T_Result Delete_Lines(std::string_view, const O_Flds&) override { return 0; }
+  void Clear_Lines() override {
+    if (O_Image* ctrl = f_ctrl.get()) ctrl->Clear();
+  }
+
+ private:
+  platform::ComponentRef<O_Image> f_ctrl;
+  T_Record_Of_Form f_record;
+};
+
+}  // namespace
+
+std::unique_ptr<I_Form_Lines> Make_Record_Picture_Lines(platform::ComponentRef<O_Image> ctrl, T_Record_Of_Form record) {
+  return std::make_unique<O_Record_Picture_Lines>(std::move(ctrl), std::move(record));
 }
 
 }  // namespace zyl

@@ -11,6 +11,7 @@
 // written to their record files only once that transaction has committed. Loading another record or
 // clearing the form forgets the list; deleting the record deletes its rows (forms/record_images.h).
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -146,5 +147,12 @@ class TO_Images_data : public o_preForm {
 // The pictures form's accepted list as lines of a definition form: saved with the record, written to
 // files after the commit, forgotten on a load or a clear. Idle once the form is freed.
 std::unique_ptr<I_Form_Lines> Make_Record_Images_Lines(platform::ComponentRef<TO_Images_data> form);
+
+// A definition form's picture control as lines of the form, so that it follows the record: a loaded
+// record shows its first stored picture, a record without one and a cleared form show none. `record`
+// gives the dictionary and the code of the record on the form (false when there is none). Nothing is
+// saved through it: the pictures form's list is.
+using T_Record_Of_Form = std::function<bool(std::string& dict_id, std::string& key)>;
+std::unique_ptr<I_Form_Lines> Make_Record_Picture_Lines(platform::ComponentRef<O_Image> ctrl, T_Record_Of_Form record);
 
 }  // namespace zyl

@@ -179,6 +179,26 @@ T_Result Read_Record_Images(std::string_view session_id, std::string_view dict_i
   return 0;
 }
 
+bool First_Record_Picture(const std::vector<T_Record_Image>& images, T_Picture& picture) {
+  for (const T_Record_Image& image : images) {
+    if (!Is_Picture_Type(image.Type) || image.Bytes.empty()) continue;
+    T_Picture read;
+    if (!read.load_from_bytes(platform::Bytes(image.Bytes.begin(), image.Bytes.end()))) continue;
+    read.Image_Type = Picture_Stream_Type(read.data());
+    picture.Assign(read);
+    return true;
+  }
+  return false;
+}
+
+bool Load_First_Record_Picture(std::string_view session_id, std::string_view dict_id, std::string_view key,
+                               T_Picture& picture) {
+  if (dict_id.empty() || Trim_Text(key).empty()) return false;
+  std::vector<T_Record_Image> images;
+  if (Read_Record_Images(session_id, dict_id, key, images) != 0) return false;
+  return First_Record_Picture(images, picture);
+}
+
 T_Result Delete_Record_Images(std::string_view session_id, std::string_view dict_id, std::string_view key) {
   if (dict_id.empty() || Trim_Text(key).empty() || Is_Table_Exist(session_id, kTable) != 0) return 0;
   O_Flds flds;

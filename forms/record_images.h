@@ -80,6 +80,12 @@ T_Result Write_Record_Images(std::string_view session_id, std::string_view modul
 // so that a rolled-back save never overwrites the stored files. 0 or the first failure.
 T_Result Write_Record_Image_Files(std::string_view session_id, std::string_view dict_id, std::string_view key,
                                   const std::vector<T_Record_Image>& images);
+// The first of the files whose type is a picture's and whose contents hold a readable picture; false
+// (the picture untouched) when there is none.
+bool First_Record_Picture(const std::vector<T_Record_Image>& images, T_Picture& picture);
+// The key's first stored picture (First_Record_Picture of its stored files); false when it has none.
+bool Load_First_Record_Picture(std::string_view session_id, std::string_view dict_id, std::string_view key,
+                               T_Picture& picture);
 // Every row of the key (a deleted record's), in the caller's transaction; record files stay.
 T_Result Delete_Record_Images(std::string_view session_id, std::string_view dict_id, std::string_view key);
 // The picture of the key's file of that counter (the record file first, then a file of the older

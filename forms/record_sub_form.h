@@ -45,6 +45,8 @@ class O_Record_Sub_Form : public O_Form {
   // Every control emptied (the parent's form was cleared).
   void Clear_Values();
   platform::PushButton* Close_Btn() const { return f_close; }
+  // The controls follow the language (the relay of a tab the controls sit on, as of the window).
+  void Take_Language(T_Language language) { Set_Language(language); }
   // The control joins the list (its owner, this form, frees it).
   void Add_Control(O_Control& c);
 

@@ -63,6 +63,7 @@ O_Levels::O_Levels() {
 void O_Levels::Clear() {
   for (auto& rec : Rec_Levels) rec.width = 0;
   Rec_Levels[0].width = DEFAULT_LEVEL_WIDTH;
+  f_top = 1;
 }
 
 std::int32_t O_Levels::Get(int k) const {
@@ -70,14 +71,17 @@ std::int32_t O_Levels::Get(int k) const {
 }
 
 void O_Levels::Put(int k, std::int32_t width) {
-  if (Valid_Level(k)) Level_Rec(k).width = Valid_Level_Width(width);
+  if (!Valid_Level(k)) return;
+  const std::int32_t w = Valid_Level_Width(width);
+  Rec_Levels[static_cast<std::size_t>(k - 1)].width = w;
+  if (w > 0) f_top = std::max(f_top, k);
 }
 
 int O_Levels::Count() const {
   // Asked for nearly every format question a cell's checks put: read in place, without a bounds
-  // check per level (the loop stays within the array).
-  for (std::size_t k = Rec_Levels.size(); k >= 1; --k)
-    if (Rec_Levels[k - 1].width > 0) return static_cast<int>(k);
+  // check per level, from the highest level that can have a width.
+  for (int k = f_top; k >= 1; --k)
+    if (Rec_Levels[static_cast<std::size_t>(k - 1)].width > 0) return k;
   return 1;
 }
 
@@ -93,6 +97,7 @@ void O_Levels::Count(int n) {
     rec.Text.clear();
     rec.Dict_Id.clear();
   }
+  f_top = std::clamp(n, 1, MAX_CODE_LEVELS);  // no level above n kept its width
 }
 
 void O_Levels::Add(std::int32_t width) {
@@ -109,6 +114,7 @@ void O_Levels::Delete(int k) {
 
 void O_Levels::Assign(const O_Levels& other) {
   Rec_Levels = other.Rec_Levels;
+  f_top = other.f_top;
 }
 
 void O_Levels::Assign_DLL_Format_Level(const O_DLL_Format_Levels& levels) {
@@ -354,7 +360,14 @@ std::string O_Format::Get_Edit_Format() {
 // ---------------------------------------------------------------------------------------------
 // Normalising and cutting texts
 
+bool O_Format::Only_Trims_Text() const {
+  return !f_design_time && Segments().Count() <= 1 && Pad_Zero != '1' && Max_levels() <= 1 && F_Edit_Format.empty() &&
+         Prefix.empty() && Postfix.empty();
+}
+
 std::string O_Format::Adjust_Format_Text(std::string_view text) {
+  // Without a mask the steps below come down to the trim, with a text copied four times on the way.
+  if (!dont_adjust_text && Only_Trims_Text()) return Trim_Right_Text(text);
   std::string result(text);
   if (Segments().Count() > 1) {
     const std::string empty_template = Segments_Empty_Template();
@@ -614,7 +627,7 @@ std::string O_Format::Next_ID_At_Same_Level(std::string_view text) const {
 // Emptiness and equality
 
 T_Logic O_Format::empty_str(std::string_view text) const {
-  const std::string t = Trim_Text(text);
+  const std::string_view t = Trimmed_View(text);
   if (t.empty()) return '1';
   switch (data_type) {
     case T_Data_Type::IS_TEXT:

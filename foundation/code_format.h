@@ -17,6 +17,7 @@
 // one position, whatever its length. The chart of accounts (13 characters, separator "-", four levels of
 // widths 1, 2, 3 and 4, zero-padded, codes such as "1-01-000-0000") is the running example.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -93,11 +94,21 @@ class O_Levels : public O_Persistent {
 
   // The record of level k (1..99): its width, its piece of the last code handed to
   // O_Format::Assign_Level_Text and the dictionary that names it.
-  T_Level_Rec& Level_Rec(int k) { return Rec_Levels.at(static_cast<std::size_t>(k - 1)); }
+  // The caller may give the level a width through it.
+  T_Level_Rec& Level_Rec(int k) {
+    T_Level_Rec& rec = Rec_Levels.at(static_cast<std::size_t>(k - 1));
+    f_top = std::max(f_top, k);
+    return rec;
+  }
   const T_Level_Rec& Level_Rec(int k) const { return Rec_Levels.at(static_cast<std::size_t>(k - 1)); }
 
   std::int32_t F_Count = 0;  // written by Count(n); nothing reads it
+
+ private:
   T_Rec_Levels Rec_Levels;
+  // No level above this one has a width: every writer of a width raises it. Count, asked for nearly
+  // every format question a cell's checks put, looks from here down instead of over all 99 records.
+  int f_top = 1;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -203,6 +214,9 @@ class O_Format : public O_Persistent {
   // --- normalising and cutting texts
   // What a user typed, turned into the stored form of the code.
   std::string Adjust_Format_Text(std::string_view text);
+  // Whether Adjust_Format_Text does no more than cut the blanks at the end (no mask, levels,
+  // segments, zero padding, prefix or postfix): a plain text column asks it for every cell.
+  bool Only_Trims_Text() const;
   std::string Get_Levels_Net_Text(std::string_view text) const;
   std::string Get_Segments_Net_Text(std::string_view text) const;
   std::string Get_Format_Net_Text(std::string_view text) const;

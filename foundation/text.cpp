@@ -183,12 +183,14 @@ std::string Trim_Right_Text(std::string_view text) {
   return std::string(text.substr(0, e));
 }
 
-std::string Trim_Text(std::string_view text) {
+std::string_view Trimmed_View(std::string_view text) {
   std::size_t b = 0, e = text.size();
   while (b < e && Is_Blank_Byte(text[b])) ++b;
   while (e > b && Is_Blank_Byte(text[e - 1])) --e;
-  return std::string(text.substr(b, e - b));
+  return text.substr(b, e - b);
 }
+
+std::string Trim_Text(std::string_view text) { return std::string(Trimmed_View(text)); }
 
 std::string Upper_Text(std::string_view text) {
   std::string out(text);
@@ -632,7 +634,7 @@ bool Is_Different_Value(std::string_view a, std::string_view b) {
 }
 
 bool Is_Empty_Code(std::string_view code) {
-  for (char c : Trim_Text(code))
+  for (char c : Trimmed_View(code))
     if ((c >= '1' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) return false;
   return true;
 }

@@ -37,6 +37,8 @@ bool Is_Well_Formed_Utf8(std::string_view text);
 
 bool Is_Blank_Char(char32_t ch);
 std::string Trim_Text(std::string_view text);
+// The same part of the text as Trim_Text, without a copy (it points into the text).
+std::string_view Trimmed_View(std::string_view text);
 std::string Trim_Left_Text(std::string_view text);
 std::string Trim_Right_Text(std::string_view text);
 std::string Upper_Text(std::string_view text);

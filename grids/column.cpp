@@ -554,43 +554,91 @@ int O_Column::Text_Value_Order(int row) {
   return n;
 }
 
-std::string O_Column::Key_Of(std::string_view text) const {
+std::string_view O_Column::Key_Of(std::string_view text, std::string& made) const {
   switch (Format().data_type) {
     case T_Data_Type::IS_NUMBER: {
       char out[64];
       std::snprintf(out, sizeof out, "%.21Lg", Text2Num(text));
-      return out;
+      return made = out;
     }
     case T_Data_Type::IS_DATE:
-      return Str2Date(text);
+      return made = Str2Date(text);
     case T_Data_Type::IS_LOGIC:
-      return std::string(1, Text2Logic(text));
+      return made = std::string(1, Text2Logic(text));
     default:
-      return std::string(text);
+      return text;
   }
+}
+
+std::string_view O_Column::Row_Key_Text(int row, std::string& made) {
+  // The held text read in place where the value has one (a text or code column's): no copy.
+  const O_Value& value = Get_Cell_Val(row);
+  if (const std::string* held = value.Held_AsText()) return Key_Of(*held, made);
+  std::string text = value.AsText();
+  const std::string_view key = Key_Of(text, made);
+  if (key.data() != text.data()) return key;
+  made = std::move(text);
+  return made;
 }
 
 void O_Column::Begin_Key_Index(std::size_t expected) {
   // A column whose cells carry formats of their own compares each pair by its own rules.
-  if (Multi_Dict != '1') {
-    f_key_index = std::make_unique<std::unordered_map<std::string, int>>();
-    f_key_index->reserve(expected);
+  if (Multi_Dict == '1') return;
+  std::size_t size = 16;
+  while (size < 2 * expected + 2) size *= 2;
+  f_key_slots.assign(size, T_Key_Slot{});
+  f_key_count = 0;
+  f_key_index_on = true;
+}
+
+O_Column::T_Key_Slot& O_Column::Key_Slot(std::size_t hash, std::string_view key) {
+  const std::size_t mask = f_key_slots.size() - 1;
+  std::string made;
+  for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+    T_Key_Slot& slot = f_key_slots[i];
+    if (slot.row == 0 || (slot.hash == hash && Row_Key_Text(slot.row, made) == key)) return slot;
+  }
+}
+
+void O_Column::Grow_Key_Index() {
+  std::vector<T_Key_Slot> old(f_key_slots.size() * 2);
+  old.swap(f_key_slots);
+  const std::size_t mask = f_key_slots.size() - 1;
+  for (const T_Key_Slot& slot : old) {
+    if (slot.row == 0) continue;
+    std::size_t i = slot.hash & mask;
+    while (f_key_slots[i].row != 0) i = (i + 1) & mask;
+    f_key_slots[i] = slot;
   }
 }
 
 void O_Column::Index_Row(int row) {
-  if (f_key_index && cell(row) != nullptr && Empty_Cell(row) == '0') f_key_index->emplace(Key_Of(Get_AsText(row)), row);
+  if (!f_key_index_on || cell(row) == nullptr || Empty_Cell(row) == '1') return;
+  if (2 * (f_key_count + 1) > f_key_slots.size()) Grow_Key_Index();
+  std::string made;
+  const std::string_view key = Row_Key_Text(row, made);
+  const std::size_t hash = std::hash<std::string_view>{}(key);
+  T_Key_Slot& slot = Key_Slot(hash, key);
+  if (slot.row != 0) return;  // the first row of a key stays its row
+  slot = T_Key_Slot{hash, row};
+  ++f_key_count;
 }
 
-void O_Column::End_Key_Index() { f_key_index.reset(); }
+void O_Column::End_Key_Index() {
+  std::vector<T_Key_Slot>().swap(f_key_slots);
+  f_key_count = 0;
+  f_key_index_on = false;
+}
 
 int O_Column::Duplicate_Index_Value(int row) {
   if (cell(row) == nullptr) return -1;
-  const std::string text = Get_AsText(row);
-  if (f_key_index) {
-    const auto it = f_key_index->find(Key_Of(text));
-    return it != f_key_index->end() && it->second != row ? it->second : -1;
+  if (f_key_index_on) {
+    std::string made;
+    const std::string_view key = Row_Key_Text(row, made);
+    const T_Key_Slot& slot = Key_Slot(std::hash<std::string_view>{}(key), key);
+    return slot.row != 0 && slot.row != row ? slot.row : -1;
   }
+  const std::string text = Get_AsText(row);
   for (int r = 1; r <= Cells_Count(); ++r) {
     if (r == row) continue;
     if (f_grid != nullptr && f_grid->Empty_Row(r) == '1') continue;
@@ -609,7 +657,7 @@ T_Logic O_Column::Empty_Cell(int row) {
   const std::string* held = value.Held_AsText();
   const std::string made = held ? std::string() : value.AsText();
   const std::string& text = held ? *held : made;
-  if (value_is_code()) return Is_Empty_Code(Trim_Text(text)) ? '1' : '0';
+  if (value_is_code()) return Is_Empty_Code(text) ? '1' : '0';
   return Get_Cell_format(row).empty_str(text);
 }
 
@@ -643,15 +691,20 @@ void O_Column::Normalise_Cell_Text(int row) {
   if (Single_Value() != '1' || Is_Number_Column() || cell(row) == nullptr) return;
   if (F_Data_Type != T_Data_Type::IS_TEXT) return;
   O_Value& v = Get_Cell_Val(row);
-  std::string text = v.AsText();
+  // A text value's text is the one it holds: read in place.
+  std::string_view text = v.Text();
   const std::size_t whole = text.size();
   while (!text.empty() &&
          (text.back() == ' ' || text.back() == '\t' || text.back() == '\r' || text.back() == '\n'))
-    text.pop_back();
+    text.remove_suffix(1);
   O_Format& format = const_cast<O_Format&>(Get_Cell_format(row));
+  // A plain text only loses its trailing blanks: asked for every cell, most of which have none.
+  if (format.Only_Trims_Text()) {
+    if (text.size() != whole) v.AsText(std::string(text));
+    return;
+  }
   const std::string adjusted = format.Adjust_Format_Text(text);
-  // Untrimmed, the text in hand is the cell's: no second copy of it to compare with.
-  if (text.size() == whole ? adjusted != text : adjusted != v.AsText()) v.AsText(adjusted);
+  if (adjusted != v.Text()) v.AsText(adjusted);
 }
 
 bool O_Column::Is_Row_Key_Column() const {

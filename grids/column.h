@@ -23,7 +23,6 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "controls/custom_control.h"
@@ -353,9 +352,23 @@ class O_Column : public O_CustomControl, public O_Column_Services {
   std::unique_ptr<O_Value> f_invalid_value;
   std::unique_ptr<O_Cell_Editor> f_editor;
   // A cell's value as the duplicate check compares it (equal keys exactly when the column's format
-  // calls the texts equal); the index maps a key to its row.
-  std::string Key_Of(std::string_view text) const;
-  std::unique_ptr<std::unordered_map<std::string, int>> f_key_index;
+  // calls the texts equal): the text itself where the format compares texts as they are (then
+  // `made` stays unused), else its canonical form made into `made`.
+  std::string_view Key_Of(std::string_view text, std::string& made) const;
+  std::string_view Row_Key_Text(int row, std::string& made);
+  // The index: open addressing over the keys' hashes, each slot a hash and a row (0: free), kept at
+  // most half full; equal hashes are confirmed by comparing the keys. No allocation per row, one
+  // probe per look-up.
+  struct T_Key_Slot {
+    std::size_t hash = 0;
+    int row = 0;
+  };
+  std::vector<T_Key_Slot> f_key_slots;
+  std::size_t f_key_count = 0;
+  bool f_key_index_on = false;
+  // The slot holding the key (its row), or the free slot where it would go.
+  T_Key_Slot& Key_Slot(std::size_t hash, std::string_view key);
+  void Grow_Key_Index();
   // Whether the column is among the grid's row keys, for that key list and this column's id.
   mutable std::string f_key_known_for, f_key_known_id;
   mutable bool f_key_known = false, f_is_row_key = false;

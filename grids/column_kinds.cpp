@@ -1,5 +1,7 @@
 #include "grids/column_kinds.h"
 
+#include <algorithm>
+
 #include "controls/date_edit.h"
 #include "foundation/dates.h"
 #include "foundation/globals.h"
@@ -59,8 +61,11 @@ T_Logic O_ID_Column::Validate_Cell(int row) {
   OnCellChange = nullptr;
   if (Case_Sensitive == '0' && row >= 1 && row <= Cells_Count()) {
     O_Value& v = Get_Cell_Val(row);
-    const std::string upper = Upper_Text(v.AsText());
-    if (upper != v.AsText()) v.AsText(upper);
+    const std::string* held = v.Held_AsText();
+    const std::string made = held ? std::string() : v.AsText();
+    const std::string& text = held ? *held : made;
+    // Upper-casing changes only the letters a-z: a code without one is left as it is, uncopied.
+    if (std::any_of(text.begin(), text.end(), [](char c) { return c >= 'a' && c <= 'z'; })) v.AsText(Upper_Text(text));
   }
   const T_Logic ok = O_PreEdit_Column::Validate_Cell(row);
   OnCellChange = std::move(kept);

@@ -122,11 +122,13 @@ void O_Custom_Grid::Form_Calc_Exp_Ctrl(O_Column& column, int row) {
 void O_Custom_Grid::Begin_Bulk_Fill() {
   f_bulk_fill = true;
   f_bulk_form = Get_Control_O_Form(this);
+  f_bulk_session = session_id();
 }
 
 void O_Custom_Grid::End_Bulk_Fill() {
   f_bulk_fill = false;
   f_bulk_form = nullptr;
+  f_bulk_session.clear();
   Set_Scroll_Ranges();
 }
 
@@ -488,7 +490,7 @@ O_Column* O_Custom_Grid::key_col() const {
 }
 
 T_Logic O_Custom_Grid::Empty_Key_Row(int row) {
-  if (Trim_Text(Row_Key_Col_Id).empty()) return '0';
+  if (Trimmed_View(Row_Key_Col_Id).empty()) return '0';
   if (f_key_cols_text != Row_Key_Col_Id) Build_Key_Cols();
   for (O_Column* c : f_key_cols.Items())
     if (c->Empty_Cell(row) == '1') return '1';
@@ -507,7 +509,7 @@ T_Logic O_Custom_Grid::Empty_Row(int row) const {
     empty_row_event(row, *self, ok);
     return ok;
   }
-  if (!Trim_Text(Row_Key_Col_Id).empty() && key_col() != nullptr) return self->Empty_Key_Row(row);
+  if (!Trimmed_View(Row_Key_Col_Id).empty() && key_col() != nullptr) return self->Empty_Key_Row(row);
   const bool any_saved = Is_grid_Has_Saved_Columns() == '1';
   for (O_Column* c : f_cols.Items()) {
     if (c->Counter() == '1' || (any_saved && !c->F_Saved2Disk)) continue;

@@ -29,7 +29,7 @@ int O_Custom_Grid::Add_Empty_Row() {
   if (columncount() > 0) {
     O_Row_Info* info = f_rows_info.Add_New();
     // A row keeps its serial key from the moment it is appended; the save stores it as S_SERIAL.
-    info->Row_Key = new_record_serial(session_id());
+    info->Row_Key = new_record_serial(f_bulk_fill ? f_bulk_session : session_id());
   }
   Paint_Row(Row_Count());
   if (!f_bulk_fill) Set_Scroll_Ranges();

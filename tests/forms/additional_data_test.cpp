@@ -8,6 +8,7 @@
 #include "controls/dict_edit.h"
 #include "controls/list_box.h"
 #include "data_form_fixture.h"
+#include "database/system_tables.h"
 #include "database/table_schema_ops.h"
 #include "dictionary/dict_lists.h"
 #include "forms/additional_data.h"
@@ -17,7 +18,9 @@
 #include "grids/grid_extra_cols.h"
 #include "platform/ui/buttons.h"
 #include "platform/ui/graphics.h"
+#include "platform/ui/keys.h"
 #include "platform/ui/lists.h"
+#include "platform/ui/pages.h"
 #include "platform/ui/simulated_input.h"
 
 namespace zyl::test::ZYL_TEST_FILE {
@@ -94,8 +97,35 @@ class Additional_Data_Test : public Data_Form_Test {
       return form.modal_result();
     });
   }
+  // The module's two distribution dictionaries: a forced cost centre and a project.
+  void Register_Distr_Dicts() {
+    register_module_dict("GL", New_Dict({.Id = "ZT_CC",
+                                         .Obj_Name = {"مركز التكلفة", "Cost centre"},
+                                         .Format = {.Length = 10},
+                                         .Fld_Names = "CC_ID",
+                                         .Distr_Is_forced = '1'}));
+    register_module_dict("GL", New_Dict({.Id = "ZT_PRJ",
+                                         .Obj_Name = {"المشروع", "Project"},
+                                         .Format = {.Length = 10},
+                                         .Fld_Names = "PRJ_ID"}));
+    for (const char* id : {"ZT_CC", "ZT_PRJ"}) {
+      O_Flds row;
+      row.Add_Text_Fld("COMP_ID", get_session_comp_id(session_id()));
+      row.Add_Text_Fld("DICT_ID", id);
+      row.Add_Text_Fld("DICT_MODULE_ID", "GL");
+      row.Add_Text_Fld("MODULE_ID", "GL");
+      ASSERT_EQ(Add_Rec(session_id(), "00", "S_DICT_MODULE_TBL", row), 0);
+    }
+  }
   int f_opened = 0;
   std::function<void(TAdditional_Data&)> f_in_window;
+  // The text the drop-down shows.
+  static std::string Shown_Item(O_ComboBox& c) {
+    const int i = c.Combo()->item_index();
+    return i >= 0 && i < static_cast<int>(c.Combo()->items().size())
+               ? Trim_Text(c.Combo()->items()[static_cast<std::size_t>(i)])
+               : "";
+  }
   std::string Stored(const std::string& field) {
     O_Flds k, row;
     k.Add_Text_Fld("DOC_NO", "000001");
@@ -227,27 +257,68 @@ TEST_P(Additional_Data_Test, AnAdditionalFieldTypedInTheWindowIsSavedAndLoadedWi
   EXPECT_EQ(Stored("DA_ZT_DACC"), "1003");
 }
 
+// A field shown as a drop-down (any show type but "TEXT") lists the related dictionary's codes under
+// their names; the code picked with the keys is what the record saves and what it shows again when
+// loaded.
+TEST_P(Additional_Data_Test, AFieldShownAsADropDownSavesTheCodePicked) {
+  O_Flds row;
+  row.Add_Text_Fld("MODULE_ID", "GL");
+  row.Add_Text_Fld("COMP_ID", "001");
+  row.Add_Text_Fld("DICT_ID", "ZT_DOC");
+  row.Add_Text_Fld("RELATED_DICT", "ZT_DACC");
+  row.Add_Text_Fld("SHOW_TYPE", "CODE");
+  row.Add_Text_Fld("OBJ_ADD", "1");
+  row.Add_Text_Fld("OBJ_SEGMENT", "0");
+  row.Add_Num_Fld("COUNTER", 1);
+  ASSERT_EQ(Add_Rec(session_id(), "GL", "S_EXTRA_DATA_CONFIG_TBL", row), 0);
+  add_extra_data_dict("ZT_DOC");
+
+  Doc_Form* f = New_Doc_Form();
+  f->show();
+  TAdditional_Data* extra = f->Additional_Data_Form();
+  ASSERT_NE(extra, nullptr);
+  auto* combo = dynamic_cast<O_ComboBox*>(extra->Control("DA_ZT_DACC"));
+  ASSERT_NE(combo, nullptr);
+  ASSERT_GE(combo->Combo()->items().size(), 2U);
+  EXPECT_EQ(Trim_Text(combo->Combo()->items()[1]), "Account 1001");
+
+  f->Header("Monthly rent", "1001");
+  f->lines->Add_Line("1001", 750);
+  ASSERT_EQ(Open_Window(f, [&](TAdditional_Data& w) {
+              auto* c = dynamic_cast<O_ComboBox*>(w.Control("DA_ZT_DACC"));
+              ASSERT_TRUE(c->Combo()->set_focus());
+              platform::simulate_key(*c->Combo(), platform::vk::kDown);
+              platform::simulate_key(*c->Combo(), platform::vk::kDown);
+              EXPECT_EQ(Shown_Item(*c), "Account 1002");
+              Png(w, "extra_drop_down");
+            }),
+            1);
+  EXPECT_EQ(Trim_Text(combo->AsText()), "1002");
+  ASSERT_EQ(f->Do_Save(), 0) << (shown.empty() ? "" : shown.back());
+  EXPECT_EQ(Stored("DA_ZT_DACC"), "1002");
+
+  f->Do_Clear_Form(f);
+  ASSERT_EQ(Load_Doc(f), 0);
+  EXPECT_EQ(Trim_Text(combo->AsText()), "1002");
+  EXPECT_EQ(Shown_Item(*combo), "Account 1002");
+
+  // Another code picked on the stored record and saved as a modification: the row follows.
+  Open_Window(f, [&](TAdditional_Data& w) {
+    auto* c = dynamic_cast<O_ComboBox*>(w.Control("DA_ZT_DACC"));
+    ASSERT_TRUE(c->Combo()->set_focus());
+    platform::simulate_key(*c->Combo(), platform::vk::kDown);
+  });
+  EXPECT_EQ(Trim_Text(combo->AsText()), "1003");
+  ASSERT_EQ(f->Do_Save(), 0) << (shown.empty() ? "" : shown.back());
+  EXPECT_EQ(Stored("DA_ZT_DACC"), "1003");
+}
+
 // A document form that uses distribution: the module's two distribution dictionaries (a forced cost
 // centre, a project) are typed in the window "&Distribute" opens; the save is refused while the
 // cost centre is empty, and once given both are stored in the header's row and loaded with it.
 TEST_P(Additional_Data_Test, TheHeadersDistributionIsTypedInItsWindowAndSavedWithTheRecord) {
-  register_module_dict("GL", New_Dict({.Id = "ZT_CC",
-                                       .Obj_Name = {"مركز التكلفة", "Cost centre"},
-                                       .Format = {.Length = 10},
-                                       .Fld_Names = "CC_ID",
-                                       .Distr_Is_forced = '1'}));
-  register_module_dict("GL", New_Dict({.Id = "ZT_PRJ",
-                                       .Obj_Name = {"المشروع", "Project"},
-                                       .Format = {.Length = 10},
-                                       .Fld_Names = "PRJ_ID"}));
-  for (const char* id : {"ZT_CC", "ZT_PRJ"}) {
-    O_Flds row;
-    row.Add_Text_Fld("COMP_ID", get_session_comp_id(session_id()));
-    row.Add_Text_Fld("DICT_ID", id);
-    row.Add_Text_Fld("DICT_MODULE_ID", "GL");
-    row.Add_Text_Fld("MODULE_ID", "GL");
-    ASSERT_EQ(Add_Rec(session_id(), "00", "S_DICT_MODULE_TBL", row), 0);
-  }
+  Register_Distr_Dicts();
+  if (HasFatalFailure()) return;
   auto* f = new Doc_Form(&platform::Application::instance(), session_id());
   f->prop->Use_Distr = LOGIC_TRUE;
   Open_Form(f);
@@ -301,6 +372,144 @@ TEST_P(Additional_Data_Test, TheHeadersDistributionIsTypedInItsWindowAndSavedWit
   ASSERT_EQ(Load_Doc(f), 0);
   EXPECT_EQ(Trim_Text(distr->Control(cc)->AsText()), "C1");
   EXPECT_EQ(Trim_Text(distr->Control(prj)->AsText()), "P9");
+}
+
+// On a form with a page control the distribution sits on a tab "Distributed Dictionary" of it, down
+// the tab from its top left; the "&Distribute" button is hidden, and what is typed on the tab is saved
+// with the record.
+TEST_P(Additional_Data_Test, OnAFormWithPagesTheDistributionIsATab) {
+  Register_Distr_Dicts();
+  if (HasFatalFailure()) return;
+  auto* f = new Doc_Form(&platform::Application::instance(), session_id());
+  f->prop->Use_Distr = LOGIC_TRUE;
+  auto* pages = new platform::PageControl(f);
+  pages->set_parent(f);
+  pages->set_bounds(8, f->client_height(), 560, 140);
+  auto* main = new platform::TabSheet(f);
+  main->set_page_control(pages);
+  main->set_text("Main");
+  f->set_client_size(f->client_width(), f->client_height() + 150);
+  Open_Form(f);
+  f->show();
+  ASSERT_EQ(pages->page_count(), 2);
+  platform::TabSheet* tab = pages->page(1);
+  EXPECT_EQ(tab->text(), "Distributed Dictionary");
+  EXPECT_FALSE(Shown(f, SYS_BTN_DISTR)) << "nothing for the button to open";
+  TDict_Distr_Header_Trans* distr = f->Distr_Header_Form();
+  ASSERT_NE(distr, nullptr);
+  O_Control* cc = distr->Control("DICT_DISTR_HEADER_TRANS_DA_ZT_CC");
+  O_Control* prj = distr->Control("DICT_DISTR_HEADER_TRANS_DA_ZT_PRJ");
+  ASSERT_NE(cc, nullptr);
+  ASSERT_NE(prj, nullptr);
+  EXPECT_EQ(cc->parent(), tab);
+  EXPECT_EQ(prj->parent(), tab);
+  EXPECT_EQ(std::pair(cc->left(), cc->top()), std::pair(5, 35));
+  EXPECT_EQ(std::pair(prj->left(), prj->top()), std::pair(5, 60));
+
+  pages->set_active_page_index(1);
+  f->Header("Tabbed", "1001");
+  f->lines->Add_Line("1001", 75);
+  Type(*cc, "C7");
+  Png(*f, "distr_tab");
+  ASSERT_EQ(f->Do_Save(), 0) << (shown.empty() ? "" : shown.back());
+  EXPECT_EQ(Stored("DA_ZT_CC"), "C7");
+  f->Do_Clear_Form(f);
+  EXPECT_EQ(Trim_Text(cc->AsText()), "");
+  ASSERT_EQ(Load_Doc(f), 0);
+  EXPECT_EQ(Trim_Text(cc->AsText()), "C7");
+  f->Language(T_Language::ARABIC);
+  pages->set_active_page_index(1);
+  EXPECT_EQ(tab->text(), "العناصر التوزيعية");
+  EXPECT_EQ(cc->Caption_astext(), "مركز التكلفة");
+  Png(*f, "distr_tab_ar");
+}
+
+// A table of cities keyed by country and city, for a dictionary of two key fields.
+O_Table_Info* City_Table() {
+  static O_Comp_Info comp;
+  static const std::unique_ptr<O_Table_Info> table = [] {
+    auto t = test_db::Test_Sys_Table("ZT_DCITY_TBL", "ZDC", comp);
+    Register_Table_Schema("ZT_DCITY_TBL", {"CTRY_ID;C;5", "CITY_ID;C;5", "ANAME;C;100"}, {{"CTRY_ID", "CITY_ID"}});
+    return t;
+  }();
+  return table.get();
+}
+
+// The additional fields list and take only the company's codes: an account of another company typed
+// in the account field is refused as an unknown one, and the city drop-down (a dictionary keyed by
+// country and city whose current country is "JO") lists this company's cities of that country.
+TEST_P(Additional_Data_Test, AdditionalFieldsOfferAndTakeOnlyTheCompanysCodes) {
+  O_Table_Info* cities_table = City_Table();
+  ASSERT_EQ(Prepare_Table(session_id(), *cities_table, *Get_Table_Schema("ZT_DCITY_TBL")), 0);
+  auto city = New_Dict({.Id = "ZT_DCITY",
+                        .Obj_Name = {"المدينة", "City"},
+                        .Format = {.Length = 5},
+                        .Name_AFld_Name = "ANAME",
+                        .Name_LFld_Name = "ANAME",
+                        .Fld_Names = "CTRY_ID;CITY_ID"});
+  city->Master_Table_Info(cities_table);
+  register_module_dict("GL", std::move(city));
+  for (auto [comp, country, code, name] :
+       {std::tuple{"001", "JO", "AMM", "Amman"}, {"001", "JO", "IRB", "Irbid"}, {"001", "SA", "RUH", "Riyadh"},
+        {"002", "JO", "ZRQ", "Zarqa"}}) {
+    O_Flds row;
+    row.Add_Text_Fld("COMP_ID", comp);
+    row.Add_Text_Fld("CTRY_ID", country);
+    row.Add_Text_Fld("CITY_ID", code);
+    row.Add_Text_Fld("ANAME", name);
+    ASSERT_EQ(Add_Rec(session_id(), "GL", "ZT_DCITY_TBL", row), 0);
+  }
+  {
+    O_Flds row;
+    row.Add_Text_Fld("COMP_ID", "002");
+    row.Add_Text_Fld("ACC_ID", "5001");
+    row.Add_Text_Fld("ANAME", "Another company's account");
+    ASSERT_EQ(Add_Rec(session_id(), "GL", kAcc, row), 0);
+  }
+  for (auto [related, show, counter] : {std::tuple{"ZT_DACC", "TEXT", 1}, {"ZT_DCITY", "COMBO", 2}}) {
+    O_Flds row;
+    row.Add_Text_Fld("MODULE_ID", "GL");
+    row.Add_Text_Fld("COMP_ID", "001");
+    row.Add_Text_Fld("DICT_ID", "ZT_DOC");
+    row.Add_Text_Fld("RELATED_DICT", related);
+    row.Add_Text_Fld("SHOW_TYPE", show);
+    row.Add_Text_Fld("OBJ_ADD", "1");
+    row.Add_Text_Fld("OBJ_SEGMENT", "0");
+    row.Add_Num_Fld("COUNTER", counter);
+    ASSERT_EQ(Add_Rec(session_id(), "GL", "S_EXTRA_DATA_CONFIG_TBL", row), 0);
+  }
+  add_extra_data_dict("ZT_DOC");
+  get_session_dict(session_id(), "ZT_DCITY")->Init_Value.AsText("JO");
+
+  Doc_Form* f = New_Doc_Form();
+  f->show();
+  TAdditional_Data* extra = f->Additional_Data_Form();
+  ASSERT_NE(extra, nullptr);
+  auto* cities = dynamic_cast<O_ComboBox*>(extra->Control("DA_ZT_DCITY"));
+  ASSERT_NE(cities, nullptr);
+  EXPECT_EQ(cities->Items_Buffer_Latin(), (T_Strings{"", "AMM", "IRB"})) << "this company's cities of JO";
+  T_Strings shown_items;
+  for (const std::string& item : cities->Items_Latin()) shown_items.push_back(Trim_Text(item));
+  EXPECT_EQ(shown_items, (T_Strings{"None", "Amman", "Irbid"}));
+
+  f->Header("Trip", "1001");
+  f->lines->Add_Line("1001", 20);
+  ASSERT_EQ(Open_Window(f, [&](TAdditional_Data& w) {
+              O_Control& account = *w.Control("DA_ZT_DACC");
+              Type(account, "5001");
+              EXPECT_EQ(account.DoValidate(), LOGIC_FALSE) << "another company's account";
+              Type(account, "1002");
+              EXPECT_EQ(account.DoValidate(), LOGIC_TRUE);
+              // The city chosen from the list with the keyboard: Irbid, two down from "None".
+              ASSERT_TRUE(cities->Combo()->set_focus());
+              for (int i = 0; i < 5 && cities->Selected_Item() < 2; ++i) platform::simulate_key(w, platform::vk::kDown);
+              EXPECT_EQ(Trim_Text(cities->ltext_caption()), "Irbid");
+              Png(w, "company_codes");
+            }),
+            1);
+  ASSERT_EQ(f->Do_Save(), 0) << (shown.empty() ? "" : shown.back());
+  EXPECT_EQ(Stored("DA_ZT_DACC"), "1002");
+  EXPECT_EQ(Stored("DA_ZT_DCITY"), "IRB");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Additional_Data_Test, test_db::All_Engines(), test_db::Engine_Test_Name);

@@ -317,6 +317,90 @@ TEST_P(Record_Images_Test, KeptAsFilesEachKeyHasFilesOfItsOwn) {
   EXPECT_EQ(picture.width(), 60);
 }
 
+// A document form with a picture control beside its header.
+class Pictured_Doc_Form : public Doc_Form {
+ public:
+  Pictured_Doc_Form(platform::Component* owner, std::string_view sid) : Doc_Form(owner, sid) {
+    picture = new O_Image(this);
+    picture->set_name("DOC_PICTURE");
+    picture->ID("DOC_PICTURE");
+    picture->set_parent(this);
+    picture->Center(true);
+    picture->set_bounds(client_width() - 110, 40, 100, 80);
+  }
+  O_Image* picture;
+};
+
+// The picture control follows the record on the form, the pictures kept in the table or as files:
+// the first picture of the record's list shows once the list is accepted, and again whenever the
+// record is brought back (the toolbar's First, Next, Previous); a record without a picture and a
+// cleared form show none.
+TEST_P(Record_Images_Test, APictureControlShowsTheLoadedRecordsFirstPicture) {
+  for (const T_Logic as_files : {LOGIC_FALSE, LOGIC_TRUE}) {
+    SCOPED_TRACE(as_files == LOGIC_TRUE ? "as files" : "in the table");
+    Main_Sys_Params().Images_to_Files(as_files);
+    ASSERT_EQ(Prepare_Dict_Image_Table(session_id()), 0);
+    auto* f = Open_Form(new Pictured_Doc_Form(&platform::Application::instance(), session_id()));
+    f->show();
+    ASSERT_EQ(f->Record_Picture_Ctrl(), f->picture);
+    // The pictured document, then a plain one after it.
+    for (const char* name : {"Pictured", "Plain"}) {
+      f->Do_Clear_Form(f);
+      f->Header(name, "1001");
+      f->lines->Add_Line("1001", 5);
+      ASSERT_EQ(f->Do_Save(), 0) << (shown.empty() ? "" : shown.back());
+    }
+    // Their numbers: the last two stored.
+    std::vector<std::string> docs;
+    O_Query q;
+    ASSERT_EQ(Select_Rows(session_id(), kHdr, "", q, false, false, "DOC_NO", "A.*", {}), 0);
+    for (; q.not_eof(); q.Next()) docs.push_back(Trim_Text(q.AsText("DOC_NO")));
+    ASSERT_GE(docs.size(), 2u);
+    docs.erase(docs.begin(), docs.end() - 2);
+    ASSERT_EQ(Load_Doc(f, docs[0]), 0);
+    EXPECT_EQ(f->picture->Empty_Data(), LOGIC_TRUE);
+    // A PDF first, the picture second: the control shows the first picture of the list.
+    With_List(f, [&](TO_Images_data& list) {
+      list.show();
+      Load_In_Dialog(dir_ / "invoice.pdf");
+      Click_Row_Button(*list.IMAGES_GRID, "IMAGE_BTN", 1);
+      Load_In_Dialog(dir_ / "photo.png");
+      Click_Row_Button(*list.IMAGES_GRID, "IMAGE_BTN", 2);
+      platform::simulate_click(Button(list, "OK_Btn"));
+      return list.modal_result();
+    });
+    ASSERT_EQ(f->picture->Empty_Data(), LOGIC_FALSE) << "shown once the list is accepted";
+    f->Ctrl("ANAME")->AsText("Pictured, with its files");
+    ASSERT_EQ(f->Do_Save(), 0) << (shown.empty() ? "" : shown.back());
+
+    const auto click = [&](const char* key) {
+      O_Bar_Btn* b = f->Panel()->Button(key);
+      ASSERT_NE(b, nullptr) << key;
+      ASSERT_TRUE(b->visible() && b->enabled()) << key;
+      platform::simulate_click(*b);
+    };
+    const auto shows = [&]() { return f->picture->Empty_Data() != LOGIC_TRUE; };
+    click("SYS_BTN_CLEAR_FORM");
+    EXPECT_FALSE(shows()) << "a cleared form";
+    click("SYS_BTN_LAST");
+    EXPECT_EQ(Trim_Text(f->Ctrl("DOC_NO")->AsText()), docs[1]);
+    EXPECT_FALSE(shows()) << "a record without a picture";
+    click("SYS_BTN_PREV");
+    EXPECT_EQ(Trim_Text(f->Ctrl("DOC_NO")->AsText()), docs[0]);
+    ASSERT_TRUE(shows()) << "the stored record's picture";
+    EXPECT_EQ(f->picture->Picture().width(), 60);
+    EXPECT_EQ(f->picture->Picture().height(), 40);
+    Save_Png(*f, std::string("forms_record_picture_") + (as_files == LOGIC_TRUE ? "files" : "table"));
+    click("SYS_BTN_NEXT");
+    EXPECT_FALSE(shows());
+    click("SYS_BTN_PREV");
+    EXPECT_TRUE(shows());
+    click("SYS_BTN_CLEAR_FORM");
+    EXPECT_FALSE(shows());
+    delete f;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, Record_Images_Test, test_db::All_Engines(), test_db::Engine_Test_Name);
 
 }  // namespace

@@ -371,6 +371,24 @@ TEST(CodeFormatLevels, CountAddAndDelete) {
   w.Put(100, 5);
   EXPECT_EQ(w.Get(100), 0);
   EXPECT_EQ(w.Get(0), 0);
+
+  // Every road that gives a level its width counts, however high the level; taking it away again
+  // lowers the count to the level below.
+  O_Levels r;
+  r.Level_Rec(7).width = 3;
+  EXPECT_EQ(r.Count(), 7);
+  O_Levels copy;
+  copy.Assign(r);
+  EXPECT_EQ(copy.Count(), 7);
+  r.Clear();
+  EXPECT_EQ(r.Count(), 1);
+  r.Put(60, 2);
+  EXPECT_EQ(r.Count(), 60);
+  r.Put(60, 0);
+  EXPECT_EQ(r.Count(), 1);
+  r.Count(5);
+  r.Put(3, 0);
+  EXPECT_EQ(r.Count(), 5);
 }
 
 // The design-time twin of the chart of accounts, set as a module definition sets it.

@@ -182,5 +182,25 @@ TEST(GridNavigation, ClickingAHeaderMovesNothingAndACellMovesTheCursor) {
   EXPECT_EQ(jv.grid->Current_Col_Id(), "DEBIT");
 }
 
+// Down from a line's amount onto the new empty line leaves the grid (its amount waits for its
+// account); the cursor stays on that amount. A click on the new line's account then enters the grid
+// there: refusing the entry at the amount the cursor was left on shut the grid to every click.
+TEST(GridNavigation, AClickEntersTheGridAfterTheCursorWasLeftOnAKeylessLine) {
+  Jv_Grid jv;
+  jv.Fill(1, "1101", 10, 0, "");
+  jv.Enter(jv.debit, 1);
+  jv.grid->Handle_The_Key(vk::kDown, {});
+  ASSERT_EQ(jv.grid->Row_Count(), 2);
+  jv.before->set_focus();
+  ASSERT_EQ(jv.form->active_control(), jv.before);
+  const platform::Rect h = jv.grid->Header_Rect(*jv.account);
+  platform::simulate_click(*jv.grid, (h.left + h.right) / 2, jv.grid->Get_data_Cell_Top(*jv.account, 2) + 4);
+  EXPECT_TRUE(jv.grid->Holds_Focus(jv.form->active_control()));
+  EXPECT_EQ(jv.grid->Current_Row(), 2);
+  EXPECT_EQ(jv.grid->Current_Col_Id(), "ACC_ID");
+  platform::simulate_typing(*jv.form, "1201");
+  EXPECT_EQ(jv.account->Get_AsText(2), "1201");
+}
+
 }  // namespace
 }  // namespace zyl
