@@ -232,13 +232,15 @@ bool TAbs_ID_DEF_FORM::Checked(std::string_view id) const {
 }
 
 bool TAbs_ID_DEF_FORM::Numeric() const { return F_Dict != nullptr && F_Dict->Data_Type() == T_Data_Type::IS_NUMBER; }
-// A code of levels: one whose codes must have a father, or one already stored in several levels or
-// with a separator (the module definitions of levelled charts do not all set the flag; reading them
-// as flat would drop their separator and levels at the next save).
+// A code of levels: one whose codes must have a father, one whose table keeps each code's level (a
+// tree such as the activities, which starts with one level and no separator), or one already stored
+// in several levels or with a separator (the module definitions of levelled charts do not all set the
+// flag; reading them as flat would drop their separator and levels at the next save, and would keep
+// the user from reaching Level 2 at all).
 bool TAbs_ID_DEF_FORM::Hierarchical() const {
   if (F_Dict == nullptr) return false;
-  return F_Dict->Must_Has_Father == LOGIC_TRUE || F_Dict->Format.Max_levels() > 1 ||
-         !F_Dict->Format.Separator().empty();
+  return F_Dict->Must_Has_Father == LOGIC_TRUE || !Trim_Text(F_Dict->Level_Fld_name).empty() ||
+         F_Dict->Format.Max_levels() > 1 || !F_Dict->Format.Separator().empty();
 }
 bool TAbs_ID_DEF_FORM::Has_Separator() const { return !Combo_Value(Combo("DICT_SEPARATOR")).empty(); }
 

@@ -24,6 +24,7 @@
 #include "grids/data_grid.h"
 #include "platform/ui/buttons.h"
 #include "platform/ui/color.h"
+#include "platform/ui/keys.h"
 
 namespace zyl {
 
@@ -320,6 +321,14 @@ T_Result TO_Data_Entry_Form_Grid::Load_All_Data() {
   g.Add_Empty_Row();
   g.repaint();
   return 0;
+}
+
+void TO_Data_Entry_Form_Grid::KeysHandling(std::uint16_t& key, platform::ShiftState shift) {
+  o_preForm::KeysHandling(key, shift);
+  if (key == platform::vk::kEscape && shift.keys().empty()) {
+    key = 0;
+    set_modal_result(platform::mrCancel);
+  }
 }
 
 T_Result Show_DE_Grid(O_DEForm& form) {

@@ -59,6 +59,9 @@ class TO_Data_Entry_Form_Grid : public o_preForm {
   void Copy_Form_To_Row(int row);
 
   void Language_Changed(T_Language) override { Take_Language(); }
+  // Escape closes the view once no cell edit is left to undo: the view has no close button, and
+  // without a window frame (a bare X server) nothing else would end it.
+  void KeysHandling(std::uint16_t& key, platform::ShiftState shift) override;
 
  private:
   void Take_Language();

@@ -1,5 +1,6 @@
 // The grid's focus, mouse and scroll bars.
 
+#include "grids/column_kinds.h"
 #include "grids/custom_grid.h"
 #include "grids/flag_scope.h"
 #include "platform/ui/form.h"
@@ -51,6 +52,10 @@ void O_Custom_Grid::Mouse_Click(int x, int y) {
     e->Set_Value_Text(c->Language(), e->Value_Text(c->Language()) == "1" ? "0" : "1");
     if (e->On_Change) e->On_Change();
   }
+  // A click on a button cell presses its button: the button is only laid over the cell once the
+  // cursor stands there, and the user should not have to click twice.
+  if (c->Ctrl_Type() == T_Control_Type::IS_BTN_COLUMN && f_current_col == col && f_current_row == row)
+    if (auto* button = dynamic_cast<O_Btn_Column*>(c)) button->Click_Button();
 }
 
 void O_Custom_Grid::Resize_Column(O_Column& column, int x) {

@@ -7,6 +7,7 @@
 #include "controls/custom_buttons.h"
 #include "controls/data_control.h"
 #include "database/fields.h"
+#include "database/records.h"
 #include "database/table_registry.h"
 #include "forms/form_props.h"
 #include "forms/toolbars.h"
@@ -132,10 +133,26 @@ std::unique_ptr<TGL_Code_Class> TGL_Code_Form::Form_Class() const {
 T_Result TGL_Code_Form::Save_Form2Disk() {
   std::unique_ptr<TGL_Code_Class> object = Form_Class();
   if (!object) return OP_VETOED;
-  const T_Result result = object->Save2Disk();
+  T_Result result = object->Save2Disk();
+  // The code's class writes its own properties; what the definition form adds to any record (its
+  // additional data, the attached files and other lists kept with the record) follows in the same
+  // save's transaction.
+  if (result == 0) result = Save_Form_Additions();
   // The save's own refusal (a rule's code) is what the user is told, not the veto that carried it.
   if (result != 0) set_session_error_no(session_id(), result);
   return result;
+}
+
+T_Result TGL_Code_Form::Save_Form_Additions() {
+  O_Flds data;
+  Add_Sub_Form_Flds(data);
+  if (data.count() > 0) {
+    O_Flds key;
+    Form_Key_Flds(key);
+    if (key.count() > 0)
+      if (const T_Result r = Update_Rec_Info(session_id(), Master_Table_Info(), key, data); r != 0) return r;
+  }
+  return Save_Grids_Data();
 }
 
 T_Result TGL_Code_Form::Del_Master_Rec() {

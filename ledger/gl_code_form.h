@@ -61,6 +61,9 @@ class TGL_Code_Form : public O_DEForm {
   void Clear_Form() override;
   T_Result Save_Form2Disk() override;
   T_Result Del_Master_Rec() override;
+  // After the class saved the code: the sub-forms' fields written into the code's row, and the
+  // form's lists saved with the record.
+  T_Result Save_Form_Additions();
   std::string Form_Name() const override { return f_form_name; }
 
  protected:

@@ -394,11 +394,18 @@ void TJVR_FORM::DOC_BTN_COLClick(int row) {
   TGL_JVR_DOCUMENT* doc = Document_Form();
   doc->Fill_Doc_Form(row);
   doc->show();
+  doc->Focus_First_Box();
 }
 
 T_Result TJVR_FORM::Activate_Form() {
   const T_Result r = O_DEForm::Activate_Form();
-  if (!f_started) Start_Jvr();
+  if (!f_started) {
+    Start_Jvr();
+    // The engine's start looked for approval levels before the form named its dictionary: the
+    // vouchers' levels and the approval button are taken again now that it has one.
+    init_approve_data();
+    Check_close_level_Btn();
+  }
   return r;
 }
 

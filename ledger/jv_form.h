@@ -235,6 +235,11 @@ class TGL_JVR_DOCUMENT : public O_PForm {
   // type beside it; the number picked lands in the box.
   void KeysHandling(std::uint16_t& key, platform::ShiftState shift) override;
   void Search_Doc_No(O_Control& box);
+  // DOC_NAME shows the name of the type in DOC_TYPE_CTRL (empty without a type); false when the
+  // type is unknown.
+  bool Show_Doc_Name();
+  // The focus to the first box (the document type), as the form opens for a line.
+  void Focus_First_Box();
 
  private:
   // The amount of a document already on a voucher line (as a line's document, or as the original

@@ -106,19 +106,12 @@ TGL_JVR_DOCUMENT::TGL_JVR_DOCUMENT(platform::Component* owner) : O_PForm(owner) 
     box->on_click = [this](platform::Component&) { Set_Doc_Controls(); };
   if (auto* b = Field_Input<platform::PushButton>(this, "Clear_Btn"))
     b->on_click = [this](platform::Component&) { Clear_Doc(); };
-  Ctrl("DOC_TYPE_CTRL")->OnValidate = [this](O_Control& c, T_Logic& ok) {
+  Ctrl("DOC_TYPE_CTRL")->OnValidate = [this](O_Control&, T_Logic& ok) {
     // A known document type, its name shown.
-    const std::string type = Trim_Text(c.AsText());
-    Ctrl("DOC_NAME")->AsText("");
-    if (type.empty() || !Jvr_Form) return;
-    O_Flds key, row;
-    key.Add_Text_Fld("DOC_TYPE", type);
-    if (Read_Rec(Jvr_Form->session_id(), "DOC_TBL", &key, "", &row) != 0) {
+    if (!Show_Doc_Name()) {
       Execute_Error(-1106);
       ok = LOGIC_FALSE;
-      return;
     }
-    Ctrl("DOC_NAME")->AsText(Trim_Text(row.get_text(Language() == T_Language::ARABIC ? "ASHORT" : "LSHORT")));
   };
   // The number boxes name their search forms: the line documents already entered, and the original
   // documents whose lines do not balance yet.
@@ -154,6 +147,25 @@ bool TGL_JVR_DOCUMENT::Box(std::string_view id) const {
 
 void TGL_JVR_DOCUMENT::Box(std::string_view id, bool on) {
   if (auto* box = Field_Input<platform::CheckBox>(this, id)) box->set_checked(on);
+}
+
+bool TGL_JVR_DOCUMENT::Show_Doc_Name() {
+  const std::string type = Trim_Text(Ctrl("DOC_TYPE_CTRL")->AsText());
+  Ctrl("DOC_NAME")->AsText("");
+  if (type.empty() || !Jvr_Form) return true;
+  O_Flds key, row;
+  key.Add_Text_Fld("DOC_TYPE", type);
+  if (Read_Rec(Jvr_Form->session_id(), "DOC_TBL", &key, "", &row) != 0) return false;
+  Ctrl("DOC_NAME")->AsText(Trim_Text(row.get_text(Language() == T_Language::ARABIC ? "ASHORT" : "LSHORT")));
+  return true;
+}
+
+void TGL_JVR_DOCUMENT::Focus_First_Box() {
+  platform::WinControl* first = Ctrl("DOC_TYPE_CTRL")->Edit_Ctrl();
+  if (first != nullptr && first->can_focus())
+    first->set_focus();
+  else
+    select_next(nullptr, true, true);
 }
 
 std::optional<long double> TGL_JVR_DOCUMENT::Doc_Amount(const std::string& type, const std::string& no,
@@ -212,6 +224,8 @@ void TGL_JVR_DOCUMENT::Fill_Doc_Form(int row) {
   if (!Jvr_Form) return;
   const auto cell = [&](const char* col) { return Trim_Text(Jvr_Form->Col(col)->Get_AsText(row)); };
   for (const auto& [ctrl, col] : kDoc_Cols) Ctrl(ctrl)->AsText(cell(col));
+  // The form is reused from line to line: the name shown is this line's type's, none without one.
+  Show_Doc_Name();
   if (cell("DOC_DATE_COL").empty()) Ctrl("DOC_DATE_CTRL")->AsText(Jvr_Form->Ctrl("JVR_DATE")->AsText());
   if (cell("DOC_DESCR_COL").empty()) Ctrl("DOC_DESCR_CTRL")->AsText(Jvr_Form->Col("DESCRIPTION")->Get_AsText(row));
   long double amount = 0;

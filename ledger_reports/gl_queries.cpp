@@ -232,7 +232,8 @@ void TGL_Code_Query::Set_Form_Defaults() {
     // A code found enables the chart button; a refused or emptied one disables it. A key that
     // changed empties the results; the same key validated again (leaving the box) keeps them. This
     // is done on leaving the box, not on each keystroke: emptying the grid while the user types
-    // validated the half-typed code and completed it under the caret.
+    // validated the half-typed code and completed it under the caret. A summary code is taken: its
+    // figures are its whole branch's.
     Require_Existing_Code(*this, key, [this, name](const O_Flds& row) {
       // The name in the key dictionary's own name field (the cost centres and the activities keep
       // theirs in the short names), else in the long name.
@@ -247,7 +248,7 @@ void TGL_Code_Query::Set_Form_Defaults() {
       if (name) name->AsText(shown);
       Graph_Btn->set_enabled(row.count() > 0);
       if (Text(f_kind.Key_Id) != f_shown_key) Init_Grid();
-    });
+    }, /*summary_too=*/true);
   }
   if (O_Control* c = Ctrl("FROM_PERIOD"))
     c->OnValidate = [this](O_Control&, T_Logic& ok) { ok = Valid_First_Period() ? LOGIC_TRUE : LOGIC_FALSE; };

@@ -16,6 +16,7 @@
 #include "foundation/numbers.h"
 #include "ledger/balances.h"
 #include "ledger_reports/adv_selection.h"
+#include "ledger_reports/balances_report.h"
 #include "ledger_reports/code_sums.h"
 #include "reporting/tables/rep_column.h"
 #include "reporting/tables/rep_table.h"
@@ -61,7 +62,8 @@ T_Result Cash_Rows(std::string_view session_id, const T_EC_Criteria& c, std::vec
     row.Type = "CASH";
     row.Doc_Type = "ACC";
     row.Obj_Id = sums.Keys(i)[0];
-    get_code_names(session_id, "ACC", row.Obj_Id, row.AName, row.LName);
+    // A chart may keep an account's full names only: read as every report reads them.
+    Code_Names(session_id, "ACC", row.Obj_Id, row.AName, row.LName);
     Place(row, sums.Sums(i)[0].Balance, "0_00", "0_00");
     rows.push_back(std::move(row));
   }

@@ -172,9 +172,10 @@ TR_GL_SEC_REP::TR_GL_SEC_REP(platform::Component* owner) : O_ROForm(owner) {
     text->Get_Data_Arab_Event = [value](O_Value& v) { v.AsText(value()); };
     text->Get_Data_Latin_Event = [value](O_Value& v) { v.AsText(value()); };
   };
-  item("O_Text_Item1", 150, 24, 460, "", "", [this] { return Get_Control_astext("REP_TITLE"); });
-  item("FROM_DATE", 20, 50, 260, "من تاريخ", "From Date", [this] { return F_From_Date; });
-  item("TO_DATE", 300, 50, 260, "إلى تاريخ", "To Date", [this] { return F_To_Date; });
+  // Under the page's own decorations (the system's and the company's names run across the top).
+  item("O_Text_Item1", 20, 45, 640, "", "", [this] { return Get_Control_astext("REP_TITLE"); });
+  item("FROM_DATE", 20, 70, 260, "من تاريخ", "From Date", [this] { return F_From_Date; });
+  item("TO_DATE", 300, 70, 260, "إلى تاريخ", "To Date", [this] { return F_To_Date; });
 
   f_table = report.Add_Band<o_rep_table>("REP_TABLE");
   f_table->F_ATop = 100;

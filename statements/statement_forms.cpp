@@ -522,6 +522,10 @@ void TQ_Statement::Language_Changed(T_Language language) {
   const std::string shown = Trim_Text(Text("REPORTTITLE_EDIT"));
   if (!shown.empty() && (shown == Trim_Text(f_title_arabic) || shown == Trim_Text(f_title_latin)))
     Set("REPORTTITLE_EDIT", language == T_Language::ARABIC ? f_title_arabic : f_title_latin);
+  // The names beside the codes chosen are shown in the new language too.
+  for (const auto& [code_id, name_id] : {std::pair<const char*, const char*>{"ID_CODE", "ID_NAME"},
+                                        {"FROM_ID", "FROM_ID_NAME"}, {"TO_ID", "TO_ID_NAME"}})
+    if (Ctrl(code_id) != nullptr && Ctrl(name_id) != nullptr) Show_Code_Name(code_id, name_id, language);
 }
 
 void TQ_Statement::Rep_TypeChangeValue() {
@@ -557,11 +561,15 @@ void TQ_Statement::Show_Codes() {
 }
 
 void TQ_Statement::Show_Code_Name(std::string_view code_id, std::string_view name_id) {
+  Show_Code_Name(code_id, name_id, Language());
+}
+
+void TQ_Statement::Show_Code_Name(std::string_view code_id, std::string_view name_id, T_Language language) {
   std::string aname, lname;
   const std::string code = Text(code_id), dict = Rep_Type_Dict();
-  // The dictionary's names, else the code's full names (a code kept without short names).
+  // A chart may keep a code's full names only: the names are read as every report reads them.
   if (!code.empty() && !dict.empty()) Code_Names(session_id(), dict, code, aname, lname);
-  Set(name_id, Language() == T_Language::ARABIC ? aname : lname);
+  Set(name_id, language == T_Language::ARABIC ? aname : lname);
 }
 
 void TQ_TRAIL_BALANCE::Titles(int index, const std::string&, const std::string&, std::string& a,

@@ -83,6 +83,7 @@ class TQ_Statement : public O_RQForm {
   std::string Rep_Type_Dict() const;
   // The code's name in the form's language into the name display beside it.
   void Show_Code_Name(std::string_view code_id, std::string_view name_id);
+  void Show_Code_Name(std::string_view code_id, std::string_view name_id, T_Language language);
 
  private:
   std::string f_title_arabic, f_title_latin;

@@ -302,12 +302,7 @@ TQ_GL_Income_Statement_Summary::TQ_GL_Income_Statement_Summary(platform::Compone
       };
       const char* name_id = first ? "GRP_FROM_NAME" : "GRP_TO_NAME";
       if (O_Control* name = Ctrl(name_id)) name->Disable_Org_Ctrl();
-      code->OnChangeValue = [this, id, name_id](O_Control&) {
-        std::string aname, lname;
-        if (const std::string c = Text(id); !c.empty() && !Grp_Type_Dict().empty())
-          get_code_names(session_id(), Grp_Type_Dict(), c, aname, lname);
-        Set(name_id, Language() == T_Language::ARABIC ? aname : lname);
-      };
+      code->OnChangeValue = [this, id, name_id](O_Control&) { Show_Grp_Name(id, name_id, Language()); };
     }
   // With a grouping: a level left empty is refused, one above the grouping's format is its last level.
   if (auto* level = dynamic_cast<O_MedControl*>(Ctrl("GRP_LEVEL_NO")))
@@ -322,6 +317,20 @@ TQ_GL_Income_Statement_Summary::TQ_GL_Income_Statement_Summary(platform::Compone
       if (dict->Format.Max_levels() > 0 && Number("GRP_LEVEL_NO") > dict->Format.Max_levels())
         Set("GRP_LEVEL_NO", std::to_string(dict->Format.Max_levels()));
     };
+}
+
+void TQ_GL_Income_Statement_Summary::Show_Grp_Name(std::string_view code_id, std::string_view name_id,
+                                                   T_Language language) {
+  std::string aname, lname;
+  if (const std::string c = Text(code_id); !c.empty() && !Grp_Type_Dict().empty())
+    Code_Names(session_id(), Grp_Type_Dict(), c, aname, lname);
+  Set(name_id, language == T_Language::ARABIC ? aname : lname);
+}
+
+void TQ_GL_Income_Statement_Summary::Language_Changed(T_Language language) {
+  TQ_Statement::Language_Changed(language);
+  Show_Grp_Name("GRP_FROM_ID", "GRP_FROM_NAME", language);
+  Show_Grp_Name("GRP_TO_ID", "GRP_TO_NAME", language);
 }
 
 std::string TQ_GL_Income_Statement_Summary::Grp_Type_Dict() const {
@@ -441,6 +450,8 @@ TR_GL_Income_Statement_Summary::TR_GL_Income_Statement_Summary(platform::Compone
   for (const char* id : {"EXP_PROFIT", "REV_PROFIT", "NET_PROFIT", "EXP_ACTIVITY", "REV_ACTIVITY", "NET_ACTIVITY",
                          "EXPENSES", "REVENUES", "NET"})
     if (O_Rep_Column* c = t.Column(id)) c->Width = 78;
+  // A block with nothing for a code prints 0.00: a blank cell reads as a figure missing.
+  Zeros_Shown(true);
 }
 
 void TR_GL_Income_Statement_Summary::Read_Criteria() {

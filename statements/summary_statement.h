@@ -66,11 +66,14 @@ class TQ_GL_Income_Statement_Summary : public TQ_Statement {
   void Defaults() override;
   void Adjust_Before_Fire() override;
   T_Result Check() const override;
+  void Language_Changed(T_Language language) override;
 
  private:
   // The grouping dimension chosen: its codes' dictionary and level, or none.
   void Grp_TypeChangeValue();
   std::string Grp_Type_Dict() const;
+  // The grouping code's name in the language into the name display beside it.
+  void Show_Grp_Name(std::string_view code_id, std::string_view name_id, T_Language language);
 };
 
 class TR_GL_Income_Statement_Summary : public TR_Statement {

@@ -182,8 +182,13 @@ void ListBox::rebuild() {
   QListWidget* l = list(*this);
   const QSignalBlocker block(l);
   l->clear();
-  for (const auto& i : items_) l->addItem(to_qstring(i));
+  for (const auto& i : items_) {
+    l->addItem(to_qstring(i));
+    item_added(l->count() - 1);
+  }
 }
+
+void ListBox::item_added(int) {}
 
 void ListBox::set_items(const std::vector<std::string>& items) {
   items_ = items;
@@ -194,6 +199,7 @@ void ListBox::add_item(const std::string& item) {
   items_.push_back(item);
   const QSignalBlocker block(list(*this));
   list(*this)->addItem(to_qstring(item));
+  item_added(list(*this)->count() - 1);
 }
 
 void ListBox::clear_items() {
@@ -245,6 +251,11 @@ int ListBox::item_at(int x, int y) const {
   return i.isValid() ? i.row() : -1;
 }
 
+Rect ListBox::item_rect(int index) const {
+  QListWidgetItem* it = list(*this)->item(index);
+  return it ? from_qrect(list(*this)->visualItemRect(it)) : Rect{};
+}
+
 void ListBox::bidi_mode_changed() {
   WinControl::bidi_mode_changed();
 }
@@ -278,6 +289,10 @@ void CheckListBox::set_state(int index, CheckBoxState s) {
   it->setCheckState(s == CheckBoxState::cbChecked  ? Qt::Checked
                     : s == CheckBoxState::cbGrayed ? Qt::PartiallyChecked
                                                    : Qt::Unchecked);
+}
+
+void CheckListBox::item_added(int index) {
+  set_state(index, CheckBoxState::cbUnchecked);
 }
 
 bool CheckListBox::checked(int index) const {

@@ -64,6 +64,8 @@ class ListBox : public WinControl {
   int top_index() const;
   void set_top_index(int index);
   int item_at(int x, int y) const;
+  // Where the item lies in the client area; empty for an index out of range.
+  Rect item_rect(int index) const;
 
   NotifyEvent on_select;
   DrawItemEvent on_draw_item;
@@ -71,6 +73,8 @@ class ListBox : public WinControl {
  protected:
   void bidi_mode_changed() override;
   void rebuild();
+  // Called for each item the list gains, once it is in the list.
+  virtual void item_added(int index);
   std::vector<std::string> items_;
 
  private:
@@ -96,6 +100,10 @@ class CheckListBox : public ListBox {
   std::function<void(Component& sender, int index)> on_click_check;
 
   void key_press(char32_t& ch) override;
+
+ protected:
+  // Every item carries its box from the start, unticked, so a click on the box ticks it.
+  void item_added(int index) override;
 };
 
 // A check box with its caption; a click from code or from the user toggles and fires the click.

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QFileIconProvider>
 #include <QFontDialog>
 #include <QMenu>
 #include <QMessageBox>
@@ -180,18 +181,54 @@ int QtModalHost::message_box(const std::string& text, const std::string& caption
   return choices.size() == 1 ? IDOK : IDCANCEL;
 }
 
+namespace {
+
+// Icons and type names from a file's name alone. The stock provider reads the first bytes of every
+// file it lists to learn its kind; opening and closing the database file that way drops the record
+// locks the embedded engine holds on it (such locks belong to the process, and any close of the
+// file releases them all), after which another session that ends takes itself for the last one and
+// removes the database's write-ahead log under this one.
+class Name_Only_Icon_Provider final : public QAbstractFileIconProvider {
+ public:
+  QIcon icon(IconType type) const override { return stock_.icon(type); }
+  QIcon icon(const QFileInfo& info) const override {
+    return stock_.icon(info.isDir() ? QAbstractFileIconProvider::Folder : QAbstractFileIconProvider::File);
+  }
+  QString type(const QFileInfo& info) const override {
+    if (info.isDir()) return QStringLiteral("Folder");
+    return info.suffix().isEmpty() ? QStringLiteral("File") : info.suffix().toUpper() + QStringLiteral(" File");
+  }
+
+ private:
+  QFileIconProvider stock_;
+};
+
+// The layer's own file dialog (never the desktop's, which would list the folder its own way) with
+// icons by name.
+void Prepare_File_Dialog(QFileDialog& dialog, const Name_Only_Icon_Provider& icons) {
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setIconProvider(const_cast<Name_Only_Icon_Provider*>(&icons));
+}
+
+}  // namespace
+
 bool QtModalHost::open_file(const FileDialogRequest& req, std::string& out) {
-  const QString path = QFileDialog::getOpenFileName(
-      dialog_parent(), to_qstring(req.title),
-      to_qstring(req.initial_dir.empty() ? req.file_name : req.initial_dir), qt_filter(req.filter));
-  if (path.isEmpty()) return false;
-  out = from_qstring(path);
+  const Name_Only_Icon_Provider icons;
+  QFileDialog dialog(dialog_parent(), to_qstring(req.title),
+                     to_qstring(req.initial_dir.empty() ? req.file_name : req.initial_dir), qt_filter(req.filter));
+  Prepare_File_Dialog(dialog, icons);
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
+  out = from_qstring(dialog.selectedFiles().front());
   return true;
 }
 
 bool QtModalHost::save_file(const FileDialogRequest& req, std::string& out) {
+  const Name_Only_Icon_Provider icons;
   QFileDialog dialog(dialog_parent(), to_qstring(req.title), to_qstring(req.initial_dir),
                      qt_filter(req.filter));
+  Prepare_File_Dialog(dialog, icons);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   if (!req.default_ext.empty()) dialog.setDefaultSuffix(to_qstring(req.default_ext));
   if (!req.file_name.empty()) dialog.selectFile(to_qstring(req.file_name));
@@ -201,10 +238,13 @@ bool QtModalHost::save_file(const FileDialogRequest& req, std::string& out) {
 }
 
 bool QtModalHost::select_directory(const std::string& title, const std::string& initial, std::string& out) {
-  const QString dir =
-      QFileDialog::getExistingDirectory(dialog_parent(), to_qstring(title), to_qstring(initial));
-  if (dir.isEmpty()) return false;
-  out = from_qstring(dir);
+  const Name_Only_Icon_Provider icons;
+  QFileDialog dialog(dialog_parent(), to_qstring(title), to_qstring(initial));
+  Prepare_File_Dialog(dialog, icons);
+  dialog.setFileMode(QFileDialog::Directory);
+  dialog.setOption(QFileDialog::ShowDirsOnly);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
+  out = from_qstring(dialog.selectedFiles().front());
   return true;
 }
 

@@ -119,6 +119,13 @@ class Additional_Data_Test : public Data_Form_Test {
   }
   int f_opened = 0;
   std::function<void(TAdditional_Data&)> f_in_window;
+  // The text the drop-down shows.
+  static std::string Shown_Item(O_ComboBox& c) {
+    const int i = c.Combo()->item_index();
+    return i >= 0 && i < static_cast<int>(c.Combo()->items().size())
+               ? Trim_Text(c.Combo()->items()[static_cast<std::size_t>(i)])
+               : "";
+  }
   std::string Stored(const std::string& field) {
     O_Flds k, row;
     k.Add_Text_Fld("DOC_NO", "000001");
@@ -246,6 +253,62 @@ TEST_P(Additional_Data_Test, AnAdditionalFieldTypedInTheWindowIsSavedAndLoadedWi
 
   // Changed in the window and saved as a modification: the stored row follows.
   Open_Window(f, [&](TAdditional_Data& w) { Type(*w.Control("DA_ZT_DACC"), "1003"); });
+  ASSERT_EQ(f->Do_Save(), 0) << (shown.empty() ? "" : shown.back());
+  EXPECT_EQ(Stored("DA_ZT_DACC"), "1003");
+}
+
+// A field shown as a drop-down (any show type but "TEXT") lists the related dictionary's codes under
+// their names; the code picked with the keys is what the record saves and what it shows again when
+// loaded.
+TEST_P(Additional_Data_Test, AFieldShownAsADropDownSavesTheCodePicked) {
+  O_Flds row;
+  row.Add_Text_Fld("MODULE_ID", "GL");
+  row.Add_Text_Fld("COMP_ID", "001");
+  row.Add_Text_Fld("DICT_ID", "ZT_DOC");
+  row.Add_Text_Fld("RELATED_DICT", "ZT_DACC");
+  row.Add_Text_Fld("SHOW_TYPE", "CODE");
+  row.Add_Text_Fld("OBJ_ADD", "1");
+  row.Add_Text_Fld("OBJ_SEGMENT", "0");
+  row.Add_Num_Fld("COUNTER", 1);
+  ASSERT_EQ(Add_Rec(session_id(), "GL", "S_EXTRA_DATA_CONFIG_TBL", row), 0);
+  add_extra_data_dict("ZT_DOC");
+
+  Doc_Form* f = New_Doc_Form();
+  f->show();
+  TAdditional_Data* extra = f->Additional_Data_Form();
+  ASSERT_NE(extra, nullptr);
+  auto* combo = dynamic_cast<O_ComboBox*>(extra->Control("DA_ZT_DACC"));
+  ASSERT_NE(combo, nullptr);
+  ASSERT_GE(combo->Combo()->items().size(), 2U);
+  EXPECT_EQ(Trim_Text(combo->Combo()->items()[1]), "Account 1001");
+
+  f->Header("Monthly rent", "1001");
+  f->lines->Add_Line("1001", 750);
+  ASSERT_EQ(Open_Window(f, [&](TAdditional_Data& w) {
+              auto* c = dynamic_cast<O_ComboBox*>(w.Control("DA_ZT_DACC"));
+              ASSERT_TRUE(c->Combo()->set_focus());
+              platform::simulate_key(*c->Combo(), platform::vk::kDown);
+              platform::simulate_key(*c->Combo(), platform::vk::kDown);
+              EXPECT_EQ(Shown_Item(*c), "Account 1002");
+              Png(w, "extra_drop_down");
+            }),
+            1);
+  EXPECT_EQ(Trim_Text(combo->AsText()), "1002");
+  ASSERT_EQ(f->Do_Save(), 0) << (shown.empty() ? "" : shown.back());
+  EXPECT_EQ(Stored("DA_ZT_DACC"), "1002");
+
+  f->Do_Clear_Form(f);
+  ASSERT_EQ(Load_Doc(f), 0);
+  EXPECT_EQ(Trim_Text(combo->AsText()), "1002");
+  EXPECT_EQ(Shown_Item(*combo), "Account 1002");
+
+  // Another code picked on the stored record and saved as a modification: the row follows.
+  Open_Window(f, [&](TAdditional_Data& w) {
+    auto* c = dynamic_cast<O_ComboBox*>(w.Control("DA_ZT_DACC"));
+    ASSERT_TRUE(c->Combo()->set_focus());
+    platform::simulate_key(*c->Combo(), platform::vk::kDown);
+  });
+  EXPECT_EQ(Trim_Text(combo->AsText()), "1003");
   ASSERT_EQ(f->Do_Save(), 0) << (shown.empty() ? "" : shown.back());
   EXPECT_EQ(Stored("DA_ZT_DACC"), "1003");
 }

@@ -121,6 +121,38 @@ TEST_P(DE_Grid_View_Test, RowsAreSavedOneByOneAndAFailingRowKeepsTheOthers) {
   std::filesystem::remove(ini);
 }
 
+// The view has no close button and, on a server without window frames, no close box: Escape ends
+// it once no cell edit is left to undo, and the row being typed is saved as on any close.
+TEST_P(DE_Grid_View_Test, EscapeClosesTheViewAndKeepsTheRowBeingTyped) {
+  Doc_Form* f = Open_Form(new Doc_Form(&platform::Application::instance(), session_id(), false));
+  const std::filesystem::path ini = f->Get_DE_Grid_Ini_File_Name();
+  std::filesystem::create_directories(ini.parent_path());
+  std::ofstream(ini) << "DOC_NO\nANAME\nREF_ACC\n";
+  f->Set_DE_Grid_Btn();
+  f->show();
+  O_Bar_Btn* button = f->Panel()->Button("SYS_BTN_DE_GRID");
+  ASSERT_TRUE(button->visible());
+  int after_undo = -1, after_close = -1;
+  host.on_form("O_DATA_ENTRY_FORM_GRID", [&](platform::Form& form) {
+    auto& view = dynamic_cast<TO_Data_Entry_Form_Grid&>(form);
+    O_Custom_Grid& grid = *view.DATA_ENTRY_GRID;
+    Type_Cell(grid, "ANAME", 1, "Doc 1");
+    // A cell being edited: the first Escape only undoes the edit.
+    Click_Cell(grid, "REF_ACC", 1);
+    platform::simulate_typing(grid, "10");
+    platform::simulate_key(grid, platform::vk::kEscape);
+    after_undo = form.modal_result();
+    platform::simulate_key(grid, platform::vk::kEscape);
+    after_close = form.modal_result();
+    return form.modal_result();
+  });
+  platform::simulate_click(*button);
+  EXPECT_EQ(after_undo, platform::mrNone);
+  EXPECT_EQ(after_close, platform::mrCancel);
+  EXPECT_EQ(Stored_Names(), (std::vector<std::string>{"000001:Doc 1"}));
+  std::filesystem::remove(ini);
+}
+
 // A choice control of the form (here one its definition file adds) is a choice column with the same
 // items; what is chosen in the row is saved.
 TEST_P(DE_Grid_View_Test, AChoiceControlIsAChoiceColumn) {

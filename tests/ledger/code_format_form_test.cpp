@@ -11,6 +11,7 @@
 #include "dictionary/dict_lists.h"
 #include "dictionary/login.h"
 #include "dictionary/users.h"
+#include "controls/dict_edit.h"
 #include "forms/code_format_form.h"
 #include "forms/voucher_number_form.h"
 #include "forms/med_form.h"
@@ -139,6 +140,47 @@ TEST_P(Code_Format_Form_Test, LevelsGiveTheWidthAGapIsRefusedAndTheSaveWritesThe
   EXPECT_TRUE(Last_Shown(CODE_TOO_WIDE)) << (shown.empty() ? "" : shown.back());
   EXPECT_EQ(Stored("ACC", "LEVEL1"), "1");
   EXPECT_EQ(get_session_dict(session_id(), "ACC")->Format.Length(), 8);
+}
+
+// The activities and analytical numbers are trees of levels (their tables keep a level field) though
+// their one-level start format sets no separator: after Level 1 the user reaches Level 2 by Tab or
+// by a click, not the sample, and saves a two-level format.
+TEST_P(Code_Format_Form_Test, ACodeTreeOfOneLevelTakesASecondLevelByTabOrClick) {
+  for (const bool by_click : {false, true}) {
+    const std::string dict = by_click ? "ID" : "PRJ";
+    SCOPED_TRACE(dict);
+    TAbs_ID_DEF_FORM* f = Open_On(dict);
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(Value(f, "LEVEL2").empty());
+    auto* level1 = dynamic_cast<platform::WinControl*>(f->Ctrl("LEVEL1")->Edit_Ctrl());
+    auto* level2 = dynamic_cast<platform::WinControl*>(f->Ctrl("LEVEL2")->Edit_Ctrl());
+    auto* sample = dynamic_cast<platform::WinControl*>(f->Sample()->Edit_Ctrl());
+    ASSERT_TRUE(level1 && level2 && sample);
+    platform::simulate_click(*level1);
+    ASSERT_TRUE(level1->focused());
+    if (auto* edit = dynamic_cast<platform::Edit*>(level1)) edit->select_all();
+    platform::simulate_typing(*f, "3");
+    if (by_click)
+      platform::simulate_click(*level2);
+    else
+      platform::simulate_key(*f, platform::vk::kTab);
+    EXPECT_TRUE(level2->focused());
+    EXPECT_FALSE(sample->focused());
+    platform::simulate_typing(*f, "4");
+    platform::simulate_key(*f, platform::vk::kTab);
+    EXPECT_EQ(Value(f, "LEVEL1"), "3");
+    EXPECT_EQ(Value(f, "LEVEL2"), "4");
+    EXPECT_TRUE(Trim_Text(f->Sample()->AsText()).empty());
+    EXPECT_EQ(Value(f, "WIDTH"), "7");
+    Png(*f, "code_format_two_levels_" + dict + (maria() ? "_maria" : "_sqlite"));
+    shown.clear();
+    Press_Save(f);
+    EXPECT_TRUE(Last_Shown(DATA_SAVED)) << (shown.empty() ? "" : shown.back());
+    EXPECT_EQ(Stored(dict, "LEVEL1"), "3");
+    EXPECT_EQ(Stored(dict, "LEVEL2"), "4");
+    EXPECT_EQ(get_session_dict(session_id(), dict)->Format.Max_levels(), 2);
+    delete f;
+  }
 }
 
 TEST_P(Code_Format_Form_Test, AChartThatHoldsCodesKeepsItsFormat) {

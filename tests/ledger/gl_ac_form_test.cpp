@@ -11,6 +11,8 @@
 #include "controls/dict_edit.h"
 #include "controls/tree.h"
 #include "dictionary/periods.h"
+#include "dictionary/dict_lists.h"
+#include "forms/additional_data.h"
 #include "forms/search_form.h"
 #include "foundation/dates.h"
 #include "grids/custom_grid.h"
@@ -80,9 +82,7 @@ TEST_P(GL_AC_Form_Test, AUserDefinesASummaryAndTwoDetailAccounts) {
     EXPECT_TRUE(Editable(f, "CC_ID"));
     EXPECT_TRUE(Editable(f, "HAS_SUB"));
     Type(f, "LSHORT", name);
-    std::cerr << "DEBUG before save " << code << " [" << Value(f, "ASHORT") << "][" << Value(f, "ANAME") << "] rec=" << f->RecExist() << "\n";
     Save(f);
-    std::cerr << "DEBUG after save " << Acc(std::string(code) + (std::string(code).size() == 4 ? "-000-0000" : ""), "ASHORT") << "\n";
   }
   for (const char* code : {"1-01-000-0000", "1-02-000-0000"}) {
     EXPECT_EQ(Acc(code, "DETAILED"), "1") << code;
@@ -179,6 +179,52 @@ TEST_P(GL_AC_Form_Test, TheCodeBoxesOfAnAccountNameTheirOwnCodes) {
   EXPECT_EQ(name("CC_ID"), "المركز الرئيسي");
   EXPECT_EQ(name("PRJ_ID"), "نشاط");
   EXPECT_EQ(name("CURR_ID"), "");
+}
+
+// The company's additional field of the accounts (a cost centre) sits on the form's "Additional Data"
+// tab; what the user types there is saved with the account by the form's own save and shown again
+// when the account is loaded.
+TEST_P(GL_AC_Form_Test, AnAdditionalFieldOnItsTabIsSavedWithTheAccountAndLoadedBack) {
+  Add_Account("1-00-000-0000", "0", "0");
+  ASSERT_EQ(Add("CC_TABLE", {{"CC_ID", "CC1"}, {"ASHORT", "مركز"}, {"LSHORT", "Centre one"}, {"DETAILED", "1"}}), 0);
+  ASSERT_EQ(Add("S_EXTRA_DATA_CONFIG_TBL", {{"MODULE_ID", "GL"}, {"COMP_ID", get_session_comp_id(session_id())},
+                                            {"DICT_ID", "ACC"}, {"RELATED_DICT", "CC"}, {"SHOW_TYPE", "TEXT"},
+                                            {"OBJ_ADD", "1"}, {"OBJ_SEGMENT", "0"}, {"COUNTER", "1"}}),
+            0);
+  add_extra_data_dict("ACC");
+  TB_GL_AC* f = Form();
+  ASSERT_NE(f, nullptr);
+  TAdditional_Data* extra = f->Additional_Data_Form();
+  ASSERT_NE(extra, nullptr);
+  O_Control* cc = extra->Control("DA_CC");
+  ASSERT_NE(cc, nullptr);
+  auto* tab = dynamic_cast<platform::TabSheet*>(f->find_component("ADDITIONAL_DATA_TAB"));
+  ASSERT_NE(tab, nullptr) << "the field is on a tab of the form's pages";
+  EXPECT_EQ(tab->text(), "Additional Data");
+
+  Type(f, "GL_AC_ID", "1-01");
+  Tick(f, "DETAILED");
+  Type(f, "LSHORT", "Cash");
+  ASSERT_TRUE(tab->page_control()->set_active_page(tab));
+  ASSERT_TRUE(cc->Edit_Ctrl()->set_focus());
+  platform::simulate_typing(*f, "CC1");
+  platform::simulate_key(*f, platform::vk::kTab);
+  ASSERT_EQ(Trim_Text(cc->AsText()), "CC1");
+  Save(f);
+  EXPECT_EQ(Other_Than_Saved(), std::vector<std::string>{});
+  EXPECT_EQ(Acc("1-01-000-0000", "DA_CC"), "CC1");
+
+  Type(f, "GL_AC_ID", "1-01");
+  ASSERT_EQ(f->RecExist(), LOGIC_TRUE);
+  EXPECT_EQ(Trim_Text(cc->AsText()), "CC1");
+  // Emptied on the stored account and saved as a modification: the row follows.
+  ASSERT_TRUE(tab->page_control()->set_active_page(tab));
+  ASSERT_TRUE(cc->Edit_Ctrl()->set_focus());
+  if (auto* edit = dynamic_cast<platform::Edit*>(cc->Edit_Ctrl())) edit->select_all();
+  platform::simulate_key(*f, platform::vk::kDelete);
+  platform::simulate_key(*f, platform::vk::kTab);
+  Save(f);
+  EXPECT_EQ(Acc("1-01-000-0000", "DA_CC"), "");
 }
 
 TEST_P(GL_AC_Form_Test, TheFatherMustExistAndBeASummaryAccount) {

@@ -543,6 +543,52 @@ TEST_P(JV_Grid_Test, TheGridsToolbarOffersAddColAndThenAdditionalData) {
   EXPECT_TRUE(host.unexpected.empty());
 }
 
+// One click on a line's "Documents" cell opens the line's document form, with the focus in its first
+// box; the form, reused from line to line, shows each line's own document: a line without one shows
+// no document name left from the line before.
+TEST_P(JV_Grid_Test, OneClickOnALinesDocumentsOpensThatLinesDocument) {
+  ASSERT_EQ(Add("DOC_TBL", {{"DOC_TYPE", "INV"}, {"ASHORT", "فاتورة"}, {"LSHORT", "Invoice"}}), 0);
+  TJVR_FORM* f = Open_At_Account_Cell("01");
+  ASSERT_EQ(Enter_Line(*f, "1-01-001-0001", 120, 0), LOGIC_TRUE);
+  ASSERT_EQ(Enter_Line(*f, "2-01-001-0001", 0, 120), LOGIC_TRUE);
+  Pump();
+  TGL_JVR_DOCUMENT* doc = f->Document_Form();
+  const auto open_documents_of = [&](int row) {
+    Click_Cell(*f, "DOC_BTN_COL", row);
+    Pump();
+    EXPECT_TRUE(doc->visible()) << "one click on line " << row;
+    EXPECT_EQ(doc->active_control(), doc->Ctrl("DOC_TYPE_CTRL")->Edit_Ctrl()) << "line " << row;
+  };
+  open_documents_of(1);
+  platform::simulate_typing(*doc, "INV");
+  platform::simulate_key(*doc, vk::kTab);
+  Pump();
+  EXPECT_EQ(doc->Ctrl("DOC_NAME")->AsText(), "Invoice") << Last_Shown();
+  doc->Ctrl("DOC_NO_CTRL")->Edit_Ctrl()->set_focus();
+  platform::simulate_typing(*doc, "A-1");
+  ASSERT_NE(doc->Panel(), nullptr);
+  ASSERT_NE(doc->Panel()->Button("SYS_BTN_PROCESS"), nullptr);
+  platform::simulate_click(*doc->Panel()->Button("SYS_BTN_PROCESS"));
+  Pump();
+  EXPECT_FALSE(doc->visible());
+  EXPECT_EQ(f->Col("DOC_NO_COL")->Get_AsText(1), "A-1");
+
+  // The second line has no document: nothing of the first line's shows.
+  open_documents_of(2);
+  for (const char* id : {"DOC_TYPE_CTRL", "DOC_NAME", "DOC_NO_CTRL"}) EXPECT_EQ(doc->Ctrl(id)->AsText(), "") << id;
+  platform::Bitmap png;
+  ASSERT_TRUE(platform::render_control(*doc, png));
+  png.save_to_file(testing_grids::output_folder() + "/jv_document_" + (maria() ? "maria" : "sqlite") + ".png");
+  // Back on the first line, its document is shown again, with its type's name.
+  open_documents_of(1);
+  EXPECT_EQ(doc->Ctrl("DOC_TYPE_CTRL")->AsText(), "INV");
+  EXPECT_EQ(doc->Ctrl("DOC_NAME")->AsText(), "Invoice");
+  EXPECT_EQ(doc->Ctrl("DOC_NO_CTRL")->AsText(), "A-1");
+  doc->hide();
+  delete f;
+  Pump();
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, JV_Grid_Test, test_db::All_Engines(), test_db::Engine_Test_Name);
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "../grids/jv_grid_fixture.h"
+#include "dictionary/dict_lists.h"
 #include "dictionary/module_config.h"
 #include "forms/toolbars.h"
 #include "grids/column_kinds.h"
@@ -44,6 +45,25 @@ class JV_Form_Test : public Ledger_Form_Test {
     return Trim_Text(Get_Rec_Fld_Text(session_id(), "JVR_HEADER_TBL", "JVR_TYPE;TRANS_NO", field, type + ";" + no));
   }
 };
+
+// Vouchers approved in levels: the voucher form takes its dictionary as it starts, and the approval
+// button follows it (shown once levels exist for the vouchers, hidden otherwise); the footer names the
+// record's level out of the levels.
+TEST_P(JV_Form_Test, WithApprovalLevelsTheVoucherFormShowsItsApproveButton) {
+  TJVR_FORM* plain = Open_JV_Form("01");
+  ASSERT_NE(plain, nullptr);
+  ASSERT_NE(plain->Panel()->Button("SYS_BTN_CLOSE_LEVEL"), nullptr);
+  EXPECT_FALSE(plain->Panel()->Button("SYS_BTN_CLOSE_LEVEL")->visible());
+  EXPECT_FALSE(plain->has_approve_rule());
+  delete plain;
+
+  add_dict_close_level("JVR", 2);
+  TJVR_FORM* f = Open_JV_Form("01");
+  ASSERT_NE(f, nullptr);
+  EXPECT_TRUE(f->has_approve_rule());
+  EXPECT_TRUE(f->Panel()->Button("SYS_BTN_CLOSE_LEVEL")->visible());
+  Clear_Dict_Start_Lists();
+}
 
 TEST_P(JV_Form_Test, AVoucherEnteredInTheFormIsSavedByTheServiceAndLoadsBack) {
   TJVR_FORM* f = Open_JV_Form("01");

@@ -462,6 +462,63 @@ TEST_P(GL_Queries_Test, ASummaryCostCentreIsTheSumOfItsChildren) {
   Save_Png("cc_query_summary");
 }
 
+// The summary code is typed into each inquiry's key box as the accountant types it (it was refused
+// with "ID Code Is Summary"): no message, and its figures are the sum of its two children's.
+TEST_P(GL_Queries_Test, ASummaryCodeTypedInEachInquiryIsTheSumOfItsChildren) {
+  struct Case { const char* form; const char* dict; const char* table; const char* key; };
+  for (const Case& c : {Case{"PRJ_QUERY_FORM", "PRJ", "PRJ_TABLE", "PRJ_ID"},
+                        Case{"WHL_QUERY_FORM", "ID", "WHEEL_NO_TBL", "ID_ID"},
+                        Case{"CC_QUERY", "CC", "CC_TABLE", "CC_ID"}}) {
+    SCOPED_TRACE(c.form);
+    O_Dict* dict = get_session_dict(session_id(), c.dict);
+    ASSERT_NE(dict, nullptr);
+    dict->Format_Type = T_Format_Type::ftLevels;
+    dict->Format.Levels().Put(1, 1);
+    dict->Format.Levels().Put(2, 2);
+    dict->Format.Separator("-");
+    dict->Format.Pad_Zero = '1';
+    for (const auto& [code, detailed] : {std::pair{"1-00", "0"}, std::pair{"1-01", "1"}, std::pair{"1-02", "1"}})
+      ASSERT_EQ(Add(c.table, {{c.key, code}, {"ANAME", std::string("رمز ") + code}, {"LNAME", std::string("Code ") + code},
+                              {"ASHORT", std::string("رمز ") + code}, {"LSHORT", std::string("Code ") + code},
+                              {"DETAILED", detailed}}),
+                0);
+    for (const auto& [voucher, code] : {std::pair{v_posted_2024, "1-01"}, std::pair{v_null_void_2025, "1-01"},
+                                        std::pair{v_currency_2025, "1-02"}})
+      Sql("Update &TRANSACTION_TBL Set " + std::string(c.key) + " = \"" + code + "\" Where TRANS_NO = \"" + voucher +
+          "\" And DEBIT > 0");
+    delete form;
+    form = nullptr;
+    ASSERT_NE(Open(c.form), nullptr);
+    form->activate();
+    platform::Application::instance().process_messages();
+    const auto run = [&](const char* typed) {
+      shown.clear();
+      Ctrl(c.key)->Edit_Ctrl()->set_focus();
+      if (auto* edit = dynamic_cast<platform::Edit*>(Ctrl(c.key)->Edit_Ctrl())) edit->select_all();
+      platform::simulate_typing(*form, typed);
+      platform::simulate_key(*form, platform::vk::kTab);
+      platform::Application::instance().process_messages();
+      EXPECT_TRUE(shown.empty()) << typed << ": " << (shown.empty() ? "" : shown.front());
+      EXPECT_EQ(Ctrl(c.key)->AsText(), std::string(typed).insert(1, "-"));
+      Process();
+      return Column("CURRENT_INTERVAL");
+    };
+    for (const int selection : {0, 1}) {
+      SCOPED_TRACE(selection == 0 ? "transactions" : "balances");
+      form->SELECTION->RadioChecked(selection);
+      const std::vector<long double> first = run("101"), second = run("102"), summary = run("100");
+      ASSERT_EQ(summary.size(), 12u);
+      ASSERT_EQ(first.size(), 12u);
+      ASSERT_EQ(second.size(), 12u);
+      std::vector<long double> sum(12);
+      for (std::size_t i = 0; i < 12; ++i) sum[i] = first[i] + second[i];
+      EXPECT_EQ(summary, sum);
+      EXPECT_EQ(summary[2], selection == 0 ? 70 : 170);
+      EXPECT_EQ(summary[4], selection == 0 ? 15 : 185);
+    }
+  }
+}
+
 }  // namespace
 INSTANTIATE_TEST_SUITE_P(Engines, GL_Queries_Test, test_db::All_Engines(), test_db::Engine_Test_Name);
 }  // namespace zyl::test_ledger::ZYL_TEST_FILE

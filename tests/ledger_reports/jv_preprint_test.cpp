@@ -27,6 +27,7 @@
 #include "platform/ui/buttons.h"
 #include "platform/ui/lists.h"
 #include "platform/ui/printer.h"
+#include "platform/ui/simulated_input.h"
 #include "reporting/preprint/form_layout.h"
 #include "reporting/preprint/form_print.h"
 #include "reporting/reporting_module.h"
@@ -331,8 +332,11 @@ TEST_P(JV_Preprint_Test, ThePrintKeyPrintsThroughTheChooserToThePrinter) {
     auto* list = dynamic_cast<platform::CheckListBox*>(form.find_component("ITEMS_LIST"));
     if (!list) return 0;
     offered = list->items();
-    list->set_checked(0, true);
-    if (auto* ok = dynamic_cast<platform::PushButton*>(form.find_component("OK_Btn"))) ok->click();
+    // The user ticks the first layout's box with the mouse and presses OK.
+    const platform::Rect first = list->item_rect(0);
+    platform::simulate_click(*list, first.left + 9, (first.top + first.bottom) / 2);
+    EXPECT_TRUE(list->checked(0));
+    if (auto* ok = dynamic_cast<platform::PushButton*>(form.find_component("OK_Btn"))) platform::simulate_click(*ok);
     return form.modal_result();
   });
   f->Panel()->Button("SYS_BTN_PRINT")->click();
@@ -378,11 +382,11 @@ TEST_P(JV_Preprint_Test, EveryCheckedLayoutPrintsAndAllTheirFilesComeBack) {
     auto* all = dynamic_cast<platform::PushButton*>(form.find_component("SELECT_ALL_BTN"));
     if (!list || !ok || !all) return 0;
     const std::size_t before = shown.size();
-    ok->click();
+    platform::simulate_click(*ok);
     if (shown.size() == before + 1 && shown.back().ends_with("Data is empty") && form.modal_result() == 0) ++refusals;
-    all->click();
+    platform::simulate_click(*all);
     EXPECT_TRUE(list->checked(0) && list->checked(1));
-    ok->click();
+    platform::simulate_click(*ok);
     return form.modal_result();
   });
   // PNG pages under one base name: the voucher's 3 sheets and the plain layout's 1, none overwritten.

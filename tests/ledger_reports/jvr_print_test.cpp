@@ -25,6 +25,7 @@
 #include "foundation/messages.h"
 #include "ledger_reports/jvr_print_forms.h"
 #include "platform/ui/edits.h"
+#include "../reporting/pdf_words.h"
 #include "report_road_fixture.h"
 
 namespace zyl::test_ledger::ZYL_TEST_FILE {
@@ -302,44 +303,16 @@ TEST_P(JVR_Print_Test, TheTitlePrintsClearOfTheCompanyLine) {
     SCOPED_TRACE(latin ? "english" : "arabic");
     q.Language(language);
     const std::string pdf = To_Pdf(Fire(q).Get_Report(), latin ? "jvr_print_top_english" : "jvr_print_top_arabic");
-    const std::string boxes = pdf + ".html";
-    ASSERT_EQ(std::system(("pdftotext -bbox -f 1 -l 1 '" + pdf + "' '" + boxes + "'").c_str()), 0);
-    std::ifstream read(boxes);
-    const std::string html((std::istreambuf_iterator<char>(read)), std::istreambuf_iterator<char>());
-    struct Word {
-      double x0, y0, x1, y1;
-      std::string text;
-    };
-    std::vector<Word> words;
-    const auto number = [&](const char* key, std::size_t from) {
-      const std::size_t at = html.find(key, from);
-      return at == std::string::npos ? -1.0 : std::atof(html.c_str() + at + std::strlen(key));
-    };
-    for (std::size_t at = html.find("<word "); at != std::string::npos; at = html.find("<word ", at + 1)) {
-      const std::size_t open = html.find('>', at), close = html.find("</word>", at);
-      words.push_back({number("xMin=\"", at), number("yMin=\"", at), number("xMax=\"", at), number("yMax=\"", at),
-                       html.substr(open + 1, close - open - 1)});
-    }
+    const std::vector<zyl::testing::T_Pdf_Word> words = zyl::testing::Pdf_Words(pdf);
     ASSERT_GT(words.size(), 10u);
     // The title is on the page (its Arabic words come back as shaped letters: the overlap check
     // below serves both).
     if (latin) {
-      EXPECT_NE(std::find_if(words.begin(), words.end(), [](const Word& w) { return w.text == "Printing"; }),
-                words.end())
-          << html;
+      EXPECT_NE(std::find_if(words.begin(), words.end(), [](const zyl::testing::T_Pdf_Word& w) { return w.text == "Printing"; }),
+                words.end());
     }
-    // No two words of the page's top overlap (a point of tolerance for touching boxes).
-    for (std::size_t i = 0; i < words.size(); ++i)
-      for (std::size_t j = i + 1; j < words.size(); ++j) {
-        const Word& a = words[i];
-        const Word& b = words[j];
-        if (a.y0 > 120 && b.y0 > 120) continue;
-        const double across = std::min(a.x1, b.x1) - std::max(a.x0, b.x0);
-        const double down = std::min(a.y1, b.y1) - std::max(a.y0, b.y0);
-        EXPECT_FALSE(across > 1 && down > 1) << "\"" << a.text << "\" [" << a.x0 << "," << a.y0 << "," << a.x1 << ","
-                                             << a.y1 << "] over \"" << b.text << "\" [" << b.x0 << "," << b.y0 << ","
-                                             << b.x1 << "," << b.y1 << "]";
-      }
+    // No two words of the page's top overlap.
+    for (const std::string& pair : zyl::testing::Overlapping_Words(words, 120)) ADD_FAILURE() << pair;
   }
 }
 

@@ -75,6 +75,25 @@ class Result_Statement_Test : public Statement_Road {
       rows.emplace_back(names[i]->Latin_Value().AsText(), figures[i]->Arabic_Value.AsNum());
     return rows;
   }
+  // The PDF's lines as the reader lays them out, each line's words joined by one space (the
+  // direction marks the reader wraps a right-to-left page's codes and figures in part words too).
+  static std::vector<std::string> Printed_Lines(const std::string& pdf) {
+    std::istringstream printed(test_print::Output_Of(
+        "pdftotext -layout '" + pdf +
+        "' - | /usr/bin/python3 -c \"import sys,re,unicodedata; sys.stdout.write(re.sub(r'[\\u200e\\u200f\\u202a-\\u202e\\u2066-\\u2069]', ' ', "
+        "unicodedata.normalize('NFKC', sys.stdin.read())))\""));
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(printed, line);) {
+      std::istringstream words(line);
+      std::string joined, word;
+      while (words >> word) joined += (joined.empty() ? "" : " ") + word;
+      if (!joined.empty()) lines.push_back(joined);
+    }
+    return lines;
+  }
+  static std::string Pdf_Of(const std::string& name, bool maria) {
+    return zyl::testing::Test_Output_Folder() + "/" + name + "_" + (maria ? "mariadb" : "sqlite") + ".pdf";
+  }
 };
 
 using T_Rows = std::vector<std::pair<std::string, long double>>;
@@ -387,6 +406,23 @@ TEST_P(Result_Statement_Test, TheSummaryIncomeStatementFilesEachClassInItsBlockP
              {"EXPENSES", {{"Head office", 0}, {"Branch", 1700}, {"Total", 1700}}}})
       EXPECT_EQ(Rows(*ro, column), expected) << column;
     To_Pdf(*ro, "income_statement_summary_" + lang);
+    // A block with nothing for a code prints 0.00 on its line, not a blank.
+    std::map<std::string, std::vector<std::string>> line_of;
+    for (const std::string& line : Printed_Lines(Pdf_Of("income_statement_summary_" + lang, maria()))) {
+      std::istringstream words(line);
+      std::vector<std::string> split;
+      for (std::string word; words >> word;) split.push_back(word);
+      for (const char* code : {"CC1", "CC2"})
+        if (std::find(split.begin(), split.end(), code) != split.end()) line_of[code] = split;
+    }
+    for (const char* code : {"CC1", "CC2"})
+      EXPECT_EQ(std::count(line_of[code].begin(), line_of[code].end(), "0.00"), 3) << code << ": " << ::testing::PrintToString(line_of[code]);
+    if (language == T_Language::LATIN) {
+      EXPECT_EQ(line_of["CC1"], (std::vector<std::string>{"CC1", "Head", "office", "0.00", "100.00", "100.00", "0.00",
+                                                          "5,000.00", "5,000.00", "0.00", "5,100.00", "5,100.00"}));
+      EXPECT_EQ(line_of["CC2"], (std::vector<std::string>{"CC2", "Branch", "200.00", "0.00", "-200.00", "1,500.00", "0.00",
+                                                          "-1,500.00", "1,700.00", "0.00", "-1,700.00"}));
+    }
     // Every voucher not void, the branch alone.
     Type(q, "POSTED_ONLY", "0");
     Key_In(q, "FROM_ID", "CC2");
@@ -518,6 +554,23 @@ TEST_P(Result_Statement_Test, TheSummaryIncomeStatementNamesCodesKeptWithFullNam
     types->Selected_Item(item(types, "CC"));
     ASSERT_GE(item(groups, "ACC"), 0);
     groups->Selected_Item(item(groups, "ACC"));
+    // The descriptions beside the codes keyed in, of the rows' and of the grouping's dimension.
+    Key_In(q, "FROM_ID", "CC1");
+    Key_In(q, "TO_ID", "CC2");
+    Key_In(q, "GRP_FROM_ID", Full("3"));
+    Key_In(q, "GRP_TO_ID", Full("4-02"));
+    for (const auto& [id, arabic, english] : {std::tuple<const char*, const char*, const char*>{"FROM_ID_NAME", "المركز الرئيسي", "Head office"},
+                                              {"TO_ID_NAME", "الفرع", "Branch"},
+                                              {"GRP_FROM_NAME", "الإيرادات", "Revenues"},
+                                              {"GRP_TO_NAME", "الفوائد", "Interest"}})
+      EXPECT_EQ(q.Text(id), latin ? english : arabic) << id;
+    // They follow the form's language button, and back.
+    for (const bool shown_latin : {!latin, latin}) {
+      platform::simulate_click(*q.Panel()->Button("SYS_BTN_LANGUAGE_TOGGLE"));
+      for (const auto& [id, arabic, english] : {std::tuple<const char*, const char*, const char*>{"FROM_ID_NAME", "المركز الرئيسي", "Head office"},
+                                                {"GRP_TO_NAME", "الفوائد", "Interest"}})
+        EXPECT_EQ(q.Text(id), shown_latin ? english : arabic) << id;
+    }
     Key_In(q, "FROM_DATE", "2024-01-01");
     Key_In(q, "TO_DATE", "2024-06-30");
     Type(q, "POSTED_ONLY", "1");
@@ -534,8 +587,12 @@ TEST_P(Result_Statement_Test, TheSummaryIncomeStatementNamesCodesKeptWithFullNam
     const std::string letters = test_print::Pdf_Letters(zyl::testing::Test_Output_Folder() +
                                                         "/income_statement_summary_full_names_" + lang + "_" +
                                                         (maria() ? "mariadb" : "sqlite") + ".pdf");
-    for (const std::string& text : latin ? std::vector<std::string>{"Head office", "Branch", "Total Sales", "Total Wages"}
-                                         : std::vector<std::string>{"المركز الرئيسي", "الفرع", "إجمالي المبيعات", "إجمالي الأجور"})
+    // The page's header names both ranges' ends too.
+    for (const std::string& text :
+         latin ? std::vector<std::string>{"Head office", "Branch", "Total Sales", "Total Wages", "From CC1 Head office",
+                                          "To CC2 Branch", "From " + Full("3") + " Revenues", "To " + Full("4-02") + " Interest"}
+               : std::vector<std::string>{"المركز الرئيسي", "الفرع", "إجمالي المبيعات", "إجمالي الأجور", "CC1 المركز الرئيسي",
+                                          "CC2 الفرع", Full("3") + " الإيرادات", Full("4-02") + " الفوائد"})
       EXPECT_NE(letters.find(test_print::Letters_Of(text)), std::string::npos) << text << "\n" << letters;
     delete &q;
     // The income statement analysis offers the cost centres by their names and heads its columns so.
@@ -562,6 +619,9 @@ TEST_P(Result_Statement_Test, TheSummaryIncomeStatementNamesCodesKeptWithFullNam
 // January budget lies outside. Debit 12,300, credit 1,000: a balance of 11,300 debit.
 TEST_P(Result_Statement_Test, ExpectedCashListsCashDocumentsAndBudgetWithItsBalance) {
   ASSERT_EQ(Add("DOC_TBL", {{"DOC_TYPE", "D1"}, {"ANAME", "فاتورة"}, {"LNAME", "Invoice"}}), 0);
+  // The accounts kept with their full names only (the short names empty): every row names its account.
+  ASSERT_EQ(Exec_Sql(session_id(), {"Update &ACC_TABLE Set ANAME = ASHORT, LNAME = LSHORT"}), 0);
+  ASSERT_EQ(Exec_Sql(session_id(), {"Update &ACC_TABLE Set ASHORT = \"\", LSHORT = \"\""}), 0);
   const auto line = [&](const std::string& trans, const char* side, const std::string& set) {
     ASSERT_EQ(Exec_Sql(session_id(), {"Update &TRANSACTION_TBL Set " + set + " Where TRANS_NO = \"" + trans + "\" And " +
                                           side + " > 0"}),
@@ -602,6 +662,10 @@ TEST_P(Result_Statement_Test, ExpectedCashListsCashDocumentsAndBudgetWithItsBala
                            {"Balance", 0}};
     EXPECT_EQ(Rows(*ro, "CREDIT"), credit);
     To_Pdf(*ro, "expected_cash_" + lang);
+    const std::string letters = test_print::Pdf_Letters(Pdf_Of("expected_cash_" + lang, maria()));
+    for (const std::string& name : language == T_Language::LATIN ? std::vector<std::string>{"Cash", "Wages", "Sales"}
+                                                                  : std::vector<std::string>{"النقدية", "الأجور", "المبيعات"})
+      EXPECT_NE(letters.find(test_print::Letters_Of(name)), std::string::npos) << name << "\n" << letters;
     // Without any part: nothing but the balance line, 0 and 0.
     for (const char* id : {"INCLUDE_CASH_OPEN", "INCLUDE_DEBIT_DESERVE_DOC", "INCLUDE_CREDIT_DESERVE_DOC",
                            "INCLUDE_DEBIT_BUDGET", "INCLUDE_CREDIT_BUDGET"})
@@ -789,14 +853,8 @@ TEST_P(Result_Statement_Test, TheIncomeStatementByObjectsSplitsEveryLineIntoItsO
       // Line by line as printed: an object without figures on a row prints 0.00 (not a blank that
       // reads as a figure missing), and the two gross lines are told apart.
       std::map<std::string, std::string> line_of;
-      std::istringstream printed(test_print::Output_Of(
-          "pdftotext -layout '" + pdf +
-          "' - | /usr/bin/python3 -c \"import sys,unicodedata; sys.stdout.write(unicodedata.normalize('NFKC', sys.stdin.read()))\""));
       int gross_lines = 0;
-      for (std::string line; std::getline(printed, line);) {
-        std::istringstream words(line);
-        std::string joined, word;
-        while (words >> word) joined += (joined.empty() ? "" : " ") + word;
+      for (const std::string& joined : Printed_Lines(pdf)) {
         for (const char* name : {"Sales", "Wages", "Interest", "Other income"})
           if (joined.find(name) != std::string::npos && joined.find("Total") == std::string::npos) line_of[name] = joined;
         if (joined.find("Gross Profit(Losses)") == 0) line_of["gross " + std::to_string(++gross_lines)] = joined;

@@ -18,10 +18,13 @@
 
 #include "../controls/test_output.h"
 #include "../reporting/column_cells.h"
+#include "../reporting/pdf_words.h"
 #include "../reporting/report_road.h"
 #include "../ledger/extra_query_road.h"
 #include "controls/data_control.h"
 #include "database/records.h"
+#include "dictionary/companies.h"
+#include "foundation/basic_session.h"
 #include "forms/toolbars.h"
 #include "forms/search_form.h"
 #include "ledger/gl_filters.h"
@@ -201,10 +204,22 @@ class Section_Statement_Test : public testing::Report_Road<Statement_Test> {
     if (std::system("command -v pdftoppm > /dev/null 2>&1") == 0) {
       EXPECT_EQ(std::system(("pdftoppm -r 80 -png -f 1 -l 1 '" + pdf + "' '" + base + "'").c_str()), 0);
     }
+    // The page's top as printed: the title and the dates stand clear of the system's and the
+    // company's names (the title was drawn over them).
+    if (std::system("command -v pdftotext > /dev/null 2>&1") == 0) {
+      const std::vector<zyl::testing::T_Pdf_Word> words = zyl::testing::Pdf_Words(pdf);
+      EXPECT_GT(words.size(), 10u);
+      for (const std::string& pair : zyl::testing::Overlapping_Words(words, 120)) ADD_FAILURE() << name << ": " << pair;
+    }
   }
 };
 
 TEST_P(Section_Statement_Test, RowsBySectionWithTheirLayoutTitlesAndTotalsInBothLanguages) {
+  // A company name as long as the page's top line holds.
+  O_Company* company = get_module_company(session_id(), "GL", get_session_comp_id(session_id()));
+  ASSERT_NE(company, nullptr);
+  company->Comp_name().Assign("شركة الشمال للتجارة العامة والمقاولات والاستيراد والتصدير",
+                              "Northwind General Trading, Contracting, Import and Export Company");
   ASSERT_EQ(Save_GL_Section_Report(session_id(), Report("00000001", "", "0")), 0);
   const std::vector<const char*> columns = {"OPEN_DEBIT", "OPEN_CREDIT", "TRANS_DEBIT", "TRANS_CREDIT",
                                             "TRANS_BALANCE", "CLOSE_BALANCE"};

@@ -1,7 +1,14 @@
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <memory>
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QTimer>
 #include <QWidget>
@@ -143,6 +150,75 @@ TEST(Qt_Modal_Host, OnlyAFormOverAShownWindowShutsTheOthersOut) {
   EXPECT_EQ(dialog_modality, Qt::ApplicationModal);
   EXPECT_TRUE(blocked_by_dialog);
   EXPECT_FALSE(blocked_after);
+}
+
+}  // namespace
+}  // namespace zyl::platform
+
+namespace zyl::platform::ZYL_TEST_FILE {
+namespace {
+
+// Whether some lock (another process's, or this process's own record lock) covers the byte: asked
+// through an open-file-description lock, which conflicts with record locks even of this process.
+// The probe's descriptor stays open: closing one would itself drop the process's record locks.
+bool Byte_Locked(int probe_fd, off_t byte) {
+  struct flock probe {};
+  probe.l_type = F_WRLCK;
+  probe.l_whence = SEEK_SET;
+  probe.l_start = byte;
+  probe.l_len = 1;
+  return ::fcntl(probe_fd, F_OFD_GETLK, &probe) == 0 && probe.l_type != F_UNLCK;
+}
+
+// The embedded database holds a record lock on its file for as long as it is open, and such locks
+// belong to the process: closing any descriptor of the file drops them all. A file dialog opened on
+// the data folder must not read the files it lists, or the program loses its lock and another
+// session ending believes itself the last one and removes the database's write-ahead log.
+TEST(Qt_Modal_Host, AFileDialogOverTheDataFolderLeavesTheDatabasesLockInPlace) {
+  Application::instance();
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("zyl_dialog_lock_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  const std::string db = (folder / "ZYLDATA.DB").string();
+  {
+    std::ofstream out(db, std::ios::binary);
+    out << std::string("SQLite format 3\0", 16) << std::string(4096, '\x01');
+  }
+  const int held = ::open(db.c_str(), O_RDWR);
+  const int probe = ::open(db.c_str(), O_RDWR);
+  ASSERT_GE(held, 0);
+  ASSERT_GE(probe, 0);
+  struct flock shared {};
+  shared.l_type = F_RDLCK;
+  shared.l_whence = SEEK_SET;
+  shared.l_start = 100;
+  shared.l_len = 10;
+  ASSERT_EQ(::fcntl(held, F_SETLK, &shared), 0);
+  ASSERT_TRUE(Byte_Locked(probe, 100));
+
+  QtModalHost qt;
+  bool shown = false;
+  std::function<void()> close_when_listed = [&] {
+    if (QWidget* dialog = QApplication::activeModalWidget()) {
+      shown = true;
+      // The dialog lists the folder and reads what it shows before it is closed.
+      QTimer::singleShot(1500, dialog, [dialog] { dialog->close(); });
+      return;
+    }
+    QTimer::singleShot(50, close_when_listed);
+  };
+  QTimer::singleShot(50, close_when_listed);
+  FileDialogRequest req;
+  req.initial_dir = folder.string();
+  req.filter = "ALL|*.*";
+  std::string chosen;
+  EXPECT_FALSE(qt.open_file(req, chosen));
+  EXPECT_TRUE(shown);
+  EXPECT_TRUE(Byte_Locked(probe, 100)) << "the dialog dropped the program's lock on the database";
+  ::close(probe);
+  ::close(held);
+  std::error_code ec;
+  std::filesystem::remove_all(folder, ec);
 }
 
 }  // namespace

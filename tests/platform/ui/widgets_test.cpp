@@ -257,6 +257,65 @@ TEST_F(WidgetsTest, ComboListsAndCheckBoxesReportTheUsersChoicesOnly) {
   EXPECT_TRUE(checks->checked(1));
 }
 
+// A check list shows each item's box before anything is ticked, and a click on an item's box ticks it
+// and a second clears it, reported to the list's handler; a click on its text only selects it. The box
+// stands on the reading side's start: the left, or the right in Arabic.
+TEST_F(WidgetsTest, ACheckListShowsItsBoxesAndAClickOnABoxTicksIt) {
+  for (const BiDiMode mode : {BiDiMode::bdLeftToRight, BiDiMode::bdRightToLeft}) {
+    const bool rtl = mode == BiDiMode::bdRightToLeft;
+    SCOPED_TRACE(rtl ? "right to left" : "left to right");
+    auto* checks = add<CheckListBox>(10, 10);
+    checks->set_bidi_mode(mode);
+    checks->set_bounds(10, 10, 200, 100);
+    // The first item without a text: whatever its row shows besides its background is its box.
+    checks->set_items({"", "two"});
+    checks->add_item("three");
+    std::vector<int> reported;
+    checks->on_click_check = [&](Component&, int index) { reported.push_back(index); };
+    form->show();
+    Application::instance().process_messages();
+    Bitmap shot;
+    ASSERT_TRUE(render_control(*checks, shot));
+    if (const char* out = std::getenv("ZYL_TEST_OUTPUT")) {
+      std::filesystem::create_directories(out);
+      shot.save_to_file(std::string(out) + (rtl ? "/check_list_rtl.png" : "/check_list_ltr.png"));
+    }
+    const Rect first = checks->item_rect(0);
+    ASSERT_GT(first.height(), 0);
+    // The box's grey frame is the row's only grey ink (the current item's highlight is blue).
+    const Point o = checks->client_origin();
+    int ink = 0;
+    for (int x = first.left; x < first.right; ++x)
+      for (int y = first.top; y < first.bottom; ++y) {
+        const Color c = shot.pixel(o.x + x, o.y + y);
+        ink += red_of(c) < 230 && std::abs(red_of(c) - blue_of(c)) < 10 && std::abs(red_of(c) - green_of(c)) < 10;
+      }
+    EXPECT_GT(ink, 10) << "the first item's box is drawn before anything is ticked";
+
+    const auto box_of = [&](int index) {
+      const Rect r = checks->item_rect(index);
+      return Point{rtl ? r.right - 9 : r.left + 9, (r.top + r.bottom) / 2};
+    };
+    for (const int index : {2, 0}) {
+      const Point p = box_of(index);
+      simulate_click(*checks, p.x, p.y);
+    }
+    EXPECT_TRUE(checks->checked(0));
+    EXPECT_FALSE(checks->checked(1));
+    EXPECT_TRUE(checks->checked(2));
+    EXPECT_EQ(reported, (std::vector<int>{2, 0}));
+    const Point again = box_of(2);
+    simulate_click(*checks, again.x, again.y);
+    EXPECT_FALSE(checks->checked(2));
+    const Rect text = checks->item_rect(1);
+    simulate_click(*checks, (text.left + text.right) / 2, (text.top + text.bottom) / 2);
+    EXPECT_FALSE(checks->checked(1));
+    EXPECT_EQ(checks->item_index(), 1);
+    form->hide();
+    delete checks;
+  }
+}
+
 TEST_F(WidgetsTest, DefaultAndCancelButtonsAnswerEnterAndEscapeAndEndModalShowing) {
   ScriptedModalHost host;
   Application::instance().set_modal_host(&host);
