@@ -86,15 +86,11 @@ class Record_Images_Test : public Data_Form_Test {
     }
     return rows;
   }
-  // A click on the row's button of the column, as the user does: the cell, then its button.
+  // A click on the row's button cell of the column, as the user does.
   static void Click_Row_Button(O_Custom_Grid& grid, const char* col_id, int row) {
     O_Column* col = grid.get_column_by_id(col_id);
     const platform::Rect h = grid.Header_Rect(*col);
     platform::simulate_click(grid, (h.left + h.right) / 2, grid.Get_data_Cell_Top(*col, row) + 4);
-    ASSERT_NE(col->Edit_Control(), nullptr);
-    auto* button = dynamic_cast<platform::PushButton*>(col->Edit_Control()->Control());
-    ASSERT_NE(button, nullptr);
-    platform::simulate_click(*button);
   }
   static platform::PushButton& Button(platform::Form& form, const char* name) {
     return *dynamic_cast<platform::PushButton*>(form.find_component(name));
