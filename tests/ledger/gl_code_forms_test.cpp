@@ -88,11 +88,13 @@ TEST_P(GL_Code_Forms_Test, ADeletedCodeTakesItsFilesAndAccessListWithIt) {
   ASSERT_FALSE(dict.empty());
   const std::string comp = get_session_comp_id(session_id());
   ASSERT_EQ(Prepare_Dict_Image_Table(session_id()), 0);
+  T_Record_Image deed;
+  deed.Type = "PDF";
+  deed.LName = "deed.pdf";
+  deed.Bytes = "%PDF-1.4";
   // Kept for this code and for another one, which stays.
   for (const char* code : {"C10", "C11"}) {
-    ASSERT_EQ(Write_Record_Images(session_id(), "GL", dict, code,
-                                  {T_Record_Image{.Type = "PDF", .LName = "deed.pdf", .Bytes = "%PDF-1.4"}}),
-              0);
+    ASSERT_EQ(Write_Record_Images(session_id(), "GL", dict, code, {deed}), 0);
     ASSERT_EQ(Add("S_USER_ACCESS_TBL", {{"COMP_ID", comp}, {"USER_ID", "U1"}, {"DICT_ID", dict}, {"ID_CODE", code}}),
               0);
   }

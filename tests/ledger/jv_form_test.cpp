@@ -120,19 +120,23 @@ TEST_P(JV_Form_Test, AVoucherUnderLevelsFromTheLevelsFormIsApprovedHeaderAndLine
   EXPECT_EQ(stored(TRANSACTION_TBL), (std::vector<std::string>{"0N", "0N"}));
   delete f;
 
-  set_session_user_id(session_id(), "APPR");
-  TJVR_FORM* g = Open_JV_Form("01");
-  g->show();
-  ASSERT_EQ(g->Load_Voucher("000001"), 0);
-  O_Bar_Btn* approve = g->Panel()->Button("SYS_BTN_CLOSE_LEVEL");
-  ASSERT_TRUE(approve->visible() && approve->enabled());
-  shown.clear();
-  platform::simulate_click(*approve);
-  platform::Application::instance().process_messages();
-  for (const std::string& text : shown)
-    EXPECT_EQ(text.find(Get_Message_LText(-1059)), std::string::npos) << text;
-  EXPECT_EQ(stored(JVR_HEADER_TBL), std::vector<std::string>{"2A"});
-  EXPECT_EQ(stored(TRANSACTION_TBL), (std::vector<std::string>{"2A", "2A"}));
+  // Each approver opens the voucher and clicks the close-level button: the first level, then the last.
+  for (auto [user, expected] : {std::pair{"CLERK2", "1N"}, std::pair{"APPR", "2A"}}) {
+    set_session_user_id(session_id(), user);
+    TJVR_FORM* g = Open_JV_Form("01");
+    g->show();
+    ASSERT_EQ(g->Load_Voucher("000001"), 0);
+    O_Bar_Btn* approve = g->Panel()->Button("SYS_BTN_CLOSE_LEVEL");
+    ASSERT_TRUE(approve->visible() && approve->enabled()) << user;
+    shown.clear();
+    platform::simulate_click(*approve);
+    platform::Application::instance().process_messages();
+    for (const std::string& text : shown)
+      EXPECT_EQ(text.find(Get_Message_LText(-1059)), std::string::npos) << text;
+    EXPECT_EQ(stored(JVR_HEADER_TBL), std::vector<std::string>{expected}) << user;
+    EXPECT_EQ(stored(TRANSACTION_TBL), (std::vector<std::string>{expected, expected})) << user;
+    delete g;
+  }
   Clear_Dict_Start_Lists();
 }
 
