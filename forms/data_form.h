@@ -430,6 +430,9 @@ class O_Form : public O_MedForm {
   // for a new record, its status and level for an existing one; both empty while approval is
   // switched off for the record).
   void set_approve_flds(O_Flds& record) override;
+  // set_approve_flds for a save, once the master table is known to hold the columns (looked up once
+  // per form; a save changes no schema).
+  void Add_Saved_Approve_Flds(O_Flds& record);
   // A loaded row's level (CLOSE_LEVEL) and status (S_APPROVED); for a dictionary whose approval is
   // switched per record, a row not approved yet puts the kind in force on, a row without a status off.
   virtual void fill_approve_status_from_flds(const O_Flds& row);

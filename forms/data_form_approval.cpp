@@ -59,6 +59,16 @@ void O_Form::set_approve_flds(O_Flds& record) {
   }
 }
 
+void O_Form::Add_Saved_Approve_Flds(O_Flds& record) {
+  if (!has_approve_rule()) return;
+  // Known once per form (the start made the columns sure).
+  if (F_Approved_Fld_Exist < 0) {
+    O_Table_Info* table = Master_Table_Info();
+    F_Approved_Fld_Exist = table && Table_Has_Column(session_id(), table, "S_APPROVED") == LOGIC_TRUE ? 1 : 0;
+  }
+  if (F_Approved_Fld_Exist == 1) set_approve_flds(record);
+}
+
 void O_Form::fill_approve_status_from_flds(const O_Flds& row) {
   const std::string level = Trim_Text(row.Name_AsText("CLOSE_LEVEL"));
   F_record_Close_Level = level.empty() ? 0 : static_cast<int>(Str2Num(level));
@@ -138,9 +148,11 @@ T_Logic O_Form::Ensure_Approved_Fld() {
   O_Table_Info* table = Master_Table_Info();
   if (table == nullptr) return LOGIC_FALSE;
   bool exists = Table_Has_Column(session_id(), table, "S_APPROVED") == LOGIC_TRUE;
-  if (!exists && get_session_params(session_id()).Replication() != LOGIC_TRUE) {
-    exists = Add_Close_Level_Columns_Info(session_id(), table) == 0;
-    for (int i = 0; i < Form_Controls().count(); ++i) {
+  if (get_session_params(session_id()).Replication() != LOGIC_TRUE) {
+    if (!exists) exists = Add_Close_Level_Columns_Info(session_id(), table) == 0;
+    // Each grid's table on its own: the header may have been given the columns elsewhere (the levels
+    // of a dictionary are saved before any of its forms opens), and an approval updates every table.
+    for (int i = 0; exists && i < Form_Controls().count(); ++i) {
       auto* grid = dynamic_cast<O_Custom_Grid*>(Form_Controls().Get_Index(i));
       O_Table_Info* lines = grid ? grid->Table_Info() : nullptr;
       if (lines && lines != table && Table_Has_Column(session_id(), lines, "S_APPROVED") != LOGIC_TRUE)

@@ -403,12 +403,7 @@ T_Result O_Form::Save_Header_Data() {
   if (result == 0 && table && data.count() > 0) {
     if (Table_Schema_Has_Column(table, "IS_TEMPLATE"))
       data.Add_Text_Fld("IS_TEMPLATE", F_Is_Template == LOGIC_TRUE ? "1" : "0");
-    if (has_approve_rule()) {
-      // Known once per form (the start made the columns sure); no schema change inside the save.
-      if (F_Approved_Fld_Exist < 0)
-        F_Approved_Fld_Exist = Table_Has_Column(session_id(), table, "S_APPROVED") == LOGIC_TRUE ? 1 : 0;
-      if (F_Approved_Fld_Exist == 1) set_approve_flds(data);
-    }
+    Add_Saved_Approve_Flds(data);
     if (F_Saved_Flds_Event) F_Saved_Flds_Event(this, data);
     if (F_RecExist == LOGIC_TRUE) {
       O_Flds key;

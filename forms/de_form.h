@@ -208,6 +208,10 @@ class O_DEForm : public O_Form {
  protected:
   // The master row, the record's access list (S_USER_ACCESS_TBL) and its pictures' rows.
   T_Result Delete_Header_Data() override;
+  // The access list and the pictures' and files' rows of the record the key control names, in the
+  // delete's transaction: a record later given the same code starts without them. For a form whose
+  // master row goes another way (a business class), after that delete.
+  T_Result Delete_Record_Additions();
   void Set_Form_Defaults() override;
   void KeysHandling(std::uint16_t& key, platform::ShiftState shift) override;
   void Add_Sub_Form_Flds(O_Flds& record) const override;

@@ -48,13 +48,15 @@ void O_DEForm::Show_New_Key_Btn() {
 }
 
 T_Result O_DEForm::Delete_Header_Data() {
-  // The record's code read before the base deletes it (the key control still shows it).
-  O_Control* key = Key_Control();
-  const std::string dict = key ? (!key->Dict_ID().empty() ? key->Dict_ID() : Dict_ID()) : std::string();
-  const std::string code = key ? key->AsText() : std::string();
   if (const T_Result r = O_Form::Delete_Header_Data(); r != 0) return r;
+  return Delete_Record_Additions();
+}
+
+T_Result O_DEForm::Delete_Record_Additions() {
+  O_Control* key = Key_Control();
   if (!key) return 0;
-  // Its access list and its pictures' rows go with it, in the delete's transaction.
+  const std::string dict = !key->Dict_ID().empty() ? key->Dict_ID() : Dict_ID();
+  const std::string code = key->AsText();
   if (const T_Result r = Delete_Record_Access(session_id(), Comp_Id(), dict, code); r != 0) return r;
   return Delete_Record_Images(session_id(), dict, code);
 }

@@ -161,7 +161,8 @@ T_Result TGL_Code_Form::Del_Master_Rec() {
   if (!object || !key || RecExist() != LOGIC_TRUE) return 0;
   object->Code(Trim_Text(key->AsText()));
   if (object->Disk2Class_By_Key() != LOGIC_TRUE) return 0;
-  const T_Result result = object->Del_From_Disk();
+  T_Result result = object->Del_From_Disk();
+  if (result == 0) result = Delete_Record_Additions();
   if (result != 0) set_session_error_no(session_id(), result);
   return result;
 }

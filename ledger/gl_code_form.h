@@ -60,6 +60,7 @@ class TGL_Code_Form : public O_DEForm {
   T_Result Valid_Form_Id(O_Control& key, std::string_view filter) override;
   void Clear_Form() override;
   T_Result Save_Form2Disk() override;
+  // The class deletes the code; its access list and its pictures and files go with it.
   T_Result Del_Master_Rec() override;
   // After the class saved the code: the sub-forms' fields written into the code's row, and the
   // form's lists saved with the record.

@@ -17,6 +17,7 @@
 #include "database/query.h"
 #include "database/records.h"
 #include "database/savepoints.h"
+#include "database/table_schema_ops.h"
 #include "database/sessions.h"
 #include "database/sql_text.h"
 #include "database/table_registry.h"
@@ -978,10 +979,23 @@ T_Result TC_GL_JVR::Save2Disk() {
   return result == OPERATION_REFUSED && f_refusal != 0 ? f_refusal : result;
 }
 
+void TC_GL_JVR::Stamp_Initial_Approval() {
+  if (Rec_Exist == LOGIC_TRUE || get_dict_close_level(Trim_Text(Dict_Id)) <= 0) return;
+  const std::string sid = session_id();
+  for (O_Abs_Class* part : {static_cast<O_Abs_Class*>(this), static_cast<O_Abs_Class*>(&Lines())}) {
+    O_Flds& saved = part->Saved_Flds();
+    if (saved.Fld_Is_Exist("S_APPROVED") || Table_Has_Column(sid, part->Table_Info(), "S_APPROVED") != LOGIC_TRUE)
+      continue;
+    saved.Add_Text_Fld("S_APPROVED", "N");
+    saved.Add_Text_Fld("CLOSE_LEVEL", "0");
+  }
+}
+
 T_Result TC_GL_JVR::Save_Voucher() {
   T_Keep_Accounts keep(*this);
   if (const T_Result checked = Check_Voucher(); checked != 0) return checked;
   f_lines_checked = true;
+  Stamp_Initial_Approval();
   const bool typed_new = Rec_Exist != LOGIC_TRUE && !Trim_Text(TRANS_NO->AsText()).empty();
   // The chart rows the checks read stay good for the next voucher: the save writes no chart row.
   const T_Chart_Writes_Mark chart_mark = Chart_Writes_Mark();

@@ -225,6 +225,10 @@ class TC_GL_JVR : public TVoucher_Class {
   T_Result Save2Disk() override;
   // Check_Voucher, then the save's unit of work.
   T_Result Save_Voucher();
+  // A new voucher of a dictionary approved in levels starts not approved at level 0, its header and
+  // every line alike (an approval raises them together). Fields a caller put in the saved fields
+  // already (the form's, for a voucher whose approval is switched off) are kept.
+  void Stamp_Initial_Approval();
 
   // --- posting one voucher (header and lines together)
   T_Result Post() override;

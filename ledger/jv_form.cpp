@@ -12,6 +12,7 @@
 #include "database/records.h"
 #include "database/sql_text.h"
 #include "database/table_registry.h"
+#include "database/table_schema_ops.h"
 #include "foundation/sys_params.h"
 #include "foundation/basic_session.h"
 #include "dictionary/dict_lists.h"
@@ -1201,6 +1202,15 @@ T_Result TJVR_FORM::Do_Before_Save() {
 
 T_Result TJVR_FORM::Save_Form2Disk() {
   auto jv = Form_Voucher();
+  // The approval fields as the form holds them (an existing voucher's level and status, or empty
+  // while approval is switched off for it), on the header and on the lines, which are written anew.
+  O_Flds approval;
+  Add_Saved_Approve_Flds(approval);
+  if (approval.count() > 0) {
+    jv->Saved_Flds().Add_Flds(approval);
+    if (Table_Has_Column(session_id(), jv->Lines().Table_Info(), "S_APPROVED") == LOGIC_TRUE)
+      jv->Lines().Saved_Flds().Add_Flds(approval);
+  }
   if (RecExist() == LOGIC_TRUE) {
     // The stored lines are replaced by the form's, inside the save's one unit of work.
     O_Flds key;

@@ -2,6 +2,7 @@
 // saving through its class; the delivered one-level formats make every new code a detail code.
 
 #include "gl_form_fixture.h"
+#include "forms/record_images.h"
 #include "ledger/gl_code_forms.h"
 #include "ledger/gl_names.h"
 
@@ -72,6 +73,50 @@ TEST_P(GL_Code_Forms_Test, ADocumentTypeUsedOnALineIsNotDeleted) {
   ASSERT_EQ(f->RecExist(), LOGIC_TRUE);
   f->Do_Delete();
   EXPECT_EQ(Column("DOC_TBL", "DOC_TYPE", "RCP", "DOC_TYPE"), "<none>");
+}
+
+// A code deleted with the toolbar's Delete takes its attached files and its access list with it: a
+// code given the same id later starts without them.
+TEST_P(GL_Code_Forms_Test, ADeletedCodeTakesItsFilesAndAccessListWithIt) {
+  auto* f = Open<TB_GL_CC>("CC_FORM");
+  ASSERT_NE(f, nullptr);
+  Type(f, "CC_ID", "C10");
+  Type(f, "LSHORT", "Head office");
+  Save(f);
+  ASSERT_EQ(Column("CC_TABLE", "CC_ID", "C10", "CC_ID"), "C10");
+  const std::string dict = f->Key()->Dict_ID();
+  ASSERT_FALSE(dict.empty());
+  const std::string comp = get_session_comp_id(session_id());
+  ASSERT_EQ(Prepare_Dict_Image_Table(session_id()), 0);
+  T_Record_Image deed;
+  deed.Type = "PDF";
+  deed.LName = "deed.pdf";
+  deed.Bytes = "%PDF-1.4";
+  // Kept for this code and for another one, which stays.
+  for (const char* code : {"C10", "C11"}) {
+    ASSERT_EQ(Write_Record_Images(session_id(), "GL", dict, code, {deed}), 0);
+    ASSERT_EQ(Add("S_USER_ACCESS_TBL", {{"COMP_ID", comp}, {"USER_ID", "U1"}, {"DICT_ID", dict}, {"ID_CODE", code}}),
+              0);
+  }
+  const auto images = [&](const char* code) {
+    std::vector<T_Record_Image> rows;
+    EXPECT_EQ(Read_Record_Images(session_id(), dict, code, rows), 0);
+    return rows.size();
+  };
+  const auto access = [&](const char* code) {
+    return Count("S_USER_ACCESS_TBL", "A.DICT_ID = \"" + dict + "\" AND A.ID_CODE = \"" + code + "\"");
+  };
+  ASSERT_EQ(images("C10"), 1U);
+
+  Type(f, "CC_ID", "C10");
+  ASSERT_EQ(f->RecExist(), LOGIC_TRUE);
+  shown.clear();
+  platform::simulate_click(*f->Panel()->Button("SYS_BTN_DELETE"));
+  EXPECT_EQ(Column("CC_TABLE", "CC_ID", "C10", "CC_ID"), "<none>") << (shown.empty() ? "" : shown.back());
+  EXPECT_EQ(images("C10"), 0U);
+  EXPECT_EQ(access("C10"), 0);
+  EXPECT_EQ(images("C11"), 1U);
+  EXPECT_EQ(access("C11"), 1);
 }
 
 TEST_P(GL_Code_Forms_Test, ACurrencyIsSavedWithItsRate) {

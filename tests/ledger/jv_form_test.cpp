@@ -12,6 +12,7 @@
 #include <string>
 
 #include "../grids/jv_grid_fixture.h"
+#include "admin/approval_level_forms.h"
 #include "dictionary/dict_lists.h"
 #include "dictionary/module_config.h"
 #include "forms/toolbars.h"
@@ -27,6 +28,9 @@
 #include "ledger/jv_search_forms.h"
 #include "ledger/posting.h"
 #include "platform/ui/simulated_input.h"
+#include "database/query.h"
+#include "foundation/messages.h"
+#include "shell/data_modules.h"
 
 namespace zyl::test_ledger::ZYL_TEST_FILE {
 namespace {
@@ -62,6 +66,77 @@ TEST_P(JV_Form_Test, WithApprovalLevelsTheVoucherFormShowsItsApproveButton) {
   ASSERT_NE(f, nullptr);
   EXPECT_TRUE(f->has_approve_rule());
   EXPECT_TRUE(f->Panel()->Button("SYS_BTN_CLOSE_LEVEL")->visible());
+  Clear_Dict_Start_Lists();
+}
+
+// Levels given to the vouchers through the administrator's levels form (which gives the header table
+// its level columns), read as the program's start reads them: a voucher saved by its clerk starts not
+// approved at level 0, header and lines; the approver's click on the close-level button raises both to
+// the last level, approved.
+TEST_P(JV_Form_Test, AVoucherUnderLevelsFromTheLevelsFormIsApprovedHeaderAndLines) {
+  auto* levels = new TDict_Users_Level_Form(&platform::Application::instance());
+  levels->session_id(session_id());
+  levels->Language(T_Language::LATIN);
+  levels->Start_Form(levels);
+  levels->show();
+  int jvr = -1;
+  for (int i = 0; i < static_cast<int>(levels->Dict_Box()->items().size()); ++i) {
+    levels->Dict_Box()->set_item_index(i);
+    if (levels->Dict_Id() == "JVR") jvr = i;
+  }
+  ASSERT_GE(jvr, 0);
+  levels->Dict_Box()->set_item_index(jvr);
+  levels->Dict_Box()->on_change(*levels->Dict_Box());
+  levels->Approve_Type_Box()->set_item_index(1);  // by level
+  for (auto [user, level] : {std::pair{"CLERK2", "1"}, std::pair{"APPR", "2"}}) {
+    const int row = levels->Grid()->Add_Empty_Row();
+    levels->Grid()->astext("USER_ID", row, user);
+    levels->Grid()->astext("CLOSE_LEVEL", row, level);
+  }
+  shown.clear();
+  platform::simulate_click(*levels->Process_Button());
+  ASSERT_FALSE(shown.empty());
+  ASSERT_NE(shown.back().find("saved"), std::string::npos) << shown.back();
+  Clear_Dict_Start_Lists();
+  Load_Custom_Form_Lists(session_id());
+  ASSERT_EQ(get_dict_close_level("JVR"), 2);
+
+  const auto stored = [&](std::string_view table) {
+    std::vector<std::string> rows;
+    O_Query q;
+    q.SQL = {"Select A.CLOSE_LEVEL, A.S_APPROVED From &" + std::string(table) + " A",
+             "Where A.JVR_TYPE = \"01\" And A.TRANS_NO = \"000001\""};
+    EXPECT_EQ(q.Open_Query(session_id()), 0);
+    for (q.First(); !q.Eof(); q.Next()) rows.push_back(q.AsText_trim("CLOSE_LEVEL") + q.AsText_trim("S_APPROVED"));
+    return rows;
+  };
+  TJVR_FORM* f = Open_JV_Form("01");
+  ASSERT_TRUE(f->has_approve_rule());
+  Type_Into(*f, "JVR_DATE", "2024-02-15");
+  ASSERT_EQ(Enter_Line(*f, "1-01-001-0001", 50, 0), LOGIC_TRUE) << Last_Shown();
+  ASSERT_EQ(Enter_Line(*f, "2-01-001-0001", 0, 50), LOGIC_TRUE) << Last_Shown();
+  ASSERT_EQ(f->Do_Save(), 0) << Last_Shown();
+  EXPECT_EQ(stored(JVR_HEADER_TBL), std::vector<std::string>{"0N"});
+  EXPECT_EQ(stored(TRANSACTION_TBL), (std::vector<std::string>{"0N", "0N"}));
+  delete f;
+
+  // Each approver opens the voucher and clicks the close-level button: the first level, then the last.
+  for (auto [user, expected] : {std::pair{"CLERK2", "1N"}, std::pair{"APPR", "2A"}}) {
+    set_session_user_id(session_id(), user);
+    TJVR_FORM* g = Open_JV_Form("01");
+    g->show();
+    ASSERT_EQ(g->Load_Voucher("000001"), 0);
+    O_Bar_Btn* approve = g->Panel()->Button("SYS_BTN_CLOSE_LEVEL");
+    ASSERT_TRUE(approve->visible() && approve->enabled()) << user;
+    shown.clear();
+    platform::simulate_click(*approve);
+    platform::Application::instance().process_messages();
+    for (const std::string& text : shown)
+      EXPECT_EQ(text.find(Get_Message_LText(-1059)), std::string::npos) << text;
+    EXPECT_EQ(stored(JVR_HEADER_TBL), std::vector<std::string>{expected}) << user;
+    EXPECT_EQ(stored(TRANSACTION_TBL), (std::vector<std::string>{expected, expected})) << user;
+    delete g;
+  }
   Clear_Dict_Start_Lists();
 }
 
