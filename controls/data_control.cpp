@@ -10,6 +10,7 @@
 #include "foundation/globals.h"
 #include "foundation/numbers.h"
 #include "foundation/sys_params.h"
+#include "foundation/text.h"
 #include "platform/ui/form.h"
 #include "platform/ui/pages.h"
 
@@ -870,7 +871,37 @@ bool O_Inner_Edit::do_exit() {
   return platform::Edit::do_exit();
 }
 
+namespace {
+
+// The character a number box keeps for a typed one, or 0 when it has no place in a number.
+char32_t Number_Char(char32_t ch) {
+  if (ch >= U'0' && ch <= U'9') return ch;
+  if (ch >= U'\u0660' && ch <= U'\u0669') return U'0' + (ch - U'\u0660');
+  if (ch >= U'\u06F0' && ch <= U'\u06F9') return U'0' + (ch - U'\u06F0');
+  if (ch == U'.' || ch == U'\u066B') return U'.';
+  if (ch == U'-' || ch == U'+') return ch;
+  return 0;
+}
+
+}  // namespace
+
+void O_Inner_Edit::key_press(char32_t& ch) {
+  // Control characters (Backspace, the clipboard's keys) keep their editing meaning.
+  if (f_numbers_only && ch >= 0x20 && ch != 0x7F) ch = Number_Char(ch);
+  if (ch == 0) return;
+  platform::Edit::key_press(ch);
+}
+
 void O_Inner_Edit::change() {
+  if (f_numbers_only) {
+    std::u32string kept;
+    for (const char32_t ch : Utf8_To_U32(text()))
+      if (const char32_t n = Number_Char(ch)) kept += n;
+    if (const std::string t = U32_To_Utf8(kept); t != text()) {
+      set_text_silently(t);
+      set_sel_start(static_cast<int>(kept.size()));
+    }
+  }
   platform::Edit::change();
   if (O_Control* c = Holder_Of(this)) {
     c->DoScreen2Buffer();

@@ -299,9 +299,19 @@ class O_Inner_Edit : public platform::Edit {
   explicit O_Inner_Edit(platform::Component* owner) : platform::Edit(owner) {}
   bool do_enter() override;
   bool do_exit() override;
+  // A number box takes only what makes a number: digits (Arabic-Indic and Persian ones become their
+  // ASCII digits, as the value is read), the decimal point (the Arabic one becomes ".") and a sign.
+  // Anything else typed is refused, and a pasted text keeps only those characters, so a letter
+  // never turns a typed figure into a silent zero.
+  void Numbers_Only(bool on) { f_numbers_only = on; }
+  bool Numbers_Only() const { return f_numbers_only; }
+  void key_press(char32_t& ch) override;
 
  protected:
   void change() override;
+
+ private:
+  bool f_numbers_only = false;
 };
 
 }  // namespace zyl

@@ -14,11 +14,17 @@ namespace zyl {
 
 namespace {
 
+// Set once the process-wide list is gone (a plain flag: readable while statics are being destroyed).
+bool registry_closed = false;
+
 // The process-wide list of live entries. Entries add and remove themselves; the list frees the ones
 // left at shut-down (its own destruction included, so nothing outlives the process unfreed).
 class Dict_Registry {
  public:
-  ~Dict_Registry() { Free_All(); }
+  ~Dict_Registry() {
+    Free_All();
+    registry_closed = true;
+  }
   void Add(O_Dict* dict) { f_items.push_back(dict); }
   void Remove(O_Dict* dict) {
     auto it = std::find(f_items.rbegin(), f_items.rend(), dict);
@@ -185,7 +191,11 @@ int All_Dicts_Count() {
 }
 
 bool Dict_Is_Alive(const O_Dict* dict) {
-  return dict != nullptr && Registry().Contains(dict);
+  return dict != nullptr && !registry_closed && Registry().Contains(dict);
+}
+
+bool All_Dicts_Freed_At_Exit() {
+  return registry_closed;
 }
 
 void Free_All_Dicts() {

@@ -371,6 +371,11 @@ int All_Dicts_Count();
 bool Dict_Is_Alive(const O_Dict* dict);
 // Frees every entry still listed (shut-down).
 void Free_All_Dicts();
+// True once the process-wide list has freed every entry at exit (an exit() from anywhere, as when
+// the display goes away, runs the statics' destructors in reverse order of their making, and this
+// list is often made after the sessions' holder): a list that owns entries then only lets go of its
+// pointers, the entries being freed already.
+bool All_Dicts_Freed_At_Exit();
 
 // ---------------------------------------------------------------------------------------------
 // Module definitions written in code

@@ -155,8 +155,9 @@ O_Dict* o_comp_dict_lists::get_comp_dict_by_fld_name(std::string_view comp_id, s
 }
 
 void o_comp_dict_lists::clear_dict_lists() {
+  const bool freed = All_Dicts_Freed_At_Exit();
   for (int i = 0; i < f_lists.count(); ++i)
-    if (O_comp_Dict_List* list = f_lists.get(i)) list->clear_data();
+    if (O_comp_Dict_List* list = f_lists.get(i)) freed ? list->clear() : list->clear_data();
   f_lists.clear_data();
 }
 

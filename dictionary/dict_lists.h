@@ -79,7 +79,7 @@ class O_module_Dict_List : public o_sort_list {
 // A list of copies that the receiver owns: it frees its entries when it is freed.
 class O_Dict_Copy_List : public O_module_Dict_List {
  public:
-  ~O_Dict_Copy_List() override { clear_data(); }
+  ~O_Dict_Copy_List() override { All_Dicts_Freed_At_Exit() ? clear() : clear_data(); }
 };
 
 // One company's entries in one session.

@@ -220,8 +220,12 @@ class O_Decl_Edit : public O_Basic_caption_Control {
   // The box's colour, as an edit's: a refused save marks an empty required box with it.
   void Edit_Color(platform::Color color) override { f_edit->set_color(color); }
   platform::Color Edit_Color() const override { return f_edit->color(); }
-  // A number box, as the numeric edit: its changes recompute the form's controls calculated from it.
-  void Number(bool on) { f_number = on; }
+  // A number box, as the numeric edit: it takes only number characters, and its changes recompute
+  // the form's controls calculated from it.
+  void Number(bool on) {
+    f_number = on;
+    f_edit->Numbers_Only(on);
+  }
   void Fire_Change() override {
     O_Basic_caption_Control::Fire_Change();
     if (f_number && !Is_Loading()) Calc_Dependants(0);

@@ -629,8 +629,12 @@ T_Result TR_GL_BALANCE_PERCENT::Fill(O_Data_Table& rows) {
     for (std::size_t i = 0; i < 6; ++i) a.emplace_back("BALANCE_" + std::to_string(i + 1), Raised_By(v, f_criteria.Percents[i]));
     return a;
   };
-  // The period's profit heads the statement, outside every total.
-  if (f_criteria.Print_Profit) Add_Row(rows, "T", "", "أرباح الفترة", "Period Profit", raised(f_bp.Profit));
+  // The period's profit heads the statement, outside every total, set off from the accounts by two
+  // empty rows.
+  if (f_criteria.Print_Profit) {
+    Add_Row(rows, "T", "", "أرباح الفترة", "Period Profit", raised(f_bp.Profit));
+    for (int i = 0; i < 2; ++i) Add_Row(rows, "H", "", "", "", {});
+  }
   // The accounts by group, each group headed by its name and closed by its sums.
   std::string group;
   std::map<std::string, long double> sums;

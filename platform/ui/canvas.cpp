@@ -132,8 +132,10 @@ std::unique_ptr<Canvas> Canvas::over_painter(QPainter* painter, int ppi, Size si
 }
 
 struct Canvas::Font_Cache {
-  Font source;
-  int ppi = 0;
+  std::string name;
+  int pixels = 0;  // the drawn size: two heights of one size in points are two fonts
+  int styles = 0;
+  FontQuality quality = FontQuality::fqDefault;
   QFont font;
 };
 
@@ -141,10 +143,12 @@ const QFont& Canvas::qfont() {
   if (!font_cache_) font_cache_ = std::make_unique<Font_Cache>();
   Font_Cache& c = *font_cache_;
   const Font& f = font_;
-  if (c.ppi != ppi_ || c.source.name() != f.name() || c.source.size() != f.size() ||
-      c.source.styles() != f.styles() || c.source.quality() != f.quality()) {
-    c.source.assign(f);
-    c.ppi = ppi_;
+  const int pixels = font_pixel_size(f, ppi_);
+  if (c.pixels != pixels || c.name != f.name() || c.styles != f.styles() || c.quality != f.quality()) {
+    c.name = f.name();
+    c.pixels = pixels;
+    c.styles = f.styles();
+    c.quality = f.quality();
     c.font = to_qfont(f, ppi_);
   }
   return c.font;

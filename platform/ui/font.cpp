@@ -118,8 +118,12 @@ void Font::assign(const Font& other) {
 }
 
 bool Font::same_as(const Font& other) const {
-  return name_ == other.name_ && size_ == other.size_ && (ppi_ != other.ppi_ || height_ == other.height_) && color_ == other.color_ && styles_ == other.styles_ &&
-         quality_ == other.quality_;
+  // The height compared is the one taking `other` would give: its own at the same resolution, the
+  // one of its size at another. A height set smaller (a text shrunk to its room) is never taken for
+  // its size's whole height, so copying the whole font over it is not skipped.
+  const int height = other.ppi_ == ppi_ ? other.height_ : -mul_div(other.size_, ppi_, 72);
+  return name_ == other.name_ && size_ == other.size_ && height_ == height && color_ == other.color_ &&
+         styles_ == other.styles_ && quality_ == other.quality_;
 }
 
 std::string substitute_families(const std::string& face_name) {

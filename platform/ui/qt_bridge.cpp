@@ -9,16 +9,18 @@
 
 namespace zyl::platform {
 
+int font_pixel_size(const Font& f, int device_ppi) {
+  // The character height (without internal leading) in device pixels, as the platform sized fonts.
+  // A height set in pixels on a device of the font's own resolution is drawn at that height.
+  return f.height() < 0 && device_ppi == f.pixels_per_inch()
+             ? -f.height()
+             : std::max(1, static_cast<int>((static_cast<long long>(f.size()) * device_ppi + 36) / 72));
+}
+
 QFont to_qfont(const Font& f, int device_ppi) {
   QFont q;
   q.setFamilies(to_qstring(substitute_families(f.name())).split(','));
-  // The character height (without internal leading) in device pixels, as the platform sized fonts.
-  // A height set in pixels on a device of the font's own resolution is drawn at that height.
-  const int pixel =
-      f.height() < 0 && device_ppi == f.pixels_per_inch()
-          ? -f.height()
-          : std::max(1, static_cast<int>((static_cast<long long>(f.size()) * device_ppi + 36) / 72));
-  q.setPixelSize(pixel);
+  q.setPixelSize(font_pixel_size(f, device_ppi));
   q.setBold(f.bold());
   q.setItalic(f.italic());
   q.setUnderline(f.style(FontStyle::fsUnderline));

@@ -48,6 +48,8 @@ inline Rect from_qrect(const QRect& r) {
 
 // The Qt font for our font at a device's pixels per inch. Pixel sizes are computed here, not by Qt,
 // so that text measures the same at every screen density the program is told about.
+// The pixel size a font is drawn at on a device of `device_ppi`.
+int font_pixel_size(const Font& f, int device_ppi);
 QFont to_qfont(const Font& f, int device_ppi);
 
 // Key code and shift state of a Qt key event, as the platform numbered them.

@@ -22,6 +22,23 @@ namespace {
 // ---------------------------------------------------------------------------------------------
 // Lists without a database
 
+// A program stopped by exit() from anywhere (the display gone, the platform layer calls exit in the
+// middle of a dialog) destroys its statics in reverse order of their making. The sessions' holder is
+// made before the first entry, so the process-wide entry list goes first and frees the entries a
+// session's company lists still hold: those lists must then let go of them, not free them again.
+TEST(DictListsDeathTest, AnExitWhileASessionHoldsEntriesFreesEachEntryOnce) {
+  // A fresh process, so the holder below is made before the entry list, as in the program.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        static o_comp_dict_lists held("EXIT_TEST");
+        held.add_comp_dict("001", new O_Dict("ACC"));
+        held.add_comp_dict("002", new O_Dict("JVR"));
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
 TEST(DictLists, ListKeepsOneEntryPerIdAndFindsCaseBlind) {
   O_Dict_Copy_List list;  // frees what it holds
   auto* acc = new O_Dict("ACC");

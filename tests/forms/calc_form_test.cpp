@@ -84,5 +84,46 @@ TEST_F(FormsTest, TypingIntoAnOperandRecomputesTheControlsCalculatedFromIt) {
   EXPECT_EQ(f->Num("TAX")->AsNum(), 79.0L);
 }
 
+// A declared number box takes what makes a number and nothing else: letters typed are refused
+// (a code typed into it never reads as a silent zero), Arabic-Indic and Persian digits and the Arabic
+// decimal point become their ASCII forms, the sign stays; a pasted text keeps only its number characters.
+TEST_F(FormsTest, ADeclaredNumberBoxTakesOnlyNumberCharacters) {
+  auto* f = New_Form<Calc_Form>(&platform::Application::instance());
+  f->show();
+  platform::Application::instance().process_messages();
+  O_Control* qty = f->Num("QTY");
+  qty->Decimals(2);  // the value keeps the fractions typed
+  auto* edit = dynamic_cast<platform::Edit*>(qty->Edit_Ctrl());
+  ASSERT_NE(edit, nullptr);
+  const auto type_into = [&](const std::string& text) {
+    ASSERT_TRUE(f->focus_control(edit, true));
+    edit->select_all();
+    platform::simulate_typing(*f, text);
+  };
+  const struct {
+    const char* typed;
+    const char* shown;
+    long double value;
+  } cases[] = {
+      {"CC3", "3", 3},        {"1a2b", "12", 12},       {"\u0663\u0664", "34", 34}, {"\u06F5", "5", 5},
+      {"2\u066B5", "2.5", 2.5L}, {"7.25", "7.25", 7.25L}, {"-4", "-4", -4},          {"x7", "7", 7},
+  };
+  for (const auto& c : cases) {
+    type_into(c.typed);
+    EXPECT_EQ(edit->text(), c.shown) << c.typed;
+    EXPECT_EQ(qty->AsNum(), c.value) << c.typed;
+  }
+  // Backspace still edits the box.
+  type_into("45");
+  platform::simulate_key(*f, platform::vk::kBack);
+  EXPECT_EQ(edit->text(), "4");
+  // A pasted code keeps its digits only.
+  platform::Clipboard::set_as_text("AB-12.5CD");
+  edit->select_all();
+  edit->paste_from_clipboard();
+  EXPECT_EQ(edit->text(), "-12.5");
+  EXPECT_EQ(qty->AsNum(), -12.5L);
+}
+
 }  // namespace
 }  // namespace zyl::test

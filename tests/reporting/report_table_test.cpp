@@ -20,6 +20,7 @@
 #include "foundation/basic_session.h"
 #include "platform/ui/graphics.h"
 #include "column_cells.h"
+#include "pdf_words.h"
 #include "print_capture.h"
 #include "platform/ui/printer.h"
 #include "foundation/file_names.h"
@@ -41,6 +42,7 @@
 #include "reporting/forms/rq_form.h"
 #include "reporting/model/report.h"
 #include "reporting/output/report_config.h"
+#include "reporting/output/report_pdf.h"
 #include "reporting/reporting_module.h"
 #include "reporting/tables/user_columns.h"
 
@@ -1071,6 +1073,50 @@ TEST_P(Table_Test, ColumnsRatioAndFillingTheReportWidth) {
   EXPECT_EQ(table->Table_Width(), report.ReportWidth);
   EXPECT_EQ(amount->Width, amount_width + report.ReportWidth - width);
   EXPECT_NEAR(table->Get_Columns_Ratio(), 1.0, 0.02);
+}
+
+// One amount too wide for its column is drawn smaller; the cells printed after it, in its row and
+// in the rows below, keep their own size: in the text PDF and on a printer of another resolution.
+TEST_P(Table_Test, ACellShrunkToFitLeavesTheCellsAfterItAtTheirSize) {
+  if (!zyl::testing::Have_Pdftotext()) GTEST_SKIP() << "pdftotext is not installed";
+  Make_Table<o_rep_table_abs>();
+  O_Flds wide;
+  wide.Add_Text_Fld("TRANS_NO", "A");
+  wide.Add_Text_Fld("COUNTER", "0");
+  wide.Add_Text_Fld("ACC_ID", "10-001");
+  wide.Add_Num_Fld("AMOUNT", 123456789.0L);
+  ASSERT_EQ(Add_Rec(session_id(), "GL", kLineTable, wide), 0);
+  amount->Decimals = 2;
+  amount->Width = 70;
+  const std::string stem = zyl::testing::Test_Output_Folder() + "/shrunk_cell_" + (maria() ? "mariadb" : "sqlite");
+  report.FireReport(T_Printing_Device::pdScreen);
+  ASSERT_EQ(Cells(amount, T_Element_Parent::epColumnData).size(), 4u);
+  ASSERT_EQ(Save_Report_As_PDF(report, stem + ".pdf"), stem + ".pdf");
+  ASSERT_TRUE(report.ReleaseReport());
+  auto printer = platform::Printer::to_pdf_file(stem + "_printed.pdf", 150);
+  ASSERT_TRUE(printer->begin_doc());
+  report.Set_Printer(printer.get());
+  report.FireReport(T_Printing_Device::pdPrinter);
+  report.Set_Printer(nullptr);
+  printer->end_doc();
+  for (const std::string& pdf : {stem + ".pdf", stem + "_printed.pdf"}) {
+    SCOPED_TRACE(pdf);
+    double wide_height = 0;
+    std::vector<double> codes, amounts;
+    for (const zyl::testing::T_Pdf_Word& w : zyl::testing::Pdf_Words(pdf)) {
+      if (w.text.rfind("123,456,789", 0) == 0) wide_height = w.height();
+      if (w.text == "10-001" || w.text == "10-002" || w.text == "20-001") codes.push_back(w.height());
+      if (w.text == "10.00" || w.text == "20.00" || w.text == "30.00") amounts.push_back(w.height());
+    }
+    // The codes (the name column shows them too in Latin): the first row's are drawn before the wide
+    // amount, the others after it.
+    ASSERT_EQ(codes.size(), 8u);
+    ASSERT_EQ(amounts.size(), 3u);
+    ASSERT_GT(wide_height, 0);
+    EXPECT_LT(wide_height, 0.95 * codes[0]);
+    for (const double h : codes) EXPECT_NEAR(h, codes[0], 0.05 * codes[0]) << wide_height;
+    for (const double h : amounts) EXPECT_NEAR(h, codes[0], 0.05 * codes[0]) << wide_height;
+  }
 }
 
 // A column that carries the report's width: hiding it narrows the report by its width, hiding it

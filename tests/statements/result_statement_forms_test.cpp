@@ -337,13 +337,34 @@ TEST_P(Result_Statement_Test, SuggestedBudgetsRaiseEachMovementByItsPercentages)
   auto* ro = Fire<TR_GL_BALANCE_PERCENT>(q);
   ASSERT_NE(ro, nullptr);
   ASSERT_EQ(ro->Statement_Error(), 0);
-  const T_Rows five = {{"Period Profit", 2835}, {"EXPENSES", 0}, {"Wages", 2310}, {"Interest", 210}, {"Total", 2520}};
+  // The profit line stands apart: two empty rows before the first group.
+  const T_Rows five = {{"Period Profit", 2835}, {"", 0},         {"", 0}, {"EXPENSES", 0},
+                       {"Wages", 2310},         {"Interest", 210}, {"Total", 2520}};
   EXPECT_EQ(Rows(*ro, "BALANCE_1"), five);
   EXPECT_EQ(Figure(*ro, "BALANCE", "Period Profit"), 2700);
   EXPECT_EQ(Figure(*ro, "BALANCE_6", "Period Profit"), 3510);
   EXPECT_EQ(Figure(*ro, "BALANCE_6", "Interest"), 260);
   EXPECT_EQ(Figure(*ro, "BALANCE_6", "Wages"), 2860);
   To_Pdf(*ro, "balance_percent_english");
+  // On paper: the gap from the profit line to the group's header is three rows, against one row from
+  // the header to its first account.
+  if (std::system("command -v pdftotext > /dev/null 2>&1") == 0) {
+    const std::string pdf = zyl::testing::Test_Output_Folder() + "/balance_percent_english_" +
+                            (maria() ? "mariadb" : "sqlite") + ".pdf";
+    const std::string html =
+        test_print::Output_Of("pdftotext -bbox -f 1 -l 1 '" + pdf + "' - 2>/dev/null");
+    const auto top_of = [&](const std::string& word) {
+      const std::size_t at = html.find(">" + word + "</word>");
+      if (at == std::string::npos) return -1.0;
+      const std::size_t y = html.rfind("yMin=\"", at);
+      return y == std::string::npos ? -1.0 : std::atof(html.c_str() + y + 6);
+    };
+    const double profit = top_of("2,700.00"), group = top_of("EXPENSES"), wages = top_of("Wages");
+    ASSERT_GT(profit, 0) << html;
+    ASSERT_GT(group, profit);
+    ASSERT_GT(wages, group);
+    EXPECT_NEAR((group - profit) / (wages - group), 3.0, 0.3);
+  }
   // Revenues too, with the sales account as the year's profit account: left out everywhere.
   Set_Param("GL_PROF_REV", Full("3-01"));
   Type(q, "INCLUDE_REVENUE_ACTIVITY", "1");
@@ -351,8 +372,9 @@ TEST_P(Result_Statement_Test, SuggestedBudgetsRaiseEachMovementByItsPercentages)
   Type(q, "PERCENT_1", "50");
   ro = Fire<TR_GL_BALANCE_PERCENT>(q);
   ASSERT_NE(ro, nullptr);
-  const T_Rows half = {{"Period Profit", -3450}, {"REVENUE", 0}, {"Other income", 150}, {"Total", 150},
-                       {"EXPENSES", 0},          {"Wages", 3300}, {"Interest", 300},    {"Total", 3600}};
+  const T_Rows half = {{"Period Profit", -3450}, {"", 0},           {"", 0},          {"REVENUE", 0},
+                       {"Other income", 150},    {"Total", 150},     {"EXPENSES", 0},  {"Wages", 3300},
+                       {"Interest", 300},        {"Total", 3600}};
   EXPECT_EQ(Rows(*ro, "BALANCE_1"), half);
   delete &q;
   EXPECT_TRUE(shown.empty()) << shown.front();
@@ -714,6 +736,30 @@ TEST_P(Result_Statement_Test, ACriterionThatCannotMakeTheStatementFiresNothing) 
     EXPECT_TRUE(q.ROForm() == nullptr || q.ROForm()->Get_Report().PageCount() == 0);
     ASSERT_FALSE(shown.empty());
     EXPECT_NE(shown.back().find(c.message), std::string::npos) << shown.back();
+    delete &q;
+  }
+}
+
+// The level box takes digits only: a code typed into it ("CC9") is the level 9 it shows, refused as
+// deeper than the chart, never a silent level 2; Arabic-Indic digits are the level they name.
+TEST_P(Result_Statement_Test, TheLevelBoxTakesDigitsOnly) {
+  for (const char* item : {"Q_GL_OPER_TRADING_STATEMENT", "Q_GL_Profit_Losses_Statement"}) {
+    SCOPED_TRACE(item);
+    shown.clear();
+    auto& q = Open_From_Menu<TQ_Statement>(item, T_Language::LATIN);
+    q.show();
+    Type(q, "LEVEL_NO", "");
+    Key_In(q, "LEVEL_NO", "CC9");
+    EXPECT_EQ(q.Text("LEVEL_NO"), "9");
+    platform::simulate_key(q, platform::vk::f(4));
+    EXPECT_TRUE(q.ROForm() == nullptr || q.ROForm()->Get_Report().PageCount() == 0);
+    ASSERT_FALSE(shown.empty());
+    EXPECT_NE(shown.back().find("Required Level can't be greater"), std::string::npos) << shown.back();
+    shown.clear();
+    Type(q, "LEVEL_NO", "");
+    Key_In(q, "LEVEL_NO", "\u0663");
+    EXPECT_EQ(q.Text("LEVEL_NO"), "3");
+    EXPECT_TRUE(shown.empty()) << shown.front();
     delete &q;
   }
 }

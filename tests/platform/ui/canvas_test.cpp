@@ -93,6 +93,37 @@ TEST_F(CanvasTest, Frame3dAndEdgesUseTheFixedSystemColours) {
   EXPECT_EQ(e, (Rect{12, 2, 28, 18}));
 }
 
+// A font made a pixel smaller than its size's height (a text shrunk to its room) is a font of its
+// own: measured and drawn smaller, and the whole font set after it is whole again, on a canvas of
+// the font's resolution as on one of another.
+TEST_F(CanvasTest, AFontShrunkBelowItsSizeIsNotTakenForTheWholeOne) {
+  Canvas& c = bmp.canvas();
+  Font whole;
+  whole.set_name("Tahoma");
+  whole.set_size(8);
+  Font shrunk = whole;
+  shrunk.set_height(whole.height() + 1);
+  ASSERT_EQ(shrunk.size(), whole.size());
+  const std::string text = "Ledger accounts and their balances";
+  c.set_font(whole);
+  const int whole_width = c.text_width(text);
+  c.set_font(shrunk);
+  EXPECT_LT(c.text_width(text), whole_width);
+  c.set_font(whole);
+  EXPECT_EQ(c.text_width(text), whole_width);
+
+  Font printer_font;
+  printer_font.set_pixels_per_inch(300);
+  printer_font.assign(whole);
+  const int printer_height = printer_font.height();
+  printer_font.set_height(printer_height + 1);
+  ASSERT_EQ(printer_font.size(), whole.size());
+  EXPECT_FALSE(printer_font.same_as(whole));
+  printer_font.assign(whole);
+  EXPECT_EQ(printer_font.height(), printer_height);
+  EXPECT_TRUE(printer_font.same_as(whole));
+}
+
 TEST_F(CanvasTest, CalculatingATextRectangleMeasuresWithoutDrawing) {
   Canvas& c = bmp.canvas();
   c.font().set_name("Tahoma");
