@@ -141,6 +141,9 @@ class O_Form : public O_MedForm {
   T_Form_Notify F_After_Template_Load;
   T_Result F_Op_Error = 0;
   int F_Default_Events = 1;
+  // "1" while a caller that shows the outcome itself saves through the form (the grid view paints
+  // each saved row): no notice per saved record interrupts the user typing a list.
+  T_Logic F_Quiet_Save = LOGIC_FALSE;
 
   // --- events (taken from the data-entry property component)
   T_Form_Logic_Event F_BSv_Ev, F_ASv_Ev, F_BDel_Ev, F_ADel_Ev, F_Before_Clear_Form;

@@ -603,7 +603,7 @@ void O_Form::DoAfter_Commit(T_Result code) {
     if (saving && print == LOGIC_TRUE) Do_Print_Form();
   }
   if (F_After_Commit) F_After_Commit(this);
-  if (F_Op_Error == 0 && saving && !in_hidden_state()) Show_Saved_Notice();
+  if (F_Op_Error == 0 && saving && !in_hidden_state() && F_Quiet_Save != LOGIC_TRUE) Show_Saved_Notice();
 }
 
 bool O_Form::Show_Key_Value() {

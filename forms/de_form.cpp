@@ -243,6 +243,7 @@ void O_DEForm::Fill_Popup_Menu() {
     Add_Popup_separator("SEPARATOR_DICT_11");
   }
   for (const Entry& e : kNav) add(e);
+  Add_Grid_Ini_Menu();
   Add_Form_Admin_Items();
   // The calculator and the calendar stay last.
   Add_Window_Command_Items();

@@ -117,6 +117,9 @@ class O_DEForm : public O_Form {
   // SYS_BTN_DE_GRID shown only when the form's grid-view definition file exists and the key's
   // dictionary (when there is one) is a code dictionary.
   void Set_DE_Grid_Btn();
+  // The popup entry that writes the grid view's column file, offered where the view can be: for a key
+  // of a code dictionary, or a form without a key dictionary.
+  void Add_Grid_Ini_Menu();
   // The popup of the forms the form offers (SYS_BTN_FORM); the one chosen is opened. -1 when none
   // was chosen.
   T_Result Show_Forms_List();

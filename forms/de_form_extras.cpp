@@ -232,6 +232,14 @@ void O_DEForm::Set_DE_Grid_Btn() {
     Hide_Button("SYS_BTN_DE_GRID");
 }
 
+void O_DEForm::Add_Grid_Ini_Menu() {
+  const O_Control* key = Key_Control();
+  if (key && key->Dictionary() && key->Dictionary()->Status != T_Dict_Status::dtBasic) return;
+  Add_Popup_separator("SEPARATOR_DE_15");
+  Add_Popup_Menu("CREATE_GRID_INI_FILE", "", [this](platform::Component&) { Create_DE_Grid_Ini(*this); }, LOGIC_FALSE,
+                 LOGIC_FALSE, "Create Grid Ini File", "عمل ملف تعريف أعمدة الجدول");
+}
+
 T_Result O_DEForm::Show_Forms_List() {
   if (Forms_List().empty()) return -1;
   platform::PopupMenu menu(nullptr);

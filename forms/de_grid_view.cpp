@@ -22,6 +22,7 @@
 #include "grids/combo_column.h"
 #include "grids/custom_grid.h"
 #include "grids/data_grid.h"
+#include "grids/grid_load_columns_form.h"
 #include "platform/ui/buttons.h"
 #include "platform/ui/color.h"
 #include "platform/ui/keys.h"
@@ -287,7 +288,11 @@ T_Result TO_Data_Entry_Form_Grid::Save_Row(int row) {
     copied = true;
     if (kept) kept(sender);
   };
+  // The row's colour tells it was saved; a failure still shows the form's message.
+  const T_Logic quiet = Form->F_Quiet_Save;
+  Form->F_Quiet_Save = LOGIC_TRUE;
   const T_Result r = Form->Do_Save();
+  Form->F_Quiet_Save = quiet;
   Form->F_After_Commit = kept;
   if (r == 0 && !copied) Copy_Form_To_Row(row);
   Form->Clear_Form();
@@ -346,6 +351,21 @@ T_Result Show_DE_Grid(O_DEForm& form) {
     if (const T_Result r = view.Save_Row(g->Current_Row()); r != 0) form.Execute_Error(r);
   form.Clear_Form();
   return 0;
+}
+
+bool Create_DE_Grid_Ini(O_DEForm& form) {
+  T_Column_Choices choices;
+  choices.Ini_File = form.Get_DE_Grid_Ini_File_Name();
+  choices.Session_Id = form.session_id();
+  choices.Language = form.Language();
+  for (int i = 0; i < form.Form_Controls().count(); ++i) {
+    const O_Control* c = form.Form_Controls().Get_Index(i);
+    if (!c || !c->F_Saved2Disk || Column_Kind(*c) == T_Control_Type::IS_NONE) continue;
+    choices.Items.push_back({c->name(), c->Ctrl_Caption(T_Language::ARABIC), c->Ctrl_Caption(T_Language::LATIN)});
+  }
+  const bool written = Show_Column_Choices_Form(std::move(choices));
+  form.Set_DE_Grid_Btn();
+  return written;
 }
 
 }  // namespace zyl

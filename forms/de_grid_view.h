@@ -76,5 +76,9 @@ class TO_Data_Entry_Form_Grid : public o_preForm {
 // Opens the grid view over the form, modally; 0 once shown, -1064 (said, with the file's name) when
 // the column file is missing.
 T_Result Show_DE_Grid(O_DEForm& form);
+// The column file written from the column-definition form, which offers the form's controls a column
+// can show (saved with the record, of a kind a column has) and chooses those the file already names;
+// the grid-view button follows the new file at once. true once the user processed the form.
+bool Create_DE_Grid_Ini(O_DEForm& form);
 
 }  // namespace zyl

@@ -566,6 +566,14 @@ void o_preForm::KeysHandling(std::uint16_t& key, ShiftState shift) {
     key = 0;
     return;
   }
+  // Escape that nothing took closes a window of its own whose toolbar has no close button (or that has
+  // no toolbar): without a window frame (a bare X server) nothing else would end it.
+  if (key == vk::kEscape && keys.empty() && !parent() && !modal() && Is_Master_Form() != LOGIC_TRUE &&
+      (!Panel() || !Panel()->Button("SYS_BTN_CANCEL"))) {
+    key = 0;
+    close();
+    return;
+  }
   // The calculator and the calendar, unless a button of the form took the key above.
   if (keys.empty() && (key == vk::f(11) || key == vk::f(12))) {
     const bool calculator = key == vk::f(11);

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <utility>
 
 #include "controls/list_box.h"
 #include "controls/panel_order_list.h"
@@ -31,13 +32,31 @@ bool Importable(const O_Column& c, const std::string& grid_name) {
   return c.F_Saved2Disk || c.Is_Editable() == LOGIC_TRUE;
 }
 
+// The grid's importable columns, named by their controls, captioned by their headers.
+T_Column_Choices Grid_Choices(O_Custom_Grid& grid) {
+  T_Column_Choices choices;
+  choices.Ini_File = Get_Load_Ini_File_Name(grid);
+  choices.Session_Id = grid.session_id();
+  choices.Language = grid.Language();
+  const std::string grid_name = Upper_Text(grid.name());
+  for (O_Column* c : grid.Cols().Items())
+    if (Importable(*c, grid_name))
+      choices.Items.push_back({c->Ctrl_Name(), c->Ctrl_Caption(T_Language::ARABIC), c->Ctrl_Caption(T_Language::LATIN)});
+  return choices;
+}
+
 }  // namespace
 
 TO_Grid_Load_Columns_Form::TO_Grid_Load_Columns_Form(platform::Component* owner, O_Custom_Grid& grid)
-    : platform::Form(owner), Grid(&grid) {
+    : TO_Grid_Load_Columns_Form(owner, Grid_Choices(grid)) {
+  Grid = &grid;
+}
+
+TO_Grid_Load_Columns_Form::TO_Grid_Load_Columns_Form(platform::Component* owner, T_Column_Choices choices)
+    : platform::Form(owner), f_choices(std::move(choices)) {
   set_name(Form_Id);
   set_client_size(kLoadFormWidth, kLoadFormHeight);
-  F_Ini_File = Get_Load_Ini_File_Name(grid);
+  F_Ini_File = f_choices.Ini_File;
   f_process = new platform::PushButton(this);
   f_process->set_name("PROCESS_BTN");
   f_process->set_parent(this);
@@ -49,12 +68,12 @@ TO_Grid_Load_Columns_Form::TO_Grid_Load_Columns_Form(platform::Component* owner,
   f_panel = new o_panel_order_list(this);
   f_panel->set_name("LOAD_ORDER_LIST");
   f_panel->set_parent(this);
-  f_panel->session_id_external(grid.session_id());
+  f_panel->session_id_external(f_choices.Session_Id);
   f_panel->set_bounds(5, 60, kLoadFormWidth - 10, kLoadFormHeight - 70);
   f_panel->show_up_down_btns(LOGIC_TRUE);
   f_panel->hide_movment_btn(false);
   f_panel->max_selection(0);
-  Apply_Language(grid.Language());
+  Apply_Language(f_choices.Language);
   Start();
 }
 
@@ -82,11 +101,9 @@ void TO_Grid_Load_Columns_Form::Apply_Language(T_Language language) {
 void TO_Grid_Load_Columns_Form::Start() {
   f_panel->clear_select_list();
   f_panel->clear_order_list();
-  const std::string grid_name = Upper_Text(Grid->name());
-  for (O_Column* c : Grid->Cols().Items()) {
-    if (!Importable(*c, grid_name)) continue;
-    const std::string name = Upper_Text(c->Ctrl_Name());
-    std::string arabic = c->Ctrl_Caption(T_Language::ARABIC), latin = c->Ctrl_Caption(T_Language::LATIN);
+  for (const T_Column_Choices::T_Choice& c : f_choices.Items) {
+    const std::string name = Upper_Text(c.Name);
+    std::string arabic = c.ACaption, latin = c.LCaption;
     if (Trim_Text(arabic).empty()) arabic = name;
     if (Trim_Text(latin).empty()) latin = name;
     f_panel->Add_raw_element(name, name, arabic, latin, nullptr);
@@ -110,7 +127,7 @@ T_Result TO_Grid_Load_Columns_Form::Process() {
   }
   out.close();
   if (!out) {
-    Show_Info_Msg(Grid->Language(), "تعذرت كتابة الملف " + F_Ini_File, "The file cannot be written: " + F_Ini_File);
+    Show_Info_Msg(f_choices.Language, "تعذرت كتابة الملف " + F_Ini_File, "The file cannot be written: " + F_Ini_File);
     return -1;
   }
   set_modal_result(platform::mrOk);
@@ -120,6 +137,12 @@ T_Result TO_Grid_Load_Columns_Form::Process() {
 void Show_Grid_Load_Columns_Form(O_Custom_Grid& grid) {
   auto form = std::make_unique<TO_Grid_Load_Columns_Form>(nullptr, grid);
   form->show_modal();
+}
+
+bool Show_Column_Choices_Form(T_Column_Choices choices) {
+  auto form = std::make_unique<TO_Grid_Load_Columns_Form>(nullptr, std::move(choices));
+  form->show_modal();
+  return form->Done == LOGIC_TRUE && form->modal_result() == platform::mrOk;
 }
 
 }  // namespace zyl

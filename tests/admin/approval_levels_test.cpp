@@ -5,10 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "admin/approval_level_forms.h"
 #include "admin/approval_levels.h"
 #include "admin/dict_choice.h"
 #include "admin/obj_group_forms.h"
+#include "admin/permission_form.h"
+#include "forms/form_registry.h"
 #include "dictionary/basic_class.h"
 #include "grids/custom_grid.h"
 #include "platform/ui/buttons.h"
@@ -97,6 +101,31 @@ TEST_P(Approval_Levels_Test, ANormalUserChangesNoLevel) {
   EXPECT_EQ(Save_Dict_User_Levels(session_id(), "GL", "JVR", {{"CLERK", "9", "L"}}, t_dict_approve_type::datApprove),
             ADMIN_ONLY);
   EXPECT_EQ(Save_Dict_Group_Levels(session_id(), "JVR", {{"A", "9", "B"}}), ADMIN_ONLY);
+}
+
+// Neither the users' levels form nor the users' permission form has a close button, and a server
+// without window frames gives no close box: Escape, typed in the box the user is in, closes them.
+TEST_P(Approval_Levels_Test, EscapeClosesTheLevelsAndThePermissionForms) {
+  // Each made by the id its menu item names, as the program opens it, and typed into where the
+  // user starts.
+  const auto escape_closes = [&](const char* id, const std::function<platform::WinControl*(o_preForm&)>& box) {
+    auto* f = dynamic_cast<o_preForm*>(Create_Form_By_Id(id));
+    if (f == nullptr) return false;
+    platform::ComponentRef<o_preForm> alive(f);
+    f->session_id(session_id());
+    f->Start_Form(f);
+    f->show();
+    platform::Application::instance().process_messages();
+    box(*f)->set_focus();
+    EXPECT_TRUE(f->visible()) << id;
+    platform::simulate_key(*box(*f), platform::vk::kEscape);
+    platform::Application::instance().process_messages();
+    return !alive || !f->visible();
+  };
+  EXPECT_TRUE(escape_closes("DICT_USERS_LEVEL_FORM",
+                            [](o_preForm& f) { return dynamic_cast<TDict_Users_Level_Form&>(f).Dict_Box(); }));
+  EXPECT_TRUE(escape_closes("User_Modules_Perm",
+                            [](o_preForm& f) { return dynamic_cast<TUser_Modules_Perm&>(f).Id_Box(); }));
 }
 
 // The users' levels form: the voucher dictionary chosen shows its stored levels and approval type;

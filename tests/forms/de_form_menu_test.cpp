@@ -24,7 +24,7 @@ TEST_P(Definition_Form_Test, ContextMenuEntriesFollowTheirButtons) {
       "SYS_BTN_CLEAR_FORM", "SYS_BTN_SAVE",    "SYS_BTN_MODIFY",     "SYS_BTN_DELETE", "SEPARATOR_DE_02",
       "DICT_SEARCH_CTRLS",  "FORM_REP_CTRLS",  "SEPARATOR_DE_04",    "SYS_BTN_SEND_EMAIL", "DICT_ID_FORMAT",
       "DICT_ATTR",          "DICT_ADD",        "SEPARATOR_DICT_11",  "SYS_BTN_FIRST",  "SYS_BTN_PREV",
-      "SYS_BTN_LAST",       "SYS_BTN_NEXT"};
+      "SYS_BTN_LAST",       "SYS_BTN_NEXT",    "SEPARATOR_DE_15",    "CREATE_GRID_INI_FILE"};
   ASSERT_GE(ids.size(), expected.size());
   EXPECT_EQ(std::vector<std::string>(ids.begin(), ids.begin() + expected.size()), expected);
   // The calculator and the calendar stay last.

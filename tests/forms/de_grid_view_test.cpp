@@ -6,6 +6,8 @@
 // stored; the user moves on again and the rest are saved.
 
 #include <fstream>
+#include <sstream>
+#include <algorithm>
 
 #include "data_form_fixture.h"
 #include "controls/pre_edit.h"
@@ -17,6 +19,10 @@
 #include "grids/column_kinds.h"
 #include "grids/combo_column.h"
 #include "grids/custom_grid.h"
+#include "grids/grid_load_columns_form.h"
+#include "controls/list_box.h"
+#include "controls/panel_order_list.h"
+#include "platform/ui/lists.h"
 #include "grids/search_grid.h"
 #include "platform/ui/buttons.h"
 #include "platform/ui/keys.h"
@@ -83,6 +89,7 @@ TEST_P(DE_Grid_View_Test, RowsAreSavedOneByOneAndAFailingRowKeepsTheOthers) {
     for (int i = 0; i < grid.columncount(); ++i) columns.push_back(grid.get_column(i)->ID());
     key_editable = view.F_Key_Col && view.F_Key_Col->Is_Editable() == LOGIC_TRUE;
     // Enter after the last typed cell leaves the row (the key column is not stood on).
+    shown.clear();
     for (int row = 1; row <= 5; ++row) {
       Type_Cell(grid, "ANAME", row, "Doc " + std::to_string(row));
       Type_Cell(grid, "REF_ACC", row, "1001");
@@ -96,6 +103,12 @@ TEST_P(DE_Grid_View_Test, RowsAreSavedOneByOneAndAFailingRowKeepsTheOthers) {
         platform::simulate_key(grid, platform::vk::kDown);
       }
     }
+    // A list is typed without a notice per saved row; only the refusal was said.
+    for (const std::string& m : shown) {
+      EXPECT_EQ(m.find("Data is saved"), std::string::npos) << m;
+      EXPECT_EQ(m.find("Saved With No"), std::string::npos) << m;
+    }
+    EXPECT_FALSE(shown.empty()) << "the refused row's message";
     EXPECT_EQ(grid.astext("DOC_NO", 2), "000002") << "the number given shows in the row";
     EXPECT_EQ(get_session_transaction_depth(session_id()), 0) << "no transaction spans the view";
     // Rows are records: the delete key removes none.
@@ -119,6 +132,79 @@ TEST_P(DE_Grid_View_Test, RowsAreSavedOneByOneAndAFailingRowKeepsTheOthers) {
                                                       "000004:Doc 4", "000005:Doc 5"}));
 
   std::filesystem::remove(ini);
+}
+
+// The column file made from the form's own menu: "Create Grid Ini File" offers the form's saved
+// controls; the two chosen (clicked in the list, moved over) are written in the order chosen, the
+// grid-view button appears at once and the view opens with those columns.
+TEST_P(DE_Grid_View_Test, TheFormsMenuWritesTheColumnFileAndTheViewFollowsIt) {
+  Doc_Form* f = Open_Form(new Doc_Form(&platform::Application::instance(), session_id(), false));
+  const std::filesystem::path ini = f->Get_DE_Grid_Ini_File_Name();
+  std::filesystem::remove(ini);
+  f->Set_DE_Grid_Btn();
+  f->show();
+  O_Bar_Btn* button = f->Panel()->Button("SYS_BTN_DE_GRID");
+  ASSERT_FALSE(button->visible());
+  ASSERT_NE(f->APopupMenu()->Get_Menu_By_Name("SEPARATOR_DE_15"), nullptr);
+
+  auto ids = [](const O_ListBox& list) {
+    std::vector<std::string> out;
+    for (int i = 0; i < list.Items_Count(); ++i) out.push_back(list.Get_Buffer_Item(i));
+    return out;
+  };
+  std::vector<std::string> offered;
+  bool opened = false;
+  host.on_form(TO_Grid_Load_Columns_Form::Form_Id, [&](platform::Form& form) {
+    opened = true;
+    auto& chooser = dynamic_cast<TO_Grid_Load_Columns_Form&>(form);
+    chooser.show();
+    o_panel_order_list& panel = chooser.Order_List();
+    offered = ids(*panel.order_list());
+    EXPECT_TRUE(ids(*panel.select_list()).empty());
+    for (const char* name : {"ANAME", "REF_ACC"}) {
+      const auto at = std::find(offered.begin(), offered.end(), name);
+      if (at == offered.end()) continue;
+      platform::ListBox& inner = *panel.order_list()->ListBox();
+      const int index = static_cast<int>(at - offered.begin());
+      platform::simulate_click(inner, 10, inner.item_height() * index + inner.item_height() / 2);
+      platform::simulate_click(*panel.Button("ONE"));
+    }
+    platform::Bitmap png;
+    if (platform::render_control(chooser, png))
+      png.save_to_file((Output_Dir() / (std::string("forms_de_grid_columns_") + (maria() ? "maria" : "sqlite") + ".png")).string());
+    platform::simulate_click(*chooser.Process_Button());
+    return form.modal_result();
+  });
+  host.choose_menu_item("CREATE_GRID_INI_FILE");
+  platform::simulate_right_click(*f->Ctrl("ANAME"));
+  ASSERT_TRUE(opened);
+  for (const char* name : {"DOC_NO", "ANAME", "REF_ACC"})
+    EXPECT_EQ(std::count(offered.begin(), offered.end(), name), 1) << name;
+  EXPECT_EQ(std::count(offered.begin(), offered.end(), "LINES"), 0) << "a grid is no column";
+  std::ifstream in(ini, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_EQ(text.str(), "ANAME\r\nREF_ACC\r\n");
+  EXPECT_TRUE(button->visible()) << "the button follows the new file at once";
+
+  std::vector<std::string> columns;
+  host.on_form("O_DATA_ENTRY_FORM_GRID", [&](platform::Form& form) {
+    O_Custom_Grid& grid = *dynamic_cast<TO_Data_Entry_Form_Grid&>(form).DATA_ENTRY_GRID;
+    for (int i = 0; i < grid.columncount(); ++i) columns.push_back(grid.get_column(i)->ID());
+    return 2;
+  });
+  platform::simulate_click(*button);
+  EXPECT_EQ(columns, (std::vector<std::string>{"ANAME", "REF_ACC", "DOC_NO"}));
+  std::filesystem::remove(ini);
+
+  // A form whose key is a voucher's number has no grid view, so no entry for its file.
+  O_Dict* dict = f->Key_Control()->Dictionary();
+  ASSERT_NE(dict, nullptr);
+  const T_Dict_Status status = dict->Status;
+  dict->Status = T_Dict_Status::dtVoucher;
+  Doc_Form* voucher = Open_Form(new Doc_Form(&platform::Application::instance(), session_id(), false));
+  EXPECT_EQ(voucher->APopupMenu()->Get_Menu_By_Name("CREATE_GRID_INI_FILE"), nullptr);
+  dict->Status = status;
 }
 
 // The view has no close button and, on a server without window frames, no close box: Escape ends
