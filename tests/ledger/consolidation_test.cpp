@@ -28,6 +28,7 @@
 #include "kill_child.h"
 #include "ledger/consolidation.h"
 #include "ledger/consolidation_forms.h"
+#include "ledger/jv_form.h"
 #include "tests/spawn_case.h"
 
 namespace zyl::test_ledger::ZYL_TEST_FILE {
@@ -250,6 +251,56 @@ TEST_P(Consolidation_Test, UnmappedAccountsAndRefusedVouchersLeaveNothing) {
   // No holding company: GL message 13.
   set_session_consolid_comp_id(session_id(), "");
   EXPECT_EQ(f->Fire_Process_Click(), GL_MSG_NO_CONSOLIDATION_COMPANY);
+}
+
+// The consolidated voucher, opened in the holding company on its voucher form by typing its number:
+// shown whole and read-only, with the one message that says why (another entity made it), not a
+// second one for its being posted as well.
+TEST_P(Consolidation_Test, AConsolidatedVoucherOpensReadOnlyWithOneMessage) {
+  ASSERT_EQ(Run_Form(false), 0);
+  session().comp_id("002");
+  Forget_GL_Params();
+  auto heads = Rows({"Select A.TRANS_NO, A.POSTED, A.REC_OWNER From &JVR_HEADER_TBL A Where A.JVR_TYPE = \"90\""});
+  ASSERT_EQ(heads->Rows_Count(), 1);
+  const std::string number = Trim_Text(heads->Get_Cell_AsText("TRANS_NO", 0));
+  EXPECT_EQ(Trim_Text(heads->Get_Cell_AsText("POSTED", 0)), "1");
+  EXPECT_EQ(Trim_Text(heads->Get_Cell_AsText("REC_OWNER", 0)), "O");
+
+  auto* f = new TJVR_FORM(&platform::Application::instance());
+  f->text_buffer("JVR_TYPE;90");
+  f->session_id(session_id());
+  f->Complete_Creation();
+  f->set_full_permission();
+  f->Language(T_Language::LATIN);
+  f->Activate_Form();
+  f->show();
+  platform::Application::instance().process_messages();
+  shown.clear();
+  Type(f, "TRANS_NO", number);
+  platform::Application::instance().process_messages();
+  EXPECT_EQ(f->RecExist(), LOGIC_TRUE);
+  EXPECT_EQ(Value(f, "TRANS_NO"), number);
+  // Every stored line of it, in the holding company's accounts.
+  std::set<std::string> accounts;
+  int lines = 0;
+  for (int row = 1; row <= f->Grid().Row_Count(); ++row)
+    // (the new row at the end holds the code mask's empty text)
+    if (const std::string ac = Trim_Text(f->Grid().get_column_by_id("AC_COL")->Get_AsText(row));
+        ac.find_first_not_of("0- ") != std::string::npos) {
+      ++lines;
+      accounts.insert(ac);
+    }
+  EXPECT_EQ(lines, Count("TRANSACTION_TBL", "A.JVR_TYPE = \"90\""));
+  EXPECT_EQ(accounts, (std::set<std::string>{kHoldCash, kHoldSales, kHoldCosts}));
+  ASSERT_EQ(shown.size(), 1u) << (shown.size() > 1 ? shown[1] : std::string());
+  EXPECT_NE(shown[0].find(Get_Message_LText(REC_IS_OTHERS)), std::string::npos) << shown[0];
+  for (const char* b : {"SYS_BTN_SAVE", "SYS_BTN_MODIFY", "SYS_BTN_DELETE"})
+    EXPECT_FALSE(f->Panel()->Button(b)->enabled()) << b;
+  // Neither changed nor deleted through the form.
+  EXPECT_NE(f->Do_Delete(), 0);
+  EXPECT_EQ(Count("JVR_HEADER_TBL", "A.JVR_TYPE = \"90\""), 1);
+  delete f;
+  session().comp_id("001");
 }
 
 TEST_P(Consolidation_Test, TheFormsInBothLanguages) {
