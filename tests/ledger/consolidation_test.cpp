@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <set>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <random>
 #include <string>
@@ -303,15 +304,42 @@ TEST_P(Consolidation_Test, AConsolidatedVoucherOpensReadOnlyWithOneMessage) {
   session().comp_id("001");
 }
 
+// The visible controls, at any depth, that do not lie whole inside the form's client area (what a
+// user would find cut at its edge), with where they are.
+std::vector<std::string> Outside_The_Form(platform::WinControl& form) {
+  std::vector<std::string> outside;
+  const int width = form.client_width(), height = form.client_height();
+  std::function<void(platform::WinControl&)> walk = [&](platform::WinControl& parent) {
+    for (int i = 0; i < parent.control_count(); ++i) {
+      platform::Control* c = parent.control(i);
+      if (c == nullptr || !c->visible()) continue;
+      const platform::Point at = parent.client_to_ancestor({c->left(), c->top()}, &form);
+      if (at.x < 0 || at.y < 0 || at.x + c->width() > width || at.y + c->height() > height)
+        outside.push_back(c->name() + " at " + std::to_string(at.x) + "," + std::to_string(at.y) + " " +
+                          std::to_string(c->width()) + "x" + std::to_string(c->height()) + " in " +
+                          std::to_string(width) + "x" + std::to_string(height));
+      if (auto* inner = dynamic_cast<platform::WinControl*>(c)) walk(*inner);
+    }
+  };
+  walk(form);
+  return outside;
+}
+
 TEST_P(Consolidation_Test, TheFormsInBothLanguages) {
   const std::string engine = maria() ? "maria" : "sqlite";
   for (const char* id : {"P_GL_CONSLD", "P_GL_UNCONSLD"}) {
     auto* f = Open<TP_GL_CONSLD>(id);
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(Value(f, "FROM_DATE"), "2024-01-01");
-    Png(*f, std::string(id) + "_" + engine);
-    f->Language(T_Language::ARABIC);
-    Png(*f, std::string(id) + "_arabic_" + engine);
+    for (const T_Language language : {T_Language::LATIN, T_Language::ARABIC}) {
+      f->Language(language);
+      platform::Application::instance().process_messages();
+      const std::string lang = language == T_Language::LATIN ? "" : "arabic_";
+      // Every control whole inside the window, every caption whole.
+      EXPECT_EQ(Outside_The_Form(*f), std::vector<std::string>{}) << id << " " << lang;
+      EXPECT_EQ(Clipped_Captions(*f), std::vector<std::string>{}) << id << " " << lang;
+      Png(*f, std::string(id) + "_" + lang + engine);
+    }
   }
 }
 
