@@ -260,6 +260,8 @@ TSys_Config_form::TSys_Config_form(platform::Component* owner)
   f_defaults = std::make_unique<O_Defaults_Ctrls>(*this, T_Defaults_Form::System);
   if (auto* prop = dynamic_cast<O_PFrmProp*>(Form_Prop()))
     prop->After_Commit = [this](platform::Component*) {
+      // The form closes at once: the user is told first that the settings were stored.
+      Execute_Error(DATA_SAVED);
       close();
       if (f_end_program) End_Program();
     };

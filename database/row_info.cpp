@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <typeinfo>
 
 #include "foundation/scramble.h"
 #include "foundation/sys_params.h"
@@ -62,7 +63,11 @@ O_Rows_Info::~O_Rows_Info() {
 
 O_Row_Info* O_Rows_Info::Get_Row_Info(int index) const {
   if (index < 0 || index >= count()) return nullptr;
-  return dynamic_cast<O_Row_Info*>(get_obj(index));
+  O_Plain_Object* entry = get_obj(index);
+  // Asked for every cell a grid's checks touch; the entries are nearly always plain row states, told
+  // by their type alone. Anything else (a derived or foreign object) takes the full cast.
+  if (entry != nullptr && typeid(*entry) == typeid(O_Row_Info)) return static_cast<O_Row_Info*>(entry);
+  return dynamic_cast<O_Row_Info*>(entry);
 }
 
 void O_Rows_Info::Set_Row_Info(int index, O_Row_Info* info) {

@@ -468,10 +468,13 @@ T_Result O_Form::Check_Loaded_Record(const O_Flds& row) {
     Block_Record_Edit(code);
   };
   if (const T_Result closed = Check_Module_Close_Date(); closed != 0) refuse(closed);
+  T_Result owner = 0;
   if (F_Check_System_Rec == LOGIC_TRUE)
-    if (const T_Result owner = Check_Rec_Owner(&row); owner != 0) refuse(owner);
+    if (owner = Check_Rec_Owner(&row); owner != 0) refuse(owner);
   if (const T_Result period = Check_Open_Period(); period != 0) refuse(period);
-  if (Check_Rec_Posted(&row) != 0 && F_edit_with_Posted != LOGIC_TRUE) {
+  // A record made by the system or by another entity (a consolidated voucher, which is posted as
+  // well) has already been shown read-only with its reason: its posted state adds nothing to say.
+  if (owner == 0 && Check_Rec_Posted(&row) != 0 && F_edit_with_Posted != LOGIC_TRUE) {
     // Refused outright (the key's check shows the code), or shown and kept read-only.
     if (F_Navigate_with_Posted != LOGIC_TRUE) {
       Block_Record_Edit(REC_POSTED);

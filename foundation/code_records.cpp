@@ -168,13 +168,42 @@ void O_Cell_Info::init_data() {
   Active = '1';
   Changed = '0';
   Color = CL_NONE;
-  F_Cell_Format.reset();
-  buffer_astext.clear();
+  if (F_Rare) {
+    F_Rare->Format.reset();
+    F_Rare->Buffer_Text.clear();
+  }
+}
+
+const std::string& O_Cell_Info::Empty_Text() {
+  static const std::string empty;
+  return empty;
+}
+
+O_Cell_Info::T_Rare& O_Cell_Info::Rare() {
+  if (!F_Rare) F_Rare = std::make_unique<T_Rare>();
+  return *F_Rare;
+}
+
+void O_Cell_Info::cell_Dict_Id(std::string_view id) {
+  if (F_Rare || !id.empty()) Rare().Dict_Id = std::string(id);
+}
+
+void O_Cell_Info::dict(void* entry) {
+  if (F_Rare || entry != nullptr) Rare().Dict = entry;
+}
+
+void O_Cell_Info::session_id(std::string_view session) {
+  if (F_Rare || !session.empty()) Rare().Session_Id = std::string(session);
+}
+
+void O_Cell_Info::buffer_astext(std::string_view text) {
+  if (F_Rare || !text.empty()) Rare().Buffer_Text = std::string(text);
 }
 
 O_Format& O_Cell_Info::Cell_Format() {
-  if (!F_Cell_Format) F_Cell_Format = std::make_unique<O_Format>();
-  return *F_Cell_Format;
+  T_Rare& rare = Rare();
+  if (!rare.Format) rare.Format = std::make_unique<O_Format>();
+  return *rare.Format;
 }
 
 void O_Cell_Info::Cell_Format(const O_Format& format) {
@@ -182,11 +211,11 @@ void O_Cell_Info::Cell_Format(const O_Format& format) {
 }
 
 long double O_Cell_Info::buffer_asnum() const {
-  return Text2Num(buffer_astext);
+  return Text2Num(buffer_astext());
 }
 
 void O_Cell_Info::buffer_asnum(long double number) {
-  buffer_astext = Num2Text(number);
+  buffer_astext(Num2Text(number));
 }
 
 void O_Cell_Info::Assign(const O_Cell_Info& other) {
@@ -194,10 +223,10 @@ void O_Cell_Info::Assign(const O_Cell_Info& other) {
   Active = other.Active;
   Changed = other.Changed;
   Color = other.Color;
-  if (other.F_Cell_Format) {
-    Cell_Format(*other.F_Cell_Format);
-  } else {
-    F_Cell_Format.reset();
+  if (other.Has_Cell_Format()) {
+    Cell_Format(*other.F_Rare->Format);
+  } else if (F_Rare) {
+    F_Rare->Format.reset();
   }
 }
 
@@ -230,6 +259,38 @@ void O_Cell_Data::Set_Data_Type(T_Data_Type data_type) {
   }
 }
 
+const std::string& O_Cell_Data::Hint_Arab() const {
+  static const std::string empty;
+  return F_Hints ? F_Hints->Arab : empty;
+}
+
+const std::string& O_Cell_Data::Hint_Latin() const {
+  static const std::string empty;
+  return F_Hints ? F_Hints->Latin : empty;
+}
+
+void O_Cell_Data::Hint_Arab(std::string_view hint) {
+  if (!F_Hints && hint.empty()) return;
+  if (!F_Hints) F_Hints = std::make_unique<T_Hints>();
+  F_Hints->Arab = std::string(hint);
+}
+
+void O_Cell_Data::Hint_Latin(std::string_view hint) {
+  if (!F_Hints && hint.empty()) return;
+  if (!F_Hints) F_Hints = std::make_unique<T_Hints>();
+  F_Hints->Latin = std::string(hint);
+}
+
+void O_Cell_Data::Assign_Hints(const O_Cell_Data& other) {
+  if (other.F_Hints) {
+    if (!F_Hints) F_Hints = std::make_unique<T_Hints>();
+    *F_Hints = *other.F_Hints;
+  } else if (F_Hints) {
+    F_Hints->Arab.clear();
+    F_Hints->Latin.clear();
+  }
+}
+
 namespace {
 
 void Assign_Pair(O_Value* target, const O_Value* source, bool convert) {
@@ -250,8 +311,7 @@ void O_Cell_Data::Assign(const O_Cell_Data& other) {
   Assign_Pair(F_Old_Value_Arab.get(), other.F_Old_Value_Arab.get(), false);
   Assign_Pair(&F_Old_value_Latin, &other.F_Old_value_Latin, false);
   F_Cell_Info.Assign(other.F_Cell_Info);
-  Hint_Arab = other.Hint_Arab;
-  Hint_Latin = other.Hint_Latin;
+  Assign_Hints(other);
 }
 
 void O_Cell_Data::Assign_Values(const O_Cell_Data& other) {
@@ -261,8 +321,7 @@ void O_Cell_Data::Assign_Values(const O_Cell_Data& other) {
   Assign_Pair(F_Old_Value_Arab.get(), other.F_Old_Value_Arab.get(), true);
   Assign_Pair(&F_Old_value_Latin, &other.F_Old_value_Latin, true);
   F_Cell_Info.Assign(other.F_Cell_Info);
-  Hint_Arab = other.Hint_Arab;
-  Hint_Latin = other.Hint_Latin;
+  Assign_Hints(other);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -118,7 +118,7 @@ class O_Cell_Info {
   O_Format& Cell_Format();
   // Takes the given format (into its own, created when missing).
   void Cell_Format(const O_Format& format);
-  bool Has_Cell_Format() const { return F_Cell_Format != nullptr; }
+  bool Has_Cell_Format() const { return F_Rare && F_Rare->Format; }
 
   long double buffer_asnum() const;
   void buffer_asnum(long double number);
@@ -129,14 +129,32 @@ class O_Cell_Info {
   T_Logic Active = '1';
   T_Logic Changed = '0';
   T_Color Color = CL_NONE;
-  std::string cell_Dict_Id;
   T_Control_Mode Cell_Mode = T_Control_Mode::CONTROL_IS_UNKNOWN;
-  void* dict = nullptr;  // the cell's dictionary entry, not owned
-  std::string session_id;
-  std::string buffer_astext;
+
+  // The parts few cells ever set (their own dictionary, session, format and text buffer) live in a
+  // record of their own, made when one is first given a value: a grid holds a cell for every line
+  // and column, and most would carry them empty. Read while absent, they are empty (dict nil).
+  const std::string& cell_Dict_Id() const { return F_Rare ? F_Rare->Dict_Id : Empty_Text(); }
+  void cell_Dict_Id(std::string_view id);
+  void* dict() const { return F_Rare ? F_Rare->Dict : nullptr; }  // the cell's dictionary entry, not owned
+  void dict(void* entry);
+  const std::string& session_id() const { return F_Rare ? F_Rare->Session_Id : Empty_Text(); }
+  void session_id(std::string_view session);
+  const std::string& buffer_astext() const { return F_Rare ? F_Rare->Buffer_Text : Empty_Text(); }
+  void buffer_astext(std::string_view text);
 
  private:
-  std::unique_ptr<O_Format> F_Cell_Format;
+  struct T_Rare {
+    std::string Dict_Id;
+    void* Dict = nullptr;
+    std::string Session_Id;
+    std::string Buffer_Text;
+    std::unique_ptr<O_Format> Format;
+  };
+  static const std::string& Empty_Text();
+  T_Rare& Rare();
+
+  std::unique_ptr<T_Rare> F_Rare;
 };
 
 class O_Cell_Data {
@@ -158,8 +176,13 @@ class O_Cell_Data {
   O_Cell_Info& Cell_Info() { return F_Cell_Info; }
   const O_Cell_Info& Cell_Info() const { return F_Cell_Info; }
 
-  const std::string& Hint() const { return Hint_Latin; }
-  void Hint(std::string_view hint) { Hint_Latin = std::string(hint); }
+  // The hints, kept apart like the cell information's rare parts (empty until one is given).
+  const std::string& Hint() const { return Hint_Latin(); }
+  void Hint(std::string_view hint) { Hint_Latin(hint); }
+  const std::string& Hint_Arab() const;
+  void Hint_Arab(std::string_view hint);
+  const std::string& Hint_Latin() const;
+  void Hint_Latin(std::string_view hint);
 
   void clear();
   void init_data() { clear(); }
@@ -169,10 +192,12 @@ class O_Cell_Data {
   // The same, each value converted into this cell's own type instead of taking the other's.
   void Assign_Values(const O_Cell_Data& other);
 
-  std::string Hint_Arab;
-  std::string Hint_Latin;
-
  private:
+  struct T_Hints {
+    std::string Arab, Latin;
+  };
+  void Assign_Hints(const O_Cell_Data& other);
+
   T_Logic F_Single_Value;
   // Every cell has its Latin pair, held in the cell itself: a grid or a voucher of many lines
   // makes and frees cells by the thousand, and two allocations fewer per cell tell.
@@ -181,6 +206,7 @@ class O_Cell_Data {
   std::unique_ptr<O_Value> F_Old_Value_Arab;
   O_Value F_Old_value_Latin;
   O_Cell_Info F_Cell_Info;
+  std::unique_ptr<T_Hints> F_Hints;
 };
 
 // An owning list of cells that share one value type.

@@ -389,7 +389,11 @@ long long Days_From_Civil(long long y, unsigned m, unsigned d) {
 }
 
 std::string Base36_Width(long double n, int width) {
-  return Pad_Left(Num2Base36(n), U'0', width);
+  // Base-36 digits are single bytes: the zeros are put in front without measuring the text in
+  // characters (every grid row and saved record takes an id).
+  std::string digits = Num2Base36(n);
+  if (static_cast<int>(digits.size()) < width) digits.insert(0, static_cast<std::size_t>(width) - digits.size(), '0');
+  return digits;
 }
 
 }  // namespace

@@ -402,6 +402,17 @@ std::string Replace_Char_By_Text(std::string_view text, char32_t ch, std::string
 }
 
 std::string Remove_Char(std::string_view text, char32_t ch) {
+  // A character below 0x80 is one byte that no longer character holds (their other bytes are
+  // 0x80 and above, and the decoding takes no overlong forms): its bytes are removed as they are,
+  // without decoding the text. Every number typed or imported passes here for its commas.
+  if (ch < 0x80) {
+    const char byte = static_cast<char>(ch);
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text)
+      if (c != byte) out.push_back(c);
+    return out;
+  }
   return Filter_Chars(text, [ch](char32_t c) { return c != ch; });
 }
 std::string Remove_Spaces(std::string_view text) {

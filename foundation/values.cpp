@@ -225,6 +225,39 @@ bool O_Value::Is_Text_Type() const {
   return f_data_type == T_Data_Type::IS_TEXT || f_data_type == T_Data_Type::IS_TABLE;
 }
 
+namespace {
+
+// A number's text as Num2Text writes it, told from the text alone: "0", or an optional "-", a whole
+// part without leading zeros and below 10^15, and a fraction without trailing zeros, at most 15
+// significant digits in all and no less than 0.001. Such a decimal read into a double (or a long
+// double) and written with 15 significant digits gives back its own digits, and it is neither so
+// small nor so large that the writing turns to fixed notation: Num2Text(Text2Num(text)) == text.
+// The values of a grid's number cells are read and written several times for every cell imported
+// or typed, and nearly all hold such a text.
+bool Canonical_Number_Text(std::string_view text) {
+  if (text == "0") return true;
+  if (!text.empty() && text.front() == '-') text.remove_prefix(1);
+  const std::size_t point = text.find('.');
+  const std::string_view whole = text.substr(0, point);
+  const std::string_view fraction = point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
+  const auto digits = [](std::string_view part) {
+    for (const char c : part)
+      if (c < '0' || c > '9') return false;
+    return true;
+  };
+  if (whole.empty() || !digits(whole) || whole.size() > 15) return false;
+  if (point != std::string_view::npos && (fraction.empty() || !digits(fraction) || fraction.back() == '0'))
+    return false;
+  if (whole == "0") {
+    if (fraction.empty()) return false;  // "-0"
+    const std::size_t zeros = fraction.find_first_not_of('0');
+    return zeros <= 2 && fraction.size() - zeros <= 15;
+  }
+  return whole.front() != '0' && whole.size() + fraction.size() <= 15;
+}
+
+}  // namespace
+
 void O_Value::Store(std::string_view text) {
   f_text = text;
   Changed();
@@ -242,6 +275,7 @@ std::string O_Value::AsText() const {
     case T_Data_Type::IS_TABLE:
       return f_text;
     case T_Data_Type::IS_NUMBER:
+      if (Canonical_Number_Text(f_text)) return f_text;
       return Num2Text(AsNum());
     case T_Data_Type::IS_DATE:
       return AsDate();
@@ -260,9 +294,18 @@ void O_Value::AsText(std::string_view text) {
     case T_Data_Type::IS_TABLE:
       if (f_text != text) f_text = text;
       break;
-    case T_Data_Type::IS_NUMBER:
-      AsNum(Text2Num(Remove_Commas(text)));
+    case T_Data_Type::IS_NUMBER: {
+      const std::string plain = Remove_Commas(text);
+      const long double number = Text2Num(plain);
+      if (!Canonical_Number_Text(plain)) {
+        AsNum(number);
+        break;
+      }
+      // AsNum(number) without the number written out again: its text is the one typed.
+      if (Text2Num(f_text) == number && f_text != "NaN" && f_text != "INF" && f_text != "-INF") break;
+      Store(plain);
       break;
+    }
     case T_Data_Type::IS_DATE:
       AsDate(text);
       break;
@@ -518,7 +561,7 @@ void O_Value::Assign_Value(const O_Value* other) {
       // A whole number held as its own text (what a count or an amount without decimals is) is
       // taken as that text: the same as AsNum(other->AsNum()) without the number written out again.
       if ((other->f_data_type == T_Data_Type::IS_NUMBER || other->f_data_type == T_Data_Type::IS_UNKNOWN) &&
-          Whole_Number_Text(other->f_text)) {
+          (Whole_Number_Text(other->f_text) || Canonical_Number_Text(other->f_text))) {
         if (Text2Num(f_text) == Text2Num(other->f_text) && f_text != "NaN" && f_text != "INF" && f_text != "-INF")
           break;
         Store(other->f_text);

@@ -299,13 +299,16 @@ O_Value& O_Column::Get_Deleted_Cell_Value(T_Language language, int index) {
 std::string O_Column::Get_Cell_Hint(T_Language language, int row) const {
   O_Cell_Data* c = cell(row);
   if (c == nullptr) return {};
-  return language == Get_Lang1() ? c->Hint_Arab : c->Hint_Latin;
+  return language == Get_Lang1() ? c->Hint_Arab() : c->Hint_Latin();
 }
 
 void O_Column::Set_Cell_Hint(T_Language language, int row, std::string_view hint) {
   O_Cell_Data* c = cell(row);
   if (c == nullptr) return;
-  (language == Get_Lang1() ? c->Hint_Arab : c->Hint_Latin) = std::string(hint);
+  if (language == Get_Lang1())
+    c->Hint_Arab(hint);
+  else
+    c->Hint_Latin(hint);
 }
 
 O_Cell_Info* O_Column::Get_Cell_Info(int row) const {
@@ -811,13 +814,13 @@ O_Dict* O_Column::Get_cell_Dict(int row) {
   if (Multi_Dict == '1') {
     if (O_Cell_Data* c = cell(row)) {
       O_Cell_Info& info = c->Cell_Info();
-      auto* dict = static_cast<O_Dict*>(info.dict);
-      if (dict == nullptr || dict->Id() != info.cell_Dict_Id) {
-        dict = info.cell_Dict_Id.empty()
+      auto* dict = static_cast<O_Dict*>(info.dict());
+      if (dict == nullptr || dict->Id() != info.cell_Dict_Id()) {
+        dict = info.cell_Dict_Id().empty()
                    ? nullptr
-                   : get_or_load_comp_dict(info.session_id.empty() ? session_id() : info.session_id,
-                                           Master_Comp_Id(), info.cell_Dict_Id);
-        info.dict = dict;
+                   : get_or_load_comp_dict(info.session_id().empty() ? session_id() : info.session_id(),
+                                           Master_Comp_Id(), info.cell_Dict_Id());
+        info.dict(dict);
       }
       if (dict != nullptr) return dict;
     }
@@ -832,8 +835,8 @@ O_Dict* O_Column::Dictionary() const {
 
 std::string O_Column::Get_cell_Dict_Id(int row) const {
   if (Multi_Dict == '1')
-    if (O_Cell_Data* c = cell(row); c != nullptr && !c->Cell_Info().cell_Dict_Id.empty())
-      return c->Cell_Info().cell_Dict_Id;
+    if (O_Cell_Data* c = cell(row); c != nullptr && !c->Cell_Info().cell_Dict_Id().empty())
+      return c->Cell_Info().cell_Dict_Id();
   return Dict_ID();
 }
 
@@ -841,22 +844,22 @@ void O_Column::Set_Cell_Dict_Id(int row, std::string_view dict_id, std::string_v
   O_Cell_Data* c = cell(row);
   if (c == nullptr) return;
   O_Cell_Info& info = c->Cell_Info();
-  info.cell_Dict_Id = Upper_Text(Trim_Text(dict_id));
-  info.session_id = std::string(session);
-  info.dict = nullptr;
+  info.cell_Dict_Id(Upper_Text(Trim_Text(dict_id)));
+  info.session_id(session);
+  info.dict(nullptr);
 }
 
 void O_Column::Set_Cell_Dict(int row, O_Dict* dict) {
   O_Cell_Data* c = cell(row);
   if (c == nullptr) return;
-  c->Cell_Info().cell_Dict_Id = dict != nullptr ? dict->Id() : std::string();
-  c->Cell_Info().dict = dict;
+  c->Cell_Info().cell_Dict_Id(dict != nullptr ? dict->Id() : std::string());
+  c->Cell_Info().dict(dict);
 }
 
 void O_Column::Set_Cell_Dict_Prop(int row) {
   if (Multi_Dict != '1' || F_Data_Type != T_Data_Type::IS_TEXT) return;
   O_Cell_Data* c = cell(row);
-  if (c == nullptr || c->Cell_Info().cell_Dict_Id.empty()) return;
+  if (c == nullptr || c->Cell_Info().cell_Dict_Id().empty()) return;
   O_Dict* dict = Get_cell_Dict(row);
   if (dict == nullptr) return;
   c->Cell_Info().Cell_Format(dict->Format);

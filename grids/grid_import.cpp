@@ -1,5 +1,6 @@
 #include "grids/grid_import.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -153,22 +154,33 @@ bool Split_Separated_Line(std::string_view line, char separator, T_Strings& valu
   values.clear();
   std::string cur;
   bool quoted = false, was_quoted = false;
+  values.reserve(static_cast<std::size_t>(std::count(line.begin(), line.end(), separator)) + 1);
+  // Runs of plain characters are taken whole: every line of an import passes here.
   for (std::size_t i = 0; i < line.size(); ++i) {
-    const char c = line[i];
     if (quoted) {
-      if (c == '"' && i + 1 < line.size() && line[i + 1] == '"') {
+      const std::size_t quote = std::min(line.find('"', i), line.size());
+      cur.append(line.substr(i, quote - i));
+      i = quote;
+      if (i == line.size()) break;
+      if (i + 1 < line.size() && line[i + 1] == '"') {
         cur += '"';
         ++i;
-      } else if (c == '"') {
-        quoted = false;
       } else {
-        cur += c;
+        quoted = false;
       }
-    } else if (c == '"' && Trim_Text(cur).empty() && !was_quoted) {
+      continue;
+    }
+    std::size_t next = i;
+    while (next < line.size() && line[next] != separator && line[next] != '"') ++next;
+    cur.append(line.substr(i, next - i));
+    i = next;
+    if (i == line.size()) break;
+    const char c = line[i];
+    if (c == '"' && Trimmed_View(cur).empty() && !was_quoted) {
       cur.clear();
       quoted = was_quoted = true;
     } else if (c == separator) {
-      values.push_back(was_quoted ? cur : Trim_Text(cur));
+      values.emplace_back(was_quoted ? std::string_view(cur) : Trimmed_View(cur));
       cur.clear();
       was_quoted = false;
     } else {
@@ -176,7 +188,7 @@ bool Split_Separated_Line(std::string_view line, char separator, T_Strings& valu
     }
   }
   if (quoted) return false;
-  values.push_back(was_quoted ? cur : Trim_Text(cur));
+  values.emplace_back(was_quoted ? std::string_view(cur) : Trimmed_View(cur));
   return true;
 }
 
@@ -322,6 +334,14 @@ T_Import_Result Import_Rows(const std::string& definition, O_Custom_Grid& grid, 
   const T_Language second = first == T_Language::ARABIC ? T_Language::LATIN : T_Language::ARABIC;
   T_Strings report;
   int stopped_at = 0;
+  // What each column's flags ask for, read once instead of for every cell.
+  struct T_Column_Flags {
+    bool first_language, second_language, time, date;
+  };
+  std::vector<T_Column_Flags> asks;
+  for (const T_Load_Column& c : columns)
+    asks.push_back({Has(c.Flags, "_LANG1") || Has(c.Flags, "ARABIC"), Has(c.Flags, "ENGLISH"), Has(c.Flags, "IS_TIME"),
+                    Has(c.Flags, "IS_DATE")});
   {
     Import_Run run(grid, columns, rows.size());
     for (const T_Import_Line& line : rows) {
@@ -344,28 +364,28 @@ T_Import_Result Import_Rows(const std::string& definition, O_Custom_Grid& grid, 
       std::string refusal;
       for (std::size_t v = 0; v < line.Values.size() && v < columns.size() && refusal.empty(); ++v) {
         O_Column* col = columns[v].Column;
-        const std::string& flags = columns[v].Flags;
+        const T_Column_Flags& ask = asks[v];
         std::string value = line.Values[v];
         // Made only for a refusal: most cells never need it.
         const auto where = [&line, v] {
           return " in Row " + std::to_string(line.Number) + " in Col No " + std::to_string(v + 1);
         };
-        if (Has(flags, "_LANG1") || Has(flags, "ARABIC")) {
+        if (ask.first_language) {
           col->Get_Cell_Value(first, row).AsText(value);
           continue;
         }
-        if (Has(flags, "ENGLISH")) {
+        if (ask.second_language) {
           col->Get_Cell_Value(second, row).AsText(value);
           continue;
         }
         const bool numeric = col->Data_Type() == T_Data_Type::IS_NUMBER;
         // Numbers typed with Arabic-Indic digits are numbers, as the program's edits take them.
-        if (numeric || Has(flags, "IS_TIME") || Has(flags, "IS_DATE") || col->Data_Type() == T_Data_Type::IS_DATE)
+        if (numeric || ask.time || ask.date || col->Data_Type() == T_Data_Type::IS_DATE)
           value = Ascii_Digits(value);
         // A spreadsheet cell that holds no number gives a numeric column no value.
-        if (numbers_or_empty && numeric && !Has(flags, "IS_TIME") && Is_Number_Text_Logic(value) != LOGIC_TRUE)
+        if (numbers_or_empty && numeric && !ask.time && Is_Number_Text_Logic(value) != LOGIC_TRUE)
           value.clear();
-        if (Has(flags, "IS_TIME")) {
+        if (ask.time) {
           int h = 0, m = 0, s = 0;
           std::string t = Time_24(value, h, m, s);
           if (t.empty()) {
@@ -382,7 +402,7 @@ T_Import_Result Import_Rows(const std::string& definition, O_Custom_Grid& grid, 
         } else if (numeric && !value.empty() && Is_Number_Text_Logic(value) != LOGIC_TRUE) {
           refusal = col->name() + " Col. Value is Not Number" + where();
           break;
-        } else if ((col->Data_Type() == T_Data_Type::IS_DATE || Has(flags, "IS_DATE")) && !value.empty()) {
+        } else if ((col->Data_Type() == T_Data_Type::IS_DATE || ask.date) && !value.empty()) {
           const std::string date = Date_Of(value);
           if (date.empty()) {
             refusal = col->name() + " Col. Value is Not Valid" + where();

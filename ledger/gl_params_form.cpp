@@ -163,8 +163,10 @@ TP_GL_Params::TP_GL_Params(platform::Component* owner) : O_PForm(owner) {
   prop->Button_Caption.Assign("البيانات الأساسية للنظام", "Basic System Parameters");
   prop->OnDoIt = [this](platform::Component*) { F_Op_Error = Save_Param_Data(); };
   prop->After_Commit = [this](platform::Component*) {
-    // The process's parameters are read again at their next use; the form's work is done.
+    // The process's parameters are read again at their next use; the form's work is done, and the
+    // user is told so before it closes, as every form that saves says.
     Forget_GL_Params();
+    Execute_Error(DATA_SAVED);
     close();
   };
   prop->OnStartForm = [this](platform::Component*) { Load_Params_Data(); };

@@ -310,6 +310,9 @@ void TJVR_FORM::Build_Grid() {
     Show_As_Amount(*Col(id));
     Col(id)->On_Change_Total = [this](long double) { Show_Difference(); };
   }
+  // The grid announces its totals while the import it runs for the menu is still under way, so the
+  // difference of the imported lines is shown when the import has ended.
+  f_grid->after_load_from_file = [this](O_Custom_Grid&, T_Logic&) { Show_Difference_Now(); };
   for (const char* id : {"CURR_DEBIT_COL", "CURR_CREDIT_COL", "CURR_RATE_COL"}) {
     Col(id)->F_Thousand_Separator = true;
     Col(id)->Cell_Alignment = T_Cell_Alignment::taRightJustify;
@@ -957,6 +960,10 @@ void TJVR_FORM::Show_Difference() {
   // difference adds every line up, so it is shown then, not for each amount (which made a long
   // file's import quadratic).
   if (f_grid->control_state_is_load_from_file()) return;
+  Show_Difference_Now();
+}
+
+void TJVR_FORM::Show_Difference_Now() {
   if (O_Control* c = Ctrl("DIFFERENCE"))
     c->AsText(Num2Thousands_Text(Local_Amount_Decimals(session_id()), false, Difference()));
   Set_Curr_Diff_Box();

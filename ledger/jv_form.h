@@ -89,7 +89,7 @@ class TJVR_FORM : public O_DEForm {
   T_Result Load_Voucher(std::string_view number);
   // Total debit - total credit of the grid, rounded to the amount decimals.
   long double Difference() const;
-  // Recomputes DIFFERENCE.
+  // Recomputes DIFFERENCE (not while an import fills the grid: it is shown once the import is over).
   void Show_Difference();
   // The copy road of the "Search" button once a voucher is picked: the form takes the stored
   // voucher's header and lines as a new voucher of this type (number, date, posted and void flags
@@ -141,6 +141,8 @@ class TJVR_FORM : public O_DEForm {
  private:
   void Build_Grid();
   void Bind_Header();
+  // DIFFERENCE from the grid as it stands.
+  void Show_Difference_Now();
   void Set_Period_Control();
   void Start_Open_Balance();
   // A refusal found while the form starts: the start runs silent, so it is shown once the form is.

@@ -145,18 +145,18 @@ TEST(CodeRecordsCells, CellInfoFormatAndNumberBuffer) {
   EXPECT_TRUE(info.Has_Cell_Format());
 
   info.buffer_asnum(12.5);
-  EXPECT_EQ(info.buffer_astext, "12.5");
-  info.buffer_astext = "7";
+  EXPECT_EQ(info.buffer_astext(), "12.5");
+  info.buffer_astext("7");
   EXPECT_EQ(info.buffer_asnum(), 7);
 
   O_Cell_Info other;
   other.Changed = '1';
   other.Color = 0xFF;
-  other.cell_Dict_Id = "ACC";
+  other.cell_Dict_Id("ACC");
   info.Assign(other);
   EXPECT_EQ(info.Changed, '1');
   EXPECT_EQ(info.Color, 0xFFu);
-  EXPECT_EQ(info.cell_Dict_Id, "");
+  EXPECT_EQ(info.cell_Dict_Id(), "");
   EXPECT_FALSE(info.Has_Cell_Format());  // the other had none
 
   O_Format account;
@@ -170,7 +170,7 @@ TEST(CodeRecordsCells, CellInfoFormatAndNumberBuffer) {
   info.init_data();
   EXPECT_EQ(info.Changed, '0');
   EXPECT_FALSE(info.Has_Cell_Format());
-  EXPECT_EQ(info.buffer_astext, "");
+  EXPECT_EQ(info.buffer_astext(), "");
 }
 
 TEST(CodeRecordsCells, SingleValuedCellsShareTheLatinValue) {
@@ -185,7 +185,7 @@ TEST(CodeRecordsCells, SingleValuedCellsShareTheLatinValue) {
   pair.Buffer_Latin().AsText("L");
   EXPECT_NE(&pair.Buffer_Arab(), &pair.Buffer_Latin());
   pair.Hint("tip");
-  EXPECT_EQ(pair.Hint_Latin, "tip");
+  EXPECT_EQ(pair.Hint_Latin(), "tip");
 
   pair.Set_Data_Type(T_Data_Type::IS_NUMBER);
   EXPECT_EQ(pair.Buffer_Arab().Data_Type(), T_Data_Type::IS_NUMBER);
@@ -201,8 +201,8 @@ TEST(CodeRecordsCells, AssignCopiesValuesInfoAndHints) {
   source.Buffer_Latin().AsText("A");
   source.Old_value_Latin().AsText("old");
   source.Cell_Info().Changed = '1';
-  source.Hint_Arab = "ت";
-  source.Hint_Latin = "t";
+  source.Hint_Arab("ت");
+  source.Hint_Latin("t");
 
   O_Cell_Data single(T_Data_Type::IS_TEXT, '1');
   single.Assign(source);
@@ -210,11 +210,56 @@ TEST(CodeRecordsCells, AssignCopiesValuesInfoAndHints) {
   EXPECT_EQ(single.Buffer_Latin().AsText(), "A");
   EXPECT_EQ(single.Old_value_Latin().AsText(), "old");
   EXPECT_EQ(single.Cell_Info().Changed, '1');
-  EXPECT_EQ(single.Hint_Arab, "ت");
+  EXPECT_EQ(single.Hint_Arab(), "ت");
 
   O_Cell_Data pair(T_Data_Type::IS_TEXT, '0');
   pair.Assign(source);
   EXPECT_EQ(pair.Buffer_Arab().AsText(), "أ");
+}
+
+// The dictionary, session, format, text buffer and hints are kept apart from the cell and made on
+// first use: what a cell holds there must live through init_data and Assign as when they were fields.
+TEST(CodeRecordsCells, RarePartsLiveThroughInitAndAssign) {
+  O_Cell_Data cell(T_Data_Type::IS_TEXT, '1');
+  O_Cell_Info& info = cell.Cell_Info();
+  int entry = 0;
+  info.cell_Dict_Id("ACC");
+  info.session_id("S1");
+  info.dict(&entry);
+  info.buffer_astext("9");
+  info.Cell_Format().Length(7);
+  cell.Hint_Arab("ت");
+  cell.Hint_Latin("t");
+
+  info.init_data();  // drops the format and the buffer, keeps the dictionary and session
+  EXPECT_FALSE(info.Has_Cell_Format());
+  EXPECT_EQ(info.buffer_astext(), "");
+  EXPECT_EQ(info.cell_Dict_Id(), "ACC");
+  EXPECT_EQ(info.session_id(), "S1");
+  EXPECT_EQ(info.dict(), &entry);
+
+  // Assign from a cell that never made its rare parts: its empty hints and missing format are taken,
+  // the dictionary binding is not.
+  info.Cell_Format().Length(7);
+  const O_Cell_Data plain(T_Data_Type::IS_TEXT, '1');
+  EXPECT_EQ(plain.Hint_Arab(), "");
+  EXPECT_EQ(plain.Cell_Info().dict(), nullptr);
+  cell.Assign(plain);
+  EXPECT_EQ(cell.Hint_Arab(), "");
+  EXPECT_EQ(cell.Hint(), "");
+  EXPECT_FALSE(info.Has_Cell_Format());
+  EXPECT_EQ(info.cell_Dict_Id(), "ACC");
+
+  // And the other way: a plain cell takes the hints and the format.
+  O_Cell_Data source(T_Data_Type::IS_TEXT, '1');
+  source.Hint_Latin("tip");
+  source.Cell_Info().Cell_Format().Length(5);
+  O_Cell_Data target(T_Data_Type::IS_TEXT, '1');
+  target.Assign_Values(source);
+  EXPECT_EQ(target.Hint(), "tip");
+  ASSERT_TRUE(target.Cell_Info().Has_Cell_Format());
+  EXPECT_EQ(target.Cell_Info().Cell_Format().Length(), 5);
+  EXPECT_EQ(target.Cell_Info().cell_Dict_Id(), "");
 }
 
 TEST(CodeRecordsCells, ListGivesItsTypeAndHandsOverDeletedCells) {

@@ -109,6 +109,8 @@ TEST(Substitution, RemovalAndRepeats) {
   EXPECT_EQ(Replace_Char_By_Text("a\"b", U'"', "\"\""), "a\"\"b");
   EXPECT_EQ(Remove_Spaces(" 1 250 "), "1250");
   EXPECT_EQ(Remove_Commas("1,234,5"), "12345");
+  // Only the comma goes: not the Arabic comma, nor a stray byte before it.
+  EXPECT_EQ(Remove_Commas("\xC3,1،2,"), "\xC3" "1،2");
   EXPECT_EQ(Remove_Chars("a1b2ج3", "123"), "abج");
   EXPECT_EQ(Remove_Digits("JV-2024-001"), "JV--");
   EXPECT_EQ(Remove_Control_Chars("a\tb\x01"

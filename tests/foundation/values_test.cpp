@@ -7,9 +7,13 @@
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
 #include <system_error>
 #include <vector>
+
+#include "foundation/numbers.h"
+#include "foundation/text.h"
 
 namespace zyl::ZYL_TEST_FILE {
 namespace {
@@ -351,6 +355,63 @@ TEST(ValueTest, AssigningANumberGivesItsWrittenOutTextWhateverTheSourceHeld) {
   EXPECT_EQ(text.Text(), " two\r\nlines ");
   text.Assign_Value(&memo);
   EXPECT_EQ(told, 2);
+}
+
+// A number value takes a text it is given, or another value's, as its own when that text is already
+// what the system writes for the number, and reads its text back without writing the number out
+// again. Every read and write must still give Num2Text of the number, whatever the text held: the
+// edges of that shortcut (fifteen digits, trailing and leading zeros, small fractions) and texts made
+// at random.
+TEST(ValueTest, NumberTextsReadAndWrittenAsTheNumberWrittenOut) {
+  std::vector<std::string> texts = {"0", "-0", "00", "0.", ".5", "-.5", "0.5", "-0.5", "0.05", "0.005", "0.0005",
+                                    "0.001", "0.0001", "0.00012", "1.10", "1.0", "01", "-01.5", "1e5", "1E-3", "",
+                                    "-", "+5", " 5", "5 ", "1,250.5", "123456789012345", "-123456789012345",
+                                    "1234567890123456", "12345678901234.5", "1234567890123.45", "1.23456789012345",
+                                    "1.234567890123456", "0.123456789012345", "0.0123456789012345", "999999999999999",
+                                    "999999999999999.9", "0.1", "0.3", "2.675", "1.005", "NaN", "INF"};
+  std::mt19937 random(57);
+  const auto digits = [&random](int n, bool leading_zero) {
+    std::string d;
+    for (int i = 0; i < n; ++i) d += static_cast<char>('0' + random() % 10);
+    if (!leading_zero && !d.empty() && d[0] == '0') d[0] = '1';
+    return d;
+  };
+  for (int i = 0; i < 20000; ++i) {
+    std::string t = random() % 4 == 0 ? "-" : "";
+    const int whole = static_cast<int>(random() % 18);
+    t += whole == 0 || random() % 5 == 0 ? "0" : digits(whole, random() % 8 == 0);
+    if (random() % 4 != 0) {
+      t += "." + std::string(random() % 3 == 0 ? random() % 6 : 0, '0');
+      t += digits(static_cast<int>(random() % 18), true);
+      if (random() % 6 == 0) t += "0";
+    }
+    texts.push_back(t);
+  }
+  for (const std::string& t : texts) {
+    const std::string written = Num2Text(Text2Num(t));
+    O_Value held(DT::IS_NUMBER);
+    held.Value_Text(t);
+    EXPECT_EQ(held.AsText(), written) << t;
+
+    O_Value typed(DT::IS_NUMBER), expected_typed(DT::IS_NUMBER);
+    typed.AsText(t);
+    expected_typed.AsNum(Text2Num(Remove_Commas(t)));
+    EXPECT_EQ(typed.Text(), expected_typed.Text()) << t;
+
+    for (const char* before : {"", "0", "12.5"}) {
+      O_Value copy(DT::IS_NUMBER), expected(DT::IS_NUMBER);
+      copy.Value_Text(before);
+      expected.Value_Text(before);
+      int told = 0, expected_told = 0;
+      copy.OnChange = [&](O_Persistent*) { ++told; };
+      expected.OnChange = [&](O_Persistent*) { ++expected_told; };
+      copy.Assign_Value(&held);
+      const std::optional<long double> odd = Held_Non_Finite(t);
+      expected.AsNum(odd ? *odd : Text2Num(t));
+      EXPECT_EQ(copy.Text(), expected.Text()) << t << " over " << before;
+      EXPECT_EQ(told, expected_told) << t << " over " << before;
+    }
+  }
 }
 
 TEST(ValueTest, PersistedPropertiesRestoreAStoredText) {

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <set>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <random>
 #include <string>
@@ -28,6 +29,7 @@
 #include "kill_child.h"
 #include "ledger/consolidation.h"
 #include "ledger/consolidation_forms.h"
+#include "ledger/jv_form.h"
 #include "tests/spawn_case.h"
 
 namespace zyl::test_ledger::ZYL_TEST_FILE {
@@ -252,15 +254,92 @@ TEST_P(Consolidation_Test, UnmappedAccountsAndRefusedVouchersLeaveNothing) {
   EXPECT_EQ(f->Fire_Process_Click(), GL_MSG_NO_CONSOLIDATION_COMPANY);
 }
 
+// The consolidated voucher, opened in the holding company on its voucher form by typing its number:
+// shown whole and read-only, with the one message that says why (another entity made it), not a
+// second one for its being posted as well.
+TEST_P(Consolidation_Test, AConsolidatedVoucherOpensReadOnlyWithOneMessage) {
+  ASSERT_EQ(Run_Form(false), 0);
+  session().comp_id("002");
+  Forget_GL_Params();
+  auto heads = Rows({"Select A.TRANS_NO, A.POSTED, A.REC_OWNER From &JVR_HEADER_TBL A Where A.JVR_TYPE = \"90\""});
+  ASSERT_EQ(heads->Rows_Count(), 1);
+  const std::string number = Trim_Text(heads->Get_Cell_AsText("TRANS_NO", 0));
+  EXPECT_EQ(Trim_Text(heads->Get_Cell_AsText("POSTED", 0)), "1");
+  EXPECT_EQ(Trim_Text(heads->Get_Cell_AsText("REC_OWNER", 0)), "O");
+
+  auto* f = new TJVR_FORM(&platform::Application::instance());
+  f->text_buffer("JVR_TYPE;90");
+  f->session_id(session_id());
+  f->Complete_Creation();
+  f->set_full_permission();
+  f->Language(T_Language::LATIN);
+  f->Activate_Form();
+  f->show();
+  platform::Application::instance().process_messages();
+  shown.clear();
+  Type(f, "TRANS_NO", number);
+  platform::Application::instance().process_messages();
+  EXPECT_EQ(f->RecExist(), LOGIC_TRUE);
+  EXPECT_EQ(Value(f, "TRANS_NO"), number);
+  // Every stored line of it, in the holding company's accounts.
+  std::set<std::string> accounts;
+  int lines = 0;
+  for (int row = 1; row <= f->Grid().Row_Count(); ++row)
+    // (the new row at the end holds the code mask's empty text)
+    if (const std::string ac = Trim_Text(f->Grid().get_column_by_id("AC_COL")->Get_AsText(row));
+        ac.find_first_not_of("0- ") != std::string::npos) {
+      ++lines;
+      accounts.insert(ac);
+    }
+  EXPECT_EQ(lines, Count("TRANSACTION_TBL", "A.JVR_TYPE = \"90\""));
+  EXPECT_EQ(accounts, (std::set<std::string>{kHoldCash, kHoldSales, kHoldCosts}));
+  ASSERT_EQ(shown.size(), 1u) << (shown.size() > 1 ? shown[1] : std::string());
+  EXPECT_NE(shown[0].find(Get_Message_LText(REC_IS_OTHERS)), std::string::npos) << shown[0];
+  for (const char* b : {"SYS_BTN_SAVE", "SYS_BTN_MODIFY", "SYS_BTN_DELETE"})
+    EXPECT_FALSE(f->Panel()->Button(b)->enabled()) << b;
+  // Neither changed nor deleted through the form.
+  EXPECT_NE(f->Do_Delete(), 0);
+  EXPECT_EQ(Count("JVR_HEADER_TBL", "A.JVR_TYPE = \"90\""), 1);
+  delete f;
+  session().comp_id("001");
+}
+
+// The visible controls, at any depth, that do not lie whole inside the form's client area (what a
+// user would find cut at its edge), with where they are.
+std::vector<std::string> Outside_The_Form(platform::WinControl& form) {
+  std::vector<std::string> outside;
+  const int width = form.client_width(), height = form.client_height();
+  std::function<void(platform::WinControl&)> walk = [&](platform::WinControl& parent) {
+    for (int i = 0; i < parent.control_count(); ++i) {
+      platform::Control* c = parent.control(i);
+      if (c == nullptr || !c->visible()) continue;
+      const platform::Point at = parent.client_to_ancestor({c->left(), c->top()}, &form);
+      if (at.x < 0 || at.y < 0 || at.x + c->width() > width || at.y + c->height() > height)
+        outside.push_back(c->name() + " at " + std::to_string(at.x) + "," + std::to_string(at.y) + " " +
+                          std::to_string(c->width()) + "x" + std::to_string(c->height()) + " in " +
+                          std::to_string(width) + "x" + std::to_string(height));
+      if (auto* inner = dynamic_cast<platform::WinControl*>(c)) walk(*inner);
+    }
+  };
+  walk(form);
+  return outside;
+}
+
 TEST_P(Consolidation_Test, TheFormsInBothLanguages) {
   const std::string engine = maria() ? "maria" : "sqlite";
   for (const char* id : {"P_GL_CONSLD", "P_GL_UNCONSLD"}) {
     auto* f = Open<TP_GL_CONSLD>(id);
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(Value(f, "FROM_DATE"), "2024-01-01");
-    Png(*f, std::string(id) + "_" + engine);
-    f->Language(T_Language::ARABIC);
-    Png(*f, std::string(id) + "_arabic_" + engine);
+    for (const T_Language language : {T_Language::LATIN, T_Language::ARABIC}) {
+      f->Language(language);
+      platform::Application::instance().process_messages();
+      const std::string lang = language == T_Language::LATIN ? "" : "arabic_";
+      // Every control whole inside the window, every caption whole.
+      EXPECT_EQ(Outside_The_Form(*f), std::vector<std::string>{}) << id << " " << lang;
+      EXPECT_EQ(Clipped_Captions(*f), std::vector<std::string>{}) << id << " " << lang;
+      Png(*f, std::string(id) + "_" + lang + engine);
+    }
   }
 }
 

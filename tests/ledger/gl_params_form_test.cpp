@@ -43,9 +43,11 @@ TEST_P(GL_Params_Form_Test, ANewCompanyIsProposedItsSettingsAndTheProcessStoresT
   Png(*f, "gl_params_form_arabic_" + std::string(maria() ? "maria" : "sqlite"));
   f->Language(T_Language::LATIN);
 
+  // The process button saves, says so once, and closes the form.
   platform::ComponentRef<TP_GL_Params> alive(f);
-  EXPECT_EQ(f->Do_Process(), 0);
-  EXPECT_TRUE(shown.empty()) << shown.front();
+  platform::simulate_click(*f->Panel()->Button("SYS_BTN_PROCESS"));
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_NE(shown.front().find(Get_Message_LText(-2001)), std::string::npos) << shown.front();
   // Stored company-wide, read by the ledger's parameters; the amount dictionary takes 3 decimals.
   TC_GL_Params& params = Get_GL_Params(session_id());
   EXPECT_TRUE(params.Flag("GL_EMPTY_CC"));

@@ -138,6 +138,31 @@ TEST_P(JV_Grid_Test, ALongFileIsImportedAtASteadyPaceAndTheDifferenceShownOnceAt
   EXPECT_LT(long_file, short_file * 8) << short_file << " s for 400 lines, " << long_file << " s for 1,600";
 }
 
+// The same as the user imports, through the grid's menu and the file dialog: the difference of the
+// imported lines is shown once the import is over (it stayed 0.00, the import still under way when
+// the totals were announced).
+TEST_P(JV_Grid_Test, AnImportThroughTheGridsMenuShowsTheDifferenceOfTheLines) {
+  TJVR_FORM* f = Open_JV_Form("01");
+  ASSERT_NE(f, nullptr);
+  f->show();
+  platform::Application::instance().process_messages();
+  const std::string definition = Get_Load_Ini_File_Name(f->Grid());
+  std::filesystem::create_directories(std::filesystem::path(definition).parent_path());
+  std::ofstream(definition) << "AC_COL\nDEBIT_COL\nCREDIT_COL\nDESCRIPTION\n";
+  const std::string file = std::filesystem::path(definition).parent_path().string() + "/three.csv";
+  std::ofstream(file) << "1-01-001-0001,10.01,0,One\n1-01-001-0001,10.01,0,Two\n2-01-001-0001,0,15,Three\n";
+  host.answer_file(file);
+  host.choose_menu_item("_GRID_IMPORT_EXPORT");
+  O_Grid& g = f->Grid();
+  O_Column* account = f->Col("AC_COL");
+  const platform::Rect h = g.Header_Rect(*account);
+  platform::simulate_right_click(g, (h.left + h.right) / 2, g.Get_data_Cell_Top(*account, 1) + 4);
+  platform::Application::instance().process_messages();
+  EXPECT_EQ(Trim_Text(f->Col("DESCRIPTION")->Get_LText(3)), "Three");
+  EXPECT_EQ(f->Col("CREDIT_COL")->Get_AsNum(3), 15);
+  EXPECT_EQ(f->Ctrl("DIFFERENCE")->AsText(), "5.02");
+}
+
 TEST_P(JV_Grid_Test, TabAndEnterMoveThroughTheGridAndLeaveItOnlyAtItsEnd) {
   TJVR_FORM* f = Open_At_Account_Cell("01");
   ASSERT_EQ(Cell(*f), "AC_COL:1");

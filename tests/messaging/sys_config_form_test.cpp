@@ -30,6 +30,7 @@
 #include "foundation/dates.h"
 #include "foundation/globals.h"
 #include "foundation/message_box.h"
+#include "foundation/messages.h"
 #include "foundation/error_log.h"
 #include "foundation/sys_params.h"
 #include "forms/search_form.h"
@@ -184,8 +185,13 @@ TEST_P(Sys_Config_Form_Test, TheCompanysDataAreStoredAndShownAgain) {
   EXPECT_EQ(f->Ctrl("CNSLD_COMP_NAME")->AsText(), "القابضة");
   Save_Png(*f, "admin_sys_config_company_arabic");
   f->Language(T_Language::LATIN);
+  shown.clear();
   platform::simulate_click(*f->Panel()->Button("SYS_BTN_PROCESS"));
   platform::Application::instance().process_messages();
+  // The save says so, once, before the form closes.
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_NE(shown.front().find(Get_Message_LText(-2001)), std::string::npos) << shown.front();
+  EXPECT_TRUE(!first || !first->visible());
   EXPECT_EQ(Trim_Text(Get_Rec_Fld_Text(session_id(), "S_MASTER_COMP_TBL", "COMP_ID", "COMP_LADDR", comp)), "Nile Street");
   EXPECT_EQ(Trim_Text(Get_Rec_Fld_Text(session_id(), "S_MASTER_COMP_TBL", "COMP_ID", "CURR_LNAME", comp)), "Pound");
   const std::string module = O_Main_Data().main_module_id;
@@ -433,8 +439,10 @@ TEST_P(Sys_Config_Form_Test, TheDisplayDefaultsAreStoredAndTheOpenFormsTakeThem)
   shown.clear();
   platform::simulate_click(*g->Panel()->Button("SYS_BTN_PROCESS"));
   platform::Application::instance().process_messages();
-  ASSERT_FALSE(shown.empty());
-  EXPECT_NE(shown.back().find("2005"), std::string::npos) << shown.back();
+  // Asked about the restart, then told the settings were stored.
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_NE(shown.front().find("2005"), std::string::npos) << shown.front();
+  EXPECT_NE(shown.back().find(Get_Message_LText(-2001)), std::string::npos) << shown.back();
   EXPECT_EQ(Stored("_ASSIGN_FORM2TAB"), "1");
   EXPECT_TRUE(platform::Application::instance().terminated());
   EXPECT_FALSE(main->visible());
