@@ -162,13 +162,17 @@ TEST_P(Definition_Form_Test, TheMenusPlainDialogsCloseWithEscape) {
   platform::Application::instance().process_messages();
   O_Form_PopupMenu* menu = f->APopupMenu();
   struct T_Case {
-    const char* item;
+    const char* item;  // a menu item, or the toolbar button
     const char* dialog;
   };
   for (const T_Case& c : {T_Case{"DICT_SEARCH_CTRLS", "DICT_SEARCH_CTRLS_FORM"},
                           T_Case{"CREATE_GRID_INI_FILE", "O_GRID_LOAD_COLUMNS_FORM"},
-                          T_Case{"FORM_SECURITY", "FORM_CTRL_SECURITY"}}) {
-    ASSERT_NE(menu->Get_Menu_By_Name(c.item), nullptr) << c.item;
+                          T_Case{"FORM_SECURITY", "FORM_CTRL_SECURITY"},
+                          T_Case{"SYS_BTN_ADD_CTRLS", "O_ADD_CTRL_DICT_FORM"}}) {
+    const bool button = std::string(c.item) == "SYS_BTN_ADD_CTRLS";
+    if (!button) {
+      ASSERT_NE(menu->Get_Menu_By_Name(c.item), nullptr) << c.item;
+    }
     int shown_as = platform::mrNone, after_escape = platform::mrNone;
     host.on_form(c.dialog, [&](platform::Form& d) {
       shown_as = platform::mrOk;
@@ -177,7 +181,10 @@ TEST_P(Definition_Form_Test, TheMenusPlainDialogsCloseWithEscape) {
       after_escape = d.modal_result();
       return after_escape == platform::mrNone ? platform::mrOk : after_escape;
     });
-    menu->Get_Menu_By_Name(c.item)->click();
+    if (button)
+      platform::simulate_click(*f->Panel()->Button(c.item));
+    else
+      menu->Get_Menu_By_Name(c.item)->click();
     EXPECT_EQ(shown_as, platform::mrOk) << c.dialog << " was not shown";
     EXPECT_EQ(after_escape, platform::mrCancel) << c.dialog;
   }

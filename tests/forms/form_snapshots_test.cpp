@@ -12,6 +12,7 @@
 #include "data_form_fixture.h"
 #include "forms/form_snapshots.h"
 #include "forms/saved_keys.h"
+#include "platform/ui/application.h"
 #include "platform/ui/edits.h"
 #include "platform/ui/simulated_input.h"
 
@@ -119,6 +120,8 @@ TEST_P(Form_Snapshots_Test, SnapshotsAreParkedAndBroughtBackAndTheirOrdersReused
 TEST_P(Form_Snapshots_Test, AStoredRecordComesBackAsStored) {
   Doc_Form* f = New_Doc_Form();
   f->show();
+  const platform::Rect work = platform::Screen::work_area();
+  f->set_bounds(work.left + 40, work.top + 60, 600, 400);
   f->Header("Stored", "1001");
   f->lines->Add_Line("1001", 5);
   ASSERT_EQ(f->Do_Save(), 0);
@@ -132,6 +135,22 @@ TEST_P(Form_Snapshots_Test, AStoredRecordComesBackAsStored) {
       << "Enter in the caption accepts it";
   f->Do_Clear_Form(f);
   EXPECT_EQ(f->RecExist(), LOGIC_FALSE);
+  // Escape leaves the chooser, which opened over the form, without a change.
+  int after_escape = platform::mrNone;
+  platform::Rect chooser_at;
+  Chooser([&](platform::Form& form) {
+    chooser_at = platform::Rect::from_bounds(form.left(), form.top(), form.width(), form.height());
+    platform::Application::instance().process_messages();
+    platform::simulate_key(form, platform::vk::kEscape);
+    after_escape = form.modal_result();
+    return after_escape == platform::mrNone ? platform::mrOk : after_escape;
+  });
+  Ctrl_Key(f, 'R');
+  EXPECT_EQ(after_escape, platform::mrCancel);
+  EXPECT_EQ(f->RecExist(), LOGIC_FALSE);
+  EXPECT_EQ(f->Form_Data_Images().count(), 1);
+  EXPECT_NEAR((chooser_at.left + chooser_at.right) / 2, f->left() + f->width() / 2, 1) << chooser_at.left;
+  EXPECT_NEAR((chooser_at.top + chooser_at.bottom) / 2, f->top() + f->height() / 2, 1) << chooser_at.top;
   Chooser([](platform::Form& form) {
     platform::simulate_key(form, platform::vk::kReturn);
     return form.modal_result();
