@@ -519,9 +519,16 @@ void Form::dispatch_key_down(WinControl* target, std::uint16_t& key, ShiftState 
     key_down(key, shift);
     if (key == 0 || !alive) return;
   }
+  ComponentRef<Form> self(this);
   target->key_down(key, shift);
   // Tab that nobody used still moves through the tab order.
   if (alive && key == vk::kTab && target == this) dialog_key(key, shift);
+  // Escape that nobody used leaves a modal dialog, as on every desktop: without a window manager
+  // there is no title bar to close it, and a dialog without a Cancel button kept the program.
+  if (self && key == vk::kEscape && shift.keys().empty() && modal_ && escape_cancels_modal()) {
+    key = 0;
+    set_modal_result(mrCancel);
+  }
 }
 
 void Form::dispatch_key_press(WinControl* target, char32_t& ch) {

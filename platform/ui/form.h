@@ -104,6 +104,9 @@ class Form : public WinControl {
   // Tab, arrows, Return and Escape of a control that does not want them: Tab moves through the tab
   // order, arrows among the control's siblings; a key set to 0 was used.
   virtual void dialog_key(std::uint16_t& key, ShiftState shift);
+  // Whether Escape that none of the form's controls used ends its modal showing with Cancel. A
+  // form with commands of its own for Escape (a toolbar's close that asks first) answers false.
+  virtual bool escape_cancels_modal() const { return true; }
 
   NotifyEvent on_show;
   NotifyEvent on_hide;
