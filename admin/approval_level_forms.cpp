@@ -27,6 +27,15 @@ constexpr int kLevels_Width = 520;
 constexpr t_dict_approve_type kApprove_Types[] = {t_dict_approve_type::datNone, t_dict_approve_type::datApprove,
                                                   t_dict_approve_type::datTransOn, t_dict_approve_type::datTransOff};
 
+// The voucher dictionaries of the main module whose documents are approved under their own levels: a
+// voucher type's own dictionary is not offered (its documents take the main dictionary's levels).
+std::vector<std::string> Approving_Dict_Ids(std::string_view session_id) {
+  std::vector<std::string> ids;
+  for (std::string& id : Main_Module_Dict_Ids(session_id, {T_Dict_Status::dtVoucher}))
+    if (Approving_Dict_Id(session_id, id) == Trim_Upper(id)) ids.push_back(std::move(id));
+  return ids;
+}
+
 }  // namespace
 
 TDict_Users_Level_Form::TDict_Users_Level_Form(platform::Component* owner) : o_preForm(owner) {
@@ -75,7 +84,7 @@ TDict_Users_Level_Form::TDict_Users_Level_Form(platform::Component* owner) : o_p
 
 void TDict_Users_Level_Form::Start_Form(platform::Component* sender) {
   o_preForm::Start_Form(sender);
-  f_dict_ids = Main_Module_Dict_Ids(session_id(), {T_Dict_Status::dtVoucher});
+  f_dict_ids = Approving_Dict_Ids(session_id());
   f_dicts->set_enabled(f_dict_ids.size() > 1);
   Take_Language();
   DICT_NAMEChangeValue();
@@ -191,7 +200,7 @@ TO_Dict_GRP_Level_Form::TO_Dict_GRP_Level_Form(platform::Component* owner) : o_p
 
 void TO_Dict_GRP_Level_Form::Start_Form(platform::Component* sender) {
   o_preForm::Start_Form(sender);
-  f_dict_ids = Main_Module_Dict_Ids(session_id(), {T_Dict_Status::dtVoucher});
+  f_dict_ids = Approving_Dict_Ids(session_id());
   f_dicts->set_enabled(f_dict_ids.size() > 1);
   Take_Language();
   Dict_NameValidate();
