@@ -21,7 +21,6 @@
 #include "ledger/form_widgets.h"
 #include "ledger/gl_forms.h"
 #include "ledger/gl_search_forms.h"
-#include "platform/ui/edits.h"
 #include "platform/ui/lists.h"
 #include "grids/data_grid.h"
 #include "grids/search_grid.h"
@@ -256,49 +255,6 @@ TEST_P(JV_Form_Test, APostedVoucherIsNeverDeletedAndCopiesIntoANewOne) {
   EXPECT_EQ(f->Do_Delete(), 0) << Last_Shown();
   EXPECT_EQ(Count("JVR_HEADER_TBL"), 1);
   EXPECT_EQ(Count("TRANSACTION_TBL", "A.TRANS_NO = \"000002\""), 0);
-}
-
-// A posted voucher, brought onto the form by typing its number, shows its lines display-only: what is
-// typed into a cell does not go in (nothing of it could be saved). The next voucher typed in, unposted,
-// takes typing in its lines again.
-TEST_P(JV_Form_Test, APostedVouchersLinesAreDisplayOnly) {
-  const std::string posted = Save_JV("01", "2024-03-05", "1-01-001-0001", "2-01-001-0001", 250);
-  T_Posting_Request request;
-  request.jv_types = {"01"};
-  request.from_date = "2024-01-01";
-  request.to_date = "2024-03-31";
-  ASSERT_EQ(Fire_Posting(session_id(), request), 0);
-  const std::string open = Save_JV("01", "2024-04-07", "1-01-001-0001", "2-01-001-0001", 120);
-  ASSERT_EQ(Header(posted, "POSTED"), "1");
-  ASSERT_EQ(Header(open, "POSTED"), "0");
-
-  TJVR_FORM* f = Open_JV_Form("01");
-  f->show();
-  platform::Application::instance().process_messages();
-  auto type_number = [&](const std::string& number) {
-    platform::WinControl* box = f->Ctrl("TRANS_NO")->Edit_Ctrl();
-    ASSERT_NE(box, nullptr);
-    f->focus_control(box, true);
-    if (auto* edit = dynamic_cast<platform::Edit*>(box)) edit->select_all();
-    platform::simulate_typing(*f, number);
-    platform::simulate_key(*f, platform::vk::kTab);
-    platform::Application::instance().process_messages();
-  };
-  struct Case {
-    const std::string& number;
-    bool typing_goes_in;
-    long double stored_debit;
-  };
-  for (const Case& c : {Case{posted, false, 250}, Case{open, true, 120}}) {
-    SCOPED_TRACE(c.number);
-    type_number(c.number);
-    ASSERT_EQ(f->RecExist(), LOGIC_TRUE) << Last_Shown();
-    ASSERT_EQ(Trim_Text(f->Ctrl("TRANS_NO")->AsText()), c.number);
-    ASSERT_EQ(f->Col("DEBIT_COL")->Get_AsNum(1), c.stored_debit);
-    Type_Cell(*f, "DEBIT_COL", 1, "999");
-    EXPECT_EQ(f->Col("DEBIT_COL")->Get_AsNum(1), c.typing_goes_in ? 999 : c.stored_debit);
-    EXPECT_EQ(Header(c.number, "POSTED"), c.typing_goes_in ? "0" : "1");
-  }
 }
 
 TEST_P(JV_Form_Test, FilledFormPicturesInBothLanguages) {

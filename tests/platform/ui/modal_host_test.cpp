@@ -266,8 +266,8 @@ TEST(Qt_Modal_Host, TheFileDialogShowsTheUsersLanguage) {
   app.set_dialog_language("ar");
   ASSERT_TRUE(app.dialogs_translated()) << "Qt's Arabic translation (qt6-translations-l10n) is not installed";
   const Seen arabic = save_dialog();
-  EXPECT_EQ(arabic.accept.remove('&'), QString::fromUtf8("احفظ"));
-  EXPECT_EQ(arabic.cancel.remove('&'), QString::fromUtf8("ألغِ"));
+  EXPECT_EQ(QString(arabic.accept).remove('&'), QString::fromUtf8("احفظ"));
+  EXPECT_EQ(QString(arabic.cancel).remove('&'), QString::fromUtf8("ألغِ"));
   EXPECT_EQ(arabic.direction, Qt::RightToLeft);
   // The program's own windows keep their layout: only Qt's dialogs read right to left.
   EXPECT_EQ(QGuiApplication::layoutDirection(), Qt::LeftToRight);
@@ -275,7 +275,7 @@ TEST(Qt_Modal_Host, TheFileDialogShowsTheUsersLanguage) {
   app.set_dialog_language("en");
   EXPECT_FALSE(app.dialogs_translated());
   const Seen english = save_dialog();
-  EXPECT_EQ(english.accept.remove('&'), "Save");
+  EXPECT_EQ(QString(english.accept).remove('&'), "Save");
   EXPECT_EQ(english.direction, Qt::LeftToRight);
 }
 
