@@ -1101,14 +1101,7 @@ void O_Column::Apply_Edit_Mode() {
       f_editor->Mode(T_Control_Mode::CONTROL_IS_HIDDEN);
     return;
   }
-  if (f_grid == nullptr) return;
-  // A grid that only shows its cells keeps its editor read-only even while the focus is still on its
-  // way in from outside: a click from a box of the form into a cell must not open it for typing.
-  const T_Control_Mode grid_mode = f_grid->Ctrl_Mode();
-  const bool grid_shows_only = grid_mode == T_Control_Mode::CONTROL_IS_DISPLAYED ||
-                               grid_mode == T_Control_Mode::CONTROL_IS_DISPLAYED_NON_STOP ||
-                               grid_mode == T_Control_Mode::CONTROL_IS_ALWAYS_DISPLAYED;
-  if (f_grid->Out() == '1' && !grid_shows_only) return;
+  if (f_grid == nullptr || f_grid->Out() == '1') return;
   T_Control_Mode mode = F_Mode;
   if (mode == T_Control_Mode::CONTROL_IS_ALWAYS_DISPLAYED) mode = T_Control_Mode::CONTROL_IS_DISPLAYED;
   if (mode == T_Control_Mode::CONTROL_IS_ALWAYS_EDITED) mode = T_Control_Mode::CONTROL_IS_EDITED;

@@ -1052,6 +1052,7 @@ T_Result TJVR_FORM::Copy_Flds2Form(const O_Flds& record) {
   Set_Flag_Box("POSTED", Flag_Set(record.get_text("POSTED")));
   Set_Flag_Box("VOID_JV_CHK", Flag_Set(record.get_text("VOID")));
   Set_Flag_Box("CONSLD", Flag_Set(record.get_text("CONSLD")));
+  Lines_Display_Only(Flag_Set(record.get_text("POSTED")) || Flag_Set(record.get_text("CONSLD")));
   f_curr_diff_loaded = Flag_Set(Voucher_Params(record.get_text("S_PARAM")).get_param_text("IS_CURR_DIFF"));
   Curr_Diff(f_curr_diff_loaded);
   Show_Difference();

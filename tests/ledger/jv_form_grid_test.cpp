@@ -284,8 +284,12 @@ TEST_P(JV_Grid_Test, APostedVouchersLinesAreDisplayOnly) {
     Key(*f, vk::kTab);
     ASSERT_EQ(f->RecExist(), LOGIC_TRUE) << Last_Shown();
     ASSERT_EQ(Trim_Text(f->Ctrl("TRANS_NO")->AsText()), number);
+    // The user goes on into the lines: Tab up to the grid, then clicks from cell to cell.
+    f->focus_control(&f->Grid(), true);
+    Pump();
     for (const char* col : {"AC_COL", "DEBIT_COL", "DESCRIPTION"}) {
       Click_Cell(*f, col, 1);
+      ASSERT_EQ(Cell(*f), std::string(col) + ":1") << Last_Shown();
       O_Column* c = f->Col(col);
       auto* box = dynamic_cast<platform::Edit*>(c->Edit_Control()->Key_Control());
       ASSERT_NE(box, nullptr) << col;
