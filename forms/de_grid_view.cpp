@@ -23,6 +23,7 @@
 #include "grids/custom_grid.h"
 #include "grids/data_grid.h"
 #include "grids/grid_load_columns_form.h"
+#include "platform/ui/bidi_text.h"
 #include "platform/ui/buttons.h"
 #include "platform/ui/color.h"
 #include "platform/ui/keys.h"
@@ -166,7 +167,7 @@ T_Result TO_Data_Entry_Form_Grid::Build_Columns() {
   const std::string file = Form->Get_DE_Grid_Ini_File_Name();
   std::ifstream in(file);
   if (!in) {
-    Show_Msg(Language(), Get_Message_AText(kNo_Column_File) + " " + file,
+    Show_Msg(Language(), Get_Message_AText(kNo_Column_File) + " " + platform::isolate_path(file),
              Get_Message_LText(kNo_Column_File) + " " + file);
     return kNo_Column_File;
   }

@@ -17,6 +17,7 @@
 #include "foundation/text.h"
 #include "foundation/file_names.h"
 #include "foundation/dates.h"
+#include "platform/ui/bidi_text.h"
 #include "platform/ui/modal_host.h"
 #include "platform/ui/application.h"
 #include "foundation/message_box.h"
@@ -916,7 +917,7 @@ void O_DEForm_ToolBar::PDF_Click() {
   if (service->PrePrint_Form_To_PDF(*form, files) != LOGIC_TRUE || files.empty()) return;
   // Where no program opens PDF files the user still hears where the file is.
   if (Open_Document_File(form->session_id(), files.front()) != LOGIC_TRUE)
-    Show_Msg(Language(), "تم الحفظ : " + files.front(), "saved to : " + files.front());
+    Show_Msg(Language(), "تم الحفظ : " + platform::isolate_path(files.front()), "saved to : " + files.front());
 }
 
 void O_DEForm_ToolBar::Send_Email_Click() {
@@ -1009,7 +1010,7 @@ void O_ROForm_ToolBar::PDF_Click() {
   const std::string written = service->Write_PDF(*form, file);
   if (written.empty()) return;
   Open_Document_File(sid, written);
-  Show_Info_Msg(Language(), "تم الحفظ : " + written, "saved to : " + written);
+  Show_Info_Msg(Language(), "تم الحفظ : " + platform::isolate_path(written), "saved to : " + written);
 }
 
 void O_ROForm_ToolBar::SEND_Rep2EMAIL(Component&) {

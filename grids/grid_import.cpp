@@ -17,6 +17,7 @@
 #include "foundation/text.h"
 #include "grids/column.h"
 #include "grids/custom_grid.h"
+#include "platform/ui/bidi_text.h"
 #include "platform/ui/form.h"
 
 namespace zyl {
@@ -445,7 +446,7 @@ T_Import_Result Import_Rows(const std::string& definition, O_Custom_Grid& grid, 
     // Written out before the box shows: the user reads the file while it is up.
     err.close();
     grid.Adjust_Grid();
-    Show_Info_Msg(grid.Language(), "يوجد أخطاء في قراءة الملف .. راجع الملف " + err_file,
+    Show_Info_Msg(grid.Language(), "يوجد أخطاء في قراءة الملف .. راجع الملف " + platform::isolate_path(err_file),
                   "There is(are) errors, check file " + err_file);
   }
   grid.invalidate();

@@ -12,6 +12,7 @@
 #include "foundation/text.h"
 #include "grids/custom_grid.h"
 #include "grids/grid_import.h"
+#include "platform/ui/bidi_text.h"
 #include "platform/ui/buttons.h"
 #include "platform/ui/misc_controls.h"
 
@@ -127,7 +128,7 @@ T_Result TO_Grid_Load_Columns_Form::Process() {
   }
   out.close();
   if (!out) {
-    Show_Info_Msg(f_choices.Language, "تعذرت كتابة الملف " + F_Ini_File, "The file cannot be written: " + F_Ini_File);
+    Show_Info_Msg(f_choices.Language, "تعذرت كتابة الملف " + platform::isolate_path(F_Ini_File), "The file cannot be written: " + F_Ini_File);
     return -1;
   }
   set_modal_result(platform::mrOk);

@@ -215,8 +215,12 @@ void TJVR_FORM::Bind_Header() {
   bind("REF_NO", "REF_NO", 0);
   Ctrl("TRANS_NO")->F_Validate_key = LOGIC_TRUE;
   Ctrl("TRANS_NO")->OnValidate = [this](O_Control& c, T_Logic& ok) {
-    // A void voucher cannot be edited; a posted or consolidated one is shown without the keys.
-    if (RecExist() != LOGIC_TRUE) return;
+    // A void voucher cannot be edited; a posted or consolidated one is shown without the keys, its
+    // lines display-only.
+    if (RecExist() != LOGIC_TRUE) {
+      Lines_Display_Only(false);
+      return;
+    }
     if (Flag_Set(Current_Flds().get_text("VOID"))) {
       Execute_Error(GL_MSG_VOID_JVR);
       ok = LOGIC_FALSE;
@@ -225,6 +229,7 @@ void TJVR_FORM::Bind_Header() {
     }
     const bool locked = Flag_Set(Current_Flds().get_text("POSTED")) || Flag_Set(Current_Flds().get_text("CONSLD"));
     Set_Data_Keys(!locked);
+    Lines_Display_Only(locked);
   };
   for (const char* id : {"JVR_TYPE", "PERIOD_NO", "DIFFERENCE", "AC_NAME", "ID_CTRL_NAME", "CC_NAME_CTRL",
                          "PRJ_NAME_CTRL"})
@@ -599,6 +604,14 @@ void TJVR_FORM::Set_Data_Keys(bool on) {
   for (const char* key : {"SYS_BTN_SAVE", "SYS_BTN_MODIFY", "SYS_BTN_DELETE"})
     Set_Button_Status(key, on ? LOGIC_TRUE : LOGIC_FALSE);
   Set_Curr_Diff_Box();
+}
+
+void TJVR_FORM::Lines_Display_Only(bool on) {
+  // Nothing typed into a posted voucher's lines could ever be saved: its cells only show.
+  if (on)
+    f_grid->Ctrl_Mode(T_Control_Mode::CONTROL_IS_DISPLAYED);
+  else
+    f_grid->Init_Mode();
 }
 
 void TJVR_FORM::Set_Period_Control() {
@@ -1046,6 +1059,7 @@ T_Result TJVR_FORM::Copy_Flds2Form(const O_Flds& record) {
   Set_Flag_Box("POSTED", Flag_Set(record.get_text("POSTED")));
   Set_Flag_Box("VOID_JV_CHK", Flag_Set(record.get_text("VOID")));
   Set_Flag_Box("CONSLD", Flag_Set(record.get_text("CONSLD")));
+  Lines_Display_Only(Flag_Set(record.get_text("POSTED")) || Flag_Set(record.get_text("CONSLD")));
   f_curr_diff_loaded = Flag_Set(Voucher_Params(record.get_text("S_PARAM")).get_param_text("IS_CURR_DIFF"));
   Curr_Diff(f_curr_diff_loaded);
   Show_Difference();
