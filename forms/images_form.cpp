@@ -457,7 +457,10 @@ T_Result TO_Images_data::View_File(int row) {
   const T_Record_Image image = Row_Image(row);
   if (image.Bytes.empty()) return -1;
   const T_Result r = Open_Attachment(session_id(), image.Bytes, image.Type);
-  if (r != 0)
+  if (r == Err_Attachment_No_Program)
+    Show_Msg(Language(), "لا يوجد برنامج مثبت على هذا الجهاز لفتح الملفات من النوع " + image.Type,
+             "No program to open files of type " + image.Type + " is installed on this computer");
+  else if (r != 0)
     Show_Msg(Language(), "لا يمكن فتح ملف من النوع " + image.Type, "A file of type " + image.Type + " can not be opened");
   return r;
 }
