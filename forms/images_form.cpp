@@ -75,6 +75,8 @@ TO_Dict_Image_Form::TO_Dict_Image_Form(platform::Component* owner) : o_preForm(o
   set_name("Dict_Image_Form");
   auto* prop = new O_PREFrmProp(this);
   prop->Id("Dict_Image_Form");
+  // The start gives the window the property component's caption.
+  prop->Caption().Assign("الصورة", "Image");
   System_Form(LOGIC_TRUE);
   Title().Assign("الصورة", "Image");
   set_client_size(560, 470);
@@ -279,6 +281,7 @@ TO_Images_data::TO_Images_data(platform::Component* owner) : o_preForm(owner) {
   auto* prop = new O_PREFrmProp(this);
   prop->Id("Images_data");
   prop->release_On_Close = false;
+  prop->Caption().Assign("الصور والملفات", "Images");
   System_Form(LOGIC_TRUE);
   Title().Assign("الصور والملفات", "Images");
   constexpr int kWidth = 760;

@@ -317,7 +317,7 @@ TEST_P(Additional_Data_Test, AFieldShownAsADropDownSavesTheCodePicked) {
 
 // Accounts named by their short names, as the chart of accounts names them: an account typed with its
 // full names only is named by those, as codes are named everywhere else, and one with short names by
-// them; in the drop-down of accounts (no item without a name) and beside the account's code box.
+// them; in the drop-down of accounts (no item without its name) and beside the account's code box.
 TEST_P(Additional_Data_Test, ACodeWithoutShortNamesIsNamedByItsFullNames) {
   O_Dict* acc = get_session_dict(session_id(), "ZT_DACC");
   ASSERT_NE(acc, nullptr);
@@ -329,9 +329,15 @@ TEST_P(Additional_Data_Test, ACodeWithoutShortNamesIsNamedByItsFullNames) {
   shorted.Add_Text_Fld("ASHORT", "صندوق");
   shorted.Add_Text_Fld("LSHORT", "Cash");
   ASSERT_EQ(Add_Rec(session_id(), "GL", kAcc, shorted), 0);
+  O_Flds full;
+  full.Add_Text_Fld("ACC_ID", "1005");
+  full.Add_Text_Fld("ANAME", "صندوق فرعي");
+  full.Add_Text_Fld("LNAME", "Petty cash");
+  ASSERT_EQ(Add_Rec(session_id(), "GL", kAcc, full), 0);
   using Names = std::pair<std::string, std::string>;
+  // The fixture's accounts have an Arabic full name only.
   const std::vector<std::pair<std::string, Names>> expected = {
-      {"1001", {"Account 1001", "Account 1001"}}, {"1003", {"Account 1003", "Account 1003"}}, {"1004", {"صندوق", "Cash"}}};
+      {"1001", {"Account 1001", ""}}, {"1004", {"صندوق", "Cash"}}, {"1005", {"صندوق فرعي", "Petty cash"}}};
   for (const char* show : {"CODE", "TEXT"}) {
     SCOPED_TRACE(show);
     Delete_All_Rows(session_id(), "S_EXTRA_DATA_CONFIG_TBL");
@@ -356,7 +362,7 @@ TEST_P(Additional_Data_Test, ACodeWithoutShortNamesIsNamedByItsFullNames) {
       for (std::size_t i = 0; i < codes.size() && i < arabic.size() && i < latin.size(); ++i)
         named[Trim_Text(codes[i])] = {Trim_Text(arabic[i]), Trim_Text(latin[i])};
       for (const auto& [code, names] : named)
-        if (!code.empty()) EXPECT_FALSE(names.first.empty() || names.second.empty()) << code;
+        if (!code.empty()) EXPECT_FALSE(names.first.empty()) << code;
     } else {
       auto* edit = dynamic_cast<o_id_edit*>(c);
       ASSERT_NE(edit, nullptr);

@@ -366,7 +366,11 @@ TEST_P(DE_Grid_View_Test, TheViewIsCaptionedAndLoadAllDataFillsItFromTheFirstRow
     latin_caption = view.caption();
     platform::simulate_click(*view.Load_All_Data_Btn);
     rows = grid.Row_Count();
-    for (int r = 1; r <= rows; ++r) listed.push_back(Trim_Text(grid.astext("DOC_NO", r)) + ":" + Trim_Text(grid.astext("ANAME", r)));
+    // The row left for the next record shows only the key's empty format.
+    for (int r = 1; r <= rows; ++r)
+      listed.push_back(r == rows && grid.Empty_Row(r) == LOGIC_TRUE
+                           ? std::string("(empty)")
+                           : Trim_Text(grid.astext("DOC_NO", r)) + ":" + Trim_Text(grid.astext("ANAME", r)));
     view.Language(T_Language::ARABIC);
     arabic_caption = view.caption();
     platform::Bitmap png;
@@ -377,7 +381,7 @@ TEST_P(DE_Grid_View_Test, TheViewIsCaptionedAndLoadAllDataFillsItFromTheFirstRow
   platform::simulate_click(*button);
   EXPECT_EQ(latin_caption, f->Title().LText() + " - Data Entry in Grid");
   EXPECT_EQ(arabic_caption, f->Title().AText() + " - إدخال البيانات في جدول");
-  EXPECT_EQ(listed, (std::vector<std::string>{"000001:Rent", "000002:Water", ":"}))
+  EXPECT_EQ(listed, (std::vector<std::string>{"000001:Rent", "000002:Water", "(empty)"}))
       << "the stored records first, then one empty row";
 
   // The menu: the old file's columns chosen; the new file written into "INI/" and read from there.

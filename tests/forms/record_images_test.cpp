@@ -253,7 +253,7 @@ TEST_P(Record_Images_Test, ViewFileOpensAPrivateCopyAndNeverAProgram) {
 }
 
 // Where no program opens the attached file, "View File" says that no program to open its type is
-// installed, in the form's language: with no desktop opener at all, and with one that answers that
+// installed, in the list's language (its window captioned in it): with no desktop opener at all, and with one that answers that
 // it knows no program for the file (its exit status 3).
 TEST_P(Record_Images_Test, ViewFileSaysWhenNoProgramToOpenTheFileIsInstalled) {
   const fs::path bin = dir_ / "bin";
@@ -266,10 +266,12 @@ TEST_P(Record_Images_Test, ViewFileSaysWhenNoProgramToOpenTheFileIsInstalled) {
   ASSERT_EQ(f->Do_Save(), 0);
   ASSERT_EQ(Load_Doc(f), 0);
   Attach_Two(f);
+  std::vector<std::string> captions;
   const auto view_pdf = [&](T_Language language) {
     shown.clear();
     With_List(f, [&](TO_Images_data& list) {
       list.Language(language);
+      captions.push_back(list.caption());
       Click_Row_Button(*list.IMAGES_GRID, "VIEW_BTN", 2);
       return 2;
     });
@@ -289,6 +291,8 @@ TEST_P(Record_Images_Test, ViewFileSaysWhenNoProgramToOpenTheFileIsInstalled) {
   EXPECT_EQ(without_opener, "No program to open files of type PDF is installed on this computer");
   EXPECT_EQ(without_opener_ar, "لا يوجد برنامج مثبت على هذا الجهاز لفتح الملفات من النوع PDF");
   EXPECT_EQ(no_program, without_opener);
+  // The list's window has its own caption in the form's language.
+  EXPECT_EQ(captions, (std::vector<std::string>{"Images", "الصور والملفات", "Images"}));
 }
 
 // With the images kept as files: the rows carry the descriptions, the files their contents, named by
