@@ -361,8 +361,11 @@ TEST_P(Additional_Data_Test, ACodeWithoutShortNamesIsNamedByItsFullNames) {
       const T_Strings &codes = combo->Items_Buffer_Latin(), &arabic = combo->Items_Arabic(), &latin = combo->Items_Latin();
       for (std::size_t i = 0; i < codes.size() && i < arabic.size() && i < latin.size(); ++i)
         named[Trim_Text(codes[i])] = {Trim_Text(arabic[i]), Trim_Text(latin[i])};
-      for (const auto& [code, names] : named)
-        if (!code.empty()) EXPECT_FALSE(names.first.empty()) << code;
+      for (const auto& [code, names] : named) {
+        if (!code.empty()) {
+          EXPECT_FALSE(names.first.empty()) << code;
+        }
+      }
     } else {
       auto* edit = dynamic_cast<o_id_edit*>(c);
       ASSERT_NE(edit, nullptr);
