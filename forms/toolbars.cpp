@@ -1088,14 +1088,18 @@ bool Inside_Folder(const std::filesystem::path& file, const std::string& folder)
 
 }  // namespace
 
-T_Logic Open_Document_File(std::string_view session_id, std::string_view file) {
+int Open_Document(std::string_view session_id, std::string_view file) {
   std::error_code ec;
   const std::filesystem::path p =
       std::filesystem::weakly_canonical(std::filesystem::path(std::string(file)), ec);
-  if (ec || !std::filesystem::is_regular_file(p, ec)) return LOGIC_FALSE;
+  if (ec || !std::filesystem::is_regular_file(p, ec)) return SHELL_NOT_FOUND;
   if (!Inside_Folder(p, Program_Path()) && !Inside_Folder(p, get_session_path(session_id)))
-    return LOGIC_FALSE;
-  return Shell_Open(p.string()) == SHELL_STARTED ? LOGIC_TRUE : LOGIC_FALSE;
+    return SHELL_FAILED;
+  return Shell_Open(p.string());
+}
+
+T_Logic Open_Document_File(std::string_view session_id, std::string_view file) {
+  return Open_Document(session_id, file) == SHELL_STARTED ? LOGIC_TRUE : LOGIC_FALSE;
 }
 
 }  // namespace zyl

@@ -138,13 +138,23 @@ T_Import_Result Refused(const O_Custom_Grid& grid, int line) {
 
 }  // namespace
 
-std::string Get_Load_Ini_File_Name(const O_Custom_Grid& grid) {
-  std::string path = get_session_path(grid.session_id());
-  if (!path.empty() && path.back() != '/') path += '/';
+namespace {
+
+std::string Load_Ini_Name(const O_Custom_Grid& grid) {
   std::string name;
   if (Get_Parent_Abs_Form(&grid) != nullptr)
     if (const platform::Form* form = grid.parent_form()) name = form->name() + "_";
-  return path + "ini/" + name + grid.name() + ".ini";
+  return name + grid.name() + ".ini";
+}
+
+}  // namespace
+
+std::string Get_Load_Ini_File_Name(const O_Custom_Grid& grid) {
+  return get_session_ini_file(grid.session_id(), Load_Ini_Name(grid));
+}
+
+std::string Load_Ini_File_To_Write(const O_Custom_Grid& grid) {
+  return get_session_ini_folder(grid.session_id()) + Load_Ini_Name(grid);
 }
 
 std::string Import_Error_File_Name(std::string_view definition) {
