@@ -368,16 +368,20 @@ TEST_P(Approval_Levels_Test, AUserTypedIntoTheLevelsGridIsNamed) {
   f->Dict_Box()->set_item_index(jvr);
   f->Dict_Box()->on_change(*f->Dict_Box());
   O_Custom_Grid* grid = f->Grid();
+  const int row = grid->Row_Count() >= 1 && grid->Empty_Row(1) == LOGIC_TRUE ? 1 : grid->Add_Empty_Row();
   grid->set_focus();
-  ASSERT_EQ(grid->Go_To("USER_ID", 1), LOGIC_TRUE);
+  grid->Go_To("USER_ID", row);
   platform::Application::instance().process_messages();
+  ASSERT_NE(grid->Current_Column(), nullptr);
+  ASSERT_EQ(grid->Current_Column()->ID(), "USER_ID");
+  ASSERT_EQ(grid->Current_Row(), row);
   platform::simulate_typing(*grid, "CLERK");
   platform::simulate_key(*grid, platform::vk::kTab);
   platform::Application::instance().process_messages();
-  EXPECT_EQ(Trim_Text(grid->astext("USER_ID", 1)), "CLERK");
-  EXPECT_EQ(grid->astext("USER_NAME", 1), "User CLERK");
+  EXPECT_EQ(Trim_Text(grid->astext("USER_ID", row)), "CLERK");
+  EXPECT_EQ(grid->astext("USER_NAME", row), "User CLERK");
   f->Language(T_Language::ARABIC);
-  EXPECT_EQ(grid->astext("USER_NAME", 1), "م CLERK");
+  EXPECT_EQ(grid->astext("USER_NAME", row), "م CLERK");
   Png(*f, "dict_users_level_typed_ar");
 }
 
