@@ -13,6 +13,7 @@
 #include "database/sql_text.h"
 #include "database/table_registry.h"
 #include "database/table_schema_ops.h"
+#include "dictionary/code_lookups.h"
 #include "foundation/sys_params.h"
 #include "foundation/basic_session.h"
 #include "dictionary/dict_lists.h"
@@ -727,7 +728,10 @@ void TJVR_FORM::valid_ID_cell(O_Column& col, int row, T_Logic& ok) {
     if (r == 0 && id->Has_Related_Gl_Acc() != LOGIC_TRUE && linked) r = GL_MSG_ANALYTICAL_NOT_IN_SET;
     if (r == 0) {
       col.Set_AsText(row, id->Code());
-      Ctrl("ID_CTRL_NAME")->AsText(id->Get_Prop(Language() == T_Language::ARABIC ? "ANAME" : "LNAME")->AsText());
+      // Named as its dictionary names it: a number kept with its short names only is named by those.
+      std::string aname, lname;
+      get_code_names(session_id(), "ID", id->Code(), aname, lname);
+      Ctrl("ID_CTRL_NAME")->AsText(Trim_Text(Language() == T_Language::ARABIC ? aname : lname));
     }
   }
   if (r == 0) return;
