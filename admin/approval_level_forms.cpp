@@ -3,6 +3,7 @@
 #include "admin/approval_levels.h"
 #include "admin/dict_choice.h"
 #include "database/records.h"
+#include "dictionary/code_lookups.h"
 #include "dictionary/dict_entry.h"
 #include "dictionary/dict_lists.h"
 #include "dictionary/login.h"
@@ -26,6 +27,15 @@ constexpr int kLevels_Width = 520;
 // The approval types in the combo's order.
 constexpr t_dict_approve_type kApprove_Types[] = {t_dict_approve_type::datNone, t_dict_approve_type::datApprove,
                                                   t_dict_approve_type::datTransOn, t_dict_approve_type::datTransOff};
+
+// The voucher dictionaries of the main module whose documents are approved under their own levels: a
+// voucher type's own dictionary is not offered (its documents take the main dictionary's levels).
+std::vector<std::string> Approving_Dict_Ids(std::string_view session_id) {
+  std::vector<std::string> ids;
+  for (std::string& id : Main_Module_Dict_Ids(session_id, {T_Dict_Status::dtVoucher}))
+    if (Approving_Dict_Id(session_id, id) == Trim_Upper(id)) ids.push_back(std::move(id));
+  return ids;
+}
 
 }  // namespace
 
@@ -65,6 +75,8 @@ TDict_Users_Level_Form::TDict_Users_Level_Form(platform::Component* owner) : o_p
     col->Single_Value(LOGIC_TRUE);
   }
   f_grid->get_column_by_id("USER_NAME")->Start_Mode(T_Control_Mode::CONTROL_IS_DISPLAYED_NON_STOP);
+  // A user typed into a row is named as one read with the levels is.
+  f_grid->get_column_by_id("USER_ID")->On_Valid = [this](O_Column&, int row, T_Logic&) { Show_User_Name(row); };
   f_grid->Adjust_Grid();
   f_grid->Height_In_Rows(10);
   Make_List_Grid(*f_grid);
@@ -75,7 +87,7 @@ TDict_Users_Level_Form::TDict_Users_Level_Form(platform::Component* owner) : o_p
 
 void TDict_Users_Level_Form::Start_Form(platform::Component* sender) {
   o_preForm::Start_Form(sender);
-  f_dict_ids = Main_Module_Dict_Ids(session_id(), {T_Dict_Status::dtVoucher});
+  f_dict_ids = Approving_Dict_Ids(session_id());
   f_dicts->set_enabled(f_dict_ids.size() > 1);
   Take_Language();
   DICT_NAMEChangeValue();
@@ -104,14 +116,17 @@ T_Result TDict_Users_Level_Form::DICT_NAMEChangeValue() {
   for (const T_User_Level& level : rows) {
     const int row = Next_List_Row(*f_grid);
     f_grid->astext("USER_ID", row, level.user_id);
-    O_User user;
-    user.session_id = session_id();
-    user.SetId(level.user_id);
-    if (load_security_object(session_id(), user) == 0)
-      f_grid->astext("USER_NAME", row, Language() == T_Language::ARABIC ? user.Name.AText() : user.Name.LText());
+    Show_User_Name(row);
     f_grid->astext("CLOSE_LEVEL", row, level.level);
   }
   return 0;
+}
+
+void TDict_Users_Level_Form::Show_User_Name(int row) {
+  std::string aname, lname;
+  if (const std::string user = Trim_Text(f_grid->astext("USER_ID", row)); !user.empty())
+    get_code_names(session_id(), "S_USER", user, aname, lname);
+  f_grid->astext("USER_NAME", row, Trim_Text(Language() == T_Language::ARABIC ? aname : lname));
 }
 
 T_Result TDict_Users_Level_Form::O_PFrmProp1DoIt() {
@@ -139,6 +154,7 @@ void TDict_Users_Level_Form::Take_Language() {
                                                       "Approve in Trans. (Off)"});
   f_type->set_item_index(type);
   f_grid->Language(Language());
+  for (int row = 1; row <= f_grid->Row_Count(); ++row) Show_User_Name(row);
   f_process->set_text(arabic ? "تشغيل" : "PROCESS");
   // Arabic reads from the right: the dictionary first from the right.
   const bool rtl = right2left();
@@ -191,7 +207,7 @@ TO_Dict_GRP_Level_Form::TO_Dict_GRP_Level_Form(platform::Component* owner) : o_p
 
 void TO_Dict_GRP_Level_Form::Start_Form(platform::Component* sender) {
   o_preForm::Start_Form(sender);
-  f_dict_ids = Main_Module_Dict_Ids(session_id(), {T_Dict_Status::dtVoucher});
+  f_dict_ids = Approving_Dict_Ids(session_id());
   f_dicts->set_enabled(f_dict_ids.size() > 1);
   Take_Language();
   Dict_NameValidate();

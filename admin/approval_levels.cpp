@@ -19,6 +19,7 @@
 #include "dictionary/login.h"
 #include "dictionary/users.h"
 #include "foundation/basic_session.h"
+#include "foundation/messages.h"
 #include "foundation/text.h"
 
 namespace zyl {
@@ -115,7 +116,39 @@ O_Dict* Level_Dict(std::string_view session_id, std::string_view dict_id, T_Resu
   return result == 0 ? dict : nullptr;
 }
 
+// A levels list replaced: the dictionaries' level counts are read again, so that a voucher saved next
+// in this program takes the levels as they now are.
+T_Result Levels_Saved(std::string_view session_id, T_Result saved) {
+  if (saved != 0) return saved;
+  return Reload_Dict_Close_Levels(session_id);
+}
+
+void Add_Level_Messages() {
+  static bool added = false;
+  if (added) return;
+  added = true;
+  Add_Sys_Message(APPROVAL_LEVELS_ON_MAIN_DICT, "مستويات الإعتماد تعرف على المستند الرئيسي وليس على نوعه",
+                  "Approval levels are set on the main document, not on one of its types");
+}
+
+// Levels kept on a dictionary that only numbers another voucher dictionary's documents (a voucher
+// type's own dictionary) would never apply: those documents are approved under the main one.
+T_Result Check_Approving_Dict(std::string_view session_id, std::string_view dict_id) {
+  if (Approving_Dict_Id(session_id, dict_id) == Trim_Upper(dict_id)) return 0;
+  Add_Level_Messages();
+  return APPROVAL_LEVELS_ON_MAIN_DICT;
+}
+
 }  // namespace
+
+std::string Approving_Dict_Id(std::string_view session_id, std::string_view dict_id) {
+  const std::string id = Trim_Upper(dict_id);
+  const O_Dict* dict = get_session_dict(session_id, id);
+  if (dict == nullptr || Trim_Text(dict->Master_Dict_Id).empty()) return id;
+  const std::string master_id = Trim_Upper(dict->Master_Dict_Id);
+  const O_Dict* master = get_session_dict(session_id, master_id);
+  return master != nullptr && master_id != id && master->Status == T_Dict_Status::dtVoucher ? master_id : id;
+}
 
 T_Result Prepare_Obj_Group_Table(std::string_view session_id) { return Ensure_Group_Table(session_id); }
 
@@ -160,6 +193,7 @@ T_Result Save_Dict_User_Levels(std::string_view session_id, std::string_view mod
     users.push_back(r.user_id);
   }
   if (const T_Result r = Check_No_Duplicates(users); r != 0) return r;
+  if (const T_Result r = Check_Approving_Dict(session_id, dict_id); r != 0) return r;
   T_Result found = 0;
   O_Dict* dict = Level_Dict(session_id, dict_id, found);
   if (dict == nullptr) return found;
@@ -176,13 +210,14 @@ T_Result Save_Dict_User_Levels(std::string_view session_id, std::string_view mod
     row.Add_Text_Fld("APPROVE_TYPE", r.approve_type.empty() ? "L" : r.approve_type);
   }
   // An empty list leaves the dictionary's approval type as it was.
-  return Replace_Rows(session_id, module_id, kUserLevels,
-                      "OWNER_COMP_ID = " + Sql_Literal(comp) + " And DICT_ID = " + Sql_Literal(dict_id), records,
-                      [&]() -> T_Result {
-                        if (rows.empty()) return 0;
-                        dict->approve_type = approve_type;
-                        return save_dict_def(session_id, module_id, *dict);
-                      });
+  return Levels_Saved(session_id,
+                      Replace_Rows(session_id, module_id, kUserLevels,
+                                   "OWNER_COMP_ID = " + Sql_Literal(comp) + " And DICT_ID = " + Sql_Literal(dict_id),
+                                   records, [&]() -> T_Result {
+                                     if (rows.empty()) return 0;
+                                     dict->approve_type = approve_type;
+                                     return save_dict_def(session_id, module_id, *dict);
+                                   }));
 }
 
 T_Result Load_User_Dict_Levels(std::string_view session_id, std::string_view module_id, std::string_view user_id,
@@ -211,6 +246,9 @@ T_Result Save_User_Dict_Levels(std::string_view session_id, std::string_view mod
     dicts.push_back(r.dict_id);
   }
   if (const T_Result r = Check_No_Duplicates(dicts); r != 0) return r;
+  for (const T_Dict_Level& r : rows)
+    if (!Trim_Text(r.dict_id).empty() && !Trim_Text(r.level).empty())
+      if (const T_Result refused = Check_Approving_Dict(session_id, r.dict_id); refused != 0) return refused;
   const std::string comp = get_session_comp_id(session_id);
   T_Rows records;
   for (const T_Dict_Level& r : rows) {
@@ -222,10 +260,11 @@ T_Result Save_User_Dict_Levels(std::string_view session_id, std::string_view mod
     row.Add_Text_Fld("DICT_ID", Trim_Upper(r.dict_id));
     Put_Level(row, r.level);
   }
-  return Replace_Rows(session_id, module_id, kUserLevels,
-                      "OWNER_COMP_ID = " + Sql_Literal(comp) + " And OWNER_MODULE_ID = " + Sql_Literal(module_id) +
-                          " And OWNER_USER_ID = " + Sql_Literal(user_id),
-                      records);
+  return Levels_Saved(session_id,
+                      Replace_Rows(session_id, module_id, kUserLevels,
+                                   "OWNER_COMP_ID = " + Sql_Literal(comp) + " And OWNER_MODULE_ID = " +
+                                       Sql_Literal(module_id) + " And OWNER_USER_ID = " + Sql_Literal(user_id),
+                                   records));
 }
 
 T_Result Load_Dict_Group_Levels(std::string_view session_id, std::string_view dict_id,
@@ -257,6 +296,7 @@ T_Result Save_Dict_Group_Levels(std::string_view session_id, std::string_view di
         (!Trim_Text(r.object_group).empty() && !Group_Exists(session_id, "S_DICT_OBJ_GRP", r.object_group)))
       return CODE_NOT_EXIST;
   }
+  if (const T_Result r = Check_Approving_Dict(session_id, dict_id); r != 0) return r;
   T_Result found = 0;
   if (Level_Dict(session_id, dict_id, found) == nullptr) return found;
   const std::string comp = get_session_comp_id(session_id);
@@ -272,8 +312,9 @@ T_Result Save_Dict_Group_Levels(std::string_view session_id, std::string_view di
     row.Add_Text_Fld("DETAIL_DICT_ID", "S_DICT_OBJ_GRP");
     row.Add_Text_Fld("DETAIL_DICT_VAL", Trim_Text(r.object_group));
   }
-  return Replace_Rows(session_id, "00", kGroupLevels,
-                      "COMP_ID = " + Sql_Literal(comp) + " And DICT_ID = " + Sql_Literal(dict_id), records);
+  return Levels_Saved(session_id, Replace_Rows(session_id, "00", kGroupLevels,
+                                               "COMP_ID = " + Sql_Literal(comp) + " And DICT_ID = " + Sql_Literal(dict_id),
+                                               records));
 }
 
 T_Result Load_Obj_Group(std::string_view session_id, std::string_view base_dict_id, std::string_view id,

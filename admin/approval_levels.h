@@ -15,6 +15,13 @@
 namespace zyl {
 
 inline constexpr T_Result INVALID_APPROVAL_LEVEL = -1174;  // a level that is neither empty nor 1 to 9
+// Levels given to a voucher type's own dictionary, whose documents are approved under the main one.
+inline constexpr T_Result APPROVAL_LEVELS_ON_MAIN_DICT = -1282;
+
+// The dictionary under which the documents of a voucher dictionary are approved: the dictionary
+// itself, or for a dictionary that only numbers another voucher dictionary's documents (a voucher
+// type's own dictionary, whose master is the vouchers' dictionary) that master. Upper-cased.
+std::string Approving_Dict_Id(std::string_view session_id, std::string_view dict_id);
 
 // One user's level for a dictionary; approve_type "L" (by level) or "T" (in the transaction).
 struct T_User_Level {
@@ -27,7 +34,8 @@ struct T_User_Level {
 T_Result Load_Dict_User_Levels(std::string_view session_id, std::string_view dict_id, std::vector<T_User_Level>& rows);
 // Replaces them. Adds CLOSE_LEVEL and S_APPROVED to the dictionary's master table when missing; when
 // the list is not empty the dictionary takes the approval type and its definition is written. -1130
-// for a user listed twice.
+// for a user listed twice; APPROVAL_LEVELS_ON_MAIN_DICT for a voucher type's own dictionary. Every
+// save of levels reads the dictionaries' level counts again (Reload_Dict_Close_Levels).
 T_Result Save_Dict_User_Levels(std::string_view session_id, std::string_view module_id, std::string_view dict_id,
                                const std::vector<T_User_Level>& rows, t_dict_approve_type approve_type);
 

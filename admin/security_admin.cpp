@@ -10,6 +10,7 @@
 #include "database/records.h"
 #include "database/sessions.h"
 #include "database/sql_text.h"
+#include "dictionary/dict_lists.h"
 #include "dictionary/admin_rights.h"
 #include "dictionary/login.h"
 #include "dictionary/system_services.h"
@@ -303,6 +304,8 @@ T_Result Save_User(std::string_view session_id, const T_User_Edit& edit) {
   if (result == 0 && edit.picture_changed && !picture_file) result = Save_User_Picture(session_id, id, edit.picture);
   if (result != 0) {
     work.Rollback(result);
+    // The levels read again inside the unit of work are not the stored ones any more.
+    if (!is_admin && edit.levels != nullptr) Reload_Dict_Close_Levels(session_id);
     return result;
   }
   result = work.Commit();

@@ -11,6 +11,7 @@
 #include "foundation/numbers.h"
 #include "foundation/sys_params.h"
 #include "foundation/text.h"
+#include "platform/ui/edits.h"
 #include "platform/ui/form.h"
 #include "platform/ui/pages.h"
 
@@ -29,6 +30,20 @@ std::string Last_Name(const std::string& names) {
 void Copy_Value(O_Value& to, const O_Value& from) {
   to.Data_Type(from.Data_Type());
   to.Assign_Value(&from);
+}
+
+// The mode reaches the box the user types into: a shown mode that is not an edited one (displayed,
+// displayed without a stop, always displayed) makes a plain inner edit or memo refuse typing and
+// pasting; an edited one lets them in again. The program's own writes still show. Hidden and unknown
+// modes leave the box as it is; controls that manage their box themselves (O_PreEDIT, O_PreMEMO)
+// apply their own rule after this one, to the same effect.
+void Apply_Mode_To_Box(platform::WinControl* box, T_Control_Mode mode) {
+  if (box == nullptr || Is_Hidden_Mode(mode) || mode == T_Control_Mode::CONTROL_IS_UNKNOWN) return;
+  const bool read_only = !Is_Editable_Mode(mode);
+  if (auto* edit = dynamic_cast<platform::Edit*>(box))
+    edit->set_read_only(read_only);
+  else if (auto* memo = dynamic_cast<platform::Memo*>(box))
+    memo->set_read_only(read_only);
 }
 
 }  // namespace
@@ -769,6 +784,7 @@ void O_Control::Control_Ctrl_Mode(T_Control_Mode mode) {
       set_visible(true);
       set_enabled(true);
   }
+  Apply_Mode_To_Box(f_edit_ctrl.get(), F_Mode);
 }
 
 void O_Control::Ctrl_Mode(T_Control_Mode mode) {
@@ -782,8 +798,14 @@ void O_Control::Init_Mode() {
 
 void O_Control::on_activate_form() {
   O_MedControl::on_activate_form();
+  // A form gives a box an always-kept mode as its original mode (Ctrl_Org_Mode), which otherwise
+  // holds only from the form's first clear, and some forms are never cleared: it holds from the start.
+  if (Is_Fixed_Mode(F_Org_Ctrl_Mode) && F_Mode != F_Org_Ctrl_Mode) Init_Mode();
   platform::WinControl* inner = f_edit_ctrl.get();
   if (!inner) return;
+  // The mode may have been written while the control was being made (a designed mode), before its
+  // box could take it.
+  Apply_Mode_To_Box(inner, F_Mode);
   inner->on_mouse_down = [this](platform::Component&, platform::MouseButton button, platform::ShiftState, int,
                                 int) { Edit_Mouse_Down(button); };
   inner->on_drag_over = [this](platform::Component& sender, platform::Component& source, int, int,

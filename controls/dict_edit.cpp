@@ -242,9 +242,24 @@ void o_id_edit::Names_From_Flds(const O_Flds* record) {
   if (F_Dict) {
     if (afld.empty()) afld = F_Dict->Name_AFld_Name;
     if (lfld.empty()) lfld = F_Dict->Name_LFld_Name;
+    // The code's own names: a code kept with the other pair of names only is named by those.
+    if (!(afld + lfld).empty() && afld == F_Dict->Name_AFld_Name && lfld == F_Dict->Name_LFld_Name) {
+      get_dict_row_names(F_Dict, *record, f_name_atext, f_name_ltext);
+      Show_Name();
+      return;
+    }
   }
   if (!afld.empty()) f_name_atext = record->get_text(afld);
   if (!lfld.empty()) f_name_ltext = record->get_text(lfld);
+  // A code typed with its full names only (its short names empty) is named by those, as codes are
+  // named everywhere else; a box bound to a field of its own shows that field as it is.
+  const bool names = F_name_External_Ctrl_Type != T_External_Ctrl_Type::ectFld &&
+                     (F_External_Ctrl_Type == T_External_Ctrl_Type::ectName ||
+                      F_External_Ctrl_Type == T_External_Ctrl_Type::ectNone);
+  if (names && F_Dict) {
+    if (Trim_Text(f_name_atext).empty() && record->Fld_Is_Exist("ANAME")) f_name_atext = record->get_text("ANAME");
+    if (Trim_Text(f_name_ltext).empty() && record->Fld_Is_Exist("LNAME")) f_name_ltext = record->get_text("LNAME");
+  }
   Show_Name();
 }
 

@@ -188,6 +188,39 @@ T_Result Load_Combo_From_Table_Name(O_PreComboBox& combo, std::string_view table
                                LStrFlds, filter);
 }
 
+namespace {
+
+// The name in the field, else in the full-name field (when the table has it).
+std::string Name_Or_Full_Name(O_Query& query, const std::string& field, const std::string& full) {
+  std::string name = !field.empty() && query.Fld_is_Exist(field) ? Trim_Text(query.AsText(field)) : std::string();
+  if (name.empty() && query.Fld_is_Exist(full)) name = Trim_Text(query.AsText(full));
+  return name + "  ";
+}
+
+}  // namespace
+
+T_Result Load_Combo_From_Dict_Table(O_PreComboBox& combo, const O_Table_Info* table, std::string_view Key_Fld,
+                                    const O_Dict* dict, std::string_view filter) {
+  combo.Items_Count(0);
+  T_Result result = -1173;
+  if (table != nullptr) {
+    const std::string aname = dict != nullptr ? dict->Name_AFld_Name : std::string();
+    const std::string lname = dict != nullptr && !dict->Name_LFld_Name.empty() ? dict->Name_LFld_Name : aname;
+    const std::string key(Key_Fld);
+    O_Query query;
+    result = Select_Recs_Info(combo.session_id(), table, nullptr, &query, filter, false, nullptr);
+    if (result == 0 && query.Active())
+      for (query.First(); !query.Eof(); query.Next()) {
+        const std::string value = query.AsText(key);
+        combo.Add_raw_Item(value, value, Name_Or_Full_Name(query, aname, "ANAME"),
+                           Name_Or_Full_Name(query, lname, "LNAME"));
+      }
+  }
+  combo.Refresh_Lists();
+  if (combo.Items_Count() > 0 && combo.Selected_Item() < 0) combo.Selected_Item(0);
+  return result;
+}
+
 std::string Code_Like_Pattern(std::string_view code, const O_Dict* dict) {
   return dict != nullptr ? Level_Search_Text(&dict->Format, code) : std::string(code);
 }

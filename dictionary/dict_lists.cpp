@@ -718,6 +718,33 @@ void Clear_Dict_Start_Lists() {
   Start_Lists() = T_Start_Lists{};
 }
 
+namespace {
+
+// The highest CLOSE_LEVEL per dictionary of the company's user and group levels. Replacing, the
+// list is the tables' answer alone (a dictionary whose levels were all taken away has none).
+T_Result Read_Dict_Close_Levels(std::string_view session_id, bool replace) {
+  const std::string comp = get_session_comp_id(session_id);
+  T_Result first_failure = 0;
+  std::map<std::string, int> highest;
+  for (const char* table : {"S_CLOSE_USER_DICT_TBL", "S_CLOSE_GRP_DICT_TBL"}) {
+    const T_Result r = For_Each_Row(session_id, table, *Comp_Key("COMP_ID", comp), "", [&highest](O_Query& q) {
+      const std::string id = Upper_Text(Trim_Text(q.AsText("DICT_ID")));
+      const int level = static_cast<int>(q.AsInt("CLOSE_LEVEL"));
+      auto [it, added] = highest.emplace(id, level);
+      if (!added) it->second = std::max(it->second, level);
+    });
+    if (first_failure == 0) first_failure = r;
+  }
+  if (replace) {
+    if (first_failure != 0) return first_failure;
+    Start_Lists().close_levels = o_param_list{};
+  }
+  for (const auto& [id, level] : highest) add_dict_close_level(id, level);
+  return first_failure;
+}
+
+}  // namespace
+
 T_Result Load_Dict_Start_Lists(std::string_view session_id) {
   const std::string comp = get_session_comp_id(session_id);
   T_Result first_failure = 0;
@@ -737,16 +764,12 @@ T_Result Load_Dict_Start_Lists(std::string_view session_id) {
                     [](O_Query& q) { add_extra_data_dict(Trim_Text(q.AsText("DICT_ID"))); }));
   form_names(Form_Values_Tbl, "COMP_ID", add_extra_data_dict);
 
-  std::map<std::string, int> highest;
-  for (const char* table : {"S_CLOSE_USER_DICT_TBL", "S_CLOSE_GRP_DICT_TBL"})
-    keep(For_Each_Row(session_id, table, *Comp_Key("COMP_ID", comp), "", [&highest](O_Query& q) {
-      const std::string id = Upper_Text(Trim_Text(q.AsText("DICT_ID")));
-      const int level = static_cast<int>(q.AsInt("CLOSE_LEVEL"));
-      auto [it, added] = highest.emplace(id, level);
-      if (!added) it->second = std::max(it->second, level);
-    }));
-  for (const auto& [id, level] : highest) add_dict_close_level(id, level);
+  keep(Read_Dict_Close_Levels(session_id, false));
   return first_failure;
+}
+
+T_Result Reload_Dict_Close_Levels(std::string_view session_id) {
+  return Read_Dict_Close_Levels(session_id, true);
 }
 
 // ---------------------------------------------------------------------------------------------

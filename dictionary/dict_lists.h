@@ -261,6 +261,10 @@ int get_dict_close_level(std::string_view id);
 // the highest CLOSE_LEVEL per dictionary of S_CLOSE_USER_DICT_TBL and S_CLOSE_GRP_DICT_TBL. Tables
 // that do not exist are passed over. 0, or the first failing select's code.
 T_Result Load_Dict_Start_Lists(std::string_view session_id);
+// The close levels read again from those two tables, replacing the list: levels the administrator
+// saves take effect in the running program at once. 0, or the failing select's code (the list is
+// then left as it was).
+T_Result Reload_Dict_Close_Levels(std::string_view session_id);
 // Empties the start lists (a change of data location; tests).
 void Clear_Dict_Start_Lists();
 

@@ -79,6 +79,8 @@ class o_Abs_form : public platform::Form, public O_Form_Services {
   o_abs_form_data& form_data() override;
   const o_abs_form_data& form_data() const { return const_cast<o_Abs_form*>(this)->form_data(); }
   platform::Form& Platform_Form() override { return *this; }
+  // The engine's forms give Escape to their toolbars (the close button, which may ask first).
+  bool escape_cancels_modal() const override { return false; }
 
   // --- identity
   const std::string& Id() const { return F_Id; }

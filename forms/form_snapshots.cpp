@@ -6,6 +6,7 @@
 #include "controls/data_control.h"
 #include "controls/list_box.h"
 #include "forms/data_form.h"
+#include "forms/dialog_place.h"
 #include "forms/form_props.h"
 #include "forms/saved_keys.h"
 #include "foundation/numbers.h"
@@ -243,6 +244,8 @@ TGet_Form_Data_Image::TGet_Form_Data_Image(platform::Component* owner) : o_preFo
     OK_Close = LOGIC_FALSE;
     set_modal_result(platform::mrCancel);
   });
+  // Escape closes the chooser without a change, as its Cancel button does.
+  f_cancel->set_cancel(true);
   f_del = button("Del_Btn", 168, [this] { Del_BtnClick(); });
   set_client_size(248, 214);
   Register_Controls();
@@ -300,6 +303,8 @@ void TGet_Form_Data_Image::key_up(std::uint16_t& key, platform::ShiftState shift
 void Save_Form_Data_Snapshot(O_Form& form, O_Forms_data_Image& images) {
   TRep_Config_Caption dialog(nullptr, form.Language());
   dialog.Rep_Config_Caption_Ctrl->set_max_length(40);
+  dialog.set_position(platform::Position::poDesigned);
+  Place_Dialog_Over(dialog, form);
   dialog.show_modal();
   if (dialog.Accepted != LOGIC_TRUE) return;
   const std::string caption = dialog.Rep_Config_Caption_Ctrl->text();
@@ -313,6 +318,7 @@ void Choose_Form_Data_Snapshot(O_Form& form, O_Forms_data_Image& images) {
   chooser.Images_Data = &images;
   chooser.Language(form.Language());
   chooser.Fill_List();
+  Place_Dialog_Over(chooser, form);
   chooser.show_modal();
 }
 

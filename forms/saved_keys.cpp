@@ -246,6 +246,9 @@ TRep_Config_Caption::TRep_Config_Caption(platform::Component* owner, T_Language 
     set_modal_result(platform::mrOk);
   };
   Cancel_Btn->on_click = [this](platform::Component&) { set_modal_result(platform::mrCancel); };
+  // Enter in the caption accepts it, Escape cancels, as in every dialog of the program.
+  Accept_Btn->set_default(true);
+  Cancel_Btn->set_cancel(true);
   set_bidi_mode(Lang_Direction(language) == 0 ? platform::BiDiMode::bdRightToLeft
                                               : platform::BiDiMode::bdLeftToRight);
 }

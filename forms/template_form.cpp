@@ -6,6 +6,7 @@
 #include "controls/dict_edit.h"
 #include "dictionary/basic_class.h"
 #include "forms/data_form.h"
+#include "forms/dialog_place.h"
 #include "foundation/message_box.h"
 #include "foundation/sys_params.h"
 #include "foundation/text.h"
@@ -17,6 +18,8 @@ namespace zyl {
 namespace {
 
 constexpr int kTempl_Form_Width = 420, kTempl_Form_Height = 170;
+// OK refused: the form's table keeps no template flag (the user was told).
+constexpr T_Result TEMPLATE_NOT_KEPT = -1;
 
 }  // namespace
 
@@ -38,8 +41,12 @@ TO_Template_Form::TO_Template_Form(platform::Component* owner, O_Form& parent)
   f_type->add_radio("2", "تحميل", "Load from Template");
   f_type->add_radio("3", "تحميل عام", "Load General");
   f_type->Columns_Count(2);
-  // What the record shown is now is what the form proposes to keep.
-  f_type->RadioChecked(parent.Is_Template() == LOGIC_TRUE ? Save_As_Template : Unsave_Template);
+  // What the record shown is now is what the form proposes to keep. A form whose table keeps no
+  // template flag (the chart of accounts) can only start a record from another: "Load General".
+  f_keeps_flag = Table_Schema_Has_Column(parent.Master_Table_Info(), "IS_TEMPLATE");
+  f_type->RadioChecked(!f_keeps_flag                         ? Load_General
+                       : parent.Is_Template() == LOGIC_TRUE ? Save_As_Template
+                                                             : Unsave_Template);
   f_type->OnChangeValue = [this](O_Control&) { Choice_Changed(); };
 
   f_id = new O_EDIT(this);
@@ -72,8 +79,10 @@ TO_Template_Form::TO_Template_Form(platform::Component* owner, O_Form& parent)
     if (Accept() == 0) set_modal_result(platform::IDOK);
   };
   f_cancel->set_modal_result(platform::IDCANCEL);
+  f_cancel->set_cancel(true);
   for (O_Control* c : {static_cast<O_Control*>(f_type), static_cast<O_Control*>(f_id)}) c->Language(language);
   Choice_Changed();
+  Place_Dialog_Over(*this, parent);
 }
 
 void TO_Template_Form::Choice_Changed() {
@@ -87,6 +96,20 @@ void TO_Template_Form::Choice_Changed() {
 
 T_Result TO_Template_Form::Accept() {
   const T_Language language = f_parent.Language();
+  switch (f_type->RadioChecked()) {
+    case Save_As_Template:
+    case Unsave_Template:
+    case Load_From_Template:
+      if (!f_keeps_flag) {
+        // Said rather than done silently: the flag would be lost with the next save.
+        Show_Msg(language, "هذه البيانات لا تحفظ كنموذج ، إستخدم تحميل عام",
+                 "This data cannot be kept as a template; use Load General");
+        return TEMPLATE_NOT_KEPT;
+      }
+      break;
+    default:
+      break;
+  }
   switch (f_type->RadioChecked()) {
     case Save_As_Template:
       f_parent.Is_Template(LOGIC_TRUE);

@@ -39,6 +39,7 @@ class TO_Template_Form : public platform::Form {
  private:
   void Choice_Changed();
   O_Form& f_parent;
+  bool f_keeps_flag = true;  // the parent's master table has IS_TEMPLATE
   o_radiogroupbox* f_type = nullptr;        // children the form owns
   O_EDIT* f_id = nullptr;
   platform::PushButton* f_ok = nullptr;

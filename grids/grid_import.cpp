@@ -17,6 +17,7 @@
 #include "foundation/text.h"
 #include "grids/column.h"
 #include "grids/custom_grid.h"
+#include "platform/ui/bidi_text.h"
 #include "platform/ui/form.h"
 
 namespace zyl {
@@ -137,13 +138,23 @@ T_Import_Result Refused(const O_Custom_Grid& grid, int line) {
 
 }  // namespace
 
-std::string Get_Load_Ini_File_Name(const O_Custom_Grid& grid) {
-  std::string path = get_session_path(grid.session_id());
-  if (!path.empty() && path.back() != '/') path += '/';
+namespace {
+
+std::string Load_Ini_Name(const O_Custom_Grid& grid) {
   std::string name;
   if (Get_Parent_Abs_Form(&grid) != nullptr)
     if (const platform::Form* form = grid.parent_form()) name = form->name() + "_";
-  return path + "ini/" + name + grid.name() + ".ini";
+  return name + grid.name() + ".ini";
+}
+
+}  // namespace
+
+std::string Get_Load_Ini_File_Name(const O_Custom_Grid& grid) {
+  return get_session_ini_file(grid.session_id(), Load_Ini_Name(grid));
+}
+
+std::string Load_Ini_File_To_Write(const O_Custom_Grid& grid) {
+  return get_session_ini_folder(grid.session_id()) + Load_Ini_Name(grid);
 }
 
 std::string Import_Error_File_Name(std::string_view definition) {
@@ -451,7 +462,7 @@ T_Import_Result Import_Rows(const std::string& definition, O_Custom_Grid& grid, 
     // Written out before the box shows: the user reads the file while it is up.
     err.close();
     grid.Adjust_Grid();
-    Show_Info_Msg(grid.Language(), "يوجد أخطاء في قراءة الملف .. راجع الملف " + err_file,
+    Show_Info_Msg(grid.Language(), "يوجد أخطاء في قراءة الملف .. راجع الملف " + platform::isolate_path(err_file),
                   "There is(are) errors, check file " + err_file);
   }
   grid.invalidate();

@@ -208,6 +208,9 @@ class Name_Only_Icon_Provider final : public QAbstractFileIconProvider {
 void Prepare_File_Dialog(QFileDialog& dialog, const Name_Only_Icon_Provider& icons) {
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setIconProvider(const_cast<Name_Only_Icon_Provider*>(&icons));
+  // Shown in the user's language (Qt's translation, loaded with it), it reads that language's way.
+  const Application& app = Application::instance();
+  if (app.dialogs_translated() && app.dialogs_right_to_left()) dialog.setLayoutDirection(Qt::RightToLeft);
 }
 
 }  // namespace

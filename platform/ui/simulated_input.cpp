@@ -70,6 +70,9 @@ Qt::KeyboardModifiers qt_modifiers(ShiftState s) {
 }
 
 QWidget* focus_widget(Control& in_form) {
+  // While a popup is open (a combo box's dropped-down list) the keys go to it, as the desktop sends
+  // them: the arrows move in the list and Enter takes the item.
+  if (QWidget* popup = QApplication::activePopupWidget()) return popup->focusWidget() ? popup->focusWidget() : popup;
   Form* f = in_form.parent_form();
   if (!f) {
     auto* wc = dynamic_cast<WinControl*>(&in_form);

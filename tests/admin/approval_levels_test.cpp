@@ -22,12 +22,15 @@
 #include "admin/security_admin.h"
 #include "admin_fixture.h"
 #include "search_listing.h"
+#include "user_input.h"
 #include "dictionary/admin_rights.h"
 #include "dictionary/dict_lists.h"
 #include "database/records.h"
 #include "foundation/basic_session.h"
+#include "foundation/messages.h"
 #include "foundation/text.h"
 #include "grids/column.h"
+#include "grids/data_grid.h"
 #include "ledger/gl_search_forms.h"
 #include "grids/search_grid.h"
 #include "forms/search_form.h"
@@ -128,8 +131,9 @@ TEST_P(Approval_Levels_Test, EscapeClosesTheLevelsAndThePermissionForms) {
                             [](o_preForm& f) { return dynamic_cast<TUser_Modules_Perm&>(f).Id_Box(); }));
 }
 
-// The users' levels form: the voucher dictionary chosen shows its stored levels and approval type;
-// a user added at level 2 and PROCESS replace them.
+// The users' levels form: the voucher dictionary chosen in its list shows its stored levels and
+// approval type; a user typed into a new row at level 2 and PROCESS replace them. Only dictionaries
+// whose documents take their own levels are offered.
 TEST_P(Approval_Levels_Test, TheUsersLevelsFormShowsAndReplacesTheLevels) {
   Add_Principal("CLERK", T_User_Type::utNORMAL_USER, "Clerk-pass1");
   Add_Principal("BOSS2", T_User_Type::utNORMAL_USER, "Boss2-pass1");
@@ -138,21 +142,28 @@ TEST_P(Approval_Levels_Test, TheUsersLevelsFormShowsAndReplacesTheLevels) {
   auto* f = New_Form<TDict_Users_Level_Form>();
   f->Start_Form(f);
   f->show();
-  int jvr = -1;
-  for (int i = 0; i < static_cast<int>(f->Dict_Box()->items().size()); ++i) {
-    f->Dict_Box()->set_item_index(i);
-    if (f->Dict_Id() == "JVR") jvr = i;
+  platform::Application::instance().process_messages();
+  const O_Dict* jvr = get_session_dict(session_id(), "JVR");
+  ASSERT_NE(jvr, nullptr);
+  for (const std::string& item : f->Dict_Box()->items()) EXPECT_NE(item, "") << "an unnamed dictionary";
+  // Another dictionary first, when there is one, so that choosing the vouchers' is a change.
+  if (f->Dict_Box()->items().size() > 1 && f->Dict_Id() == "JVR") {
+    ASSERT_TRUE(test_input::Choose_Item(*f->Dict_Box(), f->Dict_Box()->items()[1]));
   }
-  ASSERT_GE(jvr, 0);
-  f->Dict_Box()->set_item_index(jvr);
-  f->Dict_Box()->on_change(*f->Dict_Box());
+  if (f->Dict_Id() != "JVR") {
+    ASSERT_TRUE(test_input::Choose_Item(*f->Dict_Box(), jvr->Obj_Name.LText()));
+  }
+  ASSERT_EQ(f->Dict_Id(), "JVR");
   EXPECT_EQ(f->Approve_Type_Box()->item_index(), 1);  // by level
   EXPECT_EQ(f->Grid()->astext("USER_ID", 1), "CLERK");
   EXPECT_EQ(f->Grid()->astext("USER_NAME", 1), "User CLERK");
   EXPECT_EQ(f->Grid()->astext("CLOSE_LEVEL", 1), "1");
-  const int row = f->Grid()->Add_Empty_Row();
-  f->Grid()->astext("USER_ID", row, "BOSS2");
-  f->Grid()->astext("CLOSE_LEVEL", row, "2");
+  auto* grid = dynamic_cast<O_Grid*>(f->Grid());
+  ASSERT_NE(grid, nullptr);
+  const int row = test_input::Type_New_Row(*f, *grid, {{"USER_ID", "BOSS2"}, {"CLOSE_LEVEL", "2"}});
+  EXPECT_EQ(row, 2);
+  EXPECT_EQ(Trim_Text(f->Grid()->astext("USER_ID", row)), "BOSS2");
+  EXPECT_EQ(Trim_Text(f->Grid()->astext("CLOSE_LEVEL", row)), "2");
   Png(*f, "dict_users_level_en");
   f->Language(T_Language::ARABIC);
   Png(*f, "dict_users_level_ar");
@@ -167,8 +178,13 @@ TEST_P(Approval_Levels_Test, TheUsersLevelsFormShowsAndReplacesTheLevels) {
   EXPECT_EQ(rows[0].user_id, "BOSS2");
   EXPECT_EQ(rows[0].level, "2");
   // A level past 9 is refused and shown.
-  f->Grid()->astext("CLOSE_LEVEL", 1, "12");
-  EXPECT_EQ(f->O_PFrmProp1DoIt(), INVALID_APPROVAL_LEVEL);
+  test_input::Type_Cell(*f, *grid, "CLOSE_LEVEL", 1, "12");
+  shown.clear();
+  platform::simulate_click(*f->Process_Button());
+  ASSERT_FALSE(shown.empty());
+  EXPECT_NE(shown.back().find(Get_Message_LText(INVALID_APPROVAL_LEVEL)), std::string::npos) << shown.back();
+  ASSERT_EQ(Load_Dict_User_Levels(session_id(), "JVR", rows), 0);
+  EXPECT_EQ(rows.size(), 2u);
 }
 
 // The groups from their forms: an approval group with two users and an object group with one, typed
@@ -350,6 +366,39 @@ TEST_P(Approval_Levels_Test, TheGroupFormsSearchAndCheckTheirCodes) {
   ASSERT_EQ(Load_Obj_Group(session_id(), "S_DICT_OBJ_GRP", "00000002", stored), 0);
   EXPECT_EQ(stored.users, (std::vector<std::string>{"CLERK"}));
   EXPECT_TRUE(host.unexpected.empty()) << (host.unexpected.empty() ? "" : host.unexpected.front());
+}
+
+// A user typed into the users' levels grid is named as soon as the cell is left, as the users read
+// with the levels are, and the names follow the form's language (a typed user's name stayed blank).
+TEST_P(Approval_Levels_Test, AUserTypedIntoTheLevelsGridIsNamed) {
+  Add_Principal("CLERK", T_User_Type::utNORMAL_USER, "Clerk-pass1");
+  auto* f = New_Form<TDict_Users_Level_Form>();
+  f->Start_Form(f);
+  f->show();
+  int jvr = -1;
+  for (int i = 0; i < static_cast<int>(f->Dict_Box()->items().size()); ++i) {
+    f->Dict_Box()->set_item_index(i);
+    if (f->Dict_Id() == "JVR") jvr = i;
+  }
+  ASSERT_GE(jvr, 0);
+  f->Dict_Box()->set_item_index(jvr);
+  f->Dict_Box()->on_change(*f->Dict_Box());
+  O_Custom_Grid* grid = f->Grid();
+  const int row = grid->Row_Count() >= 1 && grid->Empty_Row(1) == LOGIC_TRUE ? 1 : grid->Add_Empty_Row();
+  grid->set_focus();
+  grid->Go_To("USER_ID", row);
+  platform::Application::instance().process_messages();
+  ASSERT_NE(grid->Current_Column(), nullptr);
+  ASSERT_EQ(grid->Current_Column()->ID(), "USER_ID");
+  ASSERT_EQ(grid->Current_Row(), row);
+  platform::simulate_typing(*grid, "CLERK");
+  platform::simulate_key(*grid, platform::vk::kTab);
+  platform::Application::instance().process_messages();
+  EXPECT_EQ(Trim_Text(grid->astext("USER_ID", row)), "CLERK");
+  EXPECT_EQ(grid->astext("USER_NAME", row), "User CLERK");
+  f->Language(T_Language::ARABIC);
+  EXPECT_EQ(grid->astext("USER_NAME", row), "م CLERK");
+  Png(*f, "dict_users_level_typed_ar");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Approval_Levels_Test, test_db::All_Engines(), test_db::Engine_Test_Name);

@@ -1,6 +1,8 @@
 // What a definition form offers besides its toolbar: the context menu's entries, which follow their
 // buttons, and the record-data window of the loaded record (Ctrl+Shift+F11).
 
+#include <filesystem>
+
 #include "data_form_fixture.h"
 #include "dictionary/login.h"
 #include "dictionary/users.h"
@@ -145,6 +147,50 @@ TEST_P(Definition_Form_Test, TheDataChangesLogEntryIsForAdministratorsOfALogging
     delete f;
   }
   get_session_params(session_id()).Form_Trans_Log(LOGIC_FALSE);
+  Current_User().Local_User_Type = kept;
+}
+
+TEST_P(Definition_Form_Test, TheMenusPlainDialogsCloseWithEscape) {
+  // Without a window manager these dialogs have no title bar; the ones without a Cancel button
+  // could only be left by running them. Escape leaves each one, and nothing is done.
+  Add_User("ADM", "A");
+  const T_User_Type kept = Current_User().Local_User_Type;
+  set_session_user_id(session_id(), "ADM");
+  Current_User().Local_User_Type = Text2User_Type("A");
+  Doc_Form* f = New_Doc_Form();
+  f->show();
+  platform::Application::instance().process_messages();
+  O_Form_PopupMenu* menu = f->APopupMenu();
+  struct T_Case {
+    const char* item;  // a menu item, or the toolbar button
+    const char* dialog;
+  };
+  for (const T_Case& c : {T_Case{"DICT_SEARCH_CTRLS", "DICT_SEARCH_CTRLS_FORM"},
+                          T_Case{"CREATE_GRID_INI_FILE", "O_GRID_LOAD_COLUMNS_FORM"},
+                          T_Case{"FORM_SECURITY", "FORM_CTRL_SECURITY"},
+                          T_Case{"SYS_BTN_ADD_CTRLS", "O_ADD_CTRL_DICT_FORM"}}) {
+    const bool button = std::string(c.item) == "SYS_BTN_ADD_CTRLS";
+    if (!button) {
+      ASSERT_NE(menu->Get_Menu_By_Name(c.item), nullptr) << c.item;
+    }
+    int shown_as = platform::mrNone, after_escape = platform::mrNone;
+    host.on_form(c.dialog, [&](platform::Form& d) {
+      shown_as = platform::mrOk;
+      platform::Application::instance().process_messages();
+      platform::simulate_key(d, platform::vk::kEscape);
+      after_escape = d.modal_result();
+      return after_escape == platform::mrNone ? platform::mrOk : after_escape;
+    });
+    if (button)
+      platform::simulate_click(*f->Panel()->Button(c.item));
+    else
+      menu->Get_Menu_By_Name(c.item)->click();
+    EXPECT_EQ(shown_as, platform::mrOk) << c.dialog << " was not shown";
+    EXPECT_EQ(after_escape, platform::mrCancel) << c.dialog;
+  }
+  EXPECT_FALSE(std::filesystem::exists(f->Get_DE_Grid_Ini_File_Name())) << "no column file written";
+  // A form of the engine keeps Escape for its own toolbar: its close button.
+  EXPECT_FALSE(f->escape_cancels_modal());
   Current_User().Local_User_Type = kept;
 }
 

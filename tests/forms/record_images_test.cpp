@@ -252,6 +252,49 @@ TEST_P(Record_Images_Test, ViewFileOpensAPrivateCopyAndNeverAProgram) {
   setenv("PATH", old_path.c_str(), 1);
 }
 
+// Where no program opens the attached file, "View File" says that no program to open its type is
+// installed, in the list's language (its window captioned in it): with no desktop opener at all, and with one that answers that
+// it knows no program for the file (its exit status 3).
+TEST_P(Record_Images_Test, ViewFileSaysWhenNoProgramToOpenTheFileIsInstalled) {
+  const fs::path bin = dir_ / "bin";
+  fs::create_directories(bin);
+  const std::string old_path = std::getenv("PATH") ? std::getenv("PATH") : "";
+  Doc_Form* f = New_Doc_Form();
+  f->show();
+  f->Header("Viewed", "1001");
+  f->lines->Add_Line("1001", 5);
+  ASSERT_EQ(f->Do_Save(), 0);
+  ASSERT_EQ(Load_Doc(f), 0);
+  Attach_Two(f);
+  std::vector<std::string> captions;
+  const auto view_pdf = [&](T_Language language) {
+    shown.clear();
+    With_List(f, [&](TO_Images_data& list) {
+      list.Language(language);
+      captions.push_back(list.caption());
+      Click_Row_Button(*list.IMAGES_GRID, "VIEW_BTN", 2);
+      return 2;
+    });
+    return shown.empty() ? std::string() : shown.back();
+  };
+  setenv("PATH", bin.string().c_str(), 1);
+  const std::string without_opener = view_pdf(T_Language::LATIN);
+  const std::string without_opener_ar = view_pdf(T_Language::ARABIC);
+  {
+    std::ofstream script(bin / "xdg-open");
+    script << "#!/bin/sh\necho \"xdg-open: no method available for opening '$1'\" >&2\nexit 3\n";
+  }
+  fs::permissions(bin / "xdg-open", fs::perms::owner_all);
+  setenv("PATH", (bin.string() + ":" + old_path).c_str(), 1);
+  const std::string no_program = view_pdf(T_Language::LATIN);
+  setenv("PATH", old_path.c_str(), 1);
+  EXPECT_EQ(without_opener, "No program to open files of type PDF is installed on this computer");
+  EXPECT_EQ(without_opener_ar, "لا يوجد برنامج مثبت على هذا الجهاز لفتح الملفات من النوع PDF");
+  EXPECT_EQ(no_program, without_opener);
+  // The list's window has its own caption in the form's language.
+  EXPECT_EQ(captions, (std::vector<std::string>{"Images", "الصور والملفات", "Images"}));
+}
+
 // With the images kept as files: the rows carry the descriptions, the files their contents, named by
 // the key in hexadecimal, so that the keys "A/1" and "A_1" have files of their own; the files are
 // written once the record's save commits (a vetoed save writes none).

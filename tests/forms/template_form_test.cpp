@@ -7,6 +7,8 @@
 #include "controls/dict_edit.h"
 #include "data_form_fixture.h"
 #include "forms/template_form.h"
+#include "database/system_tables.h"
+#include "platform/ui/application.h"
 #include "platform/ui/buttons.h"
 #include "platform/ui/simulated_input.h"
 
@@ -29,7 +31,9 @@ class Template_Form_Test : public Data_Form_Test {
         EXPECT_TRUE(t.Id_Edit()->Edit_Ctrl()->set_focus());
         platform::simulate_typing(t, f_code);
       }
+      placed = platform::Rect::from_bounds(t.left(), t.top(), t.width(), t.height());
       platform::simulate_click(*(f_ok ? t.Ok_Button() : t.Cancel_Button()));
+      after_click = t.modal_result();
       return t.modal_result();
     });
   }
@@ -55,6 +59,8 @@ class Template_Form_Test : public Data_Form_Test {
   }
   int proposed = -1;
   bool id_open = false;
+  platform::Rect placed;
+  int after_click = platform::mrNone;
 };
 
 TEST_P(Template_Form_Test, ARecordMarkedATemplateStartsANewRecordAsItsCopy) {
@@ -105,6 +111,66 @@ TEST_P(Template_Form_Test, ARecordMarkedATemplateStartsANewRecordAsItsCopy) {
   EXPECT_EQ(f->Ctrl("ANAME")->AsText(), "Monthly rent (template)");
   EXPECT_EQ(f->RecExist(), LOGIC_FALSE);
   EXPECT_EQ(after_load, 2);
+}
+
+TEST_P(Template_Form_Test, TheFormOpensOverItsFormAndWholeOnTheScreen) {
+  Doc_Form* f = New_Doc_Form();
+  f->show();
+  const platform::Rect work = platform::Screen::work_area();
+  auto whole_on_screen = [&] {
+    return placed.left >= work.left && placed.top >= work.top && placed.right <= work.right &&
+           placed.bottom <= work.bottom;
+  };
+  // Over the middle of its form.
+  f->set_bounds(work.left + 40, work.top + 60, 600, 400);
+  ASSERT_TRUE(Use_Template(f, TO_Template_Form::Unsave_Template, "", /*ok=*/false));
+  EXPECT_TRUE(whole_on_screen()) << placed.left << "," << placed.top;
+  EXPECT_NEAR((placed.left + placed.right) / 2, f->left() + f->width() / 2, 1);
+  EXPECT_NEAR((placed.top + placed.bottom) / 2, f->top() + f->height() / 2, 1);
+  // A form at the screen's edges: the template form stays whole on the screen.
+  for (const platform::Rect& at : {platform::Rect::from_bounds(work.left, work.top - 30, 200, 60),
+                                   platform::Rect::from_bounds(work.right - 100, work.bottom - 40, 200, 60)}) {
+    f->set_bounds(at.left, at.top, at.right - at.left, at.bottom - at.top);
+    ASSERT_TRUE(Use_Template(f, TO_Template_Form::Unsave_Template, "", /*ok=*/false));
+    EXPECT_TRUE(whole_on_screen()) << placed.left << "," << placed.top << " for a form at " << at.left << ","
+                                   << at.top;
+  }
+}
+
+TEST_P(Template_Form_Test, AFormWhoseTableKeepsNoTemplateFlagOffersLoadGeneralAndSaysWhyNotTheRest) {
+  // The chart of accounts keeps no IS_TEMPLATE: marking its record a template did nothing, silently.
+  // The document table is made one of those for the test (its schema without the column).
+  auto* schema = const_cast<T_Table_Schema*>(Get_Table_Schema(kHdr));
+  ASSERT_NE(schema, nullptr);
+  const T_Strings kept_columns = schema->Columns;
+  std::erase_if(schema->Columns, [](const std::string& c) { return c.rfind("IS_TEMPLATE", 0) == 0; });
+  ASSERT_LT(schema->Columns.size(), kept_columns.size());
+  struct Restore {
+    T_Table_Schema* schema;
+    T_Strings columns;
+    ~Restore() { schema->Columns = columns; }
+  } restore{schema, kept_columns};
+  Doc_Form* f = New_Doc_Form();
+  f->Header("Monthly rent", "1001");
+  f->lines->Add_Line("1001", 750);
+  ASSERT_EQ(f->Do_Save(), 0) << (shown.empty() ? "" : shown.back());
+  ASSERT_EQ(Load_Doc(f), 0);
+  for (int choice : {TO_Template_Form::Save_As_Template, TO_Template_Form::Unsave_Template,
+                     TO_Template_Form::Load_From_Template}) {
+    shown.clear();
+    ASSERT_TRUE(Use_Template(f, choice, ""));
+    EXPECT_EQ(proposed, TO_Template_Form::Load_General);
+    EXPECT_EQ(after_click, platform::mrNone) << "OK refused, the form stays open (choice " << choice << ")";
+    ASSERT_FALSE(shown.empty()) << choice;
+    EXPECT_NE(shown.back().find("Load General"), std::string::npos) << shown.back();
+    EXPECT_EQ(f->Is_Template(), LOGIC_FALSE);
+  }
+  // The choice that works: a new record from the stored one.
+  f->Do_Clear_Form(f);
+  ASSERT_TRUE(Use_Template(f, TO_Template_Form::Load_General, "1"));
+  EXPECT_EQ(after_click, platform::IDOK);
+  EXPECT_EQ(f->Ctrl("ANAME")->AsText(), "Monthly rent");
+  EXPECT_EQ(f->RecExist(), LOGIC_FALSE);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Template_Form_Test, test_db::All_Engines(), test_db::Engine_Test_Name);

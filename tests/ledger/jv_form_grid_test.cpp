@@ -30,6 +30,7 @@
 #include "database/records.h"
 #include "jv_form_fixture.h"
 #include "ledger/jv_class.h"
+#include "ledger/posting.h"
 #include "platform/ui/edits.h"
 #include "platform/ui/graphics.h"
 #include "platform/ui/keys.h"
@@ -376,6 +377,52 @@ TEST_P(JV_Grid_Test, EscInACellUndoesTheCellsEditAndAsksNothing) {
   // Nothing left to undo: Esc is the form's, which asks before it closes.
   Key(*f, vk::kEscape);
   EXPECT_GT(shown.size(), before);
+}
+
+// A posted voucher, brought onto the form by typing its number, shows its lines display-only: a
+// click enters a cell, but what is typed does not go in (nothing of it could be saved). After the form
+// is cleared, an unposted voucher's cells take typing again.
+TEST_P(JV_Grid_Test, APostedVouchersLinesAreDisplayOnly) {
+  Add_Account("1-01", "0", "0");
+  Add_Account("2-01", "1", "0");
+  const std::string posted = Save_JV("01", "2024-03-05", "1-01-001-0001", "2-01-001-0001", 250);
+  T_Posting_Request request;
+  request.jv_types = {"01"};
+  request.from_date = "2024-01-01";
+  request.to_date = "2024-03-31";
+  ASSERT_EQ(Fire_Posting(session_id(), request), 0);
+  const std::string open = Save_JV("01", "2024-04-07", "1-01-001-0001", "2-01-001-0001", 120);
+
+  TJVR_FORM* f = Open_JV_Form("01");
+  f->show();
+  Pump();
+  for (const auto& [number, typing_goes_in] : {std::pair{posted, false}, std::pair{open, true}}) {
+    SCOPED_TRACE(number);
+    f->Panel()->Button("SYS_BTN_CLEAR_FORM")->click();
+    Pump();
+    platform::WinControl* box = f->Ctrl("TRANS_NO")->Edit_Ctrl();
+    ASSERT_NE(box, nullptr);
+    f->focus_control(box, true);
+    Type(*f, number);
+    Key(*f, vk::kTab);
+    ASSERT_EQ(f->RecExist(), LOGIC_TRUE) << Last_Shown();
+    ASSERT_EQ(Trim_Text(f->Ctrl("TRANS_NO")->AsText()), number);
+    // The user goes on into the lines: Tab up to the grid, then clicks from cell to cell.
+    f->focus_control(&f->Grid(), true);
+    Pump();
+    for (const char* col : {"AC_COL", "DEBIT_COL", "DESCRIPTION"}) {
+      Click_Cell(*f, col, 1);
+      ASSERT_EQ(Cell(*f), std::string(col) + ":1") << Last_Shown();
+      O_Column* c = f->Col(col);
+      auto* box = dynamic_cast<platform::Edit*>(c->Edit_Control()->Key_Control());
+      ASSERT_NE(box, nullptr) << col;
+      const std::string before = box->text();
+      Type(*f, "9");
+      const bool changed = box->text() != before;
+      EXPECT_EQ(changed, typing_goes_in) << col << " " << Cell(*f) << ": " << before << " -> " << box->text();
+      if (changed) Key(*f, vk::kEscape);  // the cell's stored value comes back
+    }
+  }
 }
 
 // A click on a currency cell of a line whose account has no currency keeps the cell closed and says

@@ -25,6 +25,8 @@
 #include "grids/data_grid.h"
 #include "grids/search_grid.h"
 #include "jv_form_fixture.h"
+#include "../admin/user_input.h"
+#include "admin/approval_levels.h"
 #include "ledger/jv_search_forms.h"
 #include "ledger/posting.h"
 #include "platform/ui/simulated_input.h"
@@ -69,37 +71,39 @@ TEST_P(JV_Form_Test, WithApprovalLevelsTheVoucherFormShowsItsApproveButton) {
   Clear_Dict_Start_Lists();
 }
 
-// Levels given to the vouchers through the administrator's levels form (which gives the header table
-// its level columns), read as the program's start reads them: a voucher saved by its clerk starts not
-// approved at level 0, header and lines; the approver's click on the close-level button raises both to
-// the last level, approved.
+// Levels given to the vouchers through the administrator's levels form, chosen and typed there as
+// the user does: they hold at once in the running program (no new start): a voucher saved by its
+// clerk starts not approved at level 0, header and lines; the approver's click on the close-level
+// button raises both to the last level, approved. A voucher type's own dictionary ("Journal 01",
+// whose vouchers are approved as journal vouchers) is not offered, and levels given to it elsewhere
+// are refused with the reason.
 TEST_P(JV_Form_Test, AVoucherUnderLevelsFromTheLevelsFormIsApprovedHeaderAndLines) {
   auto* levels = new TDict_Users_Level_Form(&platform::Application::instance());
   levels->session_id(session_id());
   levels->Language(T_Language::LATIN);
   levels->Start_Form(levels);
   levels->show();
-  int jvr = -1;
-  for (int i = 0; i < static_cast<int>(levels->Dict_Box()->items().size()); ++i) {
-    levels->Dict_Box()->set_item_index(i);
-    if (levels->Dict_Id() == "JVR") jvr = i;
+  platform::Application::instance().process_messages();
+  const std::vector<std::string>& offered = levels->Dict_Box()->items();
+  EXPECT_THAT(offered, ::testing::Contains("Journal Voucher"));
+  EXPECT_THAT(offered, ::testing::Not(::testing::Contains("Journal 01")));
+  if (levels->Dict_Id() != "JVR") {
+    ASSERT_TRUE(test_input::Choose_Item(*levels->Dict_Box(), "Journal Voucher"));
   }
-  ASSERT_GE(jvr, 0);
-  levels->Dict_Box()->set_item_index(jvr);
-  levels->Dict_Box()->on_change(*levels->Dict_Box());
-  levels->Approve_Type_Box()->set_item_index(1);  // by level
-  for (auto [user, level] : {std::pair{"CLERK2", "1"}, std::pair{"APPR", "2"}}) {
-    const int row = levels->Grid()->Add_Empty_Row();
-    levels->Grid()->astext("USER_ID", row, user);
-    levels->Grid()->astext("CLOSE_LEVEL", row, level);
-  }
+  ASSERT_EQ(levels->Dict_Id(), "JVR");
+  ASSERT_TRUE(test_input::Choose_Item(*levels->Approve_Type_Box(), "Approve by Level"));
+  auto* grid = dynamic_cast<O_Grid*>(levels->Grid());
+  ASSERT_NE(grid, nullptr);
+  for (auto [user, level] : {std::pair{"CLERK2", "1"}, std::pair{"APPR", "2"}})
+    test_input::Type_New_Row(*levels, *grid, {{"USER_ID", user}, {"CLOSE_LEVEL", level}});
   shown.clear();
   platform::simulate_click(*levels->Process_Button());
   ASSERT_FALSE(shown.empty());
   ASSERT_NE(shown.back().find("saved"), std::string::npos) << shown.back();
-  Clear_Dict_Start_Lists();
-  Load_Custom_Form_Lists(session_id());
   ASSERT_EQ(get_dict_close_level("JVR"), 2);
+  EXPECT_EQ(Save_User_Dict_Levels(session_id(), "GL", "APPR", {{"JVR_01", "3"}}), APPROVAL_LEVELS_ON_MAIN_DICT);
+  EXPECT_EQ(Get_Message_LText(APPROVAL_LEVELS_ON_MAIN_DICT),
+            "Approval levels are set on the main document, not on one of its types");
 
   const auto stored = [&](std::string_view table) {
     std::vector<std::string> rows;
