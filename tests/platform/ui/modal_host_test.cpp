@@ -113,6 +113,36 @@ TEST(FileDialogFilter, EachEntryNamesItsPatternsOnce) {
   }
 }
 
+// A form's menu in Arabic reads right to left: laid out so, and hanging to the left of the point it
+// is opened at (the form's menu button), as the menu bar's branches do; in English it hangs to the right.
+TEST(Qt_Modal_Host, APopupMenuHangsTowardsItsReadingDirection) {
+  Application::instance();
+  QtModalHost qt;
+  for (const bool rtl : {true, false}) {
+    PopupMenu menu(nullptr);
+    menu.add("CLEAR", "&1 مسح الشاشة");
+    menu.add("SAVE", "&2 حفظ إضافة");
+    menu.set_right_to_left(rtl);
+    QRect shown;
+    Qt::LayoutDirection direction = Qt::LayoutDirectionAuto;
+    QTimer::singleShot(0, [&] {
+      if (QWidget* popup = QApplication::activePopupWidget()) {
+        shown = popup->geometry();
+        direction = popup->layoutDirection();
+        popup->close();
+      }
+    });
+    EXPECT_EQ(qt.popup_menu(menu, 400, 100), "");
+    ASSERT_FALSE(shown.isNull()) << rtl;
+    EXPECT_EQ(direction, rtl ? Qt::RightToLeft : Qt::LeftToRight);
+    EXPECT_EQ(shown.top(), 100);
+    if (rtl)
+      EXPECT_EQ(shown.right() + 1, 400);
+    else
+      EXPECT_EQ(shown.left(), 400);
+  }
+}
+
 }  // namespace
 }  // namespace zyl::platform
 
