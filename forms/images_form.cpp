@@ -398,8 +398,8 @@ void TO_Images_data::Fill_Grid(const std::vector<T_Record_Image>& images) {
     if (row == 0 || IMAGES_GRID->Empty_Row(row) != LOGIC_TRUE) row = IMAGES_GRID->Add_Empty_Row();
     Set_Row(row, image);
   }
-  // A free row at the end for the next file.
-  const int last = IMAGES_GRID->Add_Empty_Row();
+  // One free row at the end for the next file: the row the emptied grid keeps when there is no file.
+  const int last = IMAGES_GRID->Get_New_Row();
   IMAGES_GRID->astext("COUNTER", last, std::to_string(last));
   IMAGES_GRID->astext("IMAGE_BTN", last, Language() == T_Language::ARABIC ? "تشغيل" : "Process");
   IMAGES_GRID->astext("VIEW_BTN", last, Language() == T_Language::ARABIC ? "عرض الملف" : "View File");

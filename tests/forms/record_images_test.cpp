@@ -121,10 +121,21 @@ class Record_Images_Test : public Data_Form_Test {
     list_script_ = script;
     platform::simulate_click(*f->Panel()->Button("SYS_BTN_IMAGE"));
   }
+  // Every row of the list as it shows: "number|description|process button".
+  static std::vector<std::string> Shown_Rows(TO_Images_data& list) {
+    O_Custom_Grid& g = *list.IMAGES_GRID;
+    std::vector<std::string> rows;
+    for (int r = 1; r <= g.Row_Count(); ++r)
+      rows.push_back(Trim_Text(g.Cell_Display_Text(*g.get_column_by_id("COUNTER"), r)) + "|" +
+                     Trim_Text(g.Cell_Display_Text(*g.get_column_by_id("IMAGE_DESCR"), r)) + "|" +
+                     Trim_Text(g.Cell_Display_Text(*g.get_column_by_id("IMAGE_BTN"), r)));
+    return rows;
+  }
   // A picture on row 1 and a PDF on row 2, accepted with OK.
   void Attach_Two(Doc_Form* f) {
     With_List(f, [&](TO_Images_data& list) {
       list.show();
+      EXPECT_EQ(Shown_Rows(list), std::vector<std::string>{"1||Process"}) << "a record without files: one free row";
       Load_In_Dialog(dir_ / "photo.png", "front");
       Click_Row_Button(*list.IMAGES_GRID, "IMAGE_BTN", 1);
       EXPECT_TRUE(dialog_print_enabled_) << "a picture prints";
@@ -185,6 +196,8 @@ TEST_P(Record_Images_Test, FilesAttachedThroughTheToolbarAreSavedWithTheRecordAn
   std::string note;
   With_List(f, [&](TO_Images_data& list) {
     rows_shown = static_cast<int>(list.Grid_Images().size());
+    EXPECT_EQ(Shown_Rows(list),
+              (std::vector<std::string>{"1|photo.png|تشغيل", "2|invoice.pdf|تشغيل", "3||تشغيل"}));
     note = list.IMAGES_GRID->get_column_by_id("IMAGE_NOTE")->Get_Cell_Value(T_Language::LATIN, 1).AsText();
     Load_In_Dialog(dir_ / "photo.png");
     Click_Row_Button(*list.IMAGES_GRID, "IMAGE_BTN", 3);
