@@ -71,9 +71,6 @@ class QtCombo final : public QComboBox {
   std::function<void()> on_hide;
   void showPopup() override {
     if (on_show) on_show();
-    // The list opens in a window of its own, which takes no writing direction from the box: without
-    // this a right-to-left box lists its items from the left edge.
-    if (QWidget* list = view()->parentWidget()) list->setLayoutDirection(layoutDirection());
     QComboBox::showPopup();
   }
   void hidePopup() override {

@@ -1,7 +1,4 @@
-#include <QAbstractItemView>
 #include <QApplication>
-#include <QComboBox>
-#include <QImage>
 #include <QKeyEvent>
 #include <QWidget>
 #include <cstdlib>
@@ -258,44 +255,6 @@ TEST_F(WidgetsTest, ComboListsAndCheckBoxesReportTheUsersChoicesOnly) {
   checks->set_checked(1, true);
   EXPECT_FALSE(checks->checked(0));
   EXPECT_TRUE(checks->checked(1));
-}
-
-// A combo's open list writes its items from the box's reading side: from the right in Arabic, from
-// the left otherwise. Read from the list as it is drawn on screen.
-TEST_F(WidgetsTest, AnOpenComboListsItsItemsFromItsReadingSide) {
-  auto* combo = add<ComboBox>(10, 10);
-  combo->set_width(240);
-  combo->set_items({"نقدي", "آجل"});
-  form->show();
-  for (const BiDiMode mode : {BiDiMode::bdRightToLeft, BiDiMode::bdLeftToRight}) {
-    const bool rtl = mode == BiDiMode::bdRightToLeft;
-    SCOPED_TRACE(rtl ? "right to left" : "left to right");
-    combo->set_bidi_mode(mode);
-    combo->set_dropped_down(true);
-    Application::instance().process_messages();
-    ASSERT_TRUE(combo->dropped_down());
-    QWidget* list = static_cast<QComboBox*>(combo->native_widget())->view()->viewport();
-    const QImage shot = list->grab().toImage();
-    if (const char* out = std::getenv("ZYL_TEST_OUTPUT")) {
-      std::filesystem::create_directories(out);
-      shot.save(QString::fromStdString(std::string(out) + "/combo_list_" + (rtl ? "rtl" : "ltr") + ".png"));
-    }
-    int first = -1, last = -1;
-    for (int x = 0; x < shot.width(); ++x)
-      for (int y = 0; y < shot.height(); ++y)
-        if (const QRgb p = shot.pixel(x, y); qRed(p) < 0x80 && qGreen(p) < 0x80 && qBlue(p) < 0x80) {
-          if (first < 0) first = x;
-          last = x;
-          break;
-        }
-    combo->set_dropped_down(false);
-    Application::instance().process_messages();
-    ASSERT_GE(first, 0) << "no text drawn in the list";
-    if (rtl)
-      EXPECT_GT(first, shot.width() / 2) << "ink from " << first << " to " << last << " of " << shot.width();
-    else
-      EXPECT_LT(last, shot.width() / 2) << "ink from " << first << " to " << last << " of " << shot.width();
-  }
 }
 
 // A check list shows each item's box before anything is ticked, and a click on an item's box ticks it
