@@ -201,7 +201,7 @@ T_Result Load_Combo_From_Dict_Table(O_PreComboBox& combo, const O_Table_Info* ta
         const std::string value = query.AsText(key);
         std::string aname, lname;
         if (const auto row = query.Get_Row_Flds()) get_dict_row_names(dict, *row, aname, lname);
-        combo.Add_raw_Item(value, value, Trim_Text(aname) + "  ", Trim_Text(lname.empty() ? aname : lname) + "  ");
+        combo.Add_raw_Item(value, value, Trim_Text(aname) + "  ", Trim_Text(lname) + "  ");
       }
   }
   combo.Refresh_Lists();
