@@ -219,7 +219,7 @@ void TJVR_FORM::Bind_Header() {
     // A void voucher cannot be edited; a posted or consolidated one is shown without the keys, its
     // lines display-only.
     if (RecExist() != LOGIC_TRUE) {
-      Voucher_Display_Only(false);
+      Lines_Display_Only(false);
       return;
     }
     if (Flag_Set(Current_Flds().get_text("VOID"))) {
@@ -230,7 +230,7 @@ void TJVR_FORM::Bind_Header() {
     }
     const bool locked = Flag_Set(Current_Flds().get_text("POSTED")) || Flag_Set(Current_Flds().get_text("CONSLD"));
     Set_Data_Keys(!locked);
-    Voucher_Display_Only(locked);
+    Lines_Display_Only(locked);
   };
   for (const char* id : {"JVR_TYPE", "PERIOD_NO", "DIFFERENCE", "AC_NAME", "ID_CTRL_NAME", "CC_NAME_CTRL",
                          "PRJ_NAME_CTRL"})
@@ -607,16 +607,8 @@ void TJVR_FORM::Set_Data_Keys(bool on) {
   Set_Curr_Diff_Box();
 }
 
-void TJVR_FORM::Voucher_Display_Only(bool on) {
-  // Nothing typed into a posted voucher could ever be saved: its header's boxes and its cells only
-  // show. The type and number stay open, for the next voucher.
-  for (const char* id : {"JVR_DATE", "DESCR", "REF_NO"}) {
-    O_Control* c = Ctrl(id);
-    if (on)
-      c->Ctrl_Mode(T_Control_Mode::CONTROL_IS_DISPLAYED);
-    else
-      c->Init_Mode();
-  }
+void TJVR_FORM::Lines_Display_Only(bool on) {
+  // Nothing typed into a posted voucher's lines could ever be saved: its cells only show.
   if (on)
     f_grid->Ctrl_Mode(T_Control_Mode::CONTROL_IS_DISPLAYED);
   else
@@ -1071,7 +1063,7 @@ T_Result TJVR_FORM::Copy_Flds2Form(const O_Flds& record) {
   Set_Flag_Box("POSTED", Flag_Set(record.get_text("POSTED")));
   Set_Flag_Box("VOID_JV_CHK", Flag_Set(record.get_text("VOID")));
   Set_Flag_Box("CONSLD", Flag_Set(record.get_text("CONSLD")));
-  Voucher_Display_Only(Flag_Set(record.get_text("POSTED")) || Flag_Set(record.get_text("CONSLD")));
+  Lines_Display_Only(Flag_Set(record.get_text("POSTED")) || Flag_Set(record.get_text("CONSLD")));
   f_curr_diff_loaded = Flag_Set(Voucher_Params(record.get_text("S_PARAM")).get_param_text("IS_CURR_DIFF"));
   Curr_Diff(f_curr_diff_loaded);
   Show_Difference();

@@ -379,11 +379,10 @@ TEST_P(JV_Grid_Test, EscInACellUndoesTheCellsEditAndAsksNothing) {
   EXPECT_GT(shown.size(), before);
 }
 
-// A posted voucher, brought onto the form by typing its number, shows its header and lines
-// display-only: the date and description boxes and a clicked cell take the focus, but what is typed
-// does not go in (nothing of it could be saved). Once the form is cleared, the header takes typing
-// again, and so do an unposted voucher's header and cells.
-TEST_P(JV_Grid_Test, APostedVouchersHeaderAndLinesAreDisplayOnly) {
+// A posted voucher, brought onto the form by typing its number, shows its lines display-only: a
+// click enters a cell, but what is typed does not go in (nothing of it could be saved). After the form
+// is cleared, an unposted voucher's cells take typing again.
+TEST_P(JV_Grid_Test, APostedVouchersLinesAreDisplayOnly) {
   Add_Account("1-01", "0", "0");
   Add_Account("2-01", "1", "0");
   const std::string posted = Save_JV("01", "2024-03-05", "1-01-001-0001", "2-01-001-0001", 250);
@@ -397,31 +396,10 @@ TEST_P(JV_Grid_Test, APostedVouchersHeaderAndLinesAreDisplayOnly) {
   TJVR_FORM* f = Open_JV_Form("01");
   f->show();
   Pump();
-  // Types into a header box; says whether its text changed (`seen`: what it showed before and after).
-  std::string seen;
-  const auto header_takes = [&](const char* id, const std::string& text) {
-    auto* box = dynamic_cast<platform::Edit*>(f->Ctrl(id)->Edit_Ctrl());
-    EXPECT_NE(box, nullptr) << id;
-    if (box == nullptr) return false;
-    f->focus_control(box, true);
-    Pump();
-    const std::string before = box->text();
-    box->set_sel_start(static_cast<int>(before.size()));
-    Type(*f, text);
-    seen = std::string(id) + ": " + before + " -> " + box->text();
-    return box->text() != before;
-  };
-  bool posted_shown = false;
   for (const auto& [number, typing_goes_in] : {std::pair{posted, false}, std::pair{open, true}}) {
     SCOPED_TRACE(number);
     f->Panel()->Button("SYS_BTN_CLEAR_FORM")->click();
     Pump();
-    if (posted_shown) {
-      // Cleared after the posted voucher: a new voucher's description is typed again.
-      EXPECT_TRUE(header_takes("DESCR", "Z")) << seen;
-      f->Panel()->Button("SYS_BTN_CLEAR_FORM")->click();
-      Pump();
-    }
     platform::WinControl* box = f->Ctrl("TRANS_NO")->Edit_Ctrl();
     ASSERT_NE(box, nullptr);
     f->focus_control(box, true);
@@ -444,10 +422,6 @@ TEST_P(JV_Grid_Test, APostedVouchersHeaderAndLinesAreDisplayOnly) {
       EXPECT_EQ(changed, typing_goes_in) << col << " " << Cell(*f) << ": " << before << " -> " << box->text();
       if (changed) Key(*f, vk::kEscape);  // the cell's stored value comes back
     }
-    // Back up in the header: the date (a digit typed at its end) and the description.
-    EXPECT_EQ(header_takes("JVR_DATE", "9"), typing_goes_in) << seen;
-    EXPECT_EQ(header_takes("DESCR", "Z"), typing_goes_in) << seen;
-    posted_shown = posted_shown || !typing_goes_in;
   }
 }
 
