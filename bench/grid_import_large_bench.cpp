@@ -4,7 +4,7 @@
 // lines. Goal: the import within 10x of the plain read. Sides take turns to go first; medians of the
 // rounds; the load average beside them.
 //
-//   grid_import_large_bench [--warm-heap] [rounds] [lines]
+//   grid_import_large_bench [--warm-heap] [--into-full] [rounds] [lines]
 
 #include <algorithm>
 #include <cstdio>
@@ -48,6 +48,7 @@ std::string Load_Average() {
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   const bool warm_heap = std::erase(args, "--warm-heap") > 0;
+  const bool into_full = std::erase(args, "--into-full") > 0;
   const int rounds = args.size() > 0 ? std::max(1, std::atoi(args[0].c_str())) : 5;
   const int lines = args.size() > 1 ? std::max(1, std::atoi(args[1].c_str())) : 300000;
   platform::Application::instance();
@@ -84,10 +85,15 @@ int main(int argc, char** argv) {
   }
   int imported = 0;
   std::size_t read = 0;
+  // Each side keeps what it read until the next timed part begins (the grid its rows, the plain
+  // read its vector), and neither frees the other's: both are freed untimed, unless --into-full asks
+  // for the import into the grid as the last one left it (its 300,000 rows set aside and freed inside
+  // the import, as an import into a grid with unsaved rows does).
+  std::vector<std::vector<std::string>> rows;
   const auto ours = [&] { imported = Import_Csv_File(definition, file, *grid).Imported; };
   const auto plain = [&] {
     std::ifstream in(file, std::ios::binary);
-    std::vector<std::vector<std::string>> rows;
+    rows.clear();
     std::string line;
     while (std::getline(in, line)) {
       std::vector<std::string>& values = rows.emplace_back();
@@ -97,22 +103,28 @@ int main(int argc, char** argv) {
       values.push_back(line.substr(start));
     }
     read = rows.size();
+    if (into_full) rows = {};  // the former measure: the plain read freed its vector inside its time
   };
   std::vector<double> ours_ms, plain_ms;
   // What a side's allocations cost depends on the heap the other side left: after the import the
   // plain read ran 4x faster or slower than in a process of its own (memory freed and kept, or
   // scattered). Each timed part starts from a trimmed heap, as a fresh process would, unless
   // --warm-heap asks for the heap as it is.
-  const std::function<void()> trim = [] { malloc_trim(0); };
-  bench::Time_Interleaved(rounds, ours, plain, ours_ms, plain_ms, warm_heap ? nullptr : trim);
+  const std::function<void()> before = [&] {
+    rows = {};
+    if (!into_full) grid->Init_Data();
+    if (!warm_heap) malloc_trim(0);
+  };
+  bench::Time_Interleaved(rounds, ours, plain, ours_ms, plain_ms, before);
   std::filesystem::remove_all(dir);
   if (imported != lines || read != static_cast<std::size_t>(lines)) {
     std::fprintf(stderr, "grid_import_large_bench: %d imported, %zu read of %d lines\n", imported, read, lines);
     return 1;
   }
   const double a = Median(ours_ms), b = Median(plain_ms);
-  std::printf("CSV import of %d lines into a keyed, summed grid: %.1f ms; read into a plain vector: %.1f ms; "
+  std::printf("CSV import of %d lines into a keyed, summed grid (%s): %.1f ms; read into a plain vector: %.1f ms; "
               "ratio %.2fx (goal 10x); %d rounds; %s heap; load average %s\n",
-              lines, a, b, a / b, rounds, warm_heap ? "warm" : "trimmed", Load_Average().c_str());
+              lines, into_full ? "holding the last import's rows" : "empty", a, b, a / b, rounds,
+              warm_heap ? "warm" : "trimmed", Load_Average().c_str());
   return 0;
 }

@@ -388,21 +388,21 @@ long long Days_From_Civil(long long y, unsigned m, unsigned d) {
   return era * 146097 + static_cast<long long>(doe) - 719468;
 }
 
-std::string Base36_Width(long double n, int width) {
-  // Base-36 digits are single bytes: the zeros are put in front without measuring the text in
-  // characters (every grid row and saved record takes an id).
-  std::string digits = Num2Base36(n);
-  if (static_cast<int>(digits.size()) < width) digits.insert(0, static_cast<std::size_t>(width) - digits.size(), '0');
-  return digits;
+// Base-36 digits of a whole number, at least `width` of them (zeros in front), put after `out`'s
+// text: every grid row and saved record takes an id, made in one text without a copy per part.
+void Put_Base36(std::string& out, unsigned long long n, int width) {
+  static constexpr char kDigits[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  char digits[16];
+  int count = 0;
+  do {
+    digits[count++] = kDigits[n % 36];
+    n /= 36;
+  } while (n != 0);
+  if (count < width) out.append(static_cast<std::size_t>(width - count), '0');
+  while (count > 0) out.push_back(digits[--count]);
 }
 
-}  // namespace
-
-void Set_Unique_Id_Clock(Clock_Fn clock) {
-  Id_Clock() = std::move(clock);
-}
-
-std::string Unique_Time_Text() {
+void Put_Unique_Time_Text(std::string& out) {
   const auto now = Id_Clock() ? Id_Clock()() : std::chrono::system_clock::now();
   const std::time_t secs = std::chrono::system_clock::to_time_t(now);
   const long long ms =
@@ -422,7 +422,8 @@ std::string Unique_Time_Text() {
     const long long days = Days_From_Civil(tm.tm_year + 1900LL, static_cast<unsigned>(tm.tm_mon + 1),
                                            static_cast<unsigned>(tm.tm_mday)) -
                            Days_From_Civil(2000, 1, 1);
-    second.day_text = Base36_Width(static_cast<long double>(days < 0 ? -days : days), 3);
+    second.day_text.clear();
+    Put_Base36(second.day_text, static_cast<unsigned long long>(days < 0 ? -days : days), 3);
     second.clock = (tm.tm_hour * 100LL + tm.tm_min) * 100 + tm.tm_sec;
     second.secs = secs;
     second.made = true;
@@ -432,7 +433,21 @@ std::string Unique_Time_Text() {
   int& counter = Id_Counter();
   const int used = counter;
   counter = counter >= 999 ? 0 : counter + 1;
-  return second.day_text + Base36_Width(static_cast<long double>(time_number), 6) + Base36_Width(used, 2);
+  out += second.day_text;
+  Put_Base36(out, static_cast<unsigned long long>(time_number), 6);
+  Put_Base36(out, static_cast<unsigned long long>(used), 2);
+}
+
+}  // namespace
+
+void Set_Unique_Id_Clock(Clock_Fn clock) {
+  Id_Clock() = std::move(clock);
+}
+
+std::string Unique_Time_Text() {
+  std::string out;
+  Put_Unique_Time_Text(out);
+  return out;
 }
 
 namespace {
@@ -447,14 +462,18 @@ const std::string& Process_Part() {
     return true;
   }();
   (void)watched;
-  if (g_process_part.empty()) g_process_part = Base36_Width(static_cast<long double>(getpid()), 5);
+  if (g_process_part.empty()) Put_Base36(g_process_part, static_cast<unsigned long long>(getpid()), 5);
   return g_process_part;
 }
 
 }  // namespace
 
 std::string New_Unique_Id() {
-  return Unique_Time_Text() + Process_Part();
+  std::string id;
+  id.reserve(24);
+  Put_Unique_Time_Text(id);
+  id += Process_Part();
+  return id;
 }
 
 std::string New_Unique_Id_With(std::string_view part) {
@@ -471,7 +490,12 @@ std::string New_Unique_Id_With(std::string_view part) {
     last_part = std::string(part);
     made = true;
   }
-  return last_prefix + New_Unique_Id();
+  std::string id;
+  id.reserve(last_prefix.size() + 24);
+  id += last_prefix;
+  Put_Unique_Time_Text(id);
+  id += Process_Part();
+  return id;
 }
 
 std::string New_Session_Id() {

@@ -225,8 +225,6 @@ bool O_Value::Is_Text_Type() const {
   return f_data_type == T_Data_Type::IS_TEXT || f_data_type == T_Data_Type::IS_TABLE;
 }
 
-namespace {
-
 // A number's text as Num2Text writes it, told from the text alone: "0", or an optional "-", a whole
 // part without leading zeros and below 10^15, and a fraction without trailing zeros, at most 15
 // significant digits in all and no less than 0.001. Such a decimal read into a double (or a long
@@ -255,8 +253,6 @@ bool Canonical_Number_Text(std::string_view text) {
   }
   return whole.front() != '0' && whole.size() + fraction.size() <= 15;
 }
-
-}  // namespace
 
 void O_Value::Store(std::string_view text) {
   f_text = text;
@@ -295,15 +291,29 @@ void O_Value::AsText(std::string_view text) {
       if (f_text != text) f_text = text;
       break;
     case T_Data_Type::IS_NUMBER: {
-      const std::string plain = Remove_Commas(text);
-      const long double number = Text2Num(plain);
-      if (!Canonical_Number_Text(plain)) {
-        AsNum(number);
+      // What AsNum(number) stores, told once below (AsNum and Store would each tell it again): a grid
+      // cell's change hook, which finds, paints and announces the row, ran twice for each amount.
+      const bool commas = text.find(',') != std::string_view::npos;
+      const std::string without_commas = commas ? Remove_Commas(text) : std::string();
+      const std::string_view plain = commas ? std::string_view(without_commas) : text;
+      const bool canonical = Canonical_Number_Text(plain);
+      // Two texts in the written-out form hold one number only when they are one text; a new value's
+      // empty text is zero.
+      if (canonical && (f_text.empty() || Canonical_Number_Text(f_text))) {
+        if (f_text.empty() ? plain != "0" : f_text != plain) f_text = plain;
         break;
       }
-      // AsNum(number) without the number written out again: its text is the one typed.
+      const long double number = Text2Num(plain);
+      if (!std::isfinite(number)) {
+        f_text = number != number ? "NaN" : number > 0 ? "INF" : "-INF";
+        break;
+      }
       if (Text2Num(f_text) == number && f_text != "NaN" && f_text != "INF" && f_text != "-INF") break;
-      Store(plain);
+      // A typed text already in the form the number is written out in is kept as typed.
+      if (canonical)
+        f_text = plain;
+      else
+        f_text = Num2Text(number);
       break;
     }
     case T_Data_Type::IS_DATE:
@@ -560,11 +570,19 @@ void O_Value::Assign_Value(const O_Value* other) {
     case T_Data_Type::IS_NUMBER:
       // A whole number held as its own text (what a count or an amount without decimals is) is
       // taken as that text: the same as AsNum(other->AsNum()) without the number written out again.
+      // A new number value's empty text is zero, taken as "0".
       if ((other->f_data_type == T_Data_Type::IS_NUMBER || other->f_data_type == T_Data_Type::IS_UNKNOWN) &&
-          (Whole_Number_Text(other->f_text) || Canonical_Number_Text(other->f_text))) {
-        if (Text2Num(f_text) == Text2Num(other->f_text) && f_text != "NaN" && f_text != "INF" && f_text != "-INF")
-          break;
-        Store(other->f_text);
+          (other->f_text.empty() || Whole_Number_Text(other->f_text) || Canonical_Number_Text(other->f_text))) {
+        if (f_text == other->f_text) break;
+        const std::string_view given = other->f_text.empty() ? std::string_view("0") : std::string_view(other->f_text);
+        // Two texts in the written-out form are one number only when they are one text: neither is
+        // read as a number (a grid keeps each cell's old value so, for every cell checked).
+        const bool same = f_text.empty()                  ? given == "0"
+                          : Canonical_Number_Text(f_text) ? f_text == given
+                                                          : Text2Num(f_text) == Text2Num(given) && f_text != "NaN" &&
+                                                                f_text != "INF" && f_text != "-INF";
+        if (same) break;
+        Store(given);
         break;
       }
       // An amount kept as no finite number stays one in the copy (its AsNum reads 0): a record made

@@ -133,6 +133,11 @@ T_Result text_to_stream(int kind, std::string_view text, T_Stream& stream);
 // ---------------------------------------------------------------------------------------------
 // Typed value
 
+// A number's text as Num2Text writes it ("0"; no leading or trailing zeros; at most 15 significant
+// digits; from 0.001 to below 10^15), told from the text alone: a number value holding one gives it
+// as its text (Held_AsText leaves numbers out: a number binds to a statement as a number).
+bool Canonical_Number_Text(std::string_view text);
+
 class O_Value : public O_Persistent {
  public:
   explicit O_Value(T_Data_Type type);
@@ -244,6 +249,7 @@ class O_Value : public O_Persistent {
 // number it reads as is the text itself (it has all the digits the system's number texts keep), so a
 // number value assigned from a value holding such a text holds that text.
 bool Whole_Number_Text(std::string_view text);
+
 
 // The amount a number's text holds when AsNum kept one that is no finite number ("NaN", "INF",
 // "-INF"; any case, blanks around); nothing for every other text.

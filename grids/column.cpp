@@ -192,10 +192,12 @@ std::unique_ptr<O_Cell_Data> O_Column::New_Cell(int counter_row) {
   } else {
     Initial_Value(cell->Buffer_Latin());
     if (Single_Value() != '1') Initial_Value(cell->Buffer_Arab());
-    O_Value def(F_Data_Type);
-    if (Forced_Dict_Default(F_Dict, def)) {
-      cell->Buffer_Latin().Assign_Value(&def);
-      cell->Buffer_Arab().Assign_Value(&def);
+    if (F_Dict != nullptr) {  // no default value made for a column without dictionary
+      O_Value def(F_Data_Type);
+      if (Forced_Dict_Default(F_Dict, def)) {
+        cell->Buffer_Latin().Assign_Value(&def);
+        cell->Buffer_Arab().Assign_Value(&def);
+      }
     }
   }
   cell->Buffer_Latin().Decimals = Format().Dec;
@@ -518,11 +520,32 @@ void O_Column::Init_Swap_Value() {
 // ---------------------------------------------------------------------------------------------
 // Comparisons and searches
 
+namespace {
+
+// The value's text as AsText gives it, where the value holds that very text (a number too, held as
+// its written-out text): the checks of every cell typed or imported read it in place.
+const std::string* Text_In_Place(const O_Value& value) {
+  if (const std::string* held = value.Held_AsText()) return held;
+  if (value.Data_Type() == T_Data_Type::IS_NUMBER) {
+    static const std::string zero = "0";  // what a new number value's empty text gives
+    if (value.Text().empty()) return &zero;
+    if (Canonical_Number_Text(value.Text())) return &value.Text();
+  }
+  return nullptr;
+}
+
+}  // namespace
+
 T_Logic O_Column::Is_Value_Changed(int row) {
   if (cell(row) == nullptr) return '0';
-  const std::string now = Get_Cell_Value(Language(), row).AsText();
-  const std::string old = Get_Old_Value_Cell_Value(Language(), row).AsText();
-  return Get_Cell_format(row).is_not_equal(now, old) ? '1' : '0';
+  const O_Value& now = Get_Cell_Value(Language(), row);
+  const O_Value& old = Get_Old_Value_Cell_Value(Language(), row);
+  const std::string* now_held = Text_In_Place(now);
+  const std::string* old_held = Text_In_Place(old);
+  const std::string now_made = now_held ? std::string() : now.AsText();
+  const std::string old_made = old_held ? std::string() : old.AsText();
+  return Get_Cell_format(row).is_not_equal(now_held ? *now_held : now_made, old_held ? *old_held : old_made) ? '1'
+                                                                                                             : '0';
 }
 
 T_Logic O_Column::Is_swap_Value_Changed(int row) {
@@ -657,7 +680,7 @@ T_Logic O_Column::Duplicate_value(int row) const {
 T_Logic O_Column::Empty_Cell(int row) {
   // Asked for every cell a row's checks touch: the held text is read in place where there is one.
   const O_Value& value = Get_Cell_Val(row);
-  const std::string* held = value.Held_AsText();
+  const std::string* held = Text_In_Place(value);
   const std::string made = held ? std::string() : value.AsText();
   const std::string& text = held ? *held : made;
   if (value_is_code()) return Is_Empty_Code(text) ? '1' : '0';
@@ -749,14 +772,17 @@ void O_Column::Cell_Change_Notification(int row) {
 }
 
 T_Logic O_Column::Validate_Cell(int row) {
-  if (Row_Key_Column_Empty(row) == 1) return '1';
+  // Asked three times below, for every cell typed or imported; it stands through the check.
+  const bool key_column = Is_Row_Key_Column();
+  // A cell of a row without its key is not checked (as Row_Key_Column_Empty tells).
+  if (!key_column && f_grid != nullptr && f_grid->Empty_Key_Row(row) == '1') return '1';
   Normalise_Cell_Text(row);
   T_Logic ok = '1';
   const bool changed = Is_Value_Changed(row) == '1';
   if (changed) {
     Set_Cell_Changed(row, '1');
     if (f_grid != nullptr && F_Saved2Disk) f_grid->Form_Data_Changed();
-    if (Is_Row_Key_Column() && Clear_Row_On_Change == '1' && f_grid != nullptr)
+    if (key_column && Clear_Row_On_Change == '1' && f_grid != nullptr)
       f_grid->Clear_Row_From_Col(Col_Order() + 1, row);
   } else if (F_Validate_On_Change_Only == LOGIC_TRUE) {
     return '1';
@@ -775,7 +801,7 @@ T_Logic O_Column::Validate_Cell(int row) {
   }
   if (ok == '1' && On_Valid) On_Valid(*this, row, ok);
   // A keyless row may not stand between keyed rows.
-  if (ok == '1' && Is_Row_Key_Column() && f_grid != nullptr && Empty_Cell(row) == '1' &&
+  if (ok == '1' && key_column && f_grid != nullptr && Empty_Cell(row) == '1' &&
       row < f_grid->Row_Count() && f_grid->Empty_Key_Row(row + 1) == '0')
     ok = '0';
   if (ok == '1') {
@@ -975,9 +1001,10 @@ void O_Column::Value_Changed(O_Persistent* sender) {
 
 void O_Column::Row_Changed(int row) {
   Set_Cell_Changed(row, '1');
-  if (f_grid != nullptr) {
+  // Most columns have no dictionary: no default value is made for them on every write.
+  if (O_Dict* dict = f_grid != nullptr ? Get_cell_Dict(f_grid->Current_Row()) : nullptr) {
     O_Value def(F_Data_Type);
-    if (Forced_Dict_Default(Get_cell_Dict(f_grid->Current_Row()), def)) {
+    if (Forced_Dict_Default(dict, def)) {
       O_Cell_Data* c = cell(row);
       Hook_Off off_l(c->Buffer_Latin());
       Hook_Off off_a(c->Buffer_Arab());

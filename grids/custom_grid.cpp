@@ -490,7 +490,7 @@ O_Column* O_Custom_Grid::key_col() const {
 }
 
 T_Logic O_Custom_Grid::Empty_Key_Row(int row) {
-  if (Trimmed_View(Row_Key_Col_Id).empty()) return '0';
+  // A blank key list names no column: no key, no empty key.
   if (f_key_cols_text != Row_Key_Col_Id) Build_Key_Cols();
   for (O_Column* c : f_key_cols.Items())
     if (c->Empty_Cell(row) == '1') return '1';

@@ -166,7 +166,17 @@ bool Split_Separated_Line(std::string_view line, char separator, T_Strings& valu
   std::string cur;
   bool quoted = false, was_quoted = false;
   values.reserve(static_cast<std::size_t>(std::count(line.begin(), line.end(), separator)) + 1);
-  // Runs of plain characters are taken whole: every line of an import passes here.
+  // A line without quotes (nearly every line of an import) is cut at its separators, each value
+  // taken from the line once.
+  if (line.find('"') == std::string_view::npos) {
+    for (std::size_t start = 0;;) {
+      const std::size_t cut = line.find(separator, start);
+      values.emplace_back(Trimmed_View(line.substr(start, cut == std::string_view::npos ? cut : cut - start)));
+      if (cut == std::string_view::npos) return true;
+      start = cut + 1;
+    }
+  }
+  // Runs of plain characters are taken whole.
   for (std::size_t i = 0; i < line.size(); ++i) {
     if (quoted) {
       const std::size_t quote = std::min(line.find('"', i), line.size());
@@ -253,12 +263,14 @@ T_Import_Result Import_Text_Lines(const std::string& definition, O_Custom_Grid& 
   T_Import_Result result;
   // The whole file is read and checked first: a refused file leaves the grid as it was.
   std::vector<T_Import_Line> rows;
+  rows.reserve(lines.size());
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const int number = static_cast<int>(i) + 1;
-    std::string text = lines[i];
-    if (!text.empty() && text.back() == '\r') text.pop_back();
+    // Looked at where it stands: a copy of every line was a tenth of a large import's allocations.
+    std::string_view text = lines[i];
+    if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
     if (!Is_Text(text)) return Refused(grid, number);
-    if (Trim_Text(text).empty()) continue;
+    if (Trimmed_View(text).empty()) continue;
     T_Import_Line row{number, {}, {}};
     if (!Split_Separated_Line(text, separator, row.Values)) return Refused(grid, number);
     rows.push_back(std::move(row));
@@ -397,7 +409,8 @@ T_Import_Result Import_Rows(const std::string& definition, O_Custom_Grid& grid, 
         }
         const bool numeric = col->Data_Type() == T_Data_Type::IS_NUMBER;
         // Numbers typed with Arabic-Indic digits are numbers, as the program's edits take them.
-        if (numeric || ask.time || ask.date || col->Data_Type() == T_Data_Type::IS_DATE)
+        if ((numeric || ask.time || ask.date || col->Data_Type() == T_Data_Type::IS_DATE) &&
+            std::any_of(value.begin(), value.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
           value = Ascii_Digits(value);
         // A spreadsheet cell that holds no number gives a numeric column no value.
         if (numbers_or_empty && numeric && !ask.time && Is_Number_Text_Logic(value) != LOGIC_TRUE)
@@ -453,6 +466,12 @@ T_Import_Result Import_Rows(const std::string& definition, O_Custom_Grid& grid, 
     Show_Info_Msg(grid.Language(), "تم إيقاف التحميل عند السطر " + std::to_string(stopped_at) + "، ولم يُحمَّل شيء",
                   "The import was stopped at line " + std::to_string(stopped_at) + "; nothing was imported");
     return result;
+  }
+  if (result.Imported == 0 && !result.Rejected.empty()) {
+    // Every line refused: the file gave the grid nothing, and takes nothing from it either; its rows
+    // come back as the import found them, and the error file says why each line was refused.
+    grid.Put_Rows_Back(std::move(before));
+    Announce_Totals(grid);
   }
   if (!report.empty()) {
     std::ofstream err(err_file, std::ios::app);

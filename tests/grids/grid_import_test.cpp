@@ -126,6 +126,23 @@ TEST_F(Grid_Import_Test, ARefusedFileNamesItsLineAndLeavesTheGridAlone) {
     EXPECT_EQ(Filled(), 2);
     EXPECT_EQ(jv.description->Get_LText(2), "b");
   }
+  // A file whose every line is refused takes nothing from the grid either: its rows stay, and the
+  // error file names each line.
+  Write(file, "1101,12x,0,a\n,5,0,b\n");
+  jv.messages.clear();
+  const T_Import_Result none = Import_Csv_File(definition, file, *jv.grid);
+  EXPECT_EQ(none.Imported, 0);
+  EXPECT_EQ(none.Rejected, (std::vector<int>{1, 2}));
+  EXPECT_EQ(Filled(), 2);
+  EXPECT_EQ(jv.account->Get_LText(1), "1101");
+  EXPECT_EQ(jv.description->Get_LText(2), "b");
+  EXPECT_EQ(jv.debit->Footer_Total(), 3);
+  const std::string err = Read(Import_Error_File_Name(definition));
+  EXPECT_NE(err.find("Not Number in Row 1"), std::string::npos) << err;
+  EXPECT_NE(err.find("First value is empty in Row 2"), std::string::npos) << err;
+  ASSERT_FALSE(jv.messages.empty());
+  EXPECT_NE(jv.messages.back().find(Import_Error_File_Name(definition)), std::string::npos);
+
   // A missing file, and a definition naming a column the grid lacks: nothing imported either.
   EXPECT_EQ(Import_Csv_File(definition, (dir / "none.csv").string(), *jv.grid).Code, -1179);
   Write(definition, "ACC_ID\nAMOUNT\n");
