@@ -426,6 +426,14 @@ T_Result TSys_Config_form::Save_Config() {
     // The process works on with the parameters and the display defaults just written.
     Load_Param_List(sid, Main_Sys_Params());
     Refresh_Running_Defaults(sid);
+    // The session keeps the running company's consolidation company apart from the company's row
+    // (the consolidation and the holding company's tables go by it): it takes the new one now, not
+    // at the next log-in, with the holding company's own data loaded as a log-in would.
+    if (O_Company* company = Company(); company != nullptr && company == get_session_company(sid)) {
+      const std::string consolid = Trim_Text(company->Consolid_Comp_Id());
+      set_session_consolid_comp_id(sid, consolid);
+      if (!consolid.empty()) get_module_company(sid, company->Module_Id(), consolid);
+    }
     const bool sheets = Text_Of(Ctrl("_ASSIGN_FORM2TAB")) == "1";
     if (sheets != (f_form2tab_shown == LOGIC_TRUE)) {
       f_form2tab_shown = sheets ? LOGIC_TRUE : LOGIC_FALSE;

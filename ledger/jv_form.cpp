@@ -213,6 +213,12 @@ void TJVR_FORM::Bind_Header() {
   bind("PERIOD_NO", "PERIOD", 0);
   bind("DESCR", "ANAME", 0);
   bind("REF_NO", "REF_NO", 0);
+  // The header keeps a description per language (a consolidated voucher's differ): the form shows
+  // the one of its language.
+  if (O_Control* descr = Ctrl("DESCR")) {
+    descr->Fld_Name_Latin("LNAME");
+    descr->Single_Value(LOGIC_FALSE);
+  }
   Ctrl("TRANS_NO")->F_Validate_key = LOGIC_TRUE;
   Ctrl("TRANS_NO")->OnValidate = [this](O_Control& c, T_Logic& ok) {
     // A void voucher cannot be edited; a posted or consolidated one is shown without the keys.
@@ -1066,7 +1072,8 @@ T_Result TJVR_FORM::Copy_Voucher(std::string_view number) {
       info->Exist('0');
       info->Changed = '1';
     }
-  Ctrl("DESCR")->AsText(header.get_text("ANAME"));
+  Ctrl("DESCR")->AText(header.get_text("ANAME"));
+  Ctrl("DESCR")->LText(header.get_text("LNAME"));
   Ctrl("REF_NO")->AsText(header.get_text("REF_NO"));
   Ctrl("JVR_TYPE")->AsText(F_Jvr_Type_Value);
   Ctrl("TRANS_NO")->AsText("");

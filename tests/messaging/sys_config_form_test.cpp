@@ -201,6 +201,10 @@ TEST_P(Sys_Config_Form_Test, TheCompanysDataAreStoredAndShownAgain) {
   EXPECT_EQ(Trim_Text(Get_Rec_Fld_Text(session_id(), "S_MODULE_COMP_TBL", "MODULE_ID;COMP_ID", "CNSLD_COMP",
                                        module + ";" + comp)),
             "H01");
+  // The running session consolidates into it at once (no new log-in).
+  EXPECT_EQ(Trim_Text(get_session_consolid_comp_id(session_id())), "H01");
+  ASSERT_NE(get_session_company(session_id()), nullptr);
+  EXPECT_EQ(Trim_Text(get_session_company(session_id())->Consolid_Comp_Id()), "H01");
   // Bilingual, starting in Latin.
   EXPECT_EQ(Trim_Text(Get_Rec_Fld_Text(session_id(), "S_MASTER_COMP_TBL", "COMP_ID", "LANG_MODE", comp)), "2");
   EXPECT_EQ(Trim_Text(Get_Rec_Fld_Text(session_id(), "S_MODULE_COMP_TBL", "MODULE_ID;COMP_ID", "LANGUAGE",
