@@ -3,6 +3,7 @@
 #include "admin/approval_levels.h"
 #include "admin/dict_choice.h"
 #include "database/records.h"
+#include "dictionary/code_lookups.h"
 #include "dictionary/dict_entry.h"
 #include "dictionary/dict_lists.h"
 #include "dictionary/login.h"
@@ -74,6 +75,8 @@ TDict_Users_Level_Form::TDict_Users_Level_Form(platform::Component* owner) : o_p
     col->Single_Value(LOGIC_TRUE);
   }
   f_grid->get_column_by_id("USER_NAME")->Start_Mode(T_Control_Mode::CONTROL_IS_DISPLAYED_NON_STOP);
+  // A user typed into a row is named as one read with the levels is.
+  f_grid->get_column_by_id("USER_ID")->On_Valid = [this](O_Column&, int row, T_Logic&) { Show_User_Name(row); };
   f_grid->Adjust_Grid();
   f_grid->Height_In_Rows(10);
   Make_List_Grid(*f_grid);
@@ -113,14 +116,17 @@ T_Result TDict_Users_Level_Form::DICT_NAMEChangeValue() {
   for (const T_User_Level& level : rows) {
     const int row = Next_List_Row(*f_grid);
     f_grid->astext("USER_ID", row, level.user_id);
-    O_User user;
-    user.session_id = session_id();
-    user.SetId(level.user_id);
-    if (load_security_object(session_id(), user) == 0)
-      f_grid->astext("USER_NAME", row, Language() == T_Language::ARABIC ? user.Name.AText() : user.Name.LText());
+    Show_User_Name(row);
     f_grid->astext("CLOSE_LEVEL", row, level.level);
   }
   return 0;
+}
+
+void TDict_Users_Level_Form::Show_User_Name(int row) {
+  std::string aname, lname;
+  if (const std::string user = Trim_Text(f_grid->astext("USER_ID", row)); !user.empty())
+    get_code_names(session_id(), "S_USER", user, aname, lname);
+  f_grid->astext("USER_NAME", row, Trim_Text(Language() == T_Language::ARABIC ? aname : lname));
 }
 
 T_Result TDict_Users_Level_Form::O_PFrmProp1DoIt() {
@@ -148,6 +154,7 @@ void TDict_Users_Level_Form::Take_Language() {
                                                       "Approve in Trans. (Off)"});
   f_type->set_item_index(type);
   f_grid->Language(Language());
+  for (int row = 1; row <= f_grid->Row_Count(); ++row) Show_User_Name(row);
   f_process->set_text(arabic ? "تشغيل" : "PROCESS");
   // Arabic reads from the right: the dictionary first from the right.
   const bool rtl = right2left();

@@ -41,6 +41,8 @@ class TDict_Users_Level_Form : public o_preForm {
 
  private:
   void Take_Language();
+  // The row's user named as the users' dictionary names its codes, in the form's language.
+  void Show_User_Name(int row);
   std::vector<std::string> f_dict_ids;
   platform::ComboBox* f_dicts = nullptr;  // children the form owns
   platform::ComboBox* f_type = nullptr;

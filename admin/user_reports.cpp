@@ -200,7 +200,7 @@ TO_USER_REP_DEF::TO_USER_REP_DEF(platform::Component* owner) : O_DEForm(owner) {
       O_Active_Main_Menu& menu = Active_Main_Menu();
       std::function<void(const O_Menu_Item&)> add = [&](const O_Menu_Item& item) {
         if (item.Count() == 0) return;
-        fathers->Add_Item(item.Id(), item.Id(), Menu_Item_ACaption(item), Menu_Item_LCaption(item));
+        fathers->Add_Item(item.Id(), item.Id(), Menu_Item_Path_ACaption(item), Menu_Item_Path_LCaption(item));
         for (int i = 0; i < item.Count(); ++i) add(*item.Get_Item(i));
       };
       for (int i = 0; i < menu.Count(); ++i) add(*menu.Get_item(i));

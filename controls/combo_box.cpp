@@ -362,8 +362,7 @@ void O_ComboBox::Load_Data_Form_Master_table() {
     condition += " DETAILED = " + Sql_Literal("1") + " ";
   }
   const O_Dict* dict = Dictionary();
-  Load_Combo_From_Table(*this, table, Master_FldName(), dict != nullptr ? dict->Name_AFld_Name : std::string(),
-                        dict != nullptr ? dict->Name_LFld_Name : std::string(), condition);
+  Load_Combo_From_Dict_Table(*this, table, Master_FldName(), dict, condition);
   const std::string none_value = Format().Adjust_Format_Text("");
   Insert_Item(0, none_value, none_value, "بدون", "None");
 }

@@ -242,6 +242,12 @@ void o_id_edit::Names_From_Flds(const O_Flds* record) {
   if (F_Dict) {
     if (afld.empty()) afld = F_Dict->Name_AFld_Name;
     if (lfld.empty()) lfld = F_Dict->Name_LFld_Name;
+    // The code's own names: a code kept with the other pair of names only is named by those.
+    if (!(afld + lfld).empty() && afld == F_Dict->Name_AFld_Name && lfld == F_Dict->Name_LFld_Name) {
+      get_dict_row_names(F_Dict, *record, f_name_atext, f_name_ltext);
+      Show_Name();
+      return;
+    }
   }
   if (!afld.empty()) f_name_atext = record->get_text(afld);
   if (!lfld.empty()) f_name_ltext = record->get_text(lfld);

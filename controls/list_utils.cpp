@@ -188,6 +188,27 @@ T_Result Load_Combo_From_Table_Name(O_PreComboBox& combo, std::string_view table
                                LStrFlds, filter);
 }
 
+T_Result Load_Combo_From_Dict_Table(O_PreComboBox& combo, const O_Table_Info* table, std::string_view Key_Fld,
+                                    const O_Dict* dict, std::string_view filter) {
+  combo.Items_Count(0);
+  T_Result result = -1173;
+  if (table != nullptr) {
+    const std::string key(Key_Fld);
+    O_Query query;
+    result = Select_Recs_Info(combo.session_id(), table, nullptr, &query, filter, false, nullptr);
+    if (result == 0 && query.Active())
+      for (query.First(); !query.Eof(); query.Next()) {
+        const std::string value = query.AsText(key);
+        std::string aname, lname;
+        if (const auto row = query.Get_Row_Flds()) get_dict_row_names(dict, *row, aname, lname);
+        combo.Add_raw_Item(value, value, Trim_Text(aname) + "  ", Trim_Text(lname) + "  ");
+      }
+  }
+  combo.Refresh_Lists();
+  if (combo.Items_Count() > 0 && combo.Selected_Item() < 0) combo.Selected_Item(0);
+  return result;
+}
+
 std::string Code_Like_Pattern(std::string_view code, const O_Dict* dict) {
   return dict != nullptr ? Level_Search_Text(&dict->Format, code) : std::string(code);
 }

@@ -63,6 +63,11 @@ T_Result Load_Combo_From_Table(O_PreComboBox& combo, const O_Table_Info* table, 
 T_Result Load_Combo_From_Table_Name(O_PreComboBox& combo, std::string_view table_name, std::string_view Key_Fld,
                                     std::string_view AStrFlds, std::string_view LStrFlds,
                                     std::string_view filter);
+// The same for the codes of a dictionary's table, each named as codes are named everywhere else: by
+// the dictionary's name fields, and where those are empty for a code (an account typed with its full
+// names only), by its ANAME and LNAME.
+T_Result Load_Combo_From_Dict_Table(O_PreComboBox& combo, const O_Table_Info* table, std::string_view Key_Fld,
+                                    const O_Dict* dict, std::string_view filter);
 
 // The pattern that selects the code and the codes below it (the code itself at the last level or
 // without a format); a wildcard character the code holds is escaped.

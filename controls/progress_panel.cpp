@@ -1,5 +1,7 @@
 #include "controls/progress_panel.h"
 
+#include <algorithm>
+
 #include "foundation/globals.h"
 #include "foundation/sys_params.h"
 #include "platform/ui/application.h"
@@ -120,14 +122,23 @@ void O_Gage_Process::Assign_Cap1(const std::string& atext, const std::string& lt
   if (!atext.empty() || !ltext.empty()) set_visible(true);
   F_Cap1->Assign(atext, ltext);
   F_Label1->set_text(Label_Text());
-  F_Progress_Bar->Step();
+  if (!F_Share) F_Progress_Bar->Step();
 }
 
 void O_Gage_Process::Assign_Cap2(const std::string& atext, const std::string& ltext) {
   if (!atext.empty() || !ltext.empty()) set_visible(true);
   F_Cap2->Assign(atext, ltext);
   F_Label1->set_text(Label_Text());
-  F_Progress_Bar->Step();
+  if (!F_Share) F_Progress_Bar->Step();
+}
+
+void O_Gage_Process::Share(long long done, long long total) {
+  // Tenths of a percent: a long file moves the bar visibly.
+  constexpr int kScale = 1000;
+  F_Share = true;
+  if (F_Progress_Bar->max() != kScale) F_Progress_Bar->set_range(0, kScale);
+  const long long at = total > 0 ? std::clamp(done, 0LL, total) * kScale / total : 0;
+  F_Progress_Bar->set_position(static_cast<int>(at));
 }
 
 void O_Gage_Process::Allow_Cancel() {
@@ -146,6 +157,7 @@ bool O_Gage_Process::Cancel_Requested() {
 void O_Gage_Process::Clear() {
   F_Cancel->set_visible(false);
   F_Cancelled = false;
+  F_Share = false;
   Assign_Cap1("", "");
   Assign_Cap2("", "");
   F_Progress_Bar->Marquee(false);
@@ -197,6 +209,10 @@ void Show_Process_Cap2(const std::string& atext, const std::string& ltext) {
   if (!p) return;
   p->Assign_Cap2(atext, ltext);
   Show_Now(*p);
+}
+
+void Set_Process_Share(long long done, long long total) {
+  if (O_Gage_Process* p = Get_Gage_Process()) p->Share(done, total);
 }
 
 void Set_Process_Language(T_Language language) {

@@ -59,6 +59,9 @@ class O_Gage_Process : public platform::CustomPanel {
 
   void Assign_Cap1(const std::string& atext, const std::string& ltext);
   void Assign_Cap2(const std::string& atext, const std::string& ltext);
+  // The bar shows the share of the work done (done of total) instead of counting the captions,
+  // until `Clear`.
+  void Share(long long done, long long total);
   // The label's text: main " -- " detail, either alone when the other is empty.
   std::string Label_Text() const;
   T_ProgressBar* Progress_Bar() const { return F_Progress_Bar; }
@@ -81,6 +84,7 @@ class O_Gage_Process : public platform::CustomPanel {
   T_label* F_Label1 = nullptr;
   platform::PushButton* F_Cancel = nullptr;
   bool F_Cancelled = false;
+  bool F_Share = false;  // the bar shows a share, the captions leave it be
   std::unique_ptr<O_Text> F_Cap1;
   std::unique_ptr<O_Text> F_Cap2;
   T_Progress_Align F_Progress_Align = T_Progress_Align::paOver;
@@ -92,6 +96,9 @@ void Begin_Process();
 void Set_Process_Marquee();
 void Show_Process_Cap1(const std::string& atext, const std::string& ltext);
 void Show_Process_Cap2(const std::string& atext, const std::string& ltext);
+// The bar shows the share done of a work of known length (lines or bytes of a file); set before
+// the caption that goes with it, which shows both.
+void Set_Process_Share(long long done, long long total);
 void Set_Process_Language(T_Language language);
 void Clear_Process();
 // A long operation the user may stop shows the Cancel button until `Clear_Process`, and asks now and

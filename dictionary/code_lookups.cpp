@@ -82,6 +82,20 @@ T_Result Dict_Posted_Flag(std::string_view session_id, std::string_view dict_id,
   return 0;
 }
 
+void get_dict_row_names(const O_Dict* dict, const O_Flds& row, std::string& aname, std::string& lname) {
+  aname.clear();
+  lname.clear();
+  if (dict == nullptr) return;
+  const std::string own_a = Upper_Text(Trim_Text(dict->Name_AFld_Name));
+  const std::string own_l = Upper_Text(Trim_Text(dict->Name_LFld_Name));
+  if (own_a.empty() && own_l.empty()) return;
+  if (!own_a.empty()) aname = row.get_text(own_a);
+  if (!own_l.empty()) lname = row.get_text(own_l);
+  const bool by_full_names = own_a == "ANAME" || own_l == "LNAME";
+  if (Trim_Text(aname).empty()) aname = row.get_text(by_full_names ? "ASHORT" : "ANAME");
+  if (Trim_Text(lname).empty()) lname = row.get_text(by_full_names ? "LSHORT" : "LNAME");
+}
+
 T_Result get_code_names(std::string_view session_id, std::string_view dict_id, std::string_view code,
                         std::string& aname, std::string& lname) {
   aname.clear();
@@ -91,10 +105,7 @@ T_Result get_code_names(std::string_view session_id, std::string_view dict_id, s
   if (dict->Ctrl_Type != T_Control_Type::IS_LIST) {
     O_Flds row;
     const T_Result result = read_dict_code_row(dict, code, "", '1', row);
-    if (result == 0) {
-      aname = row.get_text(dict->Name_AFld_Name);
-      lname = row.get_text(dict->Name_LFld_Name);
-    }
+    if (result == 0) get_dict_row_names(dict, row, aname, lname);
     return result;
   }
   // A list dictionary: the items' codes are the second parts, their names the third.

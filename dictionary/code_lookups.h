@@ -43,9 +43,15 @@ T_Result read_dict_code_row_filtered(O_Dict* dict, std::string_view code, std::s
 // dictionary, -1173 without a table, -1225 without the row, -1112 when the row has no such field.
 T_Result Dict_Posted_Flag(std::string_view session_id, std::string_view dict_id, std::string_view code,
                           T_Logic& posted, std::string_view posted_fld = "POSTED");
+// The names of a code's row (both emptied first): the dictionary's own name fields. A language whose
+// own field is empty takes the row's other pair of names: the full names (ANAME, LNAME) for a
+// dictionary named by other fields (the short names of accounts, cost centres, activities), the short
+// names (ASHORT, LSHORT) for one named by its full names; a code kept with one pair only is named all
+// the same. Nothing for a dictionary without name fields (or nil).
+void get_dict_row_names(const O_Dict* dict, const O_Flds& row, std::string& aname, std::string& lname);
 // The code's Arabic and Latin names (both emptied first); -1 for an unknown dictionary. A table
-// dictionary answers its read's code (0 only when the row was found, its name columns giving the
-// names); a list dictionary (IS_LIST: lines "language;code;name" in Modules_Forms) answers 0 when
+// dictionary answers its read's code (0 only when the row was found, its names read as
+// get_dict_row_names reads them); a list dictionary (IS_LIST: lines "language;code;name" in Modules_Forms) answers 0 when
 // the code is one of its items, -1 otherwise.
 T_Result get_code_names(std::string_view session_id, std::string_view dict_id, std::string_view code,
                         std::string& aname, std::string& lname);

@@ -713,6 +713,12 @@ int U_Abs_form::Show_Form(T_Logic with_start, T_Logic modal) {
     Keep_Clear_Of_Open_Forms();
   }
   if (modal == LOGIC_TRUE && !visible()) return show_modal();
+  // A window already open comes forward with the keyboard, as when it was first opened: the user
+  // asked for it again (from the menu) and may not see it behind other windows.
+  if (visible() && parent() == nullptr) {
+    activate();
+    return 0;
+  }
   show();
   return 0;
 }

@@ -380,6 +380,10 @@ void TAdditional_Data::adjust_tab_controls() {
   O_Form* parent = Form_Parent();
   Set_Language(parent != nullptr ? parent->Language() : Language());
   const int bottom = std::max(tab->client_height(), 60);
+  // The places below are those of the Latin layout; a right-to-left form shows their mirror image in
+  // the tab, as the form engine does with its declared controls (the controls took the language before
+  // they reached the tab, so their own switch mirrored them in the window, not here).
+  const bool rtl = Lang_Direction(Language()) == 0;
   int top = 15, left = 10;
   for (O_Control* c : Controls()) {
     c->set_parent(tab);
@@ -388,6 +392,7 @@ void TAdditional_Data::adjust_tab_controls() {
       c->set_bounds(c->is_param_exist("PARAM_FIXED_LEFT") ? static_cast<int>(c->get_param_int("PARAM_FIXED_LEFT")) : left,
                     c->is_param_exist("PARAM_FIXED_TOP") ? static_cast<int>(c->get_param_int("PARAM_FIXED_TOP")) : top,
                     c->width(), h);
+      if (rtl) c->mirror_in_parent();
       continue;
     }
     if (top + h > bottom && top > 15) {
@@ -395,6 +400,7 @@ void TAdditional_Data::adjust_tab_controls() {
       left += kColumn_Step;
     }
     c->set_bounds(left, top, c->width(), h);
+    if (rtl) c->mirror_in_parent();
     top += h + 5;
   }
 }

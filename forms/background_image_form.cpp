@@ -12,6 +12,7 @@
 #include "foundation/message_box.h"
 #include "foundation/text.h"
 #include "platform/ui/application.h"
+#include "platform/ui/bidi_text.h"
 #include "platform/ui/buttons.h"
 #include "platform/ui/lists.h"
 #include "platform/ui/misc_controls.h"
@@ -120,7 +121,7 @@ void TO_background_Image_Form::Show_File(const std::string& file) {
   if (file.empty() || !fs::is_regular_file(file, ec)) return;
   platform::Picture picture;
   if (!picture.load_from_file(file)) {
-    Show_Msg(Language(), "الملف لا يحتوي على صورة صالحة: " + file, "The file holds no picture that can be read: " + file);
+    Show_Msg(Language(), "الملف لا يحتوي على صورة صالحة: " + platform::isolate_path(file), "The file holds no picture that can be read: " + file);
     return;
   }
   FORM_IMAGE->set_picture(picture);
@@ -153,9 +154,9 @@ T_Result TO_background_Image_Form::OK_Click() {
     if (r == 0) f_ok_save = LOGIC_TRUE;
   }
   if (r == Err_No_Background_File) {
-    Show_Msg(Language(), "الملف غير موجود: " + f_file_name, "The file is not there any more: " + f_file_name);
+    Show_Msg(Language(), "الملف غير موجود: " + platform::isolate_path(f_file_name), "The file is not there any more: " + f_file_name);
   } else if (r == Err_Invalid_Picture_Data) {
-    Show_Msg(Language(), "الملف لا يحتوي على صورة صالحة: " + f_file_name,
+    Show_Msg(Language(), "الملف لا يحتوي على صورة صالحة: " + platform::isolate_path(f_file_name),
              "The file holds no picture that can be read: " + f_file_name);
   } else if (r == Err_Background_Not_Written) {
     Show_Msg(Language(), "تعذر حفظ صورة الخلفية", "The background picture could not be stored");

@@ -258,8 +258,9 @@ class O_Form : public O_MedForm {
   // The listed form at the index (0-based) made, started in this form's session and language and
   // shown; -1 for an index outside the list or a form no class is registered for.
   T_Result Open_Listed_Form(int index);
-  // The grid-view definition file of the form: the session's data folder + "ini/" + the form's name
-  // + "_DE_GRID.ini".
+  // The grid-view definition file of the form to read: the session's data folder + "INI/" + the
+  // form's name + "_DE_GRID.ini" (or where an earlier version kept it, get_session_ini_file); it is
+  // written into "INI/".
   std::string Get_DE_Grid_Ini_File_Name() const;
   virtual T_Result Check_Open_Period();
   // -1153 when the date of an existing record numbered by year, period or day was changed so that its

@@ -181,7 +181,7 @@ T_Result O_Form::Open_Listed_Form(int index) {
 }
 
 std::string O_Form::Get_DE_Grid_Ini_File_Name() const {
-  return Path_With_Slash(get_session_path(session_id())) + "ini/" + Form_Name() + "_DE_GRID.ini";
+  return get_session_ini_file(session_id(), Form_Name() + "_DE_GRID.ini");
 }
 
 namespace {

@@ -14,6 +14,7 @@
 #include "dictionary/dict_entry.h"
 #include "forms/de_form.h"
 #include "forms/form_props.h"
+#include "foundation/basic_session.h"
 #include "foundation/message_box.h"
 #include "foundation/messages.h"
 #include "foundation/text.h"
@@ -23,6 +24,7 @@
 #include "grids/custom_grid.h"
 #include "grids/data_grid.h"
 #include "grids/grid_load_columns_form.h"
+#include "platform/ui/bidi_text.h"
 #include "platform/ui/buttons.h"
 #include "platform/ui/color.h"
 #include "platform/ui/keys.h"
@@ -123,8 +125,12 @@ TO_Data_Entry_Form_Grid::TO_Data_Entry_Form_Grid(platform::Component* owner, O_D
   set_name("O_DATA_ENTRY_FORM_GRID");
   auto* prop = new O_PREFrmProp(this);
   prop->Id("O_DATA_ENTRY_FORM_GRID");
+  // The window says whose records it lists and that it is their grid (the toolbar button's words);
+  // the caption is the property component's, which the start gives the window.
+  prop->Caption().Assign(Trim_Text(form.Title().AText() + " - إدخال البيانات في جدول"),
+                         Trim_Text(form.Title().LText() + " - Data Entry in Grid"));
   System_Form(LOGIC_TRUE);
-  Title().Assign(form.Title().AText(), form.Title().LText());
+  Title().Assign(prop->Caption().AText(), prop->Caption().LText());
   DATA_ENTRY_GRID = new O_DE_Grid(this);
   DATA_ENTRY_GRID->set_name("DATA_ENTRY_GRID");
   DATA_ENTRY_GRID->ID("DATA_ENTRY_GRID");
@@ -166,7 +172,7 @@ T_Result TO_Data_Entry_Form_Grid::Build_Columns() {
   const std::string file = Form->Get_DE_Grid_Ini_File_Name();
   std::ifstream in(file);
   if (!in) {
-    Show_Msg(Language(), Get_Message_AText(kNo_Column_File) + " " + file,
+    Show_Msg(Language(), Get_Message_AText(kNo_Column_File) + " " + platform::isolate_path(file),
              Get_Message_LText(kNo_Column_File) + " " + file);
     return kNo_Column_File;
   }
@@ -217,8 +223,9 @@ T_Result TO_Data_Entry_Form_Grid::Build_Columns() {
     set_client_size(total + 60, client_height());
     DATA_ENTRY_GRID->set_left(15);
   }
+  // The cleared grid keeps one empty row for the first record: no second one above the records.
   DATA_ENTRY_GRID->Init_Data();
-  DATA_ENTRY_GRID->Add_Empty_Row();
+  DATA_ENTRY_GRID->Get_New_Row();
   return 0;
 }
 
@@ -312,7 +319,8 @@ T_Result TO_Data_Entry_Form_Grid::Load_All_Data() {
   f_changed_rows.clear();
   if (r != 0 && r != DATA_NOT_EXIST) return r;
   for (; r == 0 && q.not_eof(); q.Next()) {
-    const int row = g.Add_Empty_Row();
+    // The empty row the cleared grid keeps takes the first record.
+    const int row = g.Get_New_Row();
     for (O_Control* c : F_Ctrl_List) {
       O_Column* col = g.get_column_by_id(Upper_Text(c->name()));
       const std::string latin = q.AsText(c->Fld_Name());
@@ -355,7 +363,10 @@ T_Result Show_DE_Grid(O_DEForm& form) {
 
 bool Create_DE_Grid_Ini(O_DEForm& form) {
   T_Column_Choices choices;
-  choices.Ini_File = form.Get_DE_Grid_Ini_File_Name();
+  choices.Ini_File = get_session_ini_folder(form.session_id()) + form.Form_Name() + "_DE_GRID.ini";
+  choices.Old_Ini_File = form.Get_DE_Grid_Ini_File_Name();
+  choices.ACaption = "عمل ملف تعريف أعمدة الجدول";
+  choices.LCaption = "Create Grid Ini File";
   choices.Session_Id = form.session_id();
   choices.Language = form.Language();
   for (int i = 0; i < form.Form_Controls().count(); ++i) {

@@ -1,7 +1,7 @@
 #pragma once
 
 // The grid view of a definition form (SYS_BTN_DE_GRID, shown when the form's column file
-// "ini/<form>_DE_GRID.ini" exists): the form's records as rows, one column per control named in the
+// "INI/<form>_DE_GRID.ini" exists): the form's records as rows, one column per control named in the
 // file (one name a line; a control not saved with the record, a label or a name twice gives none).
 // Each row is entered through the form behind the grid: a cell's text goes into its control and is
 // checked there, and a cell is entered only where its control can be typed into; a key typed in a new

@@ -24,6 +24,7 @@
 #include "foundation/text.h"
 #include "grids/column.h"
 #include "grids/data_grid.h"
+#include "platform/ui/bidi_text.h"
 #include "platform/ui/buttons.h"
 #include "platform/ui/modal_host.h"
 
@@ -289,7 +290,7 @@ T_Result TDict_Search_Ctrls_Form::Process() {
   if (file.empty())
     Show_Info_Msg(language, "تم الإلغاء", "Deleted");
   else
-    Show_Info_Msg(language, file, file);
+    Show_Info_Msg(language, platform::isolate_path(file), file);
   return 0;
 }
 

@@ -120,6 +120,12 @@ void TExtra_Def_Form::Build() {
     col->Col_Width(width);
     col->Caption().Assign(a, l);
     col->Single_Value(two_languages ? LOGIC_FALSE : LOGIC_TRUE);
+    // A text column holds a value per language only when named by two fields: without them its first
+    // row makes it single-valued and the Latin name written last is what either language shows.
+    if (two_languages) {
+      col->Fld_Name_Arab("ANAME");
+      col->Fld_Name_Latin("LNAME");
+    }
     col->Start_Mode(mode);
     col->Init_Mode();
     return col;

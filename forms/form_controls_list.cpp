@@ -18,6 +18,7 @@
 #include "grids/column_kinds.h"
 #include "grids/data_grid.h"
 #include "platform/ui/application.h"
+#include "platform/ui/bidi_text.h"
 #include "platform/ui/edits.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/misc_controls.h"
@@ -276,7 +277,7 @@ T_Result Tfrm_Ctrl::Save_List() {
   std::string file;
   if (!platform::Application::instance().modal_host().save_file(request, file) || file.empty()) return -1;
   if (Save_Text_File(file, List_Lines()) != 0) {
-    Show_Msg(Language(), "تعذرت كتابة الملف " + file, "The file could not be written: " + file);
+    Show_Msg(Language(), "تعذرت كتابة الملف " + platform::isolate_path(file), "The file could not be written: " + file);
     return Err_List_Not_Written;
   }
   return 0;

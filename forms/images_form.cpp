@@ -75,6 +75,8 @@ TO_Dict_Image_Form::TO_Dict_Image_Form(platform::Component* owner) : o_preForm(o
   set_name("Dict_Image_Form");
   auto* prop = new O_PREFrmProp(this);
   prop->Id("Dict_Image_Form");
+  // The start gives the window the property component's caption.
+  prop->Caption().Assign("الصورة", "Image");
   System_Form(LOGIC_TRUE);
   Title().Assign("الصورة", "Image");
   set_client_size(560, 470);
@@ -279,6 +281,7 @@ TO_Images_data::TO_Images_data(platform::Component* owner) : o_preForm(owner) {
   auto* prop = new O_PREFrmProp(this);
   prop->Id("Images_data");
   prop->release_On_Close = false;
+  prop->Caption().Assign("الصور والملفات", "Images");
   System_Form(LOGIC_TRUE);
   Title().Assign("الصور والملفات", "Images");
   constexpr int kWidth = 760;
@@ -395,8 +398,8 @@ void TO_Images_data::Fill_Grid(const std::vector<T_Record_Image>& images) {
     if (row == 0 || IMAGES_GRID->Empty_Row(row) != LOGIC_TRUE) row = IMAGES_GRID->Add_Empty_Row();
     Set_Row(row, image);
   }
-  // A free row at the end for the next file.
-  const int last = IMAGES_GRID->Add_Empty_Row();
+  // One free row at the end for the next file: the row the emptied grid keeps when there is no file.
+  const int last = IMAGES_GRID->Get_New_Row();
   IMAGES_GRID->astext("COUNTER", last, std::to_string(last));
   IMAGES_GRID->astext("IMAGE_BTN", last, Language() == T_Language::ARABIC ? "تشغيل" : "Process");
   IMAGES_GRID->astext("VIEW_BTN", last, Language() == T_Language::ARABIC ? "عرض الملف" : "View File");
@@ -457,7 +460,10 @@ T_Result TO_Images_data::View_File(int row) {
   const T_Record_Image image = Row_Image(row);
   if (image.Bytes.empty()) return -1;
   const T_Result r = Open_Attachment(session_id(), image.Bytes, image.Type);
-  if (r != 0)
+  if (r == Err_Attachment_No_Program)
+    Show_Msg(Language(), "لا يوجد برنامج مثبت على هذا الجهاز لفتح الملفات من النوع " + image.Type,
+             "No program to open files of type " + image.Type + " is installed on this computer");
+  else if (r != 0)
     Show_Msg(Language(), "لا يمكن فتح ملف من النوع " + image.Type, "A file of type " + image.Type + " can not be opened");
   return r;
 }

@@ -509,6 +509,10 @@ void o_preForm::Assign_Form_To_Tab() {
 // ---------------------------------------------------------------------------------------------
 // Keyboard
 
+bool o_preForm::escape_cancels_modal() const {
+  return Is_Master_Form() != LOGIC_TRUE && (!Panel() || !Panel()->Button("SYS_BTN_CANCEL"));
+}
+
 void o_preForm::KeysHandling(std::uint16_t& key, ShiftState shift) {
   using platform::Shift;
   namespace vk = platform::vk;

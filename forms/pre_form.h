@@ -37,6 +37,10 @@ class o_preForm : public O_Init_Form {
 
   // --- toolbar and popup menu
   O_Basic_ToolBar* Panel() const { return FPan.get(); }
+  // Escape belongs to the toolbar's close button (which may ask first); a modal form without one
+  // ends its showing with Cancel on an Escape nothing took, as its title bar's close would: without a
+  // window manager there is no other way out.
+  bool escape_cancels_modal() const override;
   // Takes a toolbar made with this form as owner and parents it in the form.
   void Set_ToolBar(O_Basic_ToolBar* bar);
   O_Form_PopupMenu* APopupMenu() const { return FPopupMenu.get(); }

@@ -272,7 +272,11 @@ T_Result Open_Attachment(std::string_view session_id, const std::string& bytes, 
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     if (!out.good()) return Err_Attachment_Not_Opened;
   }
-  return Open_Document_File(session_id, file) == LOGIC_TRUE ? 0 : Err_Attachment_Not_Opened;
+  switch (Open_Document(session_id, file)) {
+    case SHELL_STARTED: return 0;
+    case SHELL_NO_PROGRAM: return Err_Attachment_No_Program;
+    default: return Err_Attachment_Not_Opened;
+  }
 }
 
 }  // namespace zyl

@@ -33,6 +33,9 @@ T_Result Prepare_Dict_Image_Table(std::string_view session_id);
 
 // A file that cannot be written or opened ("CAN NOT OPEN").
 inline constexpr T_Result Err_Attachment_Not_Opened = -1031;
+// No program to open the file is installed on this desktop (never a catalogue message: the caller
+// says so in its own words).
+inline constexpr T_Result Err_Attachment_No_Program = -3;
 
 // One attached file as the pictures list holds it.
 struct T_Record_Image {
@@ -94,7 +97,8 @@ T_Result Load_Record_File_Picture(std::string_view session_id, std::string_view 
                                   int counter, T_Picture& picture);
 
 // Opens the contents with the desktop's program for the type: refused (-1031, nothing written) for
-// a type not openable; else a 0600 copy in the session's temporary folder. 0 once started.
+// a type not openable; else a 0600 copy in the session's temporary folder. 0 once started;
+// Err_Attachment_No_Program when no program to open it is installed.
 T_Result Open_Attachment(std::string_view session_id, const std::string& bytes, std::string_view type);
 
 }  // namespace zyl

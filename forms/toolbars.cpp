@@ -17,6 +17,7 @@
 #include "foundation/text.h"
 #include "foundation/file_names.h"
 #include "foundation/dates.h"
+#include "platform/ui/bidi_text.h"
 #include "platform/ui/modal_host.h"
 #include "platform/ui/application.h"
 #include "foundation/message_box.h"
@@ -916,7 +917,7 @@ void O_DEForm_ToolBar::PDF_Click() {
   if (service->PrePrint_Form_To_PDF(*form, files) != LOGIC_TRUE || files.empty()) return;
   // Where no program opens PDF files the user still hears where the file is.
   if (Open_Document_File(form->session_id(), files.front()) != LOGIC_TRUE)
-    Show_Msg(Language(), "تم الحفظ : " + files.front(), "saved to : " + files.front());
+    Show_Msg(Language(), "تم الحفظ : " + platform::isolate_path(files.front()), "saved to : " + files.front());
 }
 
 void O_DEForm_ToolBar::Send_Email_Click() {
@@ -1009,7 +1010,7 @@ void O_ROForm_ToolBar::PDF_Click() {
   const std::string written = service->Write_PDF(*form, file);
   if (written.empty()) return;
   Open_Document_File(sid, written);
-  Show_Info_Msg(Language(), "تم الحفظ : " + written, "saved to : " + written);
+  Show_Info_Msg(Language(), "تم الحفظ : " + platform::isolate_path(written), "saved to : " + written);
 }
 
 void O_ROForm_ToolBar::SEND_Rep2EMAIL(Component&) {
@@ -1087,14 +1088,18 @@ bool Inside_Folder(const std::filesystem::path& file, const std::string& folder)
 
 }  // namespace
 
-T_Logic Open_Document_File(std::string_view session_id, std::string_view file) {
+int Open_Document(std::string_view session_id, std::string_view file) {
   std::error_code ec;
   const std::filesystem::path p =
       std::filesystem::weakly_canonical(std::filesystem::path(std::string(file)), ec);
-  if (ec || !std::filesystem::is_regular_file(p, ec)) return LOGIC_FALSE;
+  if (ec || !std::filesystem::is_regular_file(p, ec)) return SHELL_NOT_FOUND;
   if (!Inside_Folder(p, Program_Path()) && !Inside_Folder(p, get_session_path(session_id)))
-    return LOGIC_FALSE;
-  return Shell_Open(p.string()) == SHELL_STARTED ? LOGIC_TRUE : LOGIC_FALSE;
+    return SHELL_FAILED;
+  return Shell_Open(p.string());
+}
+
+T_Logic Open_Document_File(std::string_view session_id, std::string_view file) {
+  return Open_Document(session_id, file) == SHELL_STARTED ? LOGIC_TRUE : LOGIC_FALSE;
 }
 
 }  // namespace zyl

@@ -356,5 +356,9 @@ class O_MainForm_ToolBar : public O_Basic_ToolBar {
 // when the file lies inside the program's folder or the session's data location: the names come from
 // stored settings and form names, which another user may have written. "1" when it was started.
 T_Logic Open_Document_File(std::string_view session_id, std::string_view file);
+// The same, answering the launcher's code (foundation/machine.h): SHELL_STARTED, SHELL_NO_PROGRAM
+// when no program to open it is installed, SHELL_NOT_FOUND for a missing file, SHELL_FAILED for one
+// outside those folders or a failed start.
+int Open_Document(std::string_view session_id, std::string_view file);
 
 }  // namespace zyl

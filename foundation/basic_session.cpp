@@ -1,6 +1,8 @@
 #include "foundation/basic_session.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 #include <utility>
 
 #include "foundation/file_names.h"
@@ -445,6 +447,18 @@ std::string get_session_pdf_file_name(std::string_view id, std::string_view name
 
 std::string get_session_temp_file_name(std::string_view id, std::string_view suffix) {
   return get_session_temp_folder(id) + New_Unique_Id() + std::string(suffix);
+}
+
+std::string get_session_ini_folder(std::string_view id) {
+  return Path_With_Slash(get_session_path(id)) + "INI/";
+}
+
+std::string get_session_ini_file(std::string_view id, std::string_view name) {
+  const std::string file = get_session_ini_folder(id) + std::string(name);
+  std::error_code ec;
+  if (std::filesystem::exists(file, ec)) return file;
+  const std::string old = Path_With_Slash(get_session_path(id)) + "ini/" + std::string(name);
+  return std::filesystem::exists(old, ec) ? old : file;
 }
 
 std::string get_session_search_file(std::string_view id, std::string_view form_id, std::string_view part1,

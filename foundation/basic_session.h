@@ -284,6 +284,12 @@ std::string get_session_menu_images_folder(std::string_view id);
 std::string get_session_menu_image_file(std::string_view id, std::string_view name);
 std::string get_session_pdf_file_name(std::string_view id, std::string_view name);
 std::string get_session_temp_file_name(std::string_view id, std::string_view suffix);
+// "INI/": the folder of the forms' and grids' definition files (always written there).
+std::string get_session_ini_folder(std::string_view id);
+// The definition file of that name to read: "INI/" + name, or, when only the lower-case "ini/" that
+// earlier versions wrote the grids' column files into holds it, that one, so a stored file keeps
+// serving until it is written again (into "INI/").
+std::string get_session_ini_file(std::string_view id, std::string_view name);
 // "SRCH/" + form id, "_", company code and "_" + each given part, every non-name character as "_",
 // + ".SRH".
 std::string get_session_search_file(std::string_view id, std::string_view form_id, std::string_view part1,

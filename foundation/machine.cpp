@@ -55,7 +55,7 @@ void Reap_Children() {
   });
 }
 
-int Spawn(const std::vector<std::string>& args) {
+int Spawn(const std::vector<std::string>& args, pid_t* started = nullptr) {
   Reap_Children();
   std::vector<char*> argv;
   argv.reserve(args.size() + 1);
@@ -65,6 +65,27 @@ int Spawn(const std::vector<std::string>& args) {
   int error = posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ);
   if (error != 0) return error == ENOENT ? SHELL_NOT_FOUND : SHELL_FAILED;
   started_children.push_back(pid);
+  if (started != nullptr) *started = pid;
+  return SHELL_STARTED;
+}
+
+// The desktop's opener says at once when it knows no program for the file (exit status 3, "a
+// required tool could not be found") or fails otherwise; one that found its program keeps running
+// with it or ends well. Waited for a moment only, so a viewer that stays open never holds the caller.
+int Opener_Outcome(pid_t pid) {
+  constexpr int kPolls = 25;
+  for (int i = 0; i < kPolls; ++i) {
+    int status = 0;
+    const pid_t done = waitpid(pid, &status, WNOHANG);
+    if (done == pid) {
+      std::erase(started_children, pid);
+      if (!WIFEXITED(status)) return SHELL_FAILED;
+      if (WEXITSTATUS(status) == 0) return SHELL_STARTED;
+      return WEXITSTATUS(status) == 3 ? SHELL_NO_PROGRAM : SHELL_FAILED;
+    }
+    if (done < 0) return SHELL_STARTED;
+    usleep(20000);
+  }
   return SHELL_STARTED;
 }
 
@@ -136,7 +157,11 @@ int Shell_Open(std::string_view file_or_address) {
     if (!std::filesystem::exists(std::filesystem::path(std::string(file_or_address)), ec))
       return SHELL_NOT_FOUND;
   }
-  return Spawn(Shell_Open_Arguments(file_or_address));
+  pid_t pid = 0;
+  const int r = Spawn(Shell_Open_Arguments(file_or_address), &pid);
+  // Without the opener itself no program opens anything.
+  if (r == SHELL_NOT_FOUND) return SHELL_NO_PROGRAM;
+  return r == SHELL_STARTED ? Opener_Outcome(pid) : r;
 }
 
 int Shell_Execute_Program(std::string_view program, std::string_view parameters) {

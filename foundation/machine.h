@@ -26,9 +26,14 @@ std::string Get_Windows_User();
 inline constexpr int SHELL_STARTED = 42;
 inline constexpr int SHELL_NOT_FOUND = 2;
 inline constexpr int SHELL_FAILED = 0;
+// No program to open the file is installed: neither the desktop's opener nor, by its answer, a
+// program for the file's type.
+inline constexpr int SHELL_NO_PROGRAM = 3;
 
 // Opens a file or address with the desktop's associated program. A file (anything that is not an
-// address "scheme:...") that does not exist answers SHELL_NOT_FOUND without starting anything.
+// address "scheme:...") that does not exist answers SHELL_NOT_FOUND without starting anything;
+// SHELL_NO_PROGRAM when no program to open it is installed (the opener is missing, or says so within
+// half a second).
 int Shell_Open(std::string_view file_or_address);
 // Starts a program with a parameter text, split into arguments as a command line is split (blanks
 // separate, double quotes group, a doubled quote inside quotes stands for one).

@@ -84,6 +84,12 @@ W* make_widget(platform::Component* owner, WinControl* parent) {
 // The editor owns its control, outside the form's tree of components: a form takes every data
 // control it owns (however deep) as one of its own and sets its mode, language and value in its
 // passes, which would show every column's editor over the grid, empty. Only the column drives it.
+// The modes in which a cell's box shows its value without taking typing.
+bool Shows_Only(T_Control_Mode mode) {
+  return mode == T_Control_Mode::CONTROL_IS_DISPLAYED || mode == T_Control_Mode::CONTROL_IS_DISPLAYED_NON_STOP ||
+         mode == T_Control_Mode::CONTROL_IS_ALWAYS_DISPLAYED;
+}
+
 class Control_Editor : public O_Cell_Editor {
  public:
   explicit Control_Editor(O_Control* control) : f_control(control) {
@@ -140,7 +146,13 @@ class Control_Editor : public O_Cell_Editor {
   }
   void Mode(T_Control_Mode mode) override {
     f_mode = mode;
-    if (O_Control* c = f_control.get()) c->Ctrl_Mode(mode);
+    O_Control* c = f_control.get();
+    if (c == nullptr) return;
+    c->Ctrl_Mode(mode);
+    // A cell that only shows takes no typing, whatever mode the box keeps of its own (a box bound to
+    // a dictionary keeps the dictionary's; a plain text box has no read-only state of its own).
+    if (auto* box = dynamic_cast<platform::Edit*>(Key_Control()))
+      box->set_read_only(Shows_Only(mode) || Shows_Only(c->Ctrl_Mode()));
   }
   void Select_All() override {
     if (auto* box = dynamic_cast<platform::Edit*>(Key_Control())) box->select_all();

@@ -136,6 +136,23 @@ class O_Custom_Grid : public O_Control, public O_Secured_Grid {
   O_Column* Add_column(std::string_view col_id, T_Control_Type kind);
 
   // ---- rows
+  // The rows as they stand (every column's cells, swap copies and deleted cells, the row states, the
+  // cursor), taken out whole while an import fills the grid: a stopped import puts them back as they
+  // were. Taking them leaves the grid as Init_Data does (one empty row); putting them back frees the
+  // rows the grid holds then.
+  struct T_Rows_Aside {
+    struct T_Column_Cells {
+      O_Column* Column = nullptr;
+      std::vector<std::unique_ptr<O_Cell_Data>> Cells, Swap, Deleted, Swap_Deleted;
+    };
+    std::vector<T_Column_Cells> Columns;
+    std::vector<std::unique_ptr<O_Row_Info>> Rows, Swap_Rows, Deleted_Rows;
+    int Current_Row = 1, Current_Col = 0, Old_Col = 0, Old_Row = 1;
+    int First_Visible_Row = 1, Last_Visible_Row = 1, First_Visible_Col = 0;
+    std::set<std::string> Secured_Keys;
+  };
+  std::unique_ptr<T_Rows_Aside> Set_Rows_Aside();
+  void Put_Rows_Back(std::unique_ptr<T_Rows_Aside> rows);
   int Row_Count() const override;
   O_Row_Info* Get_Row_Info(int row) override;
   O_Row_Info* Row_Info(int row) const;

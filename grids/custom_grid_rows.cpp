@@ -206,6 +206,89 @@ void O_Custom_Grid::Reset_Rows() {
   Paint_If_Needed();
 }
 
+namespace {
+
+// Every cell of the list, in order, out of it.
+std::vector<std::unique_ptr<O_Cell_Data>> Take_Cells(O_Cells_Data& list) {
+  std::vector<std::unique_ptr<O_Cell_Data>> cells(static_cast<std::size_t>(list.count()));
+  for (int i = list.count() - 1; i >= 0; --i) cells[static_cast<std::size_t>(i)] = list.Delete(i);
+  return cells;
+}
+
+void Put_Cells(O_Cells_Data& list, std::vector<std::unique_ptr<O_Cell_Data>>& cells) {
+  list.Clear();
+  for (auto& c : cells) list.Add(std::move(c));
+  cells.clear();
+}
+
+// The list's row states, in order, out of it (the list no longer frees them).
+std::vector<std::unique_ptr<O_Row_Info>> Take_Infos(O_Rows_Info& list) {
+  std::vector<std::unique_ptr<O_Row_Info>> infos;
+  infos.reserve(static_cast<std::size_t>(list.count()));
+  for (int i = 0; i < list.count(); ++i) infos.emplace_back(list.Get_Row_Info(i));
+  list.clear();
+  return infos;
+}
+
+void Put_Infos(O_Rows_Info& list, std::vector<std::unique_ptr<O_Row_Info>>& infos) {
+  list.clear_data();
+  for (auto& i : infos) list.add(i.release());
+  infos.clear();
+}
+
+}  // namespace
+
+std::unique_ptr<O_Custom_Grid::T_Rows_Aside> O_Custom_Grid::Set_Rows_Aside() {
+  auto aside = std::make_unique<T_Rows_Aside>();
+  for (O_Column* c : f_cols.Items())
+    aside->Columns.push_back({c, Take_Cells(c->f_cells), Take_Cells(c->f_swap_cells), Take_Cells(c->f_deleted_cells),
+                              Take_Cells(c->f_swap_deleted_cells)});
+  aside->Rows = Take_Infos(f_rows_info);
+  aside->Swap_Rows = Take_Infos(f_swap_rows_info);
+  aside->Deleted_Rows = Take_Infos(f_deleted_rows_info);
+  aside->Current_Row = f_current_row;
+  aside->Current_Col = f_current_col;
+  aside->Old_Col = f_old_col;
+  aside->Old_Row = f_old_row;
+  aside->First_Visible_Row = f_first_visible_row;
+  aside->Last_Visible_Row = f_last_visible_row;
+  aside->First_Visible_Col = f_first_visible_col;
+  aside->Secured_Keys = f_secured_keys;
+  Reset_Rows();
+  return aside;
+}
+
+void O_Custom_Grid::Put_Rows_Back(std::unique_ptr<T_Rows_Aside> aside) {
+  if (!aside) return;
+  for (T_Rows_Aside::T_Column_Cells& k : aside->Columns) {
+    // A column the grid no longer holds has no cells to take.
+    const auto& held = f_cols.Items();
+    if (std::find(held.begin(), held.end(), k.Column) == held.end()) continue;
+    O_Column* c = k.Column;
+    Put_Cells(c->f_cells, k.Cells);
+    Put_Cells(c->f_swap_cells, k.Swap);
+    Put_Cells(c->f_deleted_cells, k.Deleted);
+    Put_Cells(c->f_swap_deleted_cells, k.Swap_Deleted);
+    c->f_total_dirty = true;
+  }
+  Put_Infos(f_rows_info, aside->Rows);
+  Put_Infos(f_swap_rows_info, aside->Swap_Rows);
+  Put_Infos(f_deleted_rows_info, aside->Deleted_Rows);
+  f_current_row = aside->Current_Row;
+  f_current_col = aside->Current_Col;
+  f_old_col = aside->Old_Col;
+  f_old_row = aside->Old_Row;
+  f_first_visible_row = aside->First_Visible_Row;
+  f_last_visible_row = aside->Last_Visible_Row;
+  f_first_visible_col = aside->First_Visible_Col;
+  f_secured_keys = std::move(aside->Secured_Keys);
+  for (O_Column* c : f_cols.Items()) c->Init_Edit_Control();
+  Request_Grid_Paint();
+  Request_Data_Paint();
+  Adjust_Grid();
+  Paint_If_Needed();
+}
+
 void O_Custom_Grid::Swap_Rows_Location(int a, int b) {
   if (!Valid_row_Location(a) || !Valid_row_Location(b) || a == b) return;
   for (O_Column* c : f_cols.Items()) c->Exchange_Cells(a, b);

@@ -140,9 +140,7 @@ T_Result Import_From_File(O_Custom_Grid& grid) {
   std::string definition = Get_Load_Ini_File_Name(grid);
   if (!std::filesystem::exists(definition) && Get_Parent_Abs_Form(&grid) != nullptr)
     if (const platform::Form* form = grid.parent_form()) {
-      std::string path = get_session_path(grid.session_id());
-      if (!path.empty() && path.back() != '/') path += '/';
-      const std::string all_records = path + "ini/" + form->name() + "_DE_GRID.ini";
+      const std::string all_records = get_session_ini_file(grid.session_id(), form->name() + "_DE_GRID.ini");
       if (std::filesystem::exists(all_records)) definition = all_records;
     }
   if (!std::filesystem::exists(definition)) {

@@ -31,7 +31,7 @@ T_Result Export_To_Excel(O_Custom_Grid& grid);
 T_Import_Result Import_Excel_File(const std::string& definition, const std::string& file, O_Custom_Grid& grid);
 
 // The popup item's import: the grid's definition (else the form's all-records grid definition,
-// "ini/" + form + "_DE_GRID.ini"; neither: message -1179 with the file name), then the file the user
+// "INI/" + form + "_DE_GRID.ini"; neither: message -1179 with the file name), then the file the user
 // opens: a workbook (an extension holding "XL"), or separated values (".CSV", ".TXT"). 0 when the
 // user cancels or the extension is none of these.
 T_Result Import_From_File(O_Custom_Grid& grid);

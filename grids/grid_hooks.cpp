@@ -141,12 +141,10 @@ T_Result O_Custom_Grid::Fill_Slaves_From_Master(O_Column& master, int row, T_Log
   }
   if (result != 0) return result;
   if (const O_Dict* dict = master.Get_cell_Dict(row)) {
-    auto name = [&](const std::string& field) {
-      const O_Fld* f = field.empty() ? nullptr : record.Fld_Is_Exist(field);
-      return f != nullptr ? f->AsText() : std::string();
-    };
-    master.Set_Cell_Hint(T_Language::ARABIC, row, name(dict->Name_AFld_Name));
-    master.Set_Cell_Hint(T_Language::LATIN, row, name(dict->Name_LFld_Name));
+    std::string aname, lname;
+    get_dict_row_names(dict, record, aname, lname);
+    master.Set_Cell_Hint(T_Language::ARABIC, row, aname);
+    master.Set_Cell_Hint(T_Language::LATIN, row, lname);
   }
   for (O_Column* c : f_cols.Items()) {
     if (!Is_Slave_Of(*c, master) || (all != LOGIC_TRUE && c->F_Saved2Disk)) continue;

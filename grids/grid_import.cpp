@@ -17,6 +17,7 @@
 #include "foundation/text.h"
 #include "grids/column.h"
 #include "grids/custom_grid.h"
+#include "platform/ui/bidi_text.h"
 #include "platform/ui/form.h"
 
 namespace zyl {
@@ -137,13 +138,23 @@ T_Import_Result Refused(const O_Custom_Grid& grid, int line) {
 
 }  // namespace
 
-std::string Get_Load_Ini_File_Name(const O_Custom_Grid& grid) {
-  std::string path = get_session_path(grid.session_id());
-  if (!path.empty() && path.back() != '/') path += '/';
+namespace {
+
+std::string Load_Ini_Name(const O_Custom_Grid& grid) {
   std::string name;
   if (Get_Parent_Abs_Form(&grid) != nullptr)
     if (const platform::Form* form = grid.parent_form()) name = form->name() + "_";
-  return path + "ini/" + name + grid.name() + ".ini";
+  return name + grid.name() + ".ini";
+}
+
+}  // namespace
+
+std::string Get_Load_Ini_File_Name(const O_Custom_Grid& grid) {
+  return get_session_ini_file(grid.session_id(), Load_Ini_Name(grid));
+}
+
+std::string Load_Ini_File_To_Write(const O_Custom_Grid& grid) {
+  return get_session_ini_folder(grid.session_id()) + Load_Ini_Name(grid);
 }
 
 std::string Import_Error_File_Name(std::string_view definition) {
@@ -300,10 +311,12 @@ class Import_Run {
   // Shows how far the import is, a few times a second; true when the user stopped it. The clock is
   // read for every line: a grid whose lines take long to check (look-ups of their codes) still shows
   // its progress and answers Cancel within a moment.
-  bool Stopped(int line) {
+  bool Stopped(int line, int last_line) {
     const auto now = std::chrono::steady_clock::now();
     if (now - last_shown_ < std::chrono::milliseconds(100)) return false;
     last_shown_ = now;
+    // The bar: the share of the file's lines read.
+    Set_Process_Share(line, last_line);
     Show_Process_Cap2("سطر " + std::to_string(line), "Line " + std::to_string(line));
     return Process_Cancel_Requested();
   }
@@ -329,6 +342,9 @@ T_Import_Result Import_Rows(const std::string& definition, O_Custom_Grid& grid, 
   const std::string err_file = Import_Error_File_Name(definition);
   std::error_code ignored;
   std::filesystem::remove(err_file, ignored);
+  // The grid's rows before the import (typed, or from an earlier file, not yet saved) wait aside: a
+  // stopped import gives them back as they were.
+  std::unique_ptr<O_Custom_Grid::T_Rows_Aside> before = grid.Set_Rows_Aside();
   grid.Init_Data();
   const T_Language first = Get_Lang1();
   const T_Language second = first == T_Language::ARABIC ? T_Language::LATIN : T_Language::ARABIC;
@@ -344,8 +360,9 @@ T_Import_Result Import_Rows(const std::string& definition, O_Custom_Grid& grid, 
                     Has(c.Flags, "IS_DATE")});
   {
     Import_Run run(grid, columns, rows.size());
+    const int last_line = rows.back().Number;
     for (const T_Import_Line& line : rows) {
-      if (run.Stopped(line.Number)) {
+      if (run.Stopped(line.Number, last_line)) {
         stopped_at = line.Number;
         break;
       }
@@ -424,9 +441,9 @@ T_Import_Result Import_Rows(const std::string& definition, O_Custom_Grid& grid, 
     }
   }
   if (stopped_at > 0) {
-    // A stopped import takes nothing: the grid is left as the import found it, emptied, and its
+    // A stopped import takes nothing: the grid has its rows back as the import found them, and its
     // totals say so.
-    grid.Init_Data();
+    grid.Put_Rows_Back(std::move(before));
     Announce_Totals(grid);
     grid.invalidate();
     result.Code = kCancelled;
@@ -445,7 +462,7 @@ T_Import_Result Import_Rows(const std::string& definition, O_Custom_Grid& grid, 
     // Written out before the box shows: the user reads the file while it is up.
     err.close();
     grid.Adjust_Grid();
-    Show_Info_Msg(grid.Language(), "يوجد أخطاء في قراءة الملف .. راجع الملف " + err_file,
+    Show_Info_Msg(grid.Language(), "يوجد أخطاء في قراءة الملف .. راجع الملف " + platform::isolate_path(err_file),
                   "There is(are) errors, check file " + err_file);
   }
   grid.invalidate();

@@ -2,7 +2,7 @@
 
 // Filling a grid from a text file of separated values (".CSV", ".TXT") by an import definition.
 //
-// The definition is a small text file in the data folder's "ini/" folder: one grid column per line
+// The definition is a small text file in the data folder's "INI/" folder: one grid column per line
 // in file-column order, by control id or component name (case ignored), optionally followed by
 // ";"-separated flags: "_LANG1" (or "ARABIC") puts the value into the cell's first-language value
 // as it is, "ENGLISH" into its second-language value, "IS_TIME" reads a time of day (a numeric
@@ -38,9 +38,11 @@ struct T_Load_Column {
   O_Column* Column = nullptr;  // none when the grid has no such column
 };
 
-// The definition of the grid: its Load_Ini_File_Name when set, else the session's data folder +
-// "ini/" + (the form's name + "_") + the grid's name + ".ini".
+// The definition of the grid to read: the session's data folder + "INI/" + (the form's name + "_") +
+// the grid's name + ".ini" (or where an earlier version kept it, get_session_ini_file).
 std::string Get_Load_Ini_File_Name(const O_Custom_Grid& grid);
+// Where the definition is written: always "INI/".
+std::string Load_Ini_File_To_Write(const O_Custom_Grid& grid);
 // The ".ERR" file of a definition: its name with the extension replaced.
 std::string Import_Error_File_Name(std::string_view definition);
 

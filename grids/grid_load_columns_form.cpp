@@ -12,6 +12,7 @@
 #include "foundation/text.h"
 #include "grids/custom_grid.h"
 #include "grids/grid_import.h"
+#include "platform/ui/bidi_text.h"
 #include "platform/ui/buttons.h"
 #include "platform/ui/misc_controls.h"
 
@@ -35,7 +36,8 @@ bool Importable(const O_Column& c, const std::string& grid_name) {
 // The grid's importable columns, named by their controls, captioned by their headers.
 T_Column_Choices Grid_Choices(O_Custom_Grid& grid) {
   T_Column_Choices choices;
-  choices.Ini_File = Get_Load_Ini_File_Name(grid);
+  choices.Ini_File = Load_Ini_File_To_Write(grid);
+  choices.Old_Ini_File = Get_Load_Ini_File_Name(grid);
   choices.Session_Id = grid.session_id();
   choices.Language = grid.Language();
   const std::string grid_name = Upper_Text(grid.name());
@@ -82,7 +84,9 @@ TO_Grid_Load_Columns_Form::~TO_Grid_Load_Columns_Form() = default;
 void TO_Grid_Load_Columns_Form::Apply_Language(T_Language language) {
   const bool arabic = language == Get_Lang1();
   const bool rtl = Lang_Direction(language) == 0;
-  set_caption(arabic ? "عمل ملف تعريف التحميل" : "Create Load Ini File");
+  const std::string acaption = f_choices.ACaption.empty() ? "عمل ملف تعريف التحميل" : f_choices.ACaption;
+  const std::string lcaption = f_choices.LCaption.empty() ? "Create Load Ini File" : f_choices.LCaption;
+  set_caption(arabic ? acaption : lcaption);
   f_process->set_text(arabic ? "تشغيل" : "PROCESS");
   f_process->set_bounds(rtl ? client_width() - 5 - 90 : 5, 5, 90, 24);
   f_available->set_text(arabic ? "الأعمدة المتاحة" : "Available Columns");
@@ -110,7 +114,10 @@ void TO_Grid_Load_Columns_Form::Start() {
   }
   f_panel->Refresh_Lists();
   // The existing definition's columns, chosen in its order.
-  for (const std::string& listed : Read_Definition_Names(F_Ini_File))
+  std::error_code ec;
+  const std::string definition =
+      !std::filesystem::exists(F_Ini_File, ec) && !f_choices.Old_Ini_File.empty() ? f_choices.Old_Ini_File : F_Ini_File;
+  for (const std::string& listed : Read_Definition_Names(definition))
     f_panel->copy_selected_item(Upper_Text(Trim_Text(listed)));
   if (f_panel->select_list()->Items_Count() > 0) f_panel->select_list()->Selected_Item(0);
 }
@@ -127,7 +134,7 @@ T_Result TO_Grid_Load_Columns_Form::Process() {
   }
   out.close();
   if (!out) {
-    Show_Info_Msg(f_choices.Language, "تعذرت كتابة الملف " + F_Ini_File, "The file cannot be written: " + F_Ini_File);
+    Show_Info_Msg(f_choices.Language, "تعذرت كتابة الملف " + platform::isolate_path(F_Ini_File), "The file cannot be written: " + F_Ini_File);
     return -1;
   }
   set_modal_result(platform::mrOk);

@@ -35,6 +35,11 @@ struct T_Column_Choices {
   };
   std::vector<T_Choice> Items;
   std::string Ini_File;
+  // Another definition whose names are offered as chosen when `Ini_File` is not there yet (one kept
+  // where an earlier version wrote it); empty for none.
+  std::string Old_Ini_File;
+  // The form's caption: what the definition is for (empty: "Create Load Ini File", a grid's import).
+  std::string ACaption, LCaption;
   std::string Session_Id;
   T_Language Language = T_Language::LATIN;
 };

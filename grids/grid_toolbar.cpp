@@ -1,6 +1,7 @@
 #include "grids/grid_toolbar.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "foundation/basic_session.h"
 #include "foundation/captions.h"
@@ -191,6 +192,20 @@ bool O_Grid_General_ToolBar::HotKey(std::uint16_t key, platform::ShiftState shif
   return false;
 }
 
+namespace {
+// What a built-in button shows while the program holds no picture of its name: a symbol of what it
+// does (as the forms' toolbars do for theirs), so the strip never shows blank buttons.
+std::string_view Symbol_Of(std::string_view res_id) {
+  static constexpr std::pair<std::string_view, std::string_view> kSymbols[] = {
+      {"CLEAR_BUTTON", "⌫"}, {"BTN_DEL_ROW", "✖"},  {"FIRST_BUTTON", "⇈"},  {"PREV_BUTTON", "↑"},
+      {"NEXT_BUTTON", "↓"},  {"LAST_BUTTON", "⇊"}, {"BTN_ADD_CTRL", "⊞"}, {"ADD_DATA_EDIT", "+"},
+      {"SEARCH", "⌕"}};
+  for (const auto& [id, symbol] : kSymbols)
+    if (id == res_id) return symbol;
+  return {};
+}
+}  // namespace
+
 O_Grid_Bar_Btn* O_Grid_General_ToolBar::Insert_Btn(std::string_view btn_id, std::string_view arabic_hint,
                                                    std::function<void()> click, int order,
                                                    std::string_view short_key, std::string_view res_id,
@@ -203,6 +218,11 @@ O_Grid_Bar_Btn* O_Grid_General_ToolBar::Insert_Btn(std::string_view btn_id, std:
   b->Hint().Assign(arabic_hint, latin_hint);
   b->Graphic_Hint_Changed();
   if (!res_id.empty()) b->ResID(std::string(res_id));
+  if (b->O_custom_btn::Glyph().empty())
+    if (const std::string_view symbol = Symbol_Of(res_id); !symbol.empty()) {
+      b->Caption().Assign(symbol, symbol);
+      b->Graphic_Caption_Changed();
+    }
   if (!short_key.empty()) b->Short_Key(std::string(short_key));
   if (click) b->OnClick = [click = std::move(click)](platform::Component&) { click(); };
   Add_To_List(b);

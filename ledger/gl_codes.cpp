@@ -240,6 +240,10 @@ T_Logic TC_GL_ID::Has_Related_Gl_Acc() const {
 
 T_Result TC_GL_ID::Check_Before_Save() {
   if (const T_Result level = TGL_Code_Class::Check_Before_Save(); level != 0) return level;
+  // An analytical number is named by its full names (its dictionary's name fields): one left empty
+  // takes the name typed in the short one, as an account's does.
+  if (Text("ANAME").empty()) Text("ANAME", Text("ASHORT"));
+  if (Text("LNAME").empty()) Text("LNAME", Text("LSHORT"));
   if (Is_Detailed() != LOGIC_TRUE || GL_Account().empty()) Text("GL_AC_ID", "");
   const std::string account = GL_Account();
   if (account.empty()) {

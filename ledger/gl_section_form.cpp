@@ -7,6 +7,7 @@
 #include "database/records.h"
 #include "database/table_registry.h"
 #include "dictionary/basic_class.h"
+#include "dictionary/code_lookups.h"
 #include "dictionary/dict_lists.h"
 #include "forms/form_decl.h"
 #include "forms/form_props.h"
@@ -109,7 +110,9 @@ void TB_GL_SEC::Build_Grid() {
     if (!Section_Code_Exists(session_id(), Type(), code)) {
       Execute_Error(CODE_NOT_EXIST);
       ok = LOGIC_FALSE;
+      return;
     }
+    Show_Names(row);
   };
   Col("OPERATOR_COL")->On_Valid = [](O_Column& c, int row, T_Logic& ok) {
     const std::string op = Trim_Text(c.Get_AsText(row));
@@ -167,6 +170,7 @@ void TB_GL_SEC::Apply_Type() {
     Col("ID_COL")->F_Search_ID = dict->Module_Search_Form_Id("GL");
     Col("ID_COL")->Master_Table_Info(dict->Table_Info());
   }
+  Show_Names();
   if (type.empty()) {
     // A horizontal line names no codes.
     Ctrl("IS_RANGE")->AsText("0");
@@ -212,6 +216,27 @@ T_Result TB_GL_SEC::Copy_Flds2Form(const O_Flds& record) {
   const T_Result r = O_DEForm::Copy_Flds2Form(record);
   Apply_Type();
   return r;
+}
+
+void TB_GL_SEC::Show_Names(int row) {
+  O_Column* names = Col("NAME_COL");
+  const std::string type = Type();
+  const int first = row > 0 ? row : 1, last = row > 0 ? row : f_grid->Row_Count();
+  for (int r = first; r <= last; ++r) {
+    // Named as the type's dictionary names its codes (an account by its short names, else its full
+    // ones; a section by its descriptions).
+    std::string aname, lname;
+    const std::string code = Trim_Text(Col("ID_COL")->Get_AsText(r));
+    if (!code.empty() && !type.empty()) get_code_names(session_id(), type, code, aname, lname);
+    names->Set_AsText(r, Trim_Text(Language() == T_Language::ARABIC ? aname : lname));
+  }
+  f_grid->invalidate();
+}
+
+void TB_GL_SEC::Language_Changed(T_Language language) {
+  O_DEForm::Language_Changed(language);
+  // The names are shown in the form's language.
+  if (f_started) Show_Names();
 }
 
 T_GL_Section TB_GL_SEC::Form_Section() const {

@@ -40,6 +40,7 @@ class TB_GL_SEC : public O_DEForm {
   T_Result Activate_Form() override;
   void Clear_Form() override;
   T_Result Copy_Flds2Form(const O_Flds& record) override;
+  void Language_Changed(T_Language language) override;
   T_Result Save_Form2Disk() override;
   T_Result Del_Master_Rec() override;
   std::string Form_Name() const override { return "B_GL_SEC"; }
@@ -49,6 +50,9 @@ class TB_GL_SEC : public O_DEForm {
 
  private:
   void Build_Grid();
+  // The name column of the row (of every row for 0): the code's name in the type's dictionary, in
+  // the form's language.
+  void Show_Names(int row = 0);
   std::string Type() const;
   bool Ticked(std::string_view id) const;
 

@@ -13,6 +13,7 @@
 #include "database/sql_text.h"
 #include "database/table_registry.h"
 #include "database/table_schema_ops.h"
+#include "dictionary/code_lookups.h"
 #include "foundation/sys_params.h"
 #include "foundation/basic_session.h"
 #include "dictionary/dict_lists.h"
@@ -221,8 +222,12 @@ void TJVR_FORM::Bind_Header() {
   }
   Ctrl("TRANS_NO")->F_Validate_key = LOGIC_TRUE;
   Ctrl("TRANS_NO")->OnValidate = [this](O_Control& c, T_Logic& ok) {
-    // A void voucher cannot be edited; a posted or consolidated one is shown without the keys.
-    if (RecExist() != LOGIC_TRUE) return;
+    // A void voucher cannot be edited; a posted or consolidated one is shown without the keys, its
+    // lines display-only.
+    if (RecExist() != LOGIC_TRUE) {
+      Lines_Display_Only(false);
+      return;
+    }
     if (Flag_Set(Current_Flds().get_text("VOID"))) {
       Execute_Error(GL_MSG_VOID_JVR);
       ok = LOGIC_FALSE;
@@ -231,6 +236,7 @@ void TJVR_FORM::Bind_Header() {
     }
     const bool locked = Flag_Set(Current_Flds().get_text("POSTED")) || Flag_Set(Current_Flds().get_text("CONSLD"));
     Set_Data_Keys(!locked);
+    Lines_Display_Only(locked);
   };
   for (const char* id : {"JVR_TYPE", "PERIOD_NO", "DIFFERENCE", "AC_NAME", "ID_CTRL_NAME", "CC_NAME_CTRL",
                          "PRJ_NAME_CTRL"})
@@ -607,6 +613,14 @@ void TJVR_FORM::Set_Data_Keys(bool on) {
   Set_Curr_Diff_Box();
 }
 
+void TJVR_FORM::Lines_Display_Only(bool on) {
+  // Nothing typed into a posted voucher's lines could ever be saved: its cells only show.
+  if (on)
+    f_grid->Ctrl_Mode(T_Control_Mode::CONTROL_IS_DISPLAYED);
+  else
+    f_grid->Init_Mode();
+}
+
 void TJVR_FORM::Set_Period_Control() {
   const std::string date = Trim_Text(Ctrl("JVR_DATE")->AsText());
   const int period = date.empty() ? 0 : get_period_num(session_id(), "GL", date);
@@ -720,7 +734,10 @@ void TJVR_FORM::valid_ID_cell(O_Column& col, int row, T_Logic& ok) {
     if (r == 0 && id->Has_Related_Gl_Acc() != LOGIC_TRUE && linked) r = GL_MSG_ANALYTICAL_NOT_IN_SET;
     if (r == 0) {
       col.Set_AsText(row, id->Code());
-      Ctrl("ID_CTRL_NAME")->AsText(id->Get_Prop(Language() == T_Language::ARABIC ? "ANAME" : "LNAME")->AsText());
+      // Named as its dictionary names it: a number kept with its short names only is named by those.
+      std::string aname, lname;
+      get_code_names(session_id(), "ID", id->Code(), aname, lname);
+      Ctrl("ID_CTRL_NAME")->AsText(Trim_Text(Language() == T_Language::ARABIC ? aname : lname));
     }
   }
   if (r == 0) return;
@@ -1052,6 +1069,7 @@ T_Result TJVR_FORM::Copy_Flds2Form(const O_Flds& record) {
   Set_Flag_Box("POSTED", Flag_Set(record.get_text("POSTED")));
   Set_Flag_Box("VOID_JV_CHK", Flag_Set(record.get_text("VOID")));
   Set_Flag_Box("CONSLD", Flag_Set(record.get_text("CONSLD")));
+  Lines_Display_Only(Flag_Set(record.get_text("POSTED")) || Flag_Set(record.get_text("CONSLD")));
   f_curr_diff_loaded = Flag_Set(Voucher_Params(record.get_text("S_PARAM")).get_param_text("IS_CURR_DIFF"));
   Curr_Diff(f_curr_diff_loaded);
   Show_Difference();

@@ -84,15 +84,8 @@ void Code_Names(std::string_view session_id, std::string_view dict_id, std::stri
   aname.clear();
   lname.clear();
   if (!Bal_Filled(code)) return;
-  const std::string id = Upper_Text(Trim_Text(dict_id)), key = Trim_Text(code);
-  if (get_code_names(session_id, id, key, aname, lname) != 0 || !Trim_Text(aname + lname).empty()) return;
-  // The dictionary's name fields are empty for this code (an account's short names): its names then.
-  O_Dict* dict = Report_Dict(session_id, id);
-  O_Flds row;
-  if (dict == nullptr || dict->Ctrl_Type == T_Control_Type::IS_LIST || read_dict_code_row(dict, key, "", '1', row) != 0)
-    return;
-  aname = row.get_text("ANAME");
-  lname = row.get_text("LNAME");
+  // A code whose own name fields are empty (an account's short names) is named by its other names.
+  get_code_names(session_id, Upper_Text(Trim_Text(dict_id)), Trim_Text(code), aname, lname);
 }
 
 std::string Code_Name_Columns(const O_Dict& dict, const std::string& alias, const std::string& prefix, bool grouped) {

@@ -106,7 +106,8 @@ void Balances_Drill_Down_Record(std::string_view session_id, const T_Balances_Cr
                                 std::string_view code, T_Balance_Column column, T_Language language, O_Flds& record,
                                 T_Strings* extra_where = nullptr);
 
-// The names of a code in its dictionary (the dictionary's name fields, else ANAME and LNAME).
+// The names of a code in its dictionary, as get_code_names reads them (the dictionary's name fields,
+// else the row's other pair of names); both empty for an empty code.
 void Code_Names(std::string_view session_id, std::string_view dict_id, std::string_view code, std::string& aname,
                 std::string& lname);
 

@@ -235,17 +235,12 @@ void TGL_Code_Query::Set_Form_Defaults() {
     // validated the half-typed code and completed it under the caret. A summary code is taken: its
     // figures are its whole branch's.
     Require_Existing_Code(*this, key, [this, name](const O_Flds& row) {
-      // The name in the key dictionary's own name field (the cost centres and the activities keep
-      // theirs in the short names), else in the long name.
+      // The name in the key dictionary's own name fields (the cost centres and the activities keep
+      // theirs in the short names, the analytical numbers in the full ones), else in the other pair.
+      std::string aname, lname;
+      get_dict_row_names(get_session_dict(session_id(), f_kind.Dict), row, aname, lname);
       const bool arabic = Language() == T_Language::ARABIC;
-      const O_Dict* dict = get_session_dict(session_id(), f_kind.Dict);
-      std::string shown;
-      if (dict != nullptr) {
-        const std::string& own = arabic || dict->Name_LFld_Name.empty() ? dict->Name_AFld_Name : dict->Name_LFld_Name;
-        if (!own.empty()) shown = Trim_Text(row.get_text(own));
-      }
-      if (shown.empty()) shown = Trim_Text(row.get_text(arabic ? "ANAME" : "LNAME"));
-      if (name) name->AsText(shown);
+      if (name) name->AsText(Trim_Text(arabic ? aname : lname));
       Graph_Btn->set_enabled(row.count() > 0);
       if (Text(f_kind.Key_Id) != f_shown_key) Init_Grid();
     }, /*summary_too=*/true);

@@ -142,6 +142,25 @@ std::string Menu_Item_LCaption(const O_Menu_Item& item) {
   return Displayed_Caption(item, false);
 }
 
+namespace {
+
+std::string Path_Caption(const O_Menu_Item& item, bool arabic) {
+  std::string path = Displayed_Caption(item, arabic);
+  for (const O_Menu_Item* father = item.Father_Menu(); father != nullptr; father = father->Father_Menu())
+    path = Displayed_Caption(*father, arabic) + " › " + path;
+  return path;
+}
+
+}  // namespace
+
+std::string Menu_Item_Path_ACaption(const O_Menu_Item& item) {
+  return Path_Caption(item, true);
+}
+
+std::string Menu_Item_Path_LCaption(const O_Menu_Item& item) {
+  return Path_Caption(item, false);
+}
+
 std::string Menu_Item_Caption(const O_Menu_Item& item, T_Language language) {
   if (Is_Menu_Separator(item)) return "-";
   return Menu_Accelerator(item.list_order) +

@@ -39,6 +39,11 @@ bool Is_Menu_Separator(const O_Menu_Item& item);
 // the caption text of the item's caption id when caption texts are in use.
 std::string Menu_Item_ACaption(const O_Menu_Item& item);
 std::string Menu_Item_LCaption(const O_Menu_Item& item);
+// The displayed captions of the item and of the branches above it, from the top of the menu down,
+// joined by " › " ("System Tools › Reports"): branches of the same caption under different fathers
+// read apart in a list of branches.
+std::string Menu_Item_Path_ACaption(const O_Menu_Item& item);
+std::string Menu_Item_Path_LCaption(const O_Menu_Item& item);
 // The text shown in the language: the accelerator and the caption, or "-" for a separator.
 std::string Menu_Item_Caption(const O_Menu_Item& item, T_Language language);
 

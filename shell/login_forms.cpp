@@ -71,9 +71,18 @@ void Add_Buttons(o_preForm& form, O_Dialog_Rows& rows, std::function<void()> ok,
     rows.language_chosen = true;
     const T_Language other = Other_Lang(form.Language());
     O_Main_Data().Current_Language = other;
+    Use_Language_In_Dialogs(other);
     form.Language(other);
   });
 }
+
+}  // namespace
+
+void Use_Language_In_Dialogs(T_Language language) {
+  platform::Application::instance().set_dialog_language(language == T_Language::ARABIC ? "ar" : "en");
+}
+
+namespace {
 
 void Prepare_Dialog(o_preForm& form, const char* acaption, const char* lcaption) {
   form.Language(O_Main_Data().Current_Language);

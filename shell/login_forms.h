@@ -144,4 +144,8 @@ T_Logic Change_Password_Dialog(std::string_view session_id);
 // Registers the forms of this file ("PASSWORD_USER_FORM", "CHANGE_PASSWORD_FORM").
 void Register_Login_Forms();
 
+// The program's language becomes that of the platform's own dialogs too (the file dialog): on the
+// log-in window's switch, after the log-in, and on every switch of the main window.
+void Use_Language_In_Dialogs(T_Language language);
+
 }  // namespace zyl

@@ -192,6 +192,7 @@ T_Result O_Main::Login_User() {
     r = Login_Dialog(session_id());
   if (r != 0) return r;
   O_Main_Data().Current_Language = Current_User().Language;
+  Use_Language_In_Dialogs(Current_User().Language);
   Load_Param_List(session_id(), get_session_params(session_id()));
   set_session_company(session_id(), Module_Id(), get_session_comp_id(session_id()));
   return 0;

@@ -27,6 +27,7 @@
 #include "platform/ui/menus.h"
 #include "platform/ui/misc_controls.h"
 #include "platform/ui/pages.h"
+#include "shell/login_forms.h"
 #include "shell/main_module.h"
 #include "shell/menu_attribute.h"
 
@@ -569,6 +570,7 @@ void TMaster_Form::Language(T_Language language) {
   o_preForm::Language(language);
   Active_Main_Menu().Language = language;
   O_Main_Data().Current_Language = language;
+  Use_Language_In_Dialogs(language);
   if (f_menu_bar == nullptr) return;
   // A switch of the built window is the user's choice: the next start opens in it.
   if (O_User& user = Current_User(); language != user.Language && !user.Id().empty())

@@ -34,6 +34,7 @@
 #include "forms/extra_def_form.h"
 #include "forms/period_form.h"
 #include "platform/ui/application.h"
+#include "platform/ui/bidi_text.h"
 #include "shell/active_menu.h"
 #include "shell/data_location.h"
 #include "shell/data_modules.h"
@@ -84,7 +85,7 @@ void Tell_In_Window(const std::string& atext, const std::string& ltext) {
 int Stop_Start(const std::string& text, const std::string& log_name) {
   std::cerr << "The data location could not be opened: " << text << ".\n"
             << "The error log is \"" << log_name << "\".\n";
-  Tell_In_Window("تعذر فتح موقع البيانات: " + text + ".\nسجل الأخطاء: \"" + log_name + "\"",
+  Tell_In_Window("تعذر فتح موقع البيانات: " + text + ".\nسجل الأخطاء: \"" + platform::isolate_path(log_name) + "\"",
                  "The data location could not be opened: " + text + ".\nThe error log is \"" + log_name + "\".");
   return 1;
 }
@@ -198,7 +199,7 @@ int O_Program_Runtime::Run() {
   if (!Ensure_Data_Location(folder, given.empty() || !O_Main::Windows_Allowed())) {
     const std::string text = "No data location at " + folder.string() + " (\"ZYLINI.CFG\" is missing)";
     std::cerr << text << ".\n";
-    Tell_In_Window("لا يوجد موقع بيانات في " + folder.string() + " (الملف \"ZYLINI.CFG\" غير موجود)",
+    Tell_In_Window("لا يوجد موقع بيانات في " + platform::isolate_path(folder.string()) + " (الملف \"ZYLINI.CFG\" غير موجود)",
                    text + ".\n\"--prepare " + folder.string() + "\" makes it.");
     return 2;
   }

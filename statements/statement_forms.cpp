@@ -419,13 +419,18 @@ TQ_Statement::TQ_Statement(platform::Component* owner, const T_Form_Decl& decl, 
   // last) code.
   for (const char* id : {"FROM_ID", "TO_ID"})
     if (auto* code = dynamic_cast<O_MedControl*>(Ctrl(id)))
-      code->OnValidate = [this, first = std::string_view(id) == "FROM_ID"](O_Control& control, T_Logic& ok) {
+      code->OnValidate = [this, id, first = std::string_view(id) == "FROM_ID"](O_Control& control, T_Logic& ok) {
         if (Rep_Type_Dict().empty()) return;
         const T_Result r = first ? Valid_first_Id(control, LOGIC_TRUE) : Valid_last_Id(control, LOGIC_TRUE);
         if (r != 0) {
           Execute_Error(r);
           ok = LOGIC_FALSE;
+          return;
         }
+        // The first or last code put into an empty box comes with no change of the box's text:
+        // its description is shown here.
+        const char* name_id = first ? "FROM_ID_NAME" : "TO_ID_NAME";
+        if (Ctrl(name_id) != nullptr) Show_Code_Name(id, name_id);
       };
   // A sample of the statement's page under the criteria.
   Place_Report_Image(*this, {.Columns = {{"رقــم الحســـاب", "Account Id."}, {"أسم الحســاب", "Account Name"},

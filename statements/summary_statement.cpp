@@ -292,15 +292,18 @@ TQ_GL_Income_Statement_Summary::TQ_GL_Income_Statement_Summary(platform::Compone
   for (const char* id : {"GRP_FROM_ID", "GRP_TO_ID"})
     if (auto* code = dynamic_cast<O_MedControl*>(Ctrl(id))) {
       const bool first = std::string_view(id) == "GRP_FROM_ID";
-      code->OnValidate = [this, first](O_Control& control, T_Logic& ok) {
+      const char* name_id = first ? "GRP_FROM_NAME" : "GRP_TO_NAME";
+      code->OnValidate = [this, first, id, name_id](O_Control& control, T_Logic& ok) {
         if (Grp_Type_Dict().empty()) return;
         const T_Result r = first ? Valid_first_Id(control, LOGIC_FALSE) : Valid_last_Id(control, LOGIC_TRUE);
         if (r != 0) {
           Execute_Error(r);
           ok = LOGIC_FALSE;
+          return;
         }
+        // The last code put into an empty box comes with no change of the box's text: named here.
+        Show_Grp_Name(id, name_id, Language());
       };
-      const char* name_id = first ? "GRP_FROM_NAME" : "GRP_TO_NAME";
       if (O_Control* name = Ctrl(name_id)) name->Disable_Org_Ctrl();
       code->OnChangeValue = [this, id, name_id](O_Control&) { Show_Grp_Name(id, name_id, Language()); };
     }

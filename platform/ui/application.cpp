@@ -10,6 +10,9 @@
 #include <QFont>
 #include <QIcon>
 #include <QKeyEvent>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <QWidget>
 #include <QWindow>
 #include <QPointer>
@@ -123,6 +126,53 @@ bool Application::save_icon(const std::string& path) const {
   const QSize size = sizes.isEmpty() ? QSize(32, 32) : sizes.back();
   // The format follows the file name (".ico", ".png").
   return icon.pixmap(size).save(to_qstring(path));
+}
+
+namespace {
+
+// Qt's translation of its own dialogs, less the one entry that would turn the whole program's
+// layout right to left: the windows of the program keep theirs, and the dialogs are set to the
+// language's direction one by one.
+class Dialog_Translator final : public QTranslator {
+ public:
+  QString translate(const char* context, const char* source, const char* disambiguation, int n) const override {
+    if (qstrcmp(source, "QT_LAYOUT_DIRECTION") == 0) return {};
+    return QTranslator::translate(context, source, disambiguation, n);
+  }
+};
+
+Dialog_Translator*& installed_dialog_translator() {
+  static Dialog_Translator* translator = nullptr;
+  return translator;
+}
+
+}  // namespace
+
+void Application::set_dialog_language(const std::string& code) {
+  if (code == dialog_language_) return;
+  dialog_language_ = code;
+  Dialog_Translator*& installed = installed_dialog_translator();
+  if (installed != nullptr) {
+    QCoreApplication::removeTranslator(installed);
+    delete installed;
+    installed = nullptr;
+  }
+  if (code.empty() || code == "en") return;
+  auto* translator = new Dialog_Translator;
+  if (!translator->load("qtbase_" + to_qstring(code), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    delete translator;
+    return;
+  }
+  QCoreApplication::installTranslator(translator);
+  installed = translator;
+}
+
+bool Application::dialogs_translated() const {
+  return installed_dialog_translator() != nullptr;
+}
+
+bool Application::dialogs_right_to_left() const {
+  return QLocale(to_qstring(dialog_language_)).textDirection() == Qt::RightToLeft;
 }
 
 void Application::set_style_sheet(const std::string& sheet) {

@@ -69,6 +69,16 @@ class Application : public Component {
   // Null restores the system clock.
   void set_clock(Clock* clock);
 
+  // The language of Qt's own dialogs (the file dialog's buttons, labels and columns): "ar", "en" ...
+  // Qt's translation of that language is loaded when the system has it installed; English needs
+  // none. The program's own windows keep their layout (containers stay left to right); Qt's dialogs
+  // read right to left in a right-to-left language.
+  void set_dialog_language(const std::string& code);
+  const std::string& dialog_language() const { return dialog_language_; }
+  // Whether Qt's dialogs show translated (false for English and for a language without Qt's translation).
+  bool dialogs_translated() const;
+  bool dialogs_right_to_left() const;
+
   Cursor busy_cursor() const { return cursor_; }
   // The screen's cursor for the whole application (crHourGlass during long work); crDefault ends it.
   void set_busy_cursor(Cursor c);
@@ -85,6 +95,7 @@ class Application : public Component {
   Application();
   std::string title_;
   std::string style_sheet_;
+  std::string dialog_language_ = "en";
   ComponentRef<Form> main_form_;
   std::vector<Form*> forms_;
   std::vector<Form*> activation_order_;  // least recently activated first

@@ -82,6 +82,10 @@ std::string isolate_left_to_right_runs(const std::string& text) {
   return from_qstring(QString::fromUcs4(out.data(), static_cast<qsizetype>(out.size())));
 }
 
+std::string isolate_path(const std::string& path) {
+  return path.empty() ? path : "\u2066" + path + "\u2069";
+}
+
 bool has_right_to_left_letters(const std::string& text) {
   // Every right-to-left letter lies above U+007F: a text of single bytes holds none.
   if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) return false;

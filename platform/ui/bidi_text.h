@@ -12,6 +12,11 @@ namespace zyl::platform {
 // isolate (U+2066 … U+2069), so that each run keeps its own order and the line reads right.
 std::string isolate_left_to_right_runs(const std::string& text);
 
+// A file path put into a message, wrapped whole in a left-to-right isolate: a right-to-left line
+// would otherwise show its leading "/" at its end and break it at a folder with an Arabic name. The
+// path keeps its own order whatever the text around it.
+std::string isolate_path(const std::string& path);
+
 // Whether the text holds a right-to-left letter (Arabic, Hebrew ...): only such a text mixes
 // directions, and needs its left-to-right runs isolated.
 bool has_right_to_left_letters(const std::string& text);

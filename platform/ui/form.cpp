@@ -7,6 +7,7 @@
 #include <QMetaObject>
 #include <QRegion>
 #include <QWidget>
+#include <QWindow>
 
 #include "platform/ui/application.h"
 #include "platform/ui/menus.h"
@@ -89,7 +90,9 @@ void Form::set_form_style(FormStyle s) {
 void Form::apply_window_flags() {
   QWidget* w = native_widget();
   if (parent()) return;
-  Qt::WindowFlags flags = Qt::Window;
+  // A window tied to another is a dialog to the desktop: X11 window managers read the tie
+  // (WM_TRANSIENT_FOR) only from dialog windows, and keep such a window in front of its owner.
+  Qt::WindowFlags flags = tied_ ? Qt::Dialog : Qt::Window;
   switch (border_style_) {
     case FormBorderStyle::bsNone:
       flags |= Qt::FramelessWindowHint;
@@ -244,10 +247,49 @@ void Form::clear_other_dialogs(const Rect& work) {
   }
 }
 
+void Form::tie_to_owner_window() {
+  if (parent()) return;
+  Form* main = Application::instance().main_form();
+  Form* owner = main != nullptr && main != this && main->visible() && !main->parent() ? main : nullptr;
+  // A modal form belongs to the window it was raised over: a message over a report's criteria
+  // stays over the criteria, not only over the main window.
+  if (owner != nullptr && modal_)
+    if (Form* over = Application::instance().last_active_form(this); over != nullptr && over != owner) {
+      // A window never ends up in front of itself through a chain of ties.
+      bool loops = false;
+      std::size_t steps = Application::instance().forms().size();
+      for (const Form* f = over; f != nullptr && !loops && steps-- > 0; f = f->tied_to()) loops = f == this;
+      if (!loops) owner = over;
+    }
+  QWidget* w = native_widget();
+  if ((owner != nullptr) != tied_) {
+    tied_ = owner != nullptr;
+    apply_window_flags();
+  }
+  if (owner == nullptr) {
+    if (QWindow* mine = w->windowHandle()) mine->setTransientParent(nullptr);
+    return;
+  }
+  // The native windows exist before the tie is set, so that the desktop learns it as the window maps.
+  w->winId();
+  owner->native_widget()->winId();
+  w->windowHandle()->setTransientParent(owner->native_widget()->windowHandle());
+}
+
+Form* Form::tied_to() const {
+  const QWindow* mine = native_widget()->windowHandle();
+  const QWindow* owner = mine != nullptr ? mine->transientParent() : nullptr;
+  if (owner == nullptr) return nullptr;
+  for (Form* f : Application::instance().forms())
+    if (f != this && f->native_widget()->windowHandle() == owner) return f;
+  return nullptr;
+}
+
 void Form::set_visible(bool v) {
   if (v == visible()) return;
   if (v) {
     place_on_screen();
+    tie_to_owner_window();
     Control::set_visible(true);
     if (parent()) {
       native_widget()->show();

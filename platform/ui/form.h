@@ -96,6 +96,10 @@ class Form : public WinControl {
   // Focus lies in this form and the form is the active window.
   bool active() const;
   void activate();
+  // The window this one stays in front of (its transient parent on the desktop): the main form for
+  // the program's other windows once the main form is on the screen; null for the main form itself,
+  // for windows shown before it, and for forms placed inside another control.
+  Form* tied_to() const;
 
   // The form's key dispatcher: `target` is the focused control (or the form).
   void dispatch_key_down(WinControl* target, std::uint16_t& key, ShiftState shift);
@@ -144,6 +148,8 @@ class Form : public WinControl {
   void narrow_when_maximized();
   void clear_other_dialogs(const Rect& work);
   void apply_window_flags();
+  // Ties a top-level window about to show to the window it belongs to (see `tied_to`).
+  void tie_to_owner_window();
   // Whether the border lets the user change the window's size.
   bool sizeable() const;
 
@@ -160,6 +166,7 @@ class Form : public WinControl {
   bool last_forward_ = true;
   int focus_depth_ = 0;
   bool placed_ = false;
+  bool tied_ = false;
   bool release_pending_ = false;
   WinControl* focus_moving_to_ = nullptr;
 };

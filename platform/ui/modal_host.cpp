@@ -208,6 +208,9 @@ class Name_Only_Icon_Provider final : public QAbstractFileIconProvider {
 void Prepare_File_Dialog(QFileDialog& dialog, const Name_Only_Icon_Provider& icons) {
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setIconProvider(const_cast<Name_Only_Icon_Provider*>(&icons));
+  // Shown in the user's language (Qt's translation, loaded with it), it reads that language's way.
+  const Application& app = Application::instance();
+  if (app.dialogs_translated() && app.dialogs_right_to_left()) dialog.setLayoutDirection(Qt::RightToLeft);
 }
 
 }  // namespace
@@ -275,7 +278,11 @@ std::string QtModalHost::popup_menu(PopupMenu& menu, int x, int y) {
   if (menu.right_to_left()) qmenu.setLayoutDirection(Qt::RightToLeft);
   std::string chosen;
   fill_menu(qmenu, menu.items(), chosen);
-  qmenu.exec(QPoint(x, y));
+  // Qt opens a menu to the right of its point whatever its direction; a right-to-left one hangs to
+  // the left of it, as the menu bar's branches do, and reads from the point towards the left.
+  QPoint at(x, y);
+  if (menu.right_to_left()) at.rx() -= qmenu.sizeHint().width();
+  qmenu.exec(at);
   return chosen;
 }
 

@@ -9,6 +9,7 @@
 #include "foundation/error_log.h"
 #include "foundation/message_box.h"
 #include "foundation/sys_params.h"
+#include "platform/ui/bidi_text.h"
 #include "platform/ui/graphics.h"
 #include "reporting/forms/report_send.h"
 #include "reporting/forms/ro_form.h"
@@ -34,7 +35,7 @@ void Install_Report_Output_Service() {
       return Write_Report_PDF(ro->Get_Report(), file);
     } catch (const std::system_error& e) {
       Log_Error(form.session_id(), std::string("Report PDF: ") + e.what());
-      form.show_message("تعذر حفظ الملف : " + file, "The file could not be written : " + file);
+      form.show_message("تعذر حفظ الملف : " + platform::isolate_path(file), "The file could not be written : " + file);
       return {};
     }
   };

@@ -21,6 +21,7 @@
 #include "foundation/numbers.h"
 #include "foundation/text.h"
 #include "platform/ui/application.h"
+#include "platform/ui/bidi_text.h"
 #include "platform/ui/menus.h"
 #include "platform/ui/modal_host.h"
 #include "platform/ui/printer.h"
@@ -154,7 +155,7 @@ std::string O_ROForm::Print_To_File_Click() {
   const std::string file = Ask_PDF_File(Language(), "Print To File", "طباعة إلى ملف");
   if (file.empty()) return {};
   if (!Print_To_File(file)) {
-    show_message("تعذر حفظ الملف : " + file, "The file could not be written : " + file);
+    show_message("تعذر حفظ الملف : " + platform::isolate_path(file), "The file could not be written : " + file);
     return {};
   }
   return file;
@@ -333,7 +334,7 @@ std::string O_ROForm::Save_As_PDF() {
     return Write_Report_PDF(*F_Report, file);
   } catch (const std::system_error& e) {
     Log_Error(session_id(), std::string("Report PDF: ") + e.what());
-    show_message("تعذر حفظ الملف : " + file, "The file could not be written : " + file);
+    show_message("تعذر حفظ الملف : " + platform::isolate_path(file), "The file could not be written : " + file);
     return {};
   }
 }
@@ -398,7 +399,7 @@ T_Result O_ROForm::Direct_Export_Excel(const std::string& file_name) {
         return 0;
       }
       // Written, but not all as it is in the report: the user is told what to look for.
-      show_message("تم حفظ الملف : " + file_name +
+      show_message("تم حفظ الملف : " + platform::isolate_path(file_name) +
                        (notes.texts_cut > 0 ? "\nتم قطع " + std::to_string(notes.texts_cut) +
                                                   " نص أطول من 32767 حرفاً (ينتهي بـ …)"
                                             : std::string()) +
@@ -416,7 +417,7 @@ T_Result O_ROForm::Direct_Export_Excel(const std::string& file_name) {
       return 0;
     case T_Export_Result::erFailed:
       Log_Error(session_id(), "Excel export: " + error);
-      show_message("تعذر كتابة ملف الجدول الإلكتروني : " + file_name, "The workbook could not be written : " + error);
+      show_message("تعذر كتابة ملف الجدول الإلكتروني : " + platform::isolate_path(file_name), "The workbook could not be written : " + error);
       return -1;
   }
   return 0;
@@ -435,7 +436,7 @@ T_Result O_ROForm::Export_HTML() {
     Direct_Export_Report_To_HTML(*F_Report, file);
   } catch (const std::system_error& e) {
     Log_Error(session_id(), std::string("HTML export: ") + e.what());
-    show_message("تعذر حفظ الملف : " + file, "The file could not be written : " + file);
+    show_message("تعذر حفظ الملف : " + platform::isolate_path(file), "The file could not be written : " + file);
     return -1;
   }
   return 0;

@@ -368,6 +368,39 @@ TEST_P(Approval_Levels_Test, TheGroupFormsSearchAndCheckTheirCodes) {
   EXPECT_TRUE(host.unexpected.empty()) << (host.unexpected.empty() ? "" : host.unexpected.front());
 }
 
+// A user typed into the users' levels grid is named as soon as the cell is left, as the users read
+// with the levels are, and the names follow the form's language (a typed user's name stayed blank).
+TEST_P(Approval_Levels_Test, AUserTypedIntoTheLevelsGridIsNamed) {
+  Add_Principal("CLERK", T_User_Type::utNORMAL_USER, "Clerk-pass1");
+  auto* f = New_Form<TDict_Users_Level_Form>();
+  f->Start_Form(f);
+  f->show();
+  int jvr = -1;
+  for (int i = 0; i < static_cast<int>(f->Dict_Box()->items().size()); ++i) {
+    f->Dict_Box()->set_item_index(i);
+    if (f->Dict_Id() == "JVR") jvr = i;
+  }
+  ASSERT_GE(jvr, 0);
+  f->Dict_Box()->set_item_index(jvr);
+  f->Dict_Box()->on_change(*f->Dict_Box());
+  O_Custom_Grid* grid = f->Grid();
+  const int row = grid->Row_Count() >= 1 && grid->Empty_Row(1) == LOGIC_TRUE ? 1 : grid->Add_Empty_Row();
+  grid->set_focus();
+  grid->Go_To("USER_ID", row);
+  platform::Application::instance().process_messages();
+  ASSERT_NE(grid->Current_Column(), nullptr);
+  ASSERT_EQ(grid->Current_Column()->ID(), "USER_ID");
+  ASSERT_EQ(grid->Current_Row(), row);
+  platform::simulate_typing(*grid, "CLERK");
+  platform::simulate_key(*grid, platform::vk::kTab);
+  platform::Application::instance().process_messages();
+  EXPECT_EQ(Trim_Text(grid->astext("USER_ID", row)), "CLERK");
+  EXPECT_EQ(grid->astext("USER_NAME", row), "User CLERK");
+  f->Language(T_Language::ARABIC);
+  EXPECT_EQ(grid->astext("USER_NAME", row), "م CLERK");
+  Png(*f, "dict_users_level_typed_ar");
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, Approval_Levels_Test, test_db::All_Engines(), test_db::Engine_Test_Name);
 
 }  // namespace

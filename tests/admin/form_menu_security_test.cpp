@@ -217,6 +217,22 @@ TEST_P(Form_Menu_Security_Test, WhoMayBeChosenAndWhoMayChoose) {
   EXPECT_EQ(Permission("U", "CLERK", "R_LEDGER"), "PA");  // the super user's grant stands
 }
 
+// The form has no toolbar and no Cancel: on a bare X server (no title bar) Escape is the way out,
+// and it writes nothing.
+TEST_P(Form_Menu_Security_Test, EscapeLeavesTheFormWithoutWriting) {
+  Add_Principal("CLERK", T_User_Type::utNORMAL_USER, "Clerk-pass1");
+  Ledger_Form* f = Open_Ledger_Form("Q_GL_LEDGER");
+  int after_escape = platform::mrNone;
+  ASSERT_TRUE(Use_Entry(*f, [&](TForm_Menu_Security& sec) {
+    Type_Id(sec, "CLERK");
+    platform::simulate_click(*sec.Kind_Box(T_Perm_Type::ptPRN_PERM), 8, 11);
+    platform::simulate_key(sec, platform::vk::kEscape);
+    after_escape = sec.modal_result();
+  }));
+  EXPECT_EQ(after_escape, platform::mrCancel);
+  EXPECT_EQ(Perm_Rows("CLERK"), 0);
+}
+
 TEST_P(Form_Menu_Security_Test, AFormThatNoMenuItemOpensGetsNoForm) {
   Ledger_Form* f = Open_Ledger_Form("Z_NOT_IN_MENU");
   EXPECT_FALSE(Use_Entry(*f, [](TForm_Menu_Security&) {}));

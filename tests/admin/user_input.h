@@ -39,26 +39,6 @@ inline bool Choose_Item(platform::ComboBox& box, const std::string& item) {
   return !box.dropped_down() && box.item_index() == target;
 }
 
-// Types the cells of a new row at the end of the grid; the row's number.
-inline int Type_New_Row(platform::Form& f, O_Grid& g, const std::vector<std::pair<std::string, std::string>>& cells) {
-  f.focus_control(&g, true);
-  const int last = g.Row_Count();
-  g.Go_To(cells.front().first, last);
-  platform::Application::instance().process_messages();
-  if (g.Empty_Row(last) != LOGIC_TRUE) platform::simulate_key(g, platform::vk::kDown);
-  const int row = g.Current_Row();
-  for (const auto& [col, text] : cells) {
-    g.Go_To(col, row);
-    platform::Application::instance().process_messages();
-    O_Cell_Editor* editor = g.Current_Column() ? g.Current_Column()->Edit_Control() : nullptr;
-    if (auto* edit = editor ? dynamic_cast<platform::Edit*>(editor->Key_Control()) : nullptr) edit->select_all();
-    platform::simulate_typing(g, text);
-    platform::simulate_key(g, platform::vk::kReturn);
-    platform::Application::instance().process_messages();
-  }
-  return row;
-}
-
 // Types over the text of one cell and leaves it with Enter.
 inline void Type_Cell(platform::Form& f, O_Grid& g, const std::string& col, int row, const std::string& text) {
   f.focus_control(&g, true);
@@ -69,6 +49,18 @@ inline void Type_Cell(platform::Form& f, O_Grid& g, const std::string& col, int 
   platform::simulate_typing(g, text);
   platform::simulate_key(g, platform::vk::kReturn);
   platform::Application::instance().process_messages();
+}
+
+// Types the cells of a new row at the end of the grid; the row's number.
+inline int Type_New_Row(platform::Form& f, O_Grid& g, const std::vector<std::pair<std::string, std::string>>& cells) {
+  f.focus_control(&g, true);
+  const int last = g.Row_Count();
+  g.Go_To(cells.front().first, last);
+  platform::Application::instance().process_messages();
+  if (g.Empty_Row(last) != LOGIC_TRUE) platform::simulate_key(g, platform::vk::kDown);
+  const int row = g.Current_Row();
+  for (const auto& [col, text] : cells) Type_Cell(f, g, col, row, text);
+  return row;
 }
 
 }  // namespace zyl::test_input

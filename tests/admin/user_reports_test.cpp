@@ -5,11 +5,13 @@
 // form built from that file, which fires the report form of the layout; while that report is open a
 // message box still shows. A normal user, logged in through the log-in, cannot define one.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -131,6 +133,17 @@ TEST_P(User_Reports_Test, ADefinitionWritesItsFilesAndMenuItemAndOpensFromIt) {
   ASSERT_FALSE(get_session_path(session_id()).empty());
   auto* def = Click<TO_USER_REP_DEF>("_USER_REP_DEF");
   ASSERT_NE(def, nullptr);
+  // The places offered read apart: the ledger's "Reports" and the one under System Tools are two
+  // branches of the same caption, told by their path.
+  {
+    auto* fathers = dynamic_cast<O_ComboBox*>(Ctrl(*def, "FATHER_MENU_ID"));
+    ASSERT_NE(fathers, nullptr);
+    const std::vector<std::string>& offered = fathers->Combo()->items();
+    EXPECT_EQ(std::set<std::string>(offered.begin(), offered.end()).size(), offered.size())
+        << ::testing::PrintToString(offered);
+    EXPECT_THAT(offered, ::testing::Contains("Reports"));
+    EXPECT_THAT(offered, ::testing::Contains("System Tools › Reports"));
+  }
   Define(*def, "1", "Stock Movement");
   Png(*def, "user_rep_def_en");
   ASSERT_FALSE(shown.empty());

@@ -441,8 +441,9 @@ TEST_P(Session_Transaction_Test, A_Stopped_Server_Holds_A_Unit_No_Longer_Than_Th
   if (pid_text == nullptr || std::atoi(pid_text) <= 0)
     GTEST_SKIP() << "the test server's process is not known (scripts/test-mariadb.sh sets ZYL_TEST_MARIADB_PID)";
   const pid_t server = std::atoi(pid_text);
-  // Seconds instead of a site's 5 and 30: the server stays stopped only that long.
-  constexpr int kConnect = 2, kRead = 3;
+  // Seconds instead of a site's 5 and 30: the server stays stopped only that long. The statement of
+  // kRead - 2 s below keeps 2 s for a loaded machine (the test server shares the cores with the tests).
+  constexpr int kConnect = 3, kRead = 4;
   platform::set_default_server_timeouts(kConnect, kRead);
   struct Restore_Timeouts {
     ~Restore_Timeouts() { platform::set_default_server_timeouts(0, 0); }
@@ -498,8 +499,8 @@ TEST_P(Session_Transaction_Test, A_Stopped_Server_Holds_A_Unit_No_Longer_Than_Th
   T_Session_Transaction unit(session_id());
   ASSERT_TRUE(unit.started());
   ASSERT_EQ(insert(4), 0);
-  ASSERT_EQ(db_->Exec_SQL("DO SLEEP(" + std::to_string(kRead - 1) + ")", {}), 0)
-      << db_->connection()->last_error_text();
+  ASSERT_EQ(db_->Exec_SQL("DO SLEEP(" + std::to_string(kRead - 2) + ")", {}), 0)
+      << (db_->connection() != nullptr ? db_->connection()->last_error_text() : "the link was dropped");
   EXPECT_EQ(unit.Commit(), 0);
   EXPECT_EQ(committed_rows(), 1);
 }

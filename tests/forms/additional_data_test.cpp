@@ -4,6 +4,8 @@
 // document's dictionary and its alternate code are typed in that window and saved, cleared and
 // loaded with the record. A form without any of these has no "Additional Data" button.
 
+#include <map>
+
 #include "controls/combo_box.h"
 #include "controls/dict_edit.h"
 #include "controls/list_box.h"
@@ -311,6 +313,76 @@ TEST_P(Additional_Data_Test, AFieldShownAsADropDownSavesTheCodePicked) {
   EXPECT_EQ(Trim_Text(combo->AsText()), "1003");
   ASSERT_EQ(f->Do_Save(), 0) << (shown.empty() ? "" : shown.back());
   EXPECT_EQ(Stored("DA_ZT_DACC"), "1003");
+}
+
+// Accounts named by their short names, as the chart of accounts names them: an account typed with its
+// full names only is named by those, as codes are named everywhere else, and one with short names by
+// them; in the drop-down of accounts (no item without its name) and beside the account's code box.
+TEST_P(Additional_Data_Test, ACodeWithoutShortNamesIsNamedByItsFullNames) {
+  O_Dict* acc = get_session_dict(session_id(), "ZT_DACC");
+  ASSERT_NE(acc, nullptr);
+  acc->Name_AFld_Name = "ASHORT";
+  acc->Name_LFld_Name = "LSHORT";
+  O_Flds shorted;
+  shorted.Add_Text_Fld("ACC_ID", "1004");
+  shorted.Add_Text_Fld("ANAME", "Account 1004");
+  shorted.Add_Text_Fld("ASHORT", "صندوق");
+  shorted.Add_Text_Fld("LSHORT", "Cash");
+  ASSERT_EQ(Add_Rec(session_id(), "GL", kAcc, shorted), 0);
+  O_Flds full;
+  full.Add_Text_Fld("ACC_ID", "1005");
+  full.Add_Text_Fld("ANAME", "صندوق فرعي");
+  full.Add_Text_Fld("LNAME", "Petty cash");
+  ASSERT_EQ(Add_Rec(session_id(), "GL", kAcc, full), 0);
+  using Names = std::pair<std::string, std::string>;
+  // The fixture's accounts have an Arabic full name only.
+  const std::vector<std::pair<std::string, Names>> expected = {
+      {"1001", {"Account 1001", ""}}, {"1004", {"صندوق", "Cash"}}, {"1005", {"صندوق فرعي", "Petty cash"}}};
+  for (const char* show : {"CODE", "TEXT"}) {
+    SCOPED_TRACE(show);
+    Delete_All_Rows(session_id(), "S_EXTRA_DATA_CONFIG_TBL");
+    O_Flds row;
+    row.Add_Text_Fld("MODULE_ID", "GL");
+    row.Add_Text_Fld("COMP_ID", "001");
+    row.Add_Text_Fld("DICT_ID", "ZT_DOC");
+    row.Add_Text_Fld("RELATED_DICT", "ZT_DACC");
+    row.Add_Text_Fld("SHOW_TYPE", show);
+    row.Add_Text_Fld("OBJ_ADD", "1");
+    row.Add_Text_Fld("OBJ_SEGMENT", "0");
+    row.Add_Num_Fld("COUNTER", 1);
+    ASSERT_EQ(Add_Rec(session_id(), "GL", "S_EXTRA_DATA_CONFIG_TBL", row), 0);
+    add_extra_data_dict("ZT_DOC");
+    Doc_Form* f = New_Doc_Form();
+    f->show();
+    O_Control* c = f->Additional_Data_Form()->Control("DA_ZT_DACC");
+    ASSERT_NE(c, nullptr);
+    std::map<std::string, Names> named;
+    if (auto* combo = dynamic_cast<O_ComboBox*>(c)) {
+      const T_Strings &codes = combo->Items_Buffer_Latin(), &arabic = combo->Items_Arabic(), &latin = combo->Items_Latin();
+      for (std::size_t i = 0; i < codes.size() && i < arabic.size() && i < latin.size(); ++i)
+        named[Trim_Text(codes[i])] = {Trim_Text(arabic[i]), Trim_Text(latin[i])};
+      for (const auto& [code, names] : named) {
+        if (!code.empty()) {
+          EXPECT_FALSE(names.first.empty()) << code;
+        }
+      }
+    } else {
+      auto* edit = dynamic_cast<o_id_edit*>(c);
+      ASSERT_NE(edit, nullptr);
+      Open_Window(f, [&](TAdditional_Data& w) {
+        for (const auto& [code, names] : expected) {
+          Type(*edit, code);
+          edit->Language(T_Language::ARABIC);
+          const std::string arabic = Trim_Text(edit->name_astext());
+          edit->Language(T_Language::LATIN);
+          named[code] = {arabic, Trim_Text(edit->name_astext())};
+        }
+        edit->Language(w.Language());
+        Png(w, "extra_full_names");
+      });
+    }
+    for (const auto& [code, names] : expected) EXPECT_EQ(named[code], names) << code;
+  }
 }
 
 // A document form that uses distribution: the module's two distribution dictionaries (a forced cost

@@ -61,7 +61,8 @@ struct Doc_Tables {
                           {{"DOC_NO"}});
     Register_Table_Schema(kLines, {"DOC_NO;C;20", "LINE_NO;N;10", "ACC_ID;C;20", "AMOUNT;N;20"},
                           {{"DOC_NO", "LINE_NO"}});
-    Register_Table_Schema(kAcc, {"ACC_ID;C;20", "ANAME;C;100", "HELD;C;1", "S_ALTERNATE_ID;C;20", "DETAILED;C;1"},
+    Register_Table_Schema(kAcc, {"ACC_ID;C;20", "ANAME;C;100", "HELD;C;1", "S_ALTERNATE_ID;C;20", "DETAILED;C;1",
+                                 "LNAME;C;100", "ASHORT;C;40", "LSHORT;C;40"},
                           {{"ACC_ID"}});
   }
 };

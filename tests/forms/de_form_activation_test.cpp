@@ -77,7 +77,7 @@ TEST_P(DE_Form_Activation_Test, ButtonsOfTheCodeTreeGridViewLinkedFormsAndAlarmF
   // The grid-view file of the form makes its button appear, only for a code dictionary's key.
   const std::filesystem::path ini = f->Get_DE_Grid_Ini_File_Name();
   EXPECT_EQ(ini.filename(), "ZT_DOC_FORM_DE_GRID.ini");
-  EXPECT_EQ(ini.parent_path().filename(), "ini");
+  EXPECT_EQ(ini.parent_path().filename(), "INI");
   std::filesystem::create_directories(ini.parent_path());
   std::ofstream(ini) << "[grid]\n";
   f->Set_DE_Grid_Btn();

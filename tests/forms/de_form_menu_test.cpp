@@ -57,6 +57,31 @@ TEST_P(Definition_Form_Test, ContextMenuEntriesFollowTheirButtons) {
   EXPECT_NE(menu->Get_Menu_By_Name("SYS_BTN_SAVE")->caption().find("حفظ إضافة"), std::string::npos);
 }
 
+// The form's menu (its toolbar's menu button) is laid out as the form reads: right to left in
+// Arabic, left to right in English, whatever language it was shown in before.
+TEST_P(Definition_Form_Test, TheFormsMenuFollowsTheFormsDirection) {
+  Doc_Form* f = New_Doc_Form();
+  f->show();
+  O_Form_PopupMenu* menu = f->APopupMenu();
+  ASSERT_NE(menu, nullptr);
+  O_Bar_Btn* button = f->Panel()->Button("SYS_BTN_FORM_MENU");
+  ASSERT_NE(button, nullptr);
+  bool shown_rtl = false;
+  int shown = 0;
+  menu->on_popup = [&](platform::Component&) {
+    ++shown;
+    shown_rtl = menu->right_to_left();
+  };
+  for (const T_Language language : {T_Language::ARABIC, T_Language::LATIN, T_Language::ARABIC}) {
+    f->Language(language);
+    host.choose_menu_item("");
+    platform::simulate_click(*button);
+    EXPECT_EQ(shown_rtl, language == T_Language::ARABIC) << static_cast<int>(language);
+    EXPECT_EQ(shown_rtl, f->right2left());
+  }
+  EXPECT_EQ(shown, 3);
+}
+
 TEST_P(Definition_Form_Test, CtrlShiftF11ShowsTheRecordsData) {
   Doc_Form* f = New_Doc_Form();
   // Nothing loaded: nothing to show.

@@ -154,10 +154,12 @@ TEST_P(DE_Grid_View_Test, TheFormsMenuWritesTheColumnFileAndTheViewFollowsIt) {
   };
   std::vector<std::string> offered;
   bool opened = false;
+  std::string chooser_caption;
   host.on_form(TO_Grid_Load_Columns_Form::Form_Id, [&](platform::Form& form) {
     opened = true;
     auto& chooser = dynamic_cast<TO_Grid_Load_Columns_Form&>(form);
     chooser.show();
+    chooser_caption = chooser.caption();
     o_panel_order_list& panel = chooser.Order_List();
     offered = ids(*panel.order_list());
     EXPECT_TRUE(ids(*panel.select_list()).empty());
@@ -178,6 +180,8 @@ TEST_P(DE_Grid_View_Test, TheFormsMenuWritesTheColumnFileAndTheViewFollowsIt) {
   host.choose_menu_item("CREATE_GRID_INI_FILE");
   platform::simulate_right_click(*f->Ctrl("ANAME"));
   ASSERT_TRUE(opened);
+  EXPECT_EQ(chooser_caption, "Create Grid Ini File") << "the chooser says what it makes";
+  EXPECT_EQ(ini.parent_path().filename(), "INI");
   for (const char* name : {"DOC_NO", "ANAME", "REF_ACC"})
     EXPECT_EQ(std::count(offered.begin(), offered.end(), name), 1) << name;
   EXPECT_EQ(std::count(offered.begin(), offered.end(), "LINES"), 0) << "a grid is no column";
@@ -327,6 +331,77 @@ TEST_P(DE_Grid_View_Test, ACellIsEnteredOnlyWhereItsControlCanBeTyped) {
   for (; q.not_eof(); q.Next()) stored.push_back(q.AsText("ANAME") + ":" + Trim_Text(q.AsText("REF_ACC")));
   EXPECT_EQ(stored, (std::vector<std::string>{"Doc 1:"}));
   std::filesystem::remove(ini);
+}
+
+// The view's window names the form's records and the grid, in the form's language. "Load All Data"
+// lists the stored records from the first row on, one empty row after them for the next record. A
+// column file kept where an earlier version wrote it (the lower-case "ini/") still serves; the menu
+// offers its columns as chosen and writes the new file into "INI/", which serves from then on.
+TEST_P(DE_Grid_View_Test, TheViewIsCaptionedAndLoadAllDataFillsItFromTheFirstRow) {
+  for (const char* name : {"Rent", "Water"}) {
+    O_Flds row;
+    row.Add_Text_Fld("DOC_NO", std::string(name) == "Rent" ? "000001" : "000002");
+    row.Add_Text_Fld("ANAME", name);
+    ASSERT_EQ(Add_Rec(session_id(), "GL", kHdr, row), 0);
+  }
+  Doc_Form* f = Open_Form(new Doc_Form(&platform::Application::instance(), session_id(), false));
+  const std::filesystem::path old_ini =
+      std::filesystem::path(Path_With_Slash(get_session_path(session_id()))) / "ini" / (f->Form_Name() + "_DE_GRID.ini");
+  std::filesystem::create_directories(old_ini.parent_path());
+  std::ofstream(old_ini) << "DOC_NO\nANAME\n";
+  EXPECT_EQ(std::filesystem::path(f->Get_DE_Grid_Ini_File_Name()), old_ini);
+  f->Set_DE_Grid_Btn();
+  f->show();
+  O_Bar_Btn* button = f->Panel()->Button("SYS_BTN_DE_GRID");
+  ASSERT_TRUE(button->visible()) << "the file in the old folder";
+
+  std::string latin_caption, arabic_caption;
+  int rows = 0;
+  std::vector<std::string> listed;
+  host.on_form("O_DATA_ENTRY_FORM_GRID", [&](platform::Form& form) {
+    auto& view = dynamic_cast<TO_Data_Entry_Form_Grid&>(form);
+    O_Custom_Grid& grid = *view.DATA_ENTRY_GRID;
+    view.show();
+    platform::Application::instance().process_messages();
+    latin_caption = view.caption();
+    platform::simulate_click(*view.Load_All_Data_Btn);
+    rows = grid.Row_Count();
+    // The row left for the next record shows only the key's empty format.
+    for (int r = 1; r <= rows; ++r)
+      listed.push_back(r == rows && grid.Empty_Row(r) == LOGIC_TRUE
+                           ? std::string("(empty)")
+                           : Trim_Text(grid.astext("DOC_NO", r)) + ":" + Trim_Text(grid.astext("ANAME", r)));
+    view.Language(T_Language::ARABIC);
+    arabic_caption = view.caption();
+    platform::Bitmap png;
+    if (platform::render_control(view, png))
+      png.save_to_file((Output_Dir() / (std::string("forms_de_grid_loaded_") + (maria() ? "maria" : "sqlite") + ".png")).string());
+    return 2;
+  });
+  platform::simulate_click(*button);
+  EXPECT_EQ(latin_caption, f->Title().LText() + " - Data Entry in Grid");
+  EXPECT_EQ(arabic_caption, f->Title().AText() + " - إدخال البيانات في جدول");
+  EXPECT_EQ(listed, (std::vector<std::string>{"000001:Rent", "000002:Water", "(empty)"}))
+      << "the stored records first, then one empty row";
+
+  // The menu: the old file's columns chosen; the new file written into "INI/" and read from there.
+  std::vector<std::string> chosen;
+  host.on_form(TO_Grid_Load_Columns_Form::Form_Id, [&](platform::Form& form) {
+    auto& chooser = dynamic_cast<TO_Grid_Load_Columns_Form&>(form);
+    chooser.show();
+    O_ListBox& selected = *chooser.Order_List().select_list();
+    for (int i = 0; i < selected.Items_Count(); ++i) chosen.push_back(selected.Get_Buffer_Item(i));
+    platform::simulate_click(*chooser.Process_Button());
+    return form.modal_result();
+  });
+  host.choose_menu_item("CREATE_GRID_INI_FILE");
+  platform::simulate_right_click(*f->Ctrl("ANAME"));
+  EXPECT_EQ(chosen, (std::vector<std::string>{"DOC_NO", "ANAME"}));
+  const std::filesystem::path ini = f->Get_DE_Grid_Ini_File_Name();
+  EXPECT_EQ(ini.parent_path().filename(), "INI");
+  EXPECT_TRUE(std::filesystem::exists(ini));
+  std::filesystem::remove(ini);
+  std::filesystem::remove(old_ini);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, DE_Grid_View_Test, test_db::All_Engines(), test_db::Engine_Test_Name);

@@ -341,6 +341,30 @@ TEST_P(Frm_File_Test, ACriteriaFormsFileNamesItsAdvancedSearchDictionaries) {
   EXPECT_EQ(f->Ctrl("ADVANCE_BTN_SEC"), nullptr);
 }
 
+// A code box on a dictionary that names its codes by their short names (as the chart of accounts,
+// the cost centres and the activities do), for a code kept with its full name only: the box's own
+// name beside it shows that name once the code is typed, as the form's other name boxes do.
+TEST_P(Frm_File_Test, ACodeKeptWithItsFullNameOnlyIsNamedBesideItsBox) {
+  auto acc = New_Dict({.Id = "ZT_DACC_SHORT", .Name_AFld_Name = "ASHORT", .Name_LFld_Name = "LSHORT", .Fld_Names = "ACC_ID"});
+  acc->Master_Table_Info(Doc_Tbls().acc.get());
+  register_module_dict("GL", std::move(acc));
+  Write("ZT_DOC_FORM_001.FRM",
+        "[SUP_ACC]\nCTRL_TYPE=ID\nDICT_ID=ZT_DACC_SHORT\nACAPTION=حساب المورد\nLCAPTION=Supplier\nWIDTH=420\n"
+        "VALIDATE=1\n");
+  Doc_Form* f = New_Doc_Form();
+  f->Language(T_Language::ARABIC);
+  f->show();
+  EXPECT_TRUE(shown.empty()) << Shown_Text();
+  auto* sup = dynamic_cast<o_id_edit*>(f->Ctrl("SUP_ACC"));
+  ASSERT_NE(sup, nullptr);
+  ASSERT_GT(sup->Name_Label()->width(), 0) << "the file made room for the name";
+  Type(*sup, "1002");
+  EXPECT_EQ(Trim_Text(sup->AsText()), "1002");
+  EXPECT_EQ(sup->name_atext(), "Account 1002");
+  EXPECT_EQ(sup->Name_Label()->text(), "Account 1002");
+  Png(*f, "full_name_only");
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, Frm_File_Test, test_db::All_Engines(), test_db::Engine_Test_Name);
 
 }  // namespace

@@ -121,10 +121,21 @@ class Record_Images_Test : public Data_Form_Test {
     list_script_ = script;
     platform::simulate_click(*f->Panel()->Button("SYS_BTN_IMAGE"));
   }
+  // Every row of the list as it shows: "number|description|process button".
+  static std::vector<std::string> Shown_Rows(TO_Images_data& list) {
+    O_Custom_Grid& g = *list.IMAGES_GRID;
+    std::vector<std::string> rows;
+    for (int r = 1; r <= g.Row_Count(); ++r)
+      rows.push_back(Trim_Text(g.Cell_Display_Text(*g.get_column_by_id("COUNTER"), r)) + "|" +
+                     Trim_Text(g.Cell_Display_Text(*g.get_column_by_id("IMAGE_DESCR"), r)) + "|" +
+                     Trim_Text(g.Cell_Display_Text(*g.get_column_by_id("IMAGE_BTN"), r)));
+    return rows;
+  }
   // A picture on row 1 and a PDF on row 2, accepted with OK.
   void Attach_Two(Doc_Form* f) {
     With_List(f, [&](TO_Images_data& list) {
       list.show();
+      EXPECT_EQ(Shown_Rows(list), std::vector<std::string>{"1||Process"}) << "a record without files: one free row";
       Load_In_Dialog(dir_ / "photo.png", "front");
       Click_Row_Button(*list.IMAGES_GRID, "IMAGE_BTN", 1);
       EXPECT_TRUE(dialog_print_enabled_) << "a picture prints";
@@ -185,6 +196,8 @@ TEST_P(Record_Images_Test, FilesAttachedThroughTheToolbarAreSavedWithTheRecordAn
   std::string note;
   With_List(f, [&](TO_Images_data& list) {
     rows_shown = static_cast<int>(list.Grid_Images().size());
+    EXPECT_EQ(Shown_Rows(list),
+              (std::vector<std::string>{"1|photo.png|تشغيل", "2|invoice.pdf|تشغيل", "3||تشغيل"}));
     note = list.IMAGES_GRID->get_column_by_id("IMAGE_NOTE")->Get_Cell_Value(T_Language::LATIN, 1).AsText();
     Load_In_Dialog(dir_ / "photo.png");
     Click_Row_Button(*list.IMAGES_GRID, "IMAGE_BTN", 3);
@@ -250,6 +263,49 @@ TEST_P(Record_Images_Test, ViewFileOpensAPrivateCopyAndNeverAProgram) {
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
   EXPECT_FALSE(fs::exists(log));
   setenv("PATH", old_path.c_str(), 1);
+}
+
+// Where no program opens the attached file, "View File" says that no program to open its type is
+// installed, in the list's language (its window captioned in it): with no desktop opener at all, and with one that answers that
+// it knows no program for the file (its exit status 3).
+TEST_P(Record_Images_Test, ViewFileSaysWhenNoProgramToOpenTheFileIsInstalled) {
+  const fs::path bin = dir_ / "bin";
+  fs::create_directories(bin);
+  const std::string old_path = std::getenv("PATH") ? std::getenv("PATH") : "";
+  Doc_Form* f = New_Doc_Form();
+  f->show();
+  f->Header("Viewed", "1001");
+  f->lines->Add_Line("1001", 5);
+  ASSERT_EQ(f->Do_Save(), 0);
+  ASSERT_EQ(Load_Doc(f), 0);
+  Attach_Two(f);
+  std::vector<std::string> captions;
+  const auto view_pdf = [&](T_Language language) {
+    shown.clear();
+    With_List(f, [&](TO_Images_data& list) {
+      list.Language(language);
+      captions.push_back(list.caption());
+      Click_Row_Button(*list.IMAGES_GRID, "VIEW_BTN", 2);
+      return 2;
+    });
+    return shown.empty() ? std::string() : shown.back();
+  };
+  setenv("PATH", bin.string().c_str(), 1);
+  const std::string without_opener = view_pdf(T_Language::LATIN);
+  const std::string without_opener_ar = view_pdf(T_Language::ARABIC);
+  {
+    std::ofstream script(bin / "xdg-open");
+    script << "#!/bin/sh\necho \"xdg-open: no method available for opening '$1'\" >&2\nexit 3\n";
+  }
+  fs::permissions(bin / "xdg-open", fs::perms::owner_all);
+  setenv("PATH", (bin.string() + ":" + old_path).c_str(), 1);
+  const std::string no_program = view_pdf(T_Language::LATIN);
+  setenv("PATH", old_path.c_str(), 1);
+  EXPECT_EQ(without_opener, "No program to open files of type PDF is installed on this computer");
+  EXPECT_EQ(without_opener_ar, "لا يوجد برنامج مثبت على هذا الجهاز لفتح الملفات من النوع PDF");
+  EXPECT_EQ(no_program, without_opener);
+  // The list's window has its own caption in the form's language.
+  EXPECT_EQ(captions, (std::vector<std::string>{"Images", "الصور والملفات", "Images"}));
 }
 
 // With the images kept as files: the rows carry the descriptions, the files their contents, named by

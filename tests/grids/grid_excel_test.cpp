@@ -214,7 +214,7 @@ TEST_F(Grid_Excel_Test, TheImportFindsItsDefinitionAndReadsTheFileByItsExtension
   jv.messages.clear();
   ASSERT_TRUE(Popup("_GRID_IMPORT_EXPORT"));
   ASSERT_EQ(jv.messages.size(), 1u);
-  EXPECT_NE(jv.messages[0].find("ini/LINES.ini"), std::string::npos) << jv.messages[0];
+  EXPECT_NE(jv.messages[0].find("INI/LINES.ini"), std::string::npos) << jv.messages[0];
   std::filesystem::create_directories(dir / "ini");
   std::ofstream(dir / "ini" / "LINES.ini") << "ACC_ID\nDEBIT\n";
   std::ofstream(dir / "in.csv") << "1101,5\n";

@@ -71,7 +71,7 @@ class Grid_Load_Columns_Form_Test : public ::testing::Test {
   }
   static void Click(o_panel_order_list& panel, const char* mark) { platform::simulate_click(*panel.Button(mark)); }
   std::string Definition() const {
-    std::ifstream in(dir / "ini" / "LINES.ini");
+    std::ifstream in(dir / "INI" / "LINES.ini");
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
@@ -148,7 +148,7 @@ TEST_F(Grid_Load_Columns_Form_Test, TheChosenListKeepsItsLimitAndAButtonCanBeCan
     // Leaving without processing writes nothing.
     f.set_modal_result(platform::mrCancel);
   }));
-  EXPECT_FALSE(std::filesystem::exists(dir / "ini" / "LINES.ini"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "INI" / "LINES.ini"));
 }
 
 TEST_F(Grid_Load_Columns_Form_Test, TheFormReadsInBothLanguages) {

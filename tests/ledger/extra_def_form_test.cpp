@@ -108,6 +108,31 @@ TEST_P(Extra_Def_Form_Test, AddedEntriesAreStoredOnceAndTheMainTableGetsTheirCol
   EXPECT_EQ(dict_has_extra_data("ACC"), LOGIC_TRUE);
 }
 
+// The names of the added entries are shown in the form's language: opened in Arabic, an added entry
+// and the stored ones read again show their Arabic names, and the Latin ones once it switches.
+TEST_P(Extra_Def_Form_Test, TheNamesOfTheEntriesFollowTheFormsLanguage) {
+  const O_Dict* cc = get_session_dict(session_id(), "CC");
+  ASSERT_NE(cc, nullptr);
+  ASSERT_NE(cc->Obj_Name.AText(), cc->Obj_Name.LText());
+  auto* f = Open<TExtra_Def_Form>("Extra_Def_Form", T_Language::ARABIC);
+  ASSERT_NE(f, nullptr);
+  Double_Click(*f->Dict_List(), "ACC");
+  Double_Click(*f->Add_Dict_List(), "CC");
+  O_Grid* g = f->Extra_Def_Grid();
+  O_Column* name = g->get_column_by_id("RELATED_DICT_NAME");
+  auto shown = [&] { return Trim_Text(g->Cell_Display_Text(*name, f->Row_Of("CC"))); };
+  ASSERT_GT(f->Row_Of("CC"), 0);
+  EXPECT_EQ(shown(), cc->Obj_Name.AText()) << "added";
+  Press_Process(f);
+  ASSERT_GT(f->Row_Of("CC"), 0);
+  EXPECT_EQ(shown(), cc->Obj_Name.AText()) << "read again after the save";
+  Png(*f, "extra_def_names_arabic_" + std::string(maria() ? "maria" : "sqlite"));
+  f->Language(T_Language::LATIN);
+  EXPECT_EQ(shown(), cc->Obj_Name.LText());
+  f->Language(T_Language::ARABIC);
+  EXPECT_EQ(shown(), cc->Obj_Name.AText());
+}
+
 // The cost centres' code has a segment of activities that is also additional data: it is listed, and
 // a save with another entry added keeps its segment row.
 TEST_P(Extra_Def_Form_Test, ASegmentFlaggedAsAdditionalDataIsListedAndKept) {

@@ -227,6 +227,41 @@ TEST_P(GL_AC_Form_Test, AnAdditionalFieldOnItsTabIsSavedWithTheAccountAndLoadedB
   EXPECT_EQ(Acc("1-01-000-0000", "DA_CC"), "");
 }
 
+// The "Additional Data" tab reads from the form's reading edge: in Arabic its field sits by the tab's
+// right edge, in English by its left one, whether the form opened in that language or switched to it.
+TEST_P(GL_AC_Form_Test, TheAdditionalDataTabIsLaidFromTheReadingEdge) {
+  ASSERT_EQ(Add("S_EXTRA_DATA_CONFIG_TBL", {{"MODULE_ID", "GL"}, {"COMP_ID", get_session_comp_id(session_id())},
+                                            {"DICT_ID", "ACC"}, {"RELATED_DICT", "CC"}, {"SHOW_TYPE", "TEXT"},
+                                            {"OBJ_ADD", "1"}, {"OBJ_SEGMENT", "0"}, {"COUNTER", "1"}}),
+            0);
+  add_extra_data_dict("ACC");
+  for (T_Language opened : {T_Language::ARABIC, T_Language::LATIN}) {
+    TB_GL_AC* f = Open<TB_GL_AC>("GL_AC_FORM", opened);
+    ASSERT_NE(f, nullptr);
+    TAdditional_Data* extra = f->Additional_Data_Form();
+    ASSERT_NE(extra, nullptr);
+    O_Control* cc = extra->Control("DA_CC");
+    ASSERT_NE(cc, nullptr);
+    auto* tab = dynamic_cast<platform::TabSheet*>(f->find_component("ADDITIONAL_DATA_TAB"));
+    ASSERT_NE(tab, nullptr);
+    ASSERT_TRUE(tab->page_control()->set_active_page(tab));
+    ASSERT_EQ(cc->parent(), tab);
+    const T_Language other = opened == T_Language::ARABIC ? T_Language::LATIN : T_Language::ARABIC;
+    for (T_Language language : {opened, other, opened}) {
+      if (language != f->Language()) f->Language(language);
+      const std::string seen = "opened in " + std::string(opened == T_Language::ARABIC ? "Arabic" : "English") +
+                               ", shown in " + (language == T_Language::ARABIC ? "Arabic" : "English");
+      ASSERT_GT(tab->client_width(), cc->width() + 40) << seen;
+      if (language == T_Language::ARABIC) {
+        EXPECT_EQ(tab->client_width() - (cc->left() + cc->width()), 10) << seen << ": by the right edge";
+      } else {
+        EXPECT_EQ(cc->left(), 10) << seen << ": by the left edge";
+      }
+    }
+    delete f;
+  }
+}
+
 TEST_P(GL_AC_Form_Test, TheFatherMustExistAndBeASummaryAccount) {
   Add_Account("1-00-000-0000", "0", "0");
   Add_Account("1-01-000-0000", "0", "1");

@@ -5,6 +5,7 @@
 #include "forms/record_images.h"
 #include "ledger/gl_code_forms.h"
 #include "ledger/gl_names.h"
+#include "ledger/jv_form.h"
 
 namespace zyl::test_ledger::ZYL_TEST_FILE {
 namespace {
@@ -129,6 +130,50 @@ TEST_P(GL_Code_Forms_Test, ACurrencyIsSavedWithItsRate) {
   Save(f);
   EXPECT_EQ(Other_Than_Saved(), std::vector<std::string>{});
   EXPECT_EQ(Text2Num(Column("CURR_TBL", "CURR_ID", "USD", "PUR_RATE")), 3.75L);
+}
+
+// An analytical number is named by its full names (its dictionary's name fields). Typed on its form
+// with its name only, it is stored with that name as its full name too; one stored before with short
+// names only is still named by them. The voucher names each beside its line, in either language.
+TEST_P(GL_Code_Forms_Test, AnAnalyticalNumbersNameTypedOnItsFormNamesItOnTheVoucher) {
+  Add_Account("1-00-000-0000", "0", "0");
+  ASSERT_EQ(Save_Code<TC_GL_AC>("1-02", {{"DETAILED", "1"}, {"LNK2WHL_NO", "1"}, {"LSHORT", "Debtors"}}), 0);
+  auto* f = Open<TB_GL_ID>("ID_FORM");
+  ASSERT_NE(f, nullptr);
+  Type(f, "ID_ID", "N1");
+  Type(f, "GL_AC_ID", "1-02-000-0000");
+  Type(f, "ASHORT", "عميل واحد");
+  Type(f, "LSHORT", "Customer one");
+  Save(f);
+  EXPECT_EQ(Other_Than_Saved(), std::vector<std::string>{});
+  EXPECT_EQ(Column("WHEEL_NO_TBL", "ID_ID", "N1", "LNAME"), "Customer one");
+  EXPECT_EQ(Column("WHEEL_NO_TBL", "ID_ID", "N1", "ANAME"), "عميل واحد");
+  // As the form stored a number before: its short names only.
+  ASSERT_EQ(Add("WHEEL_NO_TBL", {{"ID_ID", "N2"}, {"ASHORT", "عميل اثنان"}, {"LSHORT", "Customer two"},
+                                 {"DETAILED", "1"}, {"GL_AC_ID", "1-02-000-0000"}}),
+            0);
+  for (const T_Language language : {T_Language::LATIN, T_Language::ARABIC}) {
+    const bool latin = language == T_Language::LATIN;
+    SCOPED_TRACE(latin ? "english" : "arabic");
+    auto* jv = new TJVR_FORM(&platform::Application::instance());
+    jv->text_buffer("JVR_TYPE;01");
+    jv->session_id(session_id());
+    jv->Complete_Creation();
+    jv->set_full_permission();
+    jv->Language(language);
+    jv->Activate_Form();
+    jv->show();
+    platform::Application::instance().process_messages();
+    shown.clear();
+    ASSERT_TRUE(Type_Cell(*jv, jv->Grid(), "AC_COL", 1, "1-02-000-0000")) << (shown.empty() ? "" : shown.back());
+    ASSERT_TRUE(Type_Cell(*jv, jv->Grid(), "ID_COL", 1, "N1")) << (shown.empty() ? "" : shown.back());
+    EXPECT_EQ(Trim_Text(jv->Ctrl("ID_CTRL_NAME")->AsText()), latin ? "Customer one" : "عميل واحد");
+    ASSERT_TRUE(Type_Cell(*jv, jv->Grid(), "AC_COL", 2, "1-02-000-0000")) << (shown.empty() ? "" : shown.back());
+    ASSERT_TRUE(Type_Cell(*jv, jv->Grid(), "ID_COL", 2, "N2")) << (shown.empty() ? "" : shown.back());
+    EXPECT_EQ(Trim_Text(jv->Ctrl("ID_CTRL_NAME")->AsText()), latin ? "Customer two" : "عميل اثنان");
+    jv->DataChanged(LOGIC_FALSE);
+    delete jv;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, GL_Code_Forms_Test, test_db::All_Engines(), test_db::Engine_Test_Name);

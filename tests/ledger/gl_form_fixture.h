@@ -54,15 +54,15 @@ class GL_Form_Test : public Ledger_Test {
     Ledger_Test::TearDown();
   }
 
-  // The form of that id (either kind), started and shown in Latin.
+  // The form of that id (either kind), started and shown in the language given (Latin unless said).
   template <class F>
-  F* Open(std::string_view form_id) {
+  F* Open(std::string_view form_id, T_Language language = T_Language::LATIN) {
     auto* f = dynamic_cast<F*>(Create_Form_By_Id(form_id));
     EXPECT_NE(f, nullptr) << form_id;
     if (!f) return nullptr;
     f->session_id(session_id());
     f->set_full_permission();
-    f->Language(T_Language::LATIN);
+    f->Language(language);
     // Started before it is shown, as a menu item opens it: the start adds the record-state footer
     // and grows the form for it, which a window already on screen does not follow at once.
     f->Start_Form(f);

@@ -115,6 +115,48 @@ TEST_P(GL_Section_Test, TheTypeAndTheRangeDecideWhatIsEnteredAndRowsTakeTheType)
   Png(*f, std::string("B_GL_SEC_") + (maria() ? "maria" : "sqlite"));
 }
 
+// The grid names each code typed as the section's dictionary names it, in the form's language: an
+// account kept with its full names only (its short names empty), a section by its description; a
+// section loaded again names its rows.
+TEST_P(GL_Section_Test, TheGridNamesItsCodesAsTheirDictionaryDoes) {
+  auto* f = Open<TB_GL_SEC>("B_GL_SEC");
+  ASSERT_NE(f, nullptr);
+  const auto name = [f](int row, T_Language language) {
+    f->Language(language);
+    return Trim_Text(f->Col("NAME_COL")->Get_AsText(row));
+  };
+  Type(f, "SEC_ID", "1");
+  Type(f, "ANAME", "الأصول");
+  Type(f, "LNAME", "Assets");
+  Choose_Type(f, "ACC");
+  ASSERT_TRUE(Type_Cell(*f, f->Grid(), "ID_COL", f->New_Line(), "2-00-000-0000"));
+  EXPECT_EQ(name(1, T_Language::LATIN), "Account 2-00-000-0000");
+  EXPECT_EQ(name(1, T_Language::ARABIC), "حساب 2-00-000-0000");
+  f->Language(T_Language::LATIN);
+  shown.clear();
+  platform::simulate_key(*f, platform::vk::f(2));
+  EXPECT_EQ(Other_Than_Saved(), std::vector<std::string>{});
+
+  Type(f, "SEC_ID", "2");
+  Choose_Type(f, "GL_SEC");
+  ASSERT_TRUE(Type_Cell(*f, f->Grid(), "ID_COL", f->New_Line(), "00000001"));
+  EXPECT_EQ(name(1, T_Language::LATIN), "Assets");
+  EXPECT_EQ(name(1, T_Language::ARABIC), "الأصول");
+  f->Language(T_Language::LATIN);
+  shown.clear();
+  platform::simulate_key(*f, platform::vk::f(2));
+  EXPECT_EQ(Other_Than_Saved(), std::vector<std::string>{});
+
+  // Loaded again: the rows are named.
+  Type(f, "SEC_ID", "00000001");
+  EXPECT_EQ(Value(f, "SEC_TYPE"), "ACC");
+  EXPECT_EQ(name(1, T_Language::LATIN), "Account 2-00-000-0000");
+  Png(*f, std::string("B_GL_SEC_names_") + (maria() ? "maria" : "sqlite"));
+  Type(f, "SEC_ID", "00000002");
+  EXPECT_EQ(name(1, T_Language::ARABIC), "الأصول");
+  Png(*f, std::string("B_GL_SEC_names_arabic_") + (maria() ? "maria" : "sqlite"));
+}
+
 TEST_P(GL_Section_Test, TheServiceRefusesWhatTheFormRefuses) {
   T_GL_Section s;
   s.id = "00000009";

@@ -15,6 +15,8 @@
 #include <tuple>
 
 #include "../grids/jv_grid_fixture.h"
+#include "controls/progress_panel.h"
+#include "foundation/globals.h"
 #include "foundation/messages.h"
 #include "grids/cell_editor.h"
 #include "grids/data_grid.h"
@@ -28,10 +30,12 @@
 #include "database/records.h"
 #include "jv_form_fixture.h"
 #include "ledger/jv_class.h"
+#include "ledger/posting.h"
 #include "platform/ui/edits.h"
 #include "platform/ui/graphics.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/simulated_input.h"
+#include "platform/ui/timer.h"
 
 namespace zyl::test_ledger {
 namespace {
@@ -163,6 +167,101 @@ TEST_P(JV_Grid_Test, AnImportThroughTheGridsMenuShowsTheDifferenceOfTheLines) {
   EXPECT_EQ(f->Ctrl("DIFFERENCE")->AsText(), "5.02");
 }
 
+// Every cell of the grid's rows, as text, and the voucher's difference: what a stopped import must
+// leave as it found it.
+std::string Grid_Lines(TJVR_FORM& f) {
+  O_Grid& g = f.Grid();
+  std::string out = "rows " + std::to_string(g.Row_Count()) + " difference " + f.Ctrl("DIFFERENCE")->AsText() + "\n";
+  for (int r = 1; r <= g.Row_Count(); ++r) {
+    for (int i = 0; i < g.columncount(); ++i) {
+      O_Column* c = g.get_column(i);
+      out += c->ID() + "=" + Trim_Text(c->Get_AText(r)) + "/" + Trim_Text(c->Get_LText(r)) + ";";
+    }
+    out += "\n";
+  }
+  return out;
+}
+
+// The user imports a few lines, then starts a long file and presses the progress panel's Cancel:
+// the lines imported before are all still there, cell for cell, with their difference (the grid used
+// to be left empty), and the bar showed the share of the file read (it stood near full at 2 % of
+// the file).
+TEST_P(JV_Grid_Test, ACancelledImportLeavesTheEarlierLinesAndTheBarShowedTheShareRead) {
+  TJVR_FORM* f = Open_JV_Form("01");
+  ASSERT_NE(f, nullptr);
+  f->show();
+  Pump();
+  O_Grid& g = f->Grid();
+  const std::string definition = Get_Load_Ini_File_Name(g);
+  const std::filesystem::path folder = std::filesystem::path(definition).parent_path();
+  std::filesystem::create_directories(folder);
+  std::ofstream(definition) << "AC_COL\nDEBIT_COL\nCREDIT_COL\nDESCRIPTION\n";
+  const auto import_through_menu = [&](const std::string& file) {
+    host.answer_file(file);
+    host.choose_menu_item("_GRID_IMPORT_EXPORT");
+    O_Column* account = f->Col("AC_COL");
+    const platform::Rect h = g.Header_Rect(*account);
+    platform::simulate_right_click(g, (h.left + h.right) / 2, g.Get_data_Cell_Top(*account, 1) + 4);
+    Pump();
+  };
+  const std::string few = (folder / "few.csv").string();
+  std::ofstream(few) << "1-01-001-0001,10.01,0,One\n1-01-001-0001,10.01,0,Two\n2-01-001-0001,0,15,Three\n"
+                        "2-01-001-0001,0,1.25,Four\n";
+  import_through_menu(few);
+  const std::string before = Grid_Lines(*f);
+  ASSERT_EQ(Trim_Text(f->Col("DESCRIPTION")->Get_LText(4)), "Four") << before;
+  ASSERT_EQ(f->Ctrl("DIFFERENCE")->AsText(), "3.77");
+
+  constexpr int kLines = 20000;
+  const std::string many = (folder / "many.csv").string();
+  {
+    std::ofstream out(many);
+    for (int i = 1; i <= kLines; ++i) out << (i % 2 ? "1-01-001-0001,1,0,Line " : "2-01-001-0001,0,1,Line ") << i << "\n";
+  }
+  const t_env_type was = O_Main_Data().env_type;
+  O_Main_Data().env_type = t_env_type::etdesktop;
+  O_Gage_Process* panel = Get_Gage_Process();
+  ASSERT_NE(panel, nullptr);
+  panel->set_parent(f);
+  panel->Adjust();
+  // Once the panel counts lines past the first few hundred, the user clicks its Cancel button; the
+  // line shown and the bar then are taken.
+  std::string label;
+  double bar = -1;
+  platform::WindowTimer click(nullptr);
+  click.set_interval(20);
+  click.on_timer = [&](platform::WindowTimer& t) {
+    const std::string text = panel->Label_Text();
+    const std::size_t at = text.find("-- Line ");
+    if (at == std::string::npos || std::stoi(text.substr(at + 8)) < 300) return;
+    t.set_enabled(false);
+    label = text;
+    const T_ProgressBar& b = *panel->Progress_Bar();
+    bar = b.max() > b.min() ? double(b.position() - b.min()) / (b.max() - b.min()) : -1;
+    ASSERT_TRUE(panel->Cancel_Button()->visible());
+    platform::simulate_click(*panel->Cancel_Button());
+  };
+  click.set_enabled(true);
+  const std::size_t messages = shown.size();
+  import_through_menu(many);
+  click.set_enabled(false);
+  O_Main_Data().env_type = was;
+  panel->set_parent(nullptr);
+
+  ASSERT_FALSE(label.empty()) << "the panel never counted lines";
+  const int line = std::stoi(label.substr(label.find("-- Line ") + 8));
+  ASSERT_GT(shown.size(), messages);
+  EXPECT_NE(shown.back().find("stopped at line " + std::to_string(line)), std::string::npos) << shown.back();
+  EXPECT_EQ(Grid_Lines(*f), before);
+  EXPECT_EQ(f->Ctrl("DIFFERENCE")->AsText(), "3.77");
+  // The bar shows the lines read of the file's, to a tenth of a percent or so.
+  const double share = double(line) / kLines;
+  EXPECT_NEAR(bar, share, 0.01) << label << ": bar at " << bar * 100 << " %, " << share * 100 << " % of the file read";
+  // The four lines and the empty entry line after them.
+  EXPECT_EQ(g.Row_Count(), 5);
+  EXPECT_EQ(f->Col("CREDIT_COL")->Get_AsNum(3), 15);
+}
+
 TEST_P(JV_Grid_Test, TabAndEnterMoveThroughTheGridAndLeaveItOnlyAtItsEnd) {
   TJVR_FORM* f = Open_At_Account_Cell("01");
   ASSERT_EQ(Cell(*f), "AC_COL:1");
@@ -278,6 +377,52 @@ TEST_P(JV_Grid_Test, EscInACellUndoesTheCellsEditAndAsksNothing) {
   // Nothing left to undo: Esc is the form's, which asks before it closes.
   Key(*f, vk::kEscape);
   EXPECT_GT(shown.size(), before);
+}
+
+// A posted voucher, brought onto the form by typing its number, shows its lines display-only: a
+// click enters a cell, but what is typed does not go in (nothing of it could be saved). After the form
+// is cleared, an unposted voucher's cells take typing again.
+TEST_P(JV_Grid_Test, APostedVouchersLinesAreDisplayOnly) {
+  Add_Account("1-01", "0", "0");
+  Add_Account("2-01", "1", "0");
+  const std::string posted = Save_JV("01", "2024-03-05", "1-01-001-0001", "2-01-001-0001", 250);
+  T_Posting_Request request;
+  request.jv_types = {"01"};
+  request.from_date = "2024-01-01";
+  request.to_date = "2024-03-31";
+  ASSERT_EQ(Fire_Posting(session_id(), request), 0);
+  const std::string open = Save_JV("01", "2024-04-07", "1-01-001-0001", "2-01-001-0001", 120);
+
+  TJVR_FORM* f = Open_JV_Form("01");
+  f->show();
+  Pump();
+  for (const auto& [number, typing_goes_in] : {std::pair{posted, false}, std::pair{open, true}}) {
+    SCOPED_TRACE(number);
+    f->Panel()->Button("SYS_BTN_CLEAR_FORM")->click();
+    Pump();
+    platform::WinControl* box = f->Ctrl("TRANS_NO")->Edit_Ctrl();
+    ASSERT_NE(box, nullptr);
+    f->focus_control(box, true);
+    Type(*f, number);
+    Key(*f, vk::kTab);
+    ASSERT_EQ(f->RecExist(), LOGIC_TRUE) << Last_Shown();
+    ASSERT_EQ(Trim_Text(f->Ctrl("TRANS_NO")->AsText()), number);
+    // The user goes on into the lines: Tab up to the grid, then clicks from cell to cell.
+    f->focus_control(&f->Grid(), true);
+    Pump();
+    for (const char* col : {"AC_COL", "DEBIT_COL", "DESCRIPTION"}) {
+      Click_Cell(*f, col, 1);
+      ASSERT_EQ(Cell(*f), std::string(col) + ":1") << Last_Shown();
+      O_Column* c = f->Col(col);
+      auto* box = dynamic_cast<platform::Edit*>(c->Edit_Control()->Key_Control());
+      ASSERT_NE(box, nullptr) << col;
+      const std::string before = box->text();
+      Type(*f, "9");
+      const bool changed = box->text() != before;
+      EXPECT_EQ(changed, typing_goes_in) << col << " " << Cell(*f) << ": " << before << " -> " << box->text();
+      if (changed) Key(*f, vk::kEscape);  // the cell's stored value comes back
+    }
+  }
 }
 
 // A click on a currency cell of a line whose account has no currency keeps the cell closed and says
@@ -566,6 +711,66 @@ TEST_P(JV_Grid_Test, TheGridsToolbarOffersAddColAndThenAdditionalData) {
   click(f->Grid(), SYS_BTN_EXTRA_DATA);
   EXPECT_EQ(shown_data, 1);
   EXPECT_TRUE(host.unexpected.empty());
+}
+
+// Every button of the voucher grid's toolbar shows what it does, in both languages: a picture or a
+// symbol drawn on it, and its hint in the form's language (the buttons were blank, their pictures
+// missing from the program). The rendered bar is read back: each shown button has ink on it.
+TEST_P(JV_Grid_Test, EveryButtonOfTheGridsToolbarShowsWhatItDoesInBothLanguages) {
+  struct T_Hints {
+    const char* Id;
+    const char* Arabic;
+    const char* Latin;
+  };
+  const T_Hints hints[] = {{"SYS_BTN_CLEAR_FORM", "مسح بيانات الجدول", "Clear Grid"},
+                           {"SYS_BTN_DEL_GRID_ROW", "مسح سطر", "Del. Row"},
+                           {"SYS_BTN_FIRST", "صفحة لأعلى", "PageUp"},
+                           {"SYS_BTN_PREV", "سطر لأعلى", "Up Line"},
+                           {"SYS_BTN_NEXT", "سطر لأسفل", "Down Line"},
+                           {"SYS_BTN_LAST", "صفحة لأسفل", "PageDown"},
+                           {"SYS_BTN_ADD_CTRLS", "إضافة حقول", "Add Col"},
+                           {"SYS_BTN_EXTRA_DATA", "البيانات الإضافية", "Additional Data"},
+                           {"SYS_BTN_SEARCH", "بحث", "Search"}};
+  for (const T_Language language : {T_Language::LATIN, T_Language::ARABIC}) {
+    SCOPED_TRACE(language == T_Language::ARABIC ? "Arabic" : "English");
+    TJVR_FORM* f = Open_JV_Form("01", language);
+    ASSERT_NE(f, nullptr);
+    f->show();
+    Pump();
+    O_Grid_General_ToolBar* bar = f->Grid().Grid_Bar();
+    ASSERT_NE(bar, nullptr);
+    // The hidden ones too, as the form shows them once it offers them.
+    for (const T_Hints& h : hints)
+      if (O_Grid_Bar_Btn* b = bar->Button(h.Id)) b->Visible(true);
+    bar->Arrange_Buttons();
+    Pump();
+    platform::Bitmap shot;
+    ASSERT_TRUE(platform::render_control(*bar, shot));
+    shot.save_to_file(testing_grids::output_folder() + "/jv_grid_toolbar_" +
+                      (language == T_Language::ARABIC ? "ar" : "en") + "_" + (maria() ? "maria" : "sqlite") + ".png");
+    int buttons = 0;
+    for (const T_Hints& h : hints) {
+      SCOPED_TRACE(h.Id);
+      O_Grid_Bar_Btn* b = bar->Button(h.Id);
+      ASSERT_NE(b, nullptr);
+      ASSERT_NE(b->Inner(), nullptr);
+      ++buttons;
+      EXPECT_TRUE(!b->Inner()->text().empty() || !b->O_custom_btn::Glyph().empty()) << "neither picture nor caption";
+      EXPECT_EQ(Trim_Text(b->Inner()->hint()), language == T_Language::ARABIC ? h.Arabic : h.Latin);
+      // Dark pixels inside the button, away from its edges.
+      const platform::Rect r = b->bounds_rect();
+      int ink = 0;
+      for (int y = r.top + 4; y < r.bottom - 4; ++y)
+        for (int x = r.left + 4; x < r.right - 4; ++x) {
+          const platform::Color c = shot.pixel(x, y);
+          if ((c & 0xFF) + ((c >> 8) & 0xFF) + ((c >> 16) & 0xFF) < 300) ++ink;
+        }
+      EXPECT_GT(ink, 6) << "the button is blank on the bar";
+    }
+    EXPECT_EQ(buttons, 9);
+    delete f;
+    Pump();
+  }
 }
 
 // One click on a line's "Documents" cell opens the line's document form, with the focus in its first

@@ -65,11 +65,15 @@ class Form_Print_Test : public GL_Form_Test {
     Type(f, "GL_AC_ID", "1-01");
     return f;
   }
-  // The file named by the last "saved to : " message.
+  // The file named by the last "saved to : " message. In Arabic the path is isolated left to right
+  // (U+2066 … U+2069), or the right-to-left line would show its leading "/" at its end.
   std::string Saved_File() const {
+    const std::string arabic_lead = "تم الحفظ : \u2066", isolate_end = "\u2069";
     for (auto it = shown.rbegin(); it != shown.rend(); ++it) {
-      for (const char* lead : {"saved to : ", "تم الحفظ : "})
-        if (it->rfind(lead, 0) == 0) return it->substr(std::string(lead).size());
+      if (it->rfind("saved to : ", 0) == 0) return it->substr(std::string("saved to : ").size());
+      if (it->rfind(arabic_lead, 0) == 0 && it->size() > arabic_lead.size() + isolate_end.size() &&
+          it->compare(it->size() - isolate_end.size(), isolate_end.size(), isolate_end) == 0)
+        return it->substr(arabic_lead.size(), it->size() - arabic_lead.size() - isolate_end.size());
     }
     return {};
   }

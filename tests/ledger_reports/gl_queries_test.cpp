@@ -239,15 +239,19 @@ TEST_P(GL_Queries_Test, TheAccountTypedIntoItsBoxIsValidatedOnLeaving) {
 
 // The key typed and left in each inquiry shows the code's name beside it in the form's language,
 // read from the dictionary's own name fields: the activities and the cost centres keep their names in
-// the short names (the activity's name box stayed empty).
+// the short names (the activity's name box stayed empty); an analytical number kept with its short
+// names only is named by them.
 TEST_P(GL_Queries_Test, TheKeyTypedShowsItsNameInEachInquiry) {
   ASSERT_EQ(Add("PRJ_TABLE", {{"PRJ_ID", "P7"}, {"ASHORT", "نشاط سبعة"}, {"LSHORT", "Activity Seven"}, {"DETAILED", "1"}}), 0);
   ASSERT_EQ(Add("WHEEL_NO_TBL", {{"ID_ID", "N7"}, {"ANAME", "رقم سبعة"}, {"LNAME", "Number Seven"}, {"DETAILED", "1"}}), 0);
+  // An analytical number as its form stored it before: its short names only.
+  ASSERT_EQ(Add("WHEEL_NO_TBL", {{"ID_ID", "N8"}, {"ASHORT", "رقم ثمانية"}, {"LSHORT", "Number Eight"}, {"DETAILED", "1"}}), 0);
   Sql("Update &CC_TABLE Set ASHORT = \"مركز قصير\", LSHORT = \"Short Centre\" Where CC_ID = \"CC1\"");
   struct Case { const char* form; const char* key; const char* typed; const char* latin; const char* arabic; };
   for (const Case& c : {Case{"PRJ_QUERY_FORM", "PRJ_ID", "P7", "Activity Seven", "نشاط سبعة"},
                         Case{"CC_QUERY", "CC_ID", "CC1", "Short Centre", "مركز قصير"},
                         Case{"WHL_QUERY_FORM", "ID_ID", "N7", "Number Seven", "رقم سبعة"},
+                        Case{"WHL_QUERY_FORM", "ID_ID", "N8", "Number Eight", "رقم ثمانية"},
                         Case{"ACCOUNT_QUERY", "ACC_ID", "1-01-001-0001", nullptr, nullptr}})
     for (const T_Language language : {T_Language::LATIN, T_Language::ARABIC}) {
       SCOPED_TRACE(std::string(c.form) + (language == T_Language::ARABIC ? " arabic" : " english"));

@@ -747,10 +747,19 @@ TEST_P(Prn_List_Test, TheAdvancedConditionsPrintOnlyTheRowsInTheirRanges) {
         << ::testing::PrintToString(ro.Built_Query().Lines);
     const std::string text = Pdf_Text(ro.Get_Report(), "accounts_prn_list_conditions");
     if (!text.empty()) {
-      EXPECT_NE(text.find("Account " + all[1]), std::string::npos) << text;
-      // The range's ends print in the header; their rows do not.
-      EXPECT_EQ(text.find("Account " + all.front()), std::string::npos) << text;
-      EXPECT_EQ(text.find("Account " + all.back()), std::string::npos) << text;
+      // A row is its code at the line's start followed by its name; the range's ends print in the
+      // header (with their names), their rows do not.
+      const auto row_printed = [&](const std::string& code) {
+        std::istringstream lines(text);
+        for (std::string line; std::getline(lines, line);) {
+          const std::string trimmed = Trim_Text(line);
+          if (trimmed.rfind(code, 0) == 0 && trimmed.find("Account " + code) != std::string::npos) return true;
+        }
+        return false;
+      };
+      EXPECT_TRUE(row_printed(all[1])) << text;
+      EXPECT_FALSE(row_printed(all.front())) << text;
+      EXPECT_FALSE(row_printed(all.back())) << text;
     }
   }
 

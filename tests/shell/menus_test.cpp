@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "../dictionary/services_fixture.h"
@@ -760,6 +761,65 @@ TEST_F(Click_Road_Test, TheMenuBarShowsBranchesInTheWindowsLanguageAndRunsItemsT
   EXPECT_EQ(Probe_Form::made, 1);
   EXPECT_FALSE(bar.Choose("BRANCH"));  // a branch opens, it runs nothing
   delete window;
+}
+
+// A form opened from the menu is tied to the main window (the desktop keeps it in front of it);
+// choosing the item of a form already open again brings that form forward with the keyboard, even
+// after the user clicked the main window or opened another form since, and makes no second one.
+TEST_F(Click_Road_Test, ChoosingTheItemOfAnOpenFormAgainBringsItForward) {
+  Register_Form_Class("PROBE_FORM_B", [](platform::Component* o) { return new Probe_Form(o); });
+  for (const auto& [id, form_id, caption] : {std::tuple{"LEAF_A", "PROBE_FORM", "Form A"},
+                                             std::tuple{"LEAF_B", "PROBE_FORM_B", "Form B"}}) {
+    auto leaf = Active_Main_Menu().Create_Menu_Item();
+    leaf->Id(id);
+    leaf->LCaption = caption;
+    leaf->ACaption = caption;
+    leaf->Form_id = form_id;
+    leaf->Access_Type(T_Access_Type::READ_WRITE_ACCESS);
+    Active_Main_Menu().Add_Menu(std::move(leaf));
+    dynamic_cast<O_Active_Menu_Item*>(Active_Main_Menu().Get_Menu_Item(id))
+        ->Perm()
+        .Put(T_Perm_Type::ptACCESS_PERM, LOGIC_TRUE);
+  }
+  probe->LCaption = "Probe";
+  probe->ACaption = "مسبار";
+  Adjust_Order_List(Active_Main_Menu());
+  platform::Application& app = platform::Application::instance();
+  auto* window = new TMaster_Form(&app);
+  window->Language(T_Language::LATIN);
+  app.set_main_form(window);
+  window->show();
+  app.process_messages();
+  O_Menu_Bar& bar = *window->Menu_Bar();
+
+  ASSERT_TRUE(bar.Choose("LEAF_A"));
+  app.process_messages();
+  platform::Form* a = app.active_form();
+  ASSERT_NE(a, nullptr);
+  ASSERT_NE(a, window);
+  EXPECT_EQ(a->tied_to(), window);
+  ASSERT_TRUE(bar.Choose("LEAF_B"));
+  app.process_messages();
+  platform::Form* b = app.active_form();
+  ASSERT_NE(b, a);
+  EXPECT_EQ(b->tied_to(), window);
+
+  // Form A again, after form B was opened, then after a click on the main window.
+  ASSERT_TRUE(bar.Choose("LEAF_A"));
+  app.process_messages();
+  EXPECT_EQ(app.active_form(), a);
+  window->activate();
+  app.process_messages();
+  ASSERT_EQ(app.active_form(), window);
+  ASSERT_TRUE(bar.Choose("LEAF_A"));
+  app.process_messages();
+  EXPECT_EQ(app.active_form(), a);
+  EXPECT_EQ(Probe_Form::made, 2);
+  EXPECT_TRUE(shown.empty()) << shown.front();
+
+  app.set_main_form(nullptr);
+  delete window;
+  Unregister_Form_Class("PROBE_FORM_B");
 }
 
 TEST_F(Click_Road_Test, TheOpenedFormsPopupAndTheNextAndPreviousFormKeys) {

@@ -634,6 +634,38 @@ TEST_P(Result_Statement_Test, TheSummaryIncomeStatementNamesCodesKeptWithFullNam
   }
 }
 
+// A range's "To ID" left empty takes the dictionary's last code when the box is left, and its
+// description shows with it in the form's language, for the rows' dimension and for the grouping's
+// (it stayed empty until the language button was pressed).
+TEST_P(Result_Statement_Test, AnEmptyToIdTakesTheLastCodeWithItsDescription) {
+  const auto item = [](O_ComboBox* combo, const char* id) {
+    for (int i = 0; i < combo->Items_Count(); ++i)
+      if (combo->get_buffer_atext(i) == id) return i;
+    return -1;
+  };
+  for (const T_Language language : {T_Language::LATIN, T_Language::ARABIC}) {
+    const bool latin = language == T_Language::LATIN;
+    SCOPED_TRACE(latin ? "english" : "arabic");
+    auto& q = Open_From_Menu<TQ_GL_Income_Statement_Summary>("Q_GL_INCOME_STATEMENT_SUMMARY", language);
+    auto* types = dynamic_cast<O_ComboBox*>(q.Ctrl("REP_TYPE"));
+    auto* groups = dynamic_cast<O_ComboBox*>(q.Ctrl("GRP_TYPE"));
+    ASSERT_TRUE(types != nullptr && groups != nullptr);
+    ASSERT_GE(item(types, "CC"), 0);
+    types->Selected_Item(item(types, "CC"));
+    ASSERT_GE(item(groups, "ACC"), 0);
+    groups->Selected_Item(item(groups, "ACC"));
+    Key_In(q, "TO_ID", "");
+    EXPECT_EQ(q.Text("TO_ID"), "CC2");
+    EXPECT_EQ(q.Text("TO_ID_NAME"), latin ? "Branch" : "الفرع");
+    Key_In(q, "GRP_TO_ID", "");
+    EXPECT_EQ(q.Text("GRP_TO_ID"), Full("4-02"));
+    EXPECT_EQ(q.Text("GRP_TO_NAME"), latin ? "Interest" : "الفوائد");
+    Png(q, std::string("summary_last_codes_") + (latin ? "english" : "arabic"));
+    delete &q;
+  }
+  EXPECT_TRUE(shown.empty()) << shown.front();
+}
+
 // Expected cash from April to June, checked by hand. Cash brought forward: 10,000 - 4,000 + 2,000 =
 // 8,000. Document D1 100 (the loan's cash line, due 06-10) 5,000, less 1,000 applied to it by the
 // receivables' cash line: 4,000 debit; the void voucher's 9,999 applied to it never counts. Document

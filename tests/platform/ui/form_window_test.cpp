@@ -4,8 +4,11 @@
 
 #include "platform/ui/application.h"
 #include "platform/ui/form.h"
+#include "platform/ui/modal_host.h"
 
+#include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 namespace zyl::platform::ZYL_TEST_FILE {
 namespace {
@@ -118,6 +121,48 @@ TEST(FormWindowTest, ADialogDoesNotCoverTheDialogBeneathIt) {
       EXPECT_EQ(second.top(), centred);
     }
   }
+}
+
+// The program's other windows (a report's criteria, its preview, the forms of the menu) belong to
+// the main window: each is tied to it (its transient parent), as a dialog, which is what an X11
+// window manager reads, so a click on the main window's menu does not bury them. A sizeable one
+// keeps its maximise button. A modal form belongs to the window it was raised over; the windows
+// shown before the main window (the log-in) and the main window itself stand alone.
+TEST(FormWindowTest, TheProgramsOtherWindowsAreTiedToTheMainWindow) {
+  Application& app = Application::instance();
+  Form login(nullptr);
+  login.set_border_style(FormBorderStyle::bsDialog);
+  login.show();
+  EXPECT_EQ(login.tied_to(), nullptr);
+  login.hide();
+
+  Form main(nullptr);
+  main.set_bounds(0, 0, 800, 600);
+  app.set_main_form(&main);
+  main.show();
+  Form criteria(nullptr);
+  criteria.set_bounds(100, 100, 400, 300);
+  criteria.show();
+  EXPECT_EQ(main.tied_to(), nullptr);
+  EXPECT_EQ(criteria.tied_to(), &main);
+  ASSERT_NE(criteria.native_widget()->windowHandle(), nullptr);
+  EXPECT_EQ(criteria.native_widget()->windowHandle()->transientParent(), main.native_widget()->windowHandle());
+  EXPECT_EQ(criteria.native_widget()->windowType(), Qt::Dialog);
+  EXPECT_TRUE(criteria.native_widget()->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+  EXPECT_EQ(criteria.left(), 100);
+  EXPECT_EQ(criteria.top(), 100);
+
+  QtModalHost qt;
+  Form message(nullptr);
+  message.set_border_style(FormBorderStyle::bsDialog);
+  Form* message_tied_to = nullptr;
+  QTimer::singleShot(0, [&] {
+    message_tied_to = message.tied_to();
+    message.set_modal_result(mrOk);
+  });
+  EXPECT_EQ(qt.run_modal(message), mrOk);
+  EXPECT_EQ(message_tied_to, &criteria);
+  app.set_main_form(nullptr);
 }
 
 }  // namespace

@@ -9,7 +9,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QGuiApplication>
+#include <QPushButton>
 #include <QTimer>
 #include <QWidget>
 
@@ -107,6 +110,36 @@ TEST(FileDialogFilter, EachEntryNamesItsPatternsOnce) {
            Case{"|*.csv", "*.csv (*.csv)"},
        }) {
     EXPECT_EQ(file_dialog_filter(c.given), c.shown) << c.given;
+  }
+}
+
+// A form's menu in Arabic reads right to left: laid out so, and hanging to the left of the point it
+// is opened at (the form's menu button), as the menu bar's branches do; in English it hangs to the right.
+TEST(Qt_Modal_Host, APopupMenuHangsTowardsItsReadingDirection) {
+  Application::instance();
+  QtModalHost qt;
+  for (const bool rtl : {true, false}) {
+    PopupMenu menu(nullptr);
+    menu.add("CLEAR", "&1 مسح الشاشة");
+    menu.add("SAVE", "&2 حفظ إضافة");
+    menu.set_right_to_left(rtl);
+    QRect shown;
+    Qt::LayoutDirection direction = Qt::LayoutDirectionAuto;
+    QTimer::singleShot(0, [&] {
+      if (QWidget* popup = QApplication::activePopupWidget()) {
+        shown = popup->geometry();
+        direction = popup->layoutDirection();
+        popup->close();
+      }
+    });
+    EXPECT_EQ(qt.popup_menu(menu, 400, 100), "");
+    ASSERT_FALSE(shown.isNull()) << rtl;
+    EXPECT_EQ(direction, rtl ? Qt::RightToLeft : Qt::LeftToRight);
+    EXPECT_EQ(shown.top(), 100);
+    if (rtl)
+      EXPECT_EQ(shown.right() + 1, 400);
+    else
+      EXPECT_EQ(shown.left(), 400);
   }
 }
 
@@ -219,6 +252,61 @@ TEST(Qt_Modal_Host, AFileDialogOverTheDataFolderLeavesTheDatabasesLockInPlace) {
   ::close(held);
   std::error_code ec;
   std::filesystem::remove_all(folder, ec);
+}
+
+}  // namespace
+}  // namespace zyl::platform
+
+namespace zyl::platform::ZYL_TEST_FILE {
+namespace {
+
+// The program's file dialog speaks the user's language: in Arabic its buttons and labels are Qt's
+// Arabic ones and it reads right to left; back in English it is English again. (Qt's translations
+// come with the system's package of them.)
+TEST(Qt_Modal_Host, TheFileDialogShowsTheUsersLanguage) {
+  Application& app = Application::instance();
+  struct Seen {
+    QString accept, cancel;
+    Qt::LayoutDirection direction = Qt::LeftToRight;
+  };
+  auto save_dialog = [&] {
+    Seen seen;
+    QtModalHost qt;
+    std::function<void()> read_and_close = [&] {
+      if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+        for (QDialogButtonBox* box : dialog->findChildren<QDialogButtonBox*>()) {
+          if (QPushButton* b = box->button(QDialogButtonBox::Save)) seen.accept = b->text();
+          if (QPushButton* b = box->button(QDialogButtonBox::Cancel)) seen.cancel = b->text();
+        }
+        seen.direction = dialog->layoutDirection();
+        dialog->reject();
+        return;
+      }
+      QTimer::singleShot(20, read_and_close);
+    };
+    QTimer::singleShot(20, read_and_close);
+    FileDialogRequest req;
+    req.initial_dir = std::filesystem::temp_directory_path().string();
+    req.filter = "PDF (*.PDF)|*.PDF";
+    std::string chosen;
+    EXPECT_FALSE(qt.save_file(req, chosen));
+    return seen;
+  };
+
+  app.set_dialog_language("ar");
+  ASSERT_TRUE(app.dialogs_translated()) << "Qt's Arabic translation (qt6-translations-l10n) is not installed";
+  const Seen arabic = save_dialog();
+  EXPECT_EQ(QString(arabic.accept).remove('&'), QString::fromUtf8("احفظ"));
+  EXPECT_EQ(QString(arabic.cancel).remove('&'), QString::fromUtf8("ألغِ"));
+  EXPECT_EQ(arabic.direction, Qt::RightToLeft);
+  // The program's own windows keep their layout: only Qt's dialogs read right to left.
+  EXPECT_EQ(QGuiApplication::layoutDirection(), Qt::LeftToRight);
+
+  app.set_dialog_language("en");
+  EXPECT_FALSE(app.dialogs_translated());
+  const Seen english = save_dialog();
+  EXPECT_EQ(QString(english.accept).remove('&'), "Save");
+  EXPECT_EQ(english.direction, Qt::LeftToRight);
 }
 
 }  // namespace
