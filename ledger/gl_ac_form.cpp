@@ -409,8 +409,7 @@ void TB_GL_AC::Apply_Detail_State() {
   Set_Enabled(Ctrl("CURR_ID"), detail && !f_used);
   Set_Enabled(Ctrl("LNK2WHL_NO"), detail && !f_used);
   Set_Enabled(Ctrl("HAS_BUDGET"), detail);
-  const O_Company* company = get_session_company(session_id());
-  Set_Enabled(Ctrl("CNSLD_ID"), detail && company && !company->Consolid_Comp_Id().empty());
+  Set_Enabled(Ctrl("CNSLD_ID"), detail && !Holding_Comp_Id().empty());
   if (!detail)
     if (O_Control* c = Ctrl("AC_RSLT")) c->AsText("-1");
   Set_Enabled(Ctrl("AC_RSLT"), detail && Result_Group(Group()));

@@ -15,7 +15,6 @@
 #include "forms/toolbars.h"
 #include "foundation/basic_session.h"
 #include "foundation/text.h"
-#include "dictionary/companies.h"
 #include "ledger/consolidation.h"
 #include "ledger/gl_names.h"
 
@@ -241,6 +240,10 @@ class T_Reading_Company {
 
 }  // namespace
 
+std::string TGL_Code_Form::Holding_Comp_Id() const {
+  return Trim_Text(get_session_consolid_comp_id(session_id()));
+}
+
 bool TGL_Code_Form::Valid_Holding_Code(O_Control& c, std::string_view dict_id, std::string_view table,
                                        std::string_view key_field, bool detail_only, std::string_view name_id,
                                        bool quiet) {
@@ -249,9 +252,7 @@ bool TGL_Code_Form::Valid_Holding_Code(O_Control& c, std::string_view dict_id, s
   const std::string typed = Trim_Text(c.AsText());
   if (typed.empty()) return true;
   const std::string sid = session_id();
-  std::string holding = Trim_Text(get_session_consolid_comp_id(sid));
-  if (holding.empty())
-    if (const O_Company* company = get_session_company(sid)) holding = Trim_Text(company->Consolid_Comp_Id());
+  const std::string holding = Holding_Comp_Id();
   if (holding.empty()) return quiet || Accept(GL_MSG_NO_CONSOLIDATION_COMPANY);
   // The code as the holding company keeps it: "1-01" is its "1-01-000-0000", not a code of its own.
   std::string code = typed;

@@ -138,8 +138,7 @@ void TB_GL_JVR_TYPE::Clear_Form() {
   for (auto [id, value] : {std::pair{"AUTO_NUMBER", "1"}, {"PAD_ZERO", "1"}, {"NUM_WIDTH", "5"},
                            {"JVR_CATEGORY", "2"}, {"AUTO_TYPE", "C"}, {"CURR_JVR", "0"}, {"OPEN_JV", "0"}})
     if (O_Control* c = Ctrl(id)) c->AsText(value);
-  const O_Company* company = get_session_company(session_id());
-  Set_Enabled(Ctrl("CNSLD_ID"), company && !company->Consolid_Comp_Id().empty());
+  Set_Enabled(Ctrl("CNSLD_ID"), !Holding_Comp_Id().empty());
   Has_Auto();
   DataChanged(LOGIC_FALSE);
 }

@@ -328,22 +328,32 @@ TEST_P(Consolidation_Test, TheConsolidatedCodesAreTheHoldingCompanysCheckedAndPa
   Add_Account(full("1-08"), "0", "1");
   Add_Account(full("1-07"), "0", "0");
   session().comp_id("001");
-  O_Company* company = get_session_company(session_id());
-  ASSERT_NE(company, nullptr);
-  const std::string kept = company->Consolid_Comp_Id();
-  company->Consolid_Comp_Id("002");
 
+  // The session's holding company opens the box (the fixture's session consolidates into "002", as a
+  // log-in into "001" sets it); without one the box only shows.
+  set_session_consolid_comp_id(session_id(), "");
   auto* f = Open<TB_GL_AC>("GL_AC_FORM");
   ASSERT_NE(f, nullptr);
   Type(f, "GL_AC_ID", kCash);
   ASSERT_EQ(f->RecExist(), LOGIC_TRUE) << Value(f, "GL_AC_ID");
-  ASSERT_TRUE(f->Ctrl("CNSLD_ID")->Edit_Ctrl()->enabled());
+  EXPECT_FALSE(Editable(f, "CNSLD_ID"));
+  delete f;
+  set_session_consolid_comp_id(session_id(), "002");
+  f = Open<TB_GL_AC>("GL_AC_FORM");
+  ASSERT_NE(f, nullptr);
+  Type(f, "GL_AC_ID", kCash);
+  ASSERT_EQ(f->RecExist(), LOGIC_TRUE) << Value(f, "GL_AC_ID");
+  ASSERT_TRUE(Editable(f, "CNSLD_ID"));
   shown.clear();
   Type(f, "CNSLD_ID", "1-08");
   EXPECT_EQ(Value(f, "CNSLD_ID"), full("1-08"));
   EXPECT_TRUE(shown.empty()) << shown.front();
   Save(f);
   EXPECT_EQ(Column("ACC_TABLE", "GL_AC_ID", kCash, "CNSLD_ID"), full("1-08"));
+  // The saved account again (the save cleared the form): it shows the stored code.
+  Type(f, "GL_AC_ID", kCash);
+  ASSERT_EQ(f->RecExist(), LOGIC_TRUE) << Value(f, "GL_AC_ID");
+  EXPECT_EQ(Value(f, "CNSLD_ID"), full("1-08"));
   // Unknown, then a summary account of the holding company: each refused, named.
   const struct {
     const char* typed;
@@ -364,6 +374,7 @@ TEST_P(Consolidation_Test, TheConsolidatedCodesAreTheHoldingCompanysCheckedAndPa
   ASSERT_NE(t->Ctrl("CNSLD_NAME"), nullptr);
   Type(t, "JVR_TYPE", "01");
   ASSERT_EQ(t->RecExist(), LOGIC_TRUE);
+  ASSERT_TRUE(Editable(t, "CNSLD_ID"));
   // The stored type "90" shown with the holding company's name for it.
   EXPECT_EQ(Value(t, "CNSLD_NAME"), "Journal 90");
   shown.clear();
@@ -376,7 +387,14 @@ TEST_P(Consolidation_Test, TheConsolidatedCodesAreTheHoldingCompanysCheckedAndPa
   EXPECT_TRUE(shown.empty()) << shown.front();
   EXPECT_EQ(Value(t, "CNSLD_NAME"), "Journal 90");
   delete t;
-  company->Consolid_Comp_Id(kept);
+  // Without a holding company the type's box only shows.
+  set_session_consolid_comp_id(session_id(), "");
+  t = Open<TB_GL_JVR_TYPE>("B_GL_JVR_TYPE");
+  ASSERT_NE(t, nullptr);
+  Type(t, "JVR_TYPE", "01");
+  EXPECT_FALSE(Editable(t, "CNSLD_ID"));
+  delete t;
+  set_session_consolid_comp_id(session_id(), "002");
 }
 
 // The visible controls, at any depth, that do not lie whole inside the form's client area (what a
