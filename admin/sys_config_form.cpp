@@ -372,6 +372,10 @@ T_Result TSys_Config_form::Save_Config() {
   T_Session_Transaction transaction(sid);
   if (!transaction.started()) return transaction.start_result();
   if (const T_Result r = Save_Form_Sys_Params(*this); r != 0) return transaction.Rollback(r);
+  // Whether the company edited is the session's running company (of the running module, by its id:
+  // the session's own company object exists only after a full log-in), with what its save set.
+  bool running_company = false;
+  std::string consolid_saved, company_module;
   if (O_Company* company = Company()) {
     if (O_Control* name = Ctrl("MAIN_COMP_NAME")) company->Comp_name().Assign(name->AText(), name->LText());
     company->Phone(Text_Of(Ctrl("MAIN_COMP_PHONE")));
@@ -409,6 +413,10 @@ T_Result TSys_Config_form::Save_Config() {
           r != 0)
         return transaction.Rollback(r);
     company->Not_Password(no_secure ? LOGIC_TRUE : LOGIC_FALSE);
+    running_company = Trim_Text(company->Comp_Id()) == Trim_Text(get_session_comp_id(sid)) &&
+                      Upper_Text(company->Module_Id()) == Upper_Text(O_Main_Data().main_module_id);
+    consolid_saved = Trim_Text(consolid);
+    company_module = company->Module_Id();
   }
   if (platform::Label* focus = Decl_Label(*this, "EDIT_FOCUS_COLOR"))
     if (const T_Result r = Save_Param_Value(sid, "00", get_session_comp_id(sid), "NO", kFocus_Color,
@@ -426,6 +434,14 @@ T_Result TSys_Config_form::Save_Config() {
     // The process works on with the parameters and the display defaults just written.
     Load_Param_List(sid, Main_Sys_Params());
     Refresh_Running_Defaults(sid);
+    // The session keeps the running company's consolidation company apart from the company's row
+    // (the consolidation and the holding company's tables go by it): it takes the new one now, not
+    // at the next log-in, with the holding company's own data loaded as a log-in would. Only for
+    // the running company of the running module: the row of another module is not the session's.
+    if (running_company) {
+      set_session_consolid_comp_id(sid, consolid_saved);
+      if (!consolid_saved.empty()) get_module_company(sid, company_module, consolid_saved);
+    }
     const bool sheets = Text_Of(Ctrl("_ASSIGN_FORM2TAB")) == "1";
     if (sheets != (f_form2tab_shown == LOGIC_TRUE)) {
       f_form2tab_shown = sheets ? LOGIC_TRUE : LOGIC_FALSE;

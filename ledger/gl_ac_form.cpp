@@ -134,6 +134,11 @@ TB_GL_AC::TB_GL_AC(platform::Component* owner)
   if (O_Control* c = Ctrl("AC_GRP")) c->OnChangeValue = [this](O_Control&) { Apply_Group(); };
   if (O_Control* c = Ctrl("CURR_ID")) c->OnChangeValue = [this](O_Control&) { Curr_Diff_Rule(); };
   if (O_Control* c = Ctrl("LNK2WHL_NO")) c->OnChangeValue = [this](O_Control&) { Analytical_Rule(); };
+  // The consolidated account is one of the holding company's detail accounts, kept as it keeps it.
+  if (O_Control* c = Ctrl("CNSLD_ID"))
+    c->OnValidate = [this](O_Control& account, T_Logic& ok) {
+      if (!Valid_Holding_Code(account, "ACC", "ACC_TABLE", "GL_AC_ID", true)) ok = LOGIC_FALSE;
+    };
   if (O_Control* c = Ctrl("AC_RSLT"))
     c->OnValidate = [this](O_Control& result, T_Logic&) {
       if (Is_Detail() && Result_Group(Group()) && Trim_Text(result.AsText()) == "-1") {
@@ -404,8 +409,7 @@ void TB_GL_AC::Apply_Detail_State() {
   Set_Enabled(Ctrl("CURR_ID"), detail && !f_used);
   Set_Enabled(Ctrl("LNK2WHL_NO"), detail && !f_used);
   Set_Enabled(Ctrl("HAS_BUDGET"), detail);
-  const O_Company* company = get_session_company(session_id());
-  Set_Enabled(Ctrl("CNSLD_ID"), detail && company && !company->Consolid_Comp_Id().empty());
+  Set_Enabled(Ctrl("CNSLD_ID"), detail && !Holding_Comp_Id().empty());
   if (!detail)
     if (O_Control* c = Ctrl("AC_RSLT")) c->AsText("-1");
   Set_Enabled(Ctrl("AC_RSLT"), detail && Result_Group(Group()));

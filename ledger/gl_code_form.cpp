@@ -9,10 +9,13 @@
 #include "database/fields.h"
 #include "database/records.h"
 #include "database/table_registry.h"
+#include "dictionary/dict_entry.h"
+#include "dictionary/dict_lists.h"
 #include "forms/form_props.h"
 #include "forms/toolbars.h"
 #include "foundation/basic_session.h"
 #include "foundation/text.h"
+#include "ledger/consolidation.h"
 #include "ledger/gl_names.h"
 
 namespace zyl {
@@ -215,6 +218,71 @@ bool TGL_Code_Form::Accept(T_Result code) {
   if (code == 0) return true;
   Execute_Error(code);
   return false;
+}
+
+namespace {
+
+// The session reads the holding company's tables while this lives (its table names follow the
+// session's company); the running company comes back at the end.
+class T_Reading_Company {
+ public:
+  T_Reading_Company(std::string_view session_id, std::string_view comp_id)
+      : f_sid(session_id), f_own(get_session_comp_id(session_id)) {
+    set_session_comp_id(f_sid, comp_id);
+  }
+  ~T_Reading_Company() { set_session_comp_id(f_sid, f_own); }
+  T_Reading_Company(const T_Reading_Company&) = delete;
+  T_Reading_Company& operator=(const T_Reading_Company&) = delete;
+
+ private:
+  std::string f_sid, f_own;
+};
+
+}  // namespace
+
+std::string TGL_Code_Form::Holding_Comp_Id() const {
+  return Trim_Text(get_session_consolid_comp_id(session_id()));
+}
+
+bool TGL_Code_Form::Valid_Holding_Code(O_Control& c, std::string_view dict_id, std::string_view table,
+                                       std::string_view key_field, bool detail_only, std::string_view name_id,
+                                       bool quiet) {
+  O_Control* name = name_id.empty() ? nullptr : Ctrl(name_id);
+  if (name) name->AsText("");
+  const std::string typed = Trim_Text(c.AsText());
+  if (typed.empty()) return true;
+  const std::string sid = session_id();
+  const std::string holding = Holding_Comp_Id();
+  if (holding.empty()) return quiet || Accept(GL_MSG_NO_CONSOLIDATION_COMPANY);
+  // The code as the holding company keeps it: "1-01" is its "1-01-000-0000", not a code of its own.
+  std::string code = typed;
+  if (O_Dict* dict = get_or_load_comp_dict(sid, holding, dict_id))
+    code = Trim_Right_Text(dict->Format.Max_levels() >= 2 ? dict->Format.Adjust_Format_Text(typed)
+                                                          : dict->Adjust_Code_Text(typed));
+  O_Flds key;
+  key.Add_Text_Fld(std::string(key_field), code);
+  O_Flds row;
+  T_Result found = 0;
+  {
+    T_Reading_Company in_holding(sid, holding);
+    found = Read_Rec(sid, table, &key, "", &row);
+  }
+  if (found != 0) {
+    if (!quiet)
+      show_message("الكود " + code + " غير موجود في الشركة المجمعة " + holding,
+                 "Code " + code + " does not exist in the consolidation company " + holding);
+    return false;
+  }
+  if (detail_only && Trim_Text(row.get_text("DETAILED")) != "1") {
+    if (!quiet)
+      show_message("الكود " + code + " في الشركة المجمعة " + holding + " تجميعي .... يقبل الرقم التفصيلي فقط",
+                 "Code " + code + " of the consolidation company " + holding +
+                     " is a summary code .... Accept Only Detailed ID");
+    return false;
+  }
+  if (!quiet && c.AsText() != code) c.AsText(code);
+  if (name) name->AsText(Trim_Text(row.get_text(Language() == T_Language::ARABIC ? "ANAME" : "LNAME")));
+  return true;
 }
 
 }  // namespace zyl

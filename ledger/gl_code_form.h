@@ -86,6 +86,19 @@ class TGL_Code_Form : public O_DEForm {
   std::string Full_Code(const std::string& typed) const;
   // Shows a refusal in the form's language (nothing for 0) and answers whether it was 0.
   bool Accept(T_Result code);
+  // The session's consolidation (holding) company, trimmed; empty when the running company has none.
+  // The session's own value (set at log-in and by the configuration's save), the one the
+  // consolidation runs by: the forms open and check the consolidated codes by the same company.
+  std::string Holding_Comp_Id() const;
+  // A code of the consolidation (holding) company typed into `c`: put in that company's stored form
+  // of the dictionary `dict_id` and looked up in its `table` by `key_field`; with `detail_only` a
+  // summary code (DETAILED not "1") does not do. An unknown code is refused naming it and the
+  // holding company. The row's name in the form's language goes to the control `name_id` when one
+  // is given (cleared when the code is empty or refused). "true" accepts. `quiet` shows no refusal
+  // (a stored code being shown).
+  bool Valid_Holding_Code(O_Control& c, std::string_view dict_id, std::string_view table,
+                          std::string_view key_field, bool detail_only, std::string_view name_id = {},
+                          bool quiet = false);
 
   // The code on the form has transactions (known since its entry).
   bool f_used = false;

@@ -88,11 +88,6 @@ const T_Form_Decl& Doc_Decl() {
   return decl;
 }
 
-bool Has_Consolidation(std::string_view session_id) {
-  const O_Company* company = get_session_company(session_id);
-  return company && !company->Consolid_Comp_Id().empty();
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -139,7 +134,7 @@ void TGL_Levelled_Code_Form::Apply_Detail_State() {
     for (const char* id : {"HELD", "CNSLD_ID"})
       if (O_Control* c = Ctrl(id)) c->Init_Data();
   Set_Enabled(Ctrl("HELD"), detail);
-  Set_Enabled(Ctrl("CNSLD_ID"), detail && Has_Consolidation(session_id()));
+  Set_Enabled(Ctrl("CNSLD_ID"), detail && !Holding_Comp_Id().empty());
 }
 
 TB_GL_CC::TB_GL_CC(platform::Component* owner)

@@ -55,6 +55,7 @@ const T_Form_Decl& Type_Decl() {
           {.Id = "PRJ_ID", .Kind = dkCode, .Dict_Fld = "PRJ", .ACaption = "كود النشاط", .LCaption = "Project ID",
            .Row = 8, .Col = 1},
           {.Id = "CNSLD_ID", .ACaption = "رقم اليومية", .LCaption = "Consolidated JVR Id.", .Row = 9},
+          {.Id = "CNSLD_NAME", .ACaption = "الإسم", .LCaption = "Name", .Row = 9, .Col = 1},
       }};
   return decl;
 }
@@ -64,7 +65,12 @@ bool Checked(O_Control* c) { return c && Trim_Text(c->AsText()) == "1"; }
 }  // namespace
 
 TB_GL_JVR_TYPE::TB_GL_JVR_TYPE(platform::Component* owner)
-    : TGL_Code_Form(owner, Type_Decl(), "JVR_TYPE", "JVR_TYPE_TBL", "JVR_TYPE") {
+    : TGL_Code_Form(owner, Type_Decl(), "JVR_TYPE", "JVR_TYPE_TBL", "JVR_TYPE", {"CNSLD_NAME"}) {
+  // The consolidated type is one of the holding company's types, shown with its name.
+  if (O_Control* c = Ctrl("CNSLD_ID"))
+    c->OnValidate = [this](O_Control& type, T_Logic& ok) {
+      if (!Valid_Holding_Code(type, "JVR_TYPE", "JVR_TYPE_TBL", "JVR_TYPE", false, "CNSLD_NAME")) ok = LOGIC_FALSE;
+    };
   if (O_ComboBox* type = Combo("AUTO_TYPE")) {
     type->clear_Lists();
     type->Add_item_row("C", " مستمر", "Continuous");
@@ -132,8 +138,7 @@ void TB_GL_JVR_TYPE::Clear_Form() {
   for (auto [id, value] : {std::pair{"AUTO_NUMBER", "1"}, {"PAD_ZERO", "1"}, {"NUM_WIDTH", "5"},
                            {"JVR_CATEGORY", "2"}, {"AUTO_TYPE", "C"}, {"CURR_JVR", "0"}, {"OPEN_JV", "0"}})
     if (O_Control* c = Ctrl(id)) c->AsText(value);
-  const O_Company* company = get_session_company(session_id());
-  Set_Enabled(Ctrl("CNSLD_ID"), company && !company->Consolid_Comp_Id().empty());
+  Set_Enabled(Ctrl("CNSLD_ID"), !Holding_Comp_Id().empty());
   Has_Auto();
   DataChanged(LOGIC_FALSE);
 }
@@ -146,6 +151,7 @@ void TB_GL_JVR_TYPE::Valid_JVR_Type() {
   // Currencies can be switched on, never off, once vouchers exist.
   Set_Enabled(Ctrl("CURR_JVR"), !f_has_vouchers || !Checked(Ctrl("CURR_JVR")));
   if (!f_has_vouchers) Has_Auto();
+  if (O_Control* c = Ctrl("CNSLD_ID")) Valid_Holding_Code(*c, "JVR_TYPE", "JVR_TYPE_TBL", "JVR_TYPE", false, "CNSLD_NAME", true);
 }
 
 void TB_GL_JVR_TYPE::Has_Auto() {

@@ -214,6 +214,23 @@ void TJVR_FORM::Bind_Header() {
   bind("PERIOD_NO", "PERIOD", 0);
   bind("DESCR", "ANAME", 0);
   bind("REF_NO", "REF_NO", 0);
+  // The header keeps a description per language (a consolidated voucher's differ): the form shows
+  // the one of its language. Typed in one language, the description is the other's too while that
+  // one held the same text before (a new voucher, or one stored with one text), as with the lines:
+  // switching the language then shows what was typed. A text of its own in the other language stays.
+  if (O_Control* descr = Ctrl("DESCR")) {
+    descr->Fld_Name_Latin("LNAME");
+    descr->Single_Value(LOGIC_FALSE);
+    descr->OnValidate = [](O_Control& c, T_Logic&) {
+      const bool first = c.Language() == Get_Lang1();
+      const std::string theirs = first ? c.LText() : c.AText();
+      if (Trim_Text(theirs) != Trim_Text(c.Old_Value().AsText())) return;
+      if (first)
+        c.LText(c.AsText());
+      else
+        c.AText(c.AsText());
+    };
+  }
   Ctrl("TRANS_NO")->F_Validate_key = LOGIC_TRUE;
   Ctrl("TRANS_NO")->OnValidate = [this](O_Control& c, T_Logic& ok) {
     // A void voucher cannot be edited; a posted or consolidated one is shown without the keys, its
@@ -1084,7 +1101,8 @@ T_Result TJVR_FORM::Copy_Voucher(std::string_view number) {
       info->Exist('0');
       info->Changed = '1';
     }
-  Ctrl("DESCR")->AsText(header.get_text("ANAME"));
+  Ctrl("DESCR")->AText(header.get_text("ANAME"));
+  Ctrl("DESCR")->LText(header.get_text("LNAME"));
   Ctrl("REF_NO")->AsText(header.get_text("REF_NO"));
   Ctrl("JVR_TYPE")->AsText(F_Jvr_Type_Value);
   Ctrl("TRANS_NO")->AsText("");
@@ -1140,8 +1158,10 @@ std::unique_ptr<TC_GL_JVR> TJVR_FORM::Form_Voucher() {
     jv->Bind_Number_Dict();
   }
   jv->TRANS_DATE->AsDate(Trim_Text(Ctrl("JVR_DATE")->AsText()));
-  jv->ANAME->AsText(Ctrl("DESCR")->AsText());
-  jv->LNAME->AsText(Ctrl("DESCR")->AsText());
+  // Each language's description; one left empty takes the other's (a voucher typed in one language).
+  const std::string aname = Ctrl("DESCR")->AText(), lname = Ctrl("DESCR")->LText();
+  jv->ANAME->AsText(Trim_Text(aname).empty() ? lname : aname);
+  jv->LNAME->AsText(Trim_Text(lname).empty() ? aname : lname);
   jv->REF_NO->AsText(Ctrl("REF_NO")->AsText());
   for (int r = 1; r <= f_grid->Row_Count(); ++r) {
     // A row without an account is left out only when it holds no amount either: one with an amount

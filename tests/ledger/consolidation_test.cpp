@@ -30,6 +30,11 @@
 #include "ledger/consolidation.h"
 #include "ledger/consolidation_forms.h"
 #include "ledger/jv_form.h"
+#include "dictionary/companies.h"
+#include "dictionary/dict_entry.h"
+#include "dictionary/dict_lists.h"
+#include "ledger/gl_ac_form.h"
+#include "ledger/gl_jvr_type_form.h"
 #include "tests/spawn_case.h"
 
 namespace zyl::test_ledger::ZYL_TEST_FILE {
@@ -281,6 +286,10 @@ TEST_P(Consolidation_Test, AConsolidatedVoucherOpensReadOnlyWithOneMessage) {
   platform::Application::instance().process_messages();
   EXPECT_EQ(f->RecExist(), LOGIC_TRUE);
   EXPECT_EQ(Value(f, "TRANS_NO"), number);
+  // The holding voucher's description in the form's language: the English one names the company in
+  // English, the Arabic text is not shown in its place.
+  EXPECT_NE(Value(f, "DESCR").find("From Company 001"), std::string::npos) << Value(f, "DESCR");
+  EXPECT_EQ(Value(f, "DESCR").find("من الشركة"), std::string::npos) << Value(f, "DESCR");
   // Every stored line of it, in the holding company's accounts.
   std::set<std::string> accounts;
   int lines = 0;
@@ -302,6 +311,90 @@ TEST_P(Consolidation_Test, AConsolidatedVoucherOpensReadOnlyWithOneMessage) {
   EXPECT_EQ(Count("JVR_HEADER_TBL", "A.JVR_TYPE = \"90\""), 1);
   delete f;
   session().comp_id("001");
+}
+
+// The consolidated account and JV type name the holding company's codes: an account typed short is
+// kept in the holding company's full form, one the holding company lacks (or holds only as a summary
+// account) is refused naming it; the consolidated type shows the holding company's name for it, and
+// an unknown type is refused.
+TEST_P(Consolidation_Test, TheConsolidatedCodesAreTheHoldingCompanysCheckedAndPadded) {
+  O_Dict* acc = get_session_dict(session_id(), "ACC");
+  ASSERT_NE(acc, nullptr);
+  const auto full = [&](const std::string& typed) { return acc->Format.Adjust_Format_Text(typed); };
+  // The subsidiary account's fathers, so the form takes it; in the holding company a detail account
+  // and a summary one at the second level.
+  for (const char* father : {"1", "1-01", "1-01-001"}) Add_Account(full(father), "0", "0");
+  session().comp_id("002");
+  Add_Account(full("1-08"), "0", "1");
+  Add_Account(full("1-07"), "0", "0");
+  session().comp_id("001");
+
+  // The session's holding company opens the box (the fixture's session consolidates into "002", as a
+  // log-in into "001" sets it); without one the box only shows.
+  set_session_consolid_comp_id(session_id(), "");
+  auto* f = Open<TB_GL_AC>("GL_AC_FORM");
+  ASSERT_NE(f, nullptr);
+  Type(f, "GL_AC_ID", kCash);
+  ASSERT_EQ(f->RecExist(), LOGIC_TRUE) << Value(f, "GL_AC_ID");
+  EXPECT_FALSE(Editable(f, "CNSLD_ID"));
+  delete f;
+  set_session_consolid_comp_id(session_id(), "002");
+  f = Open<TB_GL_AC>("GL_AC_FORM");
+  ASSERT_NE(f, nullptr);
+  Type(f, "GL_AC_ID", kCash);
+  ASSERT_EQ(f->RecExist(), LOGIC_TRUE) << Value(f, "GL_AC_ID");
+  ASSERT_TRUE(Editable(f, "CNSLD_ID"));
+  shown.clear();
+  Type(f, "CNSLD_ID", "1-08");
+  EXPECT_EQ(Value(f, "CNSLD_ID"), full("1-08"));
+  EXPECT_TRUE(shown.empty()) << shown.front();
+  Save(f);
+  EXPECT_EQ(Column("ACC_TABLE", "GL_AC_ID", kCash, "CNSLD_ID"), full("1-08"));
+  // The saved account again (the save cleared the form): it shows the stored code.
+  Type(f, "GL_AC_ID", kCash);
+  ASSERT_EQ(f->RecExist(), LOGIC_TRUE) << Value(f, "GL_AC_ID");
+  EXPECT_EQ(Value(f, "CNSLD_ID"), full("1-08"));
+  // Unknown, then a summary account of the holding company: each refused, named.
+  const struct {
+    const char* typed;
+    const char* says;
+  } refused[] = {{"1-06", "does not exist in the consolidation company 002"}, {"1-07", "summary"}};
+  for (const auto& c : refused) {
+    shown.clear();
+    Type(f, "CNSLD_ID", c.typed);
+    ASSERT_EQ(shown.size(), 1u) << c.typed;
+    EXPECT_NE(shown[0].find(full(c.typed)), std::string::npos) << shown[0];
+    EXPECT_NE(shown[0].find(c.says), std::string::npos) << shown[0];
+  }
+  delete f;
+  EXPECT_EQ(Column("ACC_TABLE", "GL_AC_ID", kCash, "CNSLD_ID"), full("1-08"));
+
+  auto* t = Open<TB_GL_JVR_TYPE>("B_GL_JVR_TYPE");
+  ASSERT_NE(t, nullptr);
+  ASSERT_NE(t->Ctrl("CNSLD_NAME"), nullptr);
+  Type(t, "JVR_TYPE", "01");
+  ASSERT_EQ(t->RecExist(), LOGIC_TRUE);
+  ASSERT_TRUE(Editable(t, "CNSLD_ID"));
+  // The stored type "90" shown with the holding company's name for it.
+  EXPECT_EQ(Value(t, "CNSLD_NAME"), "Journal 90");
+  shown.clear();
+  Type(t, "CNSLD_ID", "91");
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_NE(shown[0].find("91"), std::string::npos) << shown[0];
+  EXPECT_EQ(Value(t, "CNSLD_NAME"), "");
+  shown.clear();
+  Type(t, "CNSLD_ID", "90");
+  EXPECT_TRUE(shown.empty()) << shown.front();
+  EXPECT_EQ(Value(t, "CNSLD_NAME"), "Journal 90");
+  delete t;
+  // Without a holding company the type's box only shows.
+  set_session_consolid_comp_id(session_id(), "");
+  t = Open<TB_GL_JVR_TYPE>("B_GL_JVR_TYPE");
+  ASSERT_NE(t, nullptr);
+  Type(t, "JVR_TYPE", "01");
+  EXPECT_FALSE(Editable(t, "CNSLD_ID"));
+  delete t;
+  set_session_consolid_comp_id(session_id(), "002");
 }
 
 // The visible controls, at any depth, that do not lie whole inside the form's client area (what a

@@ -181,6 +181,87 @@ TEST_P(JV_Form_Test, AVoucherEnteredInTheFormIsSavedByTheServiceAndLoadsBack) {
   EXPECT_EQ(Count("TRANSACTION_TBL", "A.DEBIT = 2000"), 1);
 }
 
+// The voucher's description typed with the keys in a form of either language, saved with F2 from the
+// box: stored as the voucher's description in both languages and shown by forms of both; typed again
+// in a form of the other language, changed in both. Typed and the language switched before the save,
+// it is still the one stored. A voucher stored with a description of its own per language keeps the
+// other language's when the description is typed in one.
+TEST_P(JV_Form_Test, TheTypedDescriptionIsTheVouchersInBothLanguages) {
+  const auto open = [&](T_Language language) {
+    TJVR_FORM* f = Open_JV_Form("01", language);
+    f->show();
+    platform::Application::instance().process_messages();
+    return f;
+  };
+  const auto type_descr = [](TJVR_FORM& f, const std::string& text) {
+    O_Control* c = f.Ctrl("DESCR");
+    f.focus_control(c->Edit_Ctrl(), true);
+    if (auto* edit = dynamic_cast<platform::Edit*>(c->Edit_Ctrl())) edit->select_all();
+    platform::simulate_typing(f, text);
+  };
+  const auto save_key = [&](TJVR_FORM& f) {
+    shown.clear();
+    platform::simulate_key(f, platform::vk::f(2));
+    platform::Application::instance().process_messages();
+  };
+  const struct {
+    T_Language typed_in, other;
+    std::string text, again;
+  } cases[] = {{T_Language::LATIN, T_Language::ARABIC, "Opening cash", "Opening cash, corrected"},
+               {T_Language::ARABIC, T_Language::LATIN, "رصيد افتتاحي", "رصيد افتتاحي معدل"}};
+  int saved = 0;
+  for (const auto& c : cases) {
+    const std::string no = "00000" + std::to_string(++saved);
+    TJVR_FORM* f = open(c.typed_in);
+    Type_Into(*f, "JVR_DATE", "2024-02-15");
+    ASSERT_EQ(Enter_Line(*f, "1-01-001-0001", 100, 0), LOGIC_TRUE) << Last_Shown();
+    ASSERT_EQ(Enter_Line(*f, "2-01-001-0001", 0, 100), LOGIC_TRUE) << Last_Shown();
+    type_descr(*f, c.text);
+    save_key(*f);
+    ASSERT_EQ(Count("JVR_HEADER_TBL", "A.TRANS_NO = \"" + no + "\""), 1) << Last_Shown();
+    EXPECT_EQ(Header(no, "ANAME"), c.text);
+    EXPECT_EQ(Header(no, "LNAME"), c.text);
+    ASSERT_EQ(f->Load_Voucher(no), 0);
+    EXPECT_EQ(f->Ctrl("DESCR")->AsText(), c.text);
+    delete f;
+    TJVR_FORM* g = open(c.other);
+    ASSERT_EQ(g->Load_Voucher(no), 0);
+    EXPECT_EQ(g->Ctrl("DESCR")->AsText(), c.text);
+    type_descr(*g, c.again);
+    save_key(*g);
+    EXPECT_EQ(Header(no, "ANAME"), c.again) << Last_Shown();
+    EXPECT_EQ(Header(no, "LNAME"), c.again);
+    delete g;
+  }
+  // Typed in English, switched to Arabic before leaving the box, saved there.
+  TJVR_FORM* f = open(T_Language::LATIN);
+  Type_Into(*f, "JVR_DATE", "2024-02-16");
+  ASSERT_EQ(Enter_Line(*f, "1-01-001-0001", 50, 0), LOGIC_TRUE) << Last_Shown();
+  ASSERT_EQ(Enter_Line(*f, "2-01-001-0001", 0, 50), LOGIC_TRUE) << Last_Shown();
+  type_descr(*f, "Petty cash");
+  f->Language(T_Language::ARABIC);
+  platform::Application::instance().process_messages();
+  f->focus_control(f->Ctrl("DESCR")->Edit_Ctrl(), true);
+  save_key(*f);
+  ASSERT_EQ(Count("JVR_HEADER_TBL", "A.TRANS_NO = \"000003\""), 1) << Last_Shown();
+  EXPECT_EQ(Header("000003", "ANAME"), "Petty cash");
+  EXPECT_EQ(Header("000003", "LNAME"), "Petty cash");
+  delete f;
+  // A description of its own per language: the English form shows the English one; typed there, the
+  // Arabic one stays.
+  ASSERT_EQ(Exec_Sql(session_id(), {"Update &JVR_HEADER_TBL Set ANAME = \"وصف عربي\", LNAME = \"Latin text\"",
+                                    "Where TRANS_NO = \"000003\""}),
+            0);
+  f = open(T_Language::LATIN);
+  ASSERT_EQ(f->Load_Voucher("000003"), 0);
+  EXPECT_EQ(f->Ctrl("DESCR")->AsText(), "Latin text");
+  type_descr(*f, "Latin changed");
+  save_key(*f);
+  EXPECT_EQ(Header("000003", "LNAME"), "Latin changed") << Last_Shown();
+  EXPECT_EQ(Header("000003", "ANAME"), "وصف عربي");
+  delete f;
+}
+
 TEST_P(JV_Form_Test, RefusalsShowTheServicesVerdictAndLeaveNothing) {
   TJVR_FORM* f = Open_JV_Form("01");
   Type_Into(*f, "JVR_DATE", "2024-01-10");

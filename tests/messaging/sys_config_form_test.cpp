@@ -143,8 +143,10 @@ TEST_P(Sys_Config_Form_Test, TheWorkingDateAndNoSecurityAreAnAdministratorsAndAu
 }
 
 // The company's address, local currency, consolidation company, code prefix and closing date typed and
-// saved with the process button: stored in the company's rows and shown again; a consolidation company
-// the location does not have is refused when typed and at the save, and nothing is written then.
+// saved with the process button: stored in the company's rows and shown again, and the running session
+// consolidates into the company set (then into none, once it is taken out) without a new log-in; a
+// consolidation company the location does not have is refused when typed and at the save, and nothing
+// is written then.
 TEST_P(Sys_Config_Form_Test, TheCompanysDataAreStoredAndShownAgain) {
   const std::string comp = get_session_comp_id(session_id());
   // The holding company the ledger consolidates into.
@@ -201,6 +203,10 @@ TEST_P(Sys_Config_Form_Test, TheCompanysDataAreStoredAndShownAgain) {
   EXPECT_EQ(Trim_Text(Get_Rec_Fld_Text(session_id(), "S_MODULE_COMP_TBL", "MODULE_ID;COMP_ID", "CNSLD_COMP",
                                        module + ";" + comp)),
             "H01");
+  // The running session consolidates into it at once (no new log-in), the holding company's data
+  // loaded as a log-in loads them.
+  EXPECT_EQ(Trim_Text(get_session_consolid_comp_id(session_id())), "H01");
+  EXPECT_NE(Company_List().Get(session_id(), module, "H01"), nullptr);
   // Bilingual, starting in Latin.
   EXPECT_EQ(Trim_Text(Get_Rec_Fld_Text(session_id(), "S_MASTER_COMP_TBL", "COMP_ID", "LANG_MODE", comp)), "2");
   EXPECT_EQ(Trim_Text(Get_Rec_Fld_Text(session_id(), "S_MODULE_COMP_TBL", "MODULE_ID;COMP_ID", "LANGUAGE",
@@ -215,7 +221,22 @@ TEST_P(Sys_Config_Form_Test, TheCompanysDataAreStoredAndShownAgain) {
   TSys_Config_form* again = Open_Config();
   ASSERT_NE(again, nullptr);
   EXPECT_EQ(again->Ctrl("MAIN_COMP_ADDR")->LText(), "Nile Street");
-
+  // The consolidation company taken out: the session stops consolidating at once too.
+  platform::ComponentRef<TSys_Config_form> second(again);
+  O_Control* consolid = again->Ctrl("CNSLD_COMP_ID");
+  Show_Page_Of_Ctrl(*consolid);
+  again->focus_control(consolid->Edit_Ctrl(), true);
+  dynamic_cast<platform::Edit*>(consolid->Edit_Ctrl())->select_all();
+  platform::simulate_key(*again, platform::vk::kDelete);
+  platform::simulate_key(*again, platform::vk::kTab);
+  EXPECT_EQ(Trim_Text(consolid->AsText()), "");
+  platform::simulate_click(*again->Panel()->Button("SYS_BTN_PROCESS"));
+  platform::Application::instance().process_messages();
+  EXPECT_EQ(Trim_Text(Get_Rec_Fld_Text(session_id(), "S_MODULE_COMP_TBL", "MODULE_ID;COMP_ID", "CNSLD_COMP",
+                                       module + ";" + comp)),
+            "");
+  EXPECT_EQ(Trim_Text(get_session_consolid_comp_id(session_id())), "");
+  if (second) delete second.get();
 }
 
 // The system parameters of the "Gen. Parameters" page start from the session's parameters (a
