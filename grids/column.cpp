@@ -1050,6 +1050,13 @@ long double O_Column::Footer_Total() {
 }
 
 void O_Column::Calc_Total() {
+  // An import's rows ask for the total line by line (a form's amount checks do): summing every row
+  // each time made a long file's import quadratic. The total waits, marked stale, until the import
+  // announces it once at its end (the footer and every reader sum a stale total first).
+  if (f_grid != nullptr && f_grid->control_state_is_load_from_file()) {
+    f_total_dirty = true;
+    return;
+  }
   Calc_Summed_Value();
   if (f_grid != nullptr) f_grid->Paint_Footer(*this);
 }

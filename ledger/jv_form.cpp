@@ -335,7 +335,12 @@ void TJVR_FORM::Build_Grid() {
   }
   // The grid announces its totals while the import it runs for the menu is still under way, so the
   // difference of the imported lines is shown when the import has ended.
-  f_grid->after_load_from_file = [this](O_Custom_Grid&, T_Logic&) { Show_Difference_Now(); };
+  // Each import reads its accounts afresh: one may have changed since the last.
+  f_grid->before_load_from_file = [this](O_Custom_Grid&, T_Logic&) { f_import_accounts.clear(); };
+  f_grid->after_load_from_file = [this](O_Custom_Grid&, T_Logic&) {
+    f_import_accounts.clear();
+    Show_Difference_Now();
+  };
   for (const char* id : {"CURR_DEBIT_COL", "CURR_CREDIT_COL", "CURR_RATE_COL"}) {
     Col(id)->F_Thousand_Separator = true;
     Col(id)->Cell_Alignment = T_Cell_Alignment::taRightJustify;
@@ -648,17 +653,38 @@ void TJVR_FORM::Set_Flag_Box(std::string_view id, bool on) {
 // ---------------------------------------------------------------------------------------------
 // Cells
 
+struct TJVR_FORM::T_Import_Account {
+  T_Result Result = 0;
+  std::unique_ptr<TC_GL_AC> Account;
+};
+
 void TJVR_FORM::valid_Cell_Ac(O_Column& col, int row, T_Logic& ok) {
   // What follows the account is set when the account changes; leaving the cell again keeps the line.
   const bool changed = col.Is_Value_Changed(row) == LOGIC_TRUE;
   if (changed) Col("ID_COL")->Set_AsText(row, "");
   const std::string code = Line_Account(row);
-  Ctrl("AC_NAME")->AsText("");
+  // An import reads each account its lines name once, and shows no line's account name on the way.
+  const bool importing = f_grid->control_state_is_load_from_file();
+  if (!importing) {
+    f_import_accounts.clear();
+    Ctrl("AC_NAME")->AsText("");
+  }
   if (code.empty()) return;
-  auto account = O_Abs_Class::create_session_class<TC_GL_AC>(nullptr, session_id());
-  account->Code(code);
-  T_Result r = account->Disk2Class_By_Key() == LOGIC_TRUE ? 0 : -1106;
-  if (r == 0) r = account->Valid_Class(LOGIC_TRUE, LOGIC_TRUE, LOGIC_TRUE);
+  std::unique_ptr<T_Import_Account> read_now;
+  T_Import_Account* known = nullptr;
+  if (importing)
+    if (auto found = f_import_accounts.find(code); found != f_import_accounts.end()) known = found->second.get();
+  if (known == nullptr) {
+    read_now = std::make_unique<T_Import_Account>();
+    read_now->Account = O_Abs_Class::create_session_class<TC_GL_AC>(nullptr, session_id());
+    read_now->Account->Code(code);
+    read_now->Result = read_now->Account->Disk2Class_By_Key() == LOGIC_TRUE ? 0 : -1106;
+    if (read_now->Result == 0) read_now->Result = read_now->Account->Valid_Class(LOGIC_TRUE, LOGIC_TRUE, LOGIC_TRUE);
+    known = read_now.get();
+    if (importing) f_import_accounts.emplace(code, std::move(read_now));
+  }
+  TC_GL_AC* account = known->Account.get();
+  T_Result r = known->Result;
   if (r == 0 && account->Has_Currency() == LOGIC_TRUE && F_Curr_Jvr != LOGIC_TRUE) r = GL_MSG_CURR_ACC_NOT_ALLOWED;
   if (r == 0 && !Relation_Allows("ACC", row, account->Code())) r = -1106;
   if (r != 0) {
@@ -667,7 +693,8 @@ void TJVR_FORM::valid_Cell_Ac(O_Column& col, int row, T_Logic& ok) {
     return;
   }
   col.Set_AsText(row, account->Code());
-  Ctrl("AC_NAME")->AsText(account->Get_Prop(Language() == T_Language::ARABIC ? "ANAME" : "LNAME")->AsText());
+  if (!importing)
+    Ctrl("AC_NAME")->AsText(account->Get_Prop(Language() == T_Language::ARABIC ? "ANAME" : "LNAME")->AsText());
   Col("AC_GRP")->Set_AsText(row, account->Get_Account_Group());
   Take_Header_Description(row);
   if (!changed) return;

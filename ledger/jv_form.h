@@ -33,6 +33,8 @@
 //
 // `TGL_JVR_DOCUMENT` edits the source-document details of one line.
 
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -214,6 +216,10 @@ class TJVR_FORM : public O_DEForm {
   bool f_curr_diff_loaded = false;
   std::string f_name;  // "TJVR_" + type, or the plain name for a second instance
   std::string f_saved_no;
+  // The accounts an import's lines name, each read and checked once per import: a file names a few
+  // accounts over many lines, and reading one took most of a line's time.
+  struct T_Import_Account;
+  std::map<std::string, std::unique_ptr<T_Import_Account>, std::less<>> f_import_accounts;
 };
 
 // The source-document details of one line of a JV form (form id "JVR_DOCUMENT"): the document type

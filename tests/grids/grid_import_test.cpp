@@ -221,6 +221,30 @@ TEST_F(Grid_Import_Test, ALargeFileIsImportedInLinearTimeAndRepeatedKeysAreStill
 
 // The import shows its progress on the desktop's panel; the panel's Cancel button stops it, and a
 // stopped import keeps nothing.
+// A form's amount check sums the column again when an amount changes (the voucher form's does): in
+// an import that summed every row for every line, so a file took time growing with the square of its
+// lines. The total waits for the end of the import, and is the whole file's then.
+TEST_F(Grid_Import_Test, ATotalAskedForByEveryLinesCheckKeepsTheImportLinear) {
+  jv.debit->On_Valid = [](O_Column& col, int, T_Logic&) { col.Calc_Total(); };
+  const std::string file = (dir / "summed.csv").string();
+  const auto import = [&](int lines) {
+    std::string csv;
+    for (int i = 1; i <= lines; ++i) csv += std::to_string(100000 + i) + "," + std::to_string(i % 7) + ".5,0,L\n";
+    Write(file, csv);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(Import_Csv_File(definition, file, *jv.grid).Imported, lines);
+    const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    long double total = 0;
+    for (int i = 1; i <= lines; ++i) total += i % 7 + 0.5L;
+    EXPECT_EQ(jv.debit->Footer_Total(), total);
+    return took;
+  };
+  const double short_file = import(1000);
+  const double long_file = import(5000);
+  // Five times the lines: about five times the time (twenty-five before).
+  EXPECT_LT(long_file, short_file * 9) << short_file << " s for 1,000 lines, " << long_file << " s for 5,000";
+}
+
 TEST_F(Grid_Import_Test, TheProgressPanelsCancelStopsTheImportAndKeepsNothing) {
   std::string csv;
   for (int i = 1; i <= 60000; ++i) csv += std::to_string(100000 + i) + ",1,0,x\n";

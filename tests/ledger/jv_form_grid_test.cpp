@@ -111,8 +111,9 @@ class JV_Grid_Test : public Ledger_Form_Test {
 // and backwards from its first cell.
 // A long file imported into the voucher form's grid: the form's difference adds every line up, and
 // it used to be shown again for each amount set, so the import took time growing with the square of
-// the lines (512 lines of a 100,000-line file in 35 s in the running program). It is shown once, at
-// the end: the lines come in at a steady pace and the difference is that of the whole file.
+// the lines (512 lines of a 100,000-line file in 35 s in the running program); so were the amount
+// check's column totals, summed again for each line. Both wait for the end of the import: the lines
+// come in at a steady pace and the difference is that of the whole file.
 TEST_P(JV_Grid_Test, ALongFileIsImportedAtASteadyPaceAndTheDifferenceShownOnceAtTheEnd) {
   TJVR_FORM* f = Open_JV_Form("01");
   ASSERT_NE(f, nullptr);
