@@ -10,6 +10,7 @@
 #include "forms/pre_form.h"
 #include "foundation/basic_session.h"
 #include "foundation/message_box.h"
+#include "foundation/sys_params.h"
 #include "foundation/text.h"
 #include "platform/ui/application.h"
 #include "platform/ui/bidi_text.h"

@@ -658,6 +658,18 @@ o_preForm* Get_Form_By_Id(std::string_view form_id) {
   return nullptr;
 }
 
+o_preForm* Find_Open_Form_With_Param(std::string_view form_id, std::string_view param) {
+  const std::string id = Resolve_Form_Id(form_id);
+  const std::string wanted = Upper_Text(Trim_Text(param));
+  if (id.empty() || wanted.empty()) return nullptr;
+  for (platform::Form* f : platform::Application::instance().forms()) {
+    auto* pf = dynamic_cast<o_preForm*>(f);
+    if (!pf || pf->destroying() || Upper_Text(Trim_Text(pf->text_buffer())) != wanted) continue;
+    if (const O_PREFrmProp* prop = pf->Form_Prop(); prop && Resolve_Form_Id(prop->Id()) == id) return pf;
+  }
+  return nullptr;
+}
+
 o_preForm* Open_Form_By_Id(std::string_view form_id, T_Logic modal, T_Language language) {
   o_preForm* f = Get_Form_By_Id(form_id);
   if (!f) return nullptr;

@@ -178,6 +178,10 @@ o_preForm* Find_Screen_PreForm(std::string_view name);
 o_preForm* Find_Open_Form(std::string_view name);
 // An open form of that name (trimmed, upper-cased, either id kind) is reused; else a new one is made.
 o_preForm* Get_Form_By_Id(std::string_view form_id);
+// An open form of that id (either kind, read from its property component, so a form that renamed
+// itself still counts) that was given that form parameter; nil when none. A form that serves one
+// parameter at a time (the voucher form of one JV type) is found by it whatever its name became.
+o_preForm* Find_Open_Form_With_Param(std::string_view form_id, std::string_view param);
 o_preForm* Open_Form_By_Id(std::string_view form_id, T_Logic modal, T_Language language);
 o_preForm* Holding_PreForm(const platform::Control* c);
 // The background picture of the common form holding a control (edits draw over it); nil when none.

@@ -6,6 +6,7 @@
 #include "database/table_schema_ops.h"
 #include "forms/form_props.h"
 #include "foundation/globals.h"
+#include "foundation/sys_params.h"
 #include "foundation/text.h"
 #include "platform/ui/buttons.h"
 #include "platform/ui/modal_host.h"

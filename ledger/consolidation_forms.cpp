@@ -1,7 +1,10 @@
 #include "ledger/consolidation_forms.h"
 
+#include <algorithm>
+
 #include "controls/data_control.h"
 #include "dictionary/periods.h"
+#include "forms/date_range_decl.h"
 #include "forms/form_decl.h"
 #include "forms/form_props.h"
 #include "forms/toolbars.h"
@@ -17,22 +20,31 @@ namespace {
 
 using enum T_Decl_Kind;
 
+// The range: the date type over the two dates it fills, above the rest.
+const T_Form_Decl& Date_Range_Decl() {
+  static const T_Form_Decl decl{
+      .Id = "CONSLD_DATES", .Width = 640, .Columns = 2, .Caption_Width = 130,
+      .Ctrls = {
+          {.Id = "O_DATE_COMBO1", .Kind = dkCombo, .ACaption = "نوع التاريخ", .LCaption = "Date Type"},
+          {.Id = "FROM_DATE", .Kind = dkDate, .ACaption = "من تاريخ", .LCaption = "From Date", .Row = 1},
+          {.Id = "TO_DATE", .Kind = dkDate, .ACaption = "حتى تاريخ", .LCaption = "To Date", .Row = 1, .Col = 1},
+      }};
+  return decl;
+}
+
 const T_Form_Decl& Consolidation_Decl(bool cancel) {
   static const std::vector<T_Ctrl_Decl> run_ctrls = {
-      {.Id = "FROM_DATE", .Kind = dkDate, .ACaption = "من تاريخ", .LCaption = "From Date"},
-      {.Id = "TO_DATE", .Kind = dkDate, .ACaption = "حتى تاريخ", .LCaption = "To Date", .Col = 1},
       {.Id = "LOCAL_CURR_RATE", .Kind = dkNum, .Dict_Fld = "S_CURR_RATE", .ACaption = "سعر تحويل العملة",
-       .LCaption = "Exchange Rate", .Row = 1},
-      {.Id = "ONE_JV", .Kind = dkCheck, .ACaption = "قيد لكل قيد", .LCaption = "One JV for each JV", .Row = 2},
-      {.Id = "OPTIMIZE", .Kind = dkCheck, .ACaption = "إختصار القيد", .LCaption = "Optimize", .Row = 2, .Col = 1},
+       .LCaption = "Exchange Rate", .Row = 2},
+      {.Id = "ONE_JV", .Kind = dkCheck, .ACaption = "قيد لكل قيد", .LCaption = "One JV for each JV", .Row = 3},
+      {.Id = "OPTIMIZE", .Kind = dkCheck, .ACaption = "إختصار القيد", .LCaption = "Optimize", .Row = 3, .Col = 1},
   };
-  static const std::vector<T_Ctrl_Decl> cancel_ctrls = {run_ctrls[0], run_ctrls[1]};
   static const T_Form_Decl run{.Id = "CONSLD_FORM", .ACaption = "الترحيل للشركة المجمعة",
                               .LCaption = "Posting To Consalidated Company", .Width = 640, .Columns = 2,
                               .Caption_Width = 130, .Ctrls = run_ctrls};
   static const T_Form_Decl cancel_decl{.Id = "P_GL_UNCONSLD", .ACaption = "إلغاء الترحيل للشركة المجمعة",
                                        .LCaption = "Cancel Posting To Consalidated Company", .Width = 640,
-                                       .Columns = 2, .Caption_Width = 130, .Ctrls = cancel_ctrls};
+                                       .Columns = 2, .Caption_Width = 130};
   return cancel ? cancel_decl : run;
 }
 
@@ -52,7 +64,12 @@ TP_GL_CONSLD::TP_GL_CONSLD(platform::Component* owner, bool cancel) : O_PForm(ow
     if (O_Control* rate = Ctrl("LOCAL_CURR_RATE")) rate->AsText("1");
     DataChanged(LOGIC_FALSE);
   };
+  // The range first, so the date type leads the tab order; no preset is chosen until the user picks one.
+  T_Form_Decl dates = Date_Range_Decl();
+  dates.Width = std::max(dates.Width, client_width());
+  const T_Form_Layout placed = Place_Date_Range(*this, dates);
   Build_Form_Decl(*this, Consolidation_Decl(cancel), O_Custom_Bar::kHeight);
+  set_client_size(std::max(client_width(), dates.Width), std::max(client_height(), placed.Client_Height));
 }
 
 O_Control* TP_GL_CONSLD::Ctrl(std::string_view id) const {

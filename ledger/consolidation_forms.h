@@ -2,12 +2,14 @@
 
 // The consolidation process forms over consolidation.h, run in the subsidiary:
 // - `TP_GL_CONSLD` (registered as "P_GL_CONSLD", menu item P_GL_CONSALID; its declaration
-//   "CONSLD_FORM", "Posting To Consalidated Company"): the dates (the running company's open window
-//   to start with), the exchange rate (1), "One JV for each JV" and "Optimize". PROCESS asks to send
+//   "CONSLD_FORM", "Posting To Consalidated Company"): the date type (none chosen at first) over the
+//   dates (the running company's open window to start with), the exchange rate (1), "One JV for each
+//   JV" and "Optimize". PROCESS asks to send
 //   the data (and, for a rate other than 1, whether the rate is meant), then consolidates in the
 //   process road's unit of work; accounts without a consolidated account are listed and nothing is
 //   sent. The form is not cleared.
-// - `TP_GL_UnCONSLD` (form id "P_GL_UNCONSLD", "Cancel Posting To Consalidated Company"): the dates;
+// - `TP_GL_UnCONSLD` (form id "P_GL_UNCONSLD", "Cancel Posting To Consalidated Company"): the date
+//   type and the dates;
 //   PROCESS asks, then cancels what was consolidated from the range.
 // No holding company: GL message 13 and nothing runs.
 

@@ -4,9 +4,7 @@
 #include <cstdio>
 
 #include "controls/data_control.h"
-#include "controls/date_combo.h"
 #include "controls/pre_edit.h"
-#include "forms/toolbars.h"
 #include "dictionary/periods.h"
 #include "foundation/dates.h"
 #include "foundation/globals.h"
@@ -249,26 +247,6 @@ O_Quarter_Combo::O_Quarter_Combo(platform::Component* owner) : O_Period_Items_Co
   Put_Caption_Width(80);
 }
 std::vector<T_Period_Item> O_Quarter_Combo::Items(const o_periods_basic*) const { return Quarter_Combo_Items(); }
-
-T_Form_Layout Place_Date_Range(platform::WinControl& form, const T_Form_Decl& decl) {
-  O_Date_Combo* range = nullptr;
-  O_Date_Range_Edit* dates[2] = {nullptr, nullptr};
-  T_Form_Layout layout = Layout_Form_Decl(decl, O_Custom_Bar::kHeight);
-  for (const T_Placed& place : layout.Ctrls) {
-    O_Control* c = nullptr;
-    if (place.Decl->Kind == T_Decl_Kind::dkCombo)
-      c = range = new O_Date_Combo(&form);
-    else
-      c = dates[place.Decl->Id == "FROM_DATE" ? 0 : 1] = new O_Date_Range_Edit(&form);
-    Place_Decl_Edit(*c, form, place);
-    c->Fld_Name(std::string(place.Decl->Id));
-  }
-  if (range != nullptr) {
-    range->FromDateEdit(dates[0]);
-    range->ToDateEdit(dates[1]);
-  }
-  return layout;
-}
 
 void Show_Name_Beside_Code(std::string_view session_id, O_Control& code, O_Control& name) {
   name.Disable_Org_Ctrl();

@@ -13,6 +13,7 @@
 
 #include "controls/combo_box.h"
 #include "controls/date_edit.h"
+#include "forms/date_range_decl.h"
 #include "forms/form_decl.h"
 #include "foundation/enums.h"
 
@@ -110,10 +111,5 @@ class O_Quarter_Combo : public O_Period_Items_Combo {
 // code shows the code's name in the code box's dictionary, in the name box's language (the other
 // language's name when it has none), and empties it for an empty or unknown code.
 void Show_Name_Beside_Code(std::string_view session_id, O_Control& code, O_Control& name);
-
-// Lays out a declared date-preset combo ("DATE_COMBO" kind) and its from and to date edits
-// (FROM_DATE, TO_DATE) on a criteria form below its toolbar and ties the combo to the two edits;
-// gives the layout, so a form can grow to hold the rows.
-T_Form_Layout Place_Date_Range(platform::WinControl& form, const T_Form_Decl& decl);
 
 }  // namespace zyl

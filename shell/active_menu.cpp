@@ -250,6 +250,11 @@ T_Result O_Active_Menu_Item::Fire_Form() {
       delete made;
       return nullptr;
     }
+    // A form that renamed itself after its parameter (the voucher form takes its JV type's name) is
+    // no longer found by its id: the one already open for this item's parameter is brought forward,
+    // rather than a second instance that could not take the name and would read another form's
+    // settings and definition files.
+    if (o_preForm* open = Find_Open_Form_With_Param(id, Form_Param)) return open;
     return Get_Form_By_Id(id);
   };
   o_preForm* form = make(Read_Form_Id());

@@ -35,6 +35,9 @@
 #include "dictionary/dict_lists.h"
 #include "ledger/gl_ac_form.h"
 #include "ledger/gl_jvr_type_form.h"
+#include "controls/date_combo.h"
+#include "foundation/dates.h"
+#include "shell/active_menu.h"
 #include "tests/spawn_case.h"
 
 namespace zyl::test_ledger::ZYL_TEST_FILE {
@@ -130,8 +133,9 @@ class Consolidation_Test : public With_Holding<GL_Form_Test> {
     auto* f = cancel ? Open<TP_GL_CONSLD>("P_GL_UNCONSLD") : Open<TP_GL_CONSLD>("P_GL_CONSLD");
     EXPECT_NE(f, nullptr);
     if (!f) return -9;
-    Type(f, "FROM_DATE", "2024-01-01");
-    Type(f, "TO_DATE", "2024-12-31");
+    // Typed as the date boxes take a date: day, month, year.
+    Type(f, "FROM_DATE", "01012024");
+    Type(f, "TO_DATE", "31122024");
     if (!cancel) Type(f, "LOCAL_CURR_RATE", rate);
     platform::simulate_click(*f->Panel()->Button("SYS_BTN_PROCESS"));
     const T_Result r = f->F_Last_Result;
@@ -225,8 +229,8 @@ TEST_P(Consolidation_Test, UnmappedAccountsAndRefusedVouchersLeaveNothing) {
             0);
   auto* f = Open<TP_GL_CONSLD>("P_GL_CONSLD");
   ASSERT_NE(f, nullptr);
-  Type(f, "FROM_DATE", "2024-01-01");
-  Type(f, "TO_DATE", "2024-12-31");
+  Type(f, "FROM_DATE", "01012024");
+  Type(f, "TO_DATE", "31122024");
   Tick(f, "ONE_JV");
   platform::simulate_click(*f->Panel()->Button("SYS_BTN_PROCESS"));
   EXPECT_NE(f->F_Last_Result, 0);
@@ -433,6 +437,82 @@ TEST_P(Consolidation_Test, TheFormsInBothLanguages) {
       EXPECT_EQ(Clipped_Captions(*f), std::vector<std::string>{}) << id << " " << lang;
       Png(*f, std::string(id) + "_" + lang + engine);
     }
+  }
+}
+
+// The date type of both consolidation forms, as the user works it: opened from its menu item with
+// no type chosen (the dates are the open periods' window), a type picked with the arrow keys fills
+// both dates from the company's fiscal periods, a date typed over it makes the range a custom one;
+// the run sends the vouchers of the picked range only, and the cancelling takes back those.
+TEST_P(Consolidation_Test, TheDateTypeFillsTheRangeThatTheRunTakes) {
+  Set_Today_Source([] { return std::chrono::sys_days(std::chrono::year(2024) / 2 / 20); });
+  struct Today_Back {
+    ~Today_Back() { Set_Today_Source({}); }
+  } today_back;
+  O_Active_Main_Menu main;
+  main.session_id = session_id();
+  main.Module_Id = "GL";
+  main.Language = T_Language::LATIN;
+  const auto open = [&](const char* menu_id, const char* form_id) -> TP_GL_CONSLD* {
+    auto made = main.Create_Menu_Item();
+    auto* item = dynamic_cast<O_Active_Menu_Item*>(made.get());
+    if (!item) return nullptr;
+    item->Id(menu_id);
+    item->Form_id = form_id;
+    item->Perm().Set_Full_Permission();
+    main.add(std::move(made));
+    item->Do_Menu_Click();
+    platform::Application::instance().process_messages();
+    return dynamic_cast<TP_GL_CONSLD*>(Find_Screen_PreForm(form_id));
+  };
+  // The type of that index, picked in the list with the arrow keys.
+  const auto pick = [](TP_GL_CONSLD& f, O_Date_Combo& range, int choice) {
+    ASSERT_TRUE(f.focus_control(range.Combo(), true));
+    for (int guard = 0; range.Selected_Item() != choice && guard < 20; ++guard)
+      platform::simulate_key(f, range.Selected_Item() < choice ? platform::vk::kDown : platform::vk::kUp);
+    ASSERT_EQ(range.Selected_Item(), choice);
+  };
+  struct Case {
+    int choice;
+    const char* name;
+    const char* from;
+    const char* to;
+  };
+  const std::vector<Case> cases = {{1, "Current Period", "2024-02-01", "2024-02-29"},
+                                   {2, "Current Quarter", "2024-01-01", "2024-03-31"},
+                                   {3, "Current Year", "2024-01-01", "2024-12-31"},
+                                   {6, "Year To Date", "2024-01-01", "2024-02-20"},
+                                   {7, "Last Period", "2024-01-01", "2024-01-31"}};
+  for (const auto& [menu_id, form_id] : {std::pair{"P_GL_CONSALID", "P_GL_CONSLD"}, std::pair{"P_GL_UNCONSLD", "P_GL_UNCONSLD"}}) {
+    SCOPED_TRACE(form_id);
+    TP_GL_CONSLD* f = open(menu_id, form_id);
+    ASSERT_NE(f, nullptr);
+    auto* range = dynamic_cast<O_Date_Combo*>(f->Ctrl("O_DATE_COMBO1"));
+    ASSERT_NE(range, nullptr);
+    EXPECT_EQ(range->Caption().LText(), "Date Type");
+    EXPECT_EQ(range->Items_Count(), 10);
+    EXPECT_EQ(range->Selected_Item(), -1);
+    EXPECT_EQ(Value(f, "FROM_DATE"), "2024-01-01");
+    EXPECT_EQ(Value(f, "TO_DATE"), "2025-12-31");
+    for (const Case& c : cases) {
+      pick(*f, *range, c.choice);
+      EXPECT_EQ(range->get_items_ltext(c.choice), c.name);
+      EXPECT_EQ(Value(f, "FROM_DATE"), c.from) << c.name;
+      EXPECT_EQ(Value(f, "TO_DATE"), c.to) << c.name;
+    }
+    Type(f, "TO_DATE", "31032024");
+    EXPECT_EQ(Value(f, "TO_DATE"), "2024-03-31");
+    EXPECT_EQ(range->Selected_Item(), 0);
+    EXPECT_EQ(Value(f, "FROM_DATE"), "2024-01-01");
+    // February alone: its one posted voucher (101) goes to the holding company and comes back.
+    pick(*f, *range, 1);
+    platform::simulate_click(*f->Panel()->Button("SYS_BTN_PROCESS"));
+    EXPECT_EQ(f->F_Last_Result, 0) << (shown.empty() ? "" : shown.back());
+    EXPECT_EQ(f->Count, 1);
+    EXPECT_EQ(Count("JVR_HEADER_TBL", "A.CONSLD = \"1\""), std::string_view(form_id) == "P_GL_CONSLD" ? 1 : 0);
+    EXPECT_EQ(Holding_Sums().first, std::string_view(form_id) == "P_GL_CONSLD" ? 101 : 0);
+    platform::simulate_click(*f->Panel()->Button("SYS_BTN_CANCEL"));
+    platform::Application::instance().process_messages();
   }
 }
 

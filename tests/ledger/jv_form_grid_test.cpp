@@ -36,6 +36,8 @@
 #include "platform/ui/keys.h"
 #include "platform/ui/simulated_input.h"
 #include "platform/ui/timer.h"
+#include "shell/active_menu.h"
+#include "ledger/gl_forms.h"
 
 namespace zyl::test_ledger {
 namespace {
@@ -818,6 +820,77 @@ TEST_P(JV_Grid_Test, OneClickOnALinesDocumentsOpensThatLinesDocument) {
   doc->hide();
   delete f;
   Pump();
+}
+
+// The voucher form of a type opened from its menu item, closed, and opened again in the same session:
+// every opening carries the type's name ("TJVR_01"), so the grid's import reads the one definition
+// written for the form (the second opening was named "JVR_FORM" and looked for another file).
+// Clicked again while open, the item brings that form forward rather than a second, unnamed one.
+TEST_P(JV_Grid_Test, EveryOpeningFromTheMenuIsNamedAfterItsTypeAndImportsWithItsDefinition) {
+  Register_GL_Forms();
+  O_Active_Main_Menu main;
+  main.session_id = session_id();
+  main.Module_Id = "GL";
+  main.Language = T_Language::LATIN;
+  auto made = main.Create_Menu_Item();
+  auto* item = dynamic_cast<O_Active_Menu_Item*>(made.get());
+  ASSERT_NE(item, nullptr);
+  item->Id("JVR_01");
+  item->Form_id = "JVR_FORM";
+  item->Form_Param = "JVR_TYPE;01";
+  item->Perm().Set_Full_Permission();
+  main.add(std::move(made));
+  const auto open_forms = [] {
+    std::vector<TJVR_FORM*> open;
+    for (platform::Form* form : platform::Application::instance().forms())
+      if (auto* jv = dynamic_cast<TJVR_FORM*>(form); jv && !jv->destroying()) open.push_back(jv);
+    return open;
+  };
+  const auto click = [&]() -> TJVR_FORM* {
+    item->Do_Menu_Click();
+    Pump();
+    const std::vector<TJVR_FORM*> open = open_forms();
+    return open.empty() ? nullptr : open.back();
+  };
+  TJVR_FORM* first = click();
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->name(), "TJVR_01");
+  const std::string definition = Get_Load_Ini_File_Name(first->Grid());
+  EXPECT_EQ(std::filesystem::path(definition).filename(), "TJVR_01_JVR_GRID.ini");
+  std::filesystem::create_directories(std::filesystem::path(definition).parent_path());
+  std::ofstream(definition) << "AC_COL\nDEBIT_COL\nCREDIT_COL\nDESCRIPTION\n";
+  const std::string file = std::filesystem::path(definition).parent_path().string() + "/two.csv";
+  std::ofstream(file) << "1-01-001-0001,12.5,0,One\n2-01-001-0001,0,12.5,Two\n";
+  // Closed with its toolbar's close button, as the user closes it.
+  platform::simulate_click(*first->Panel()->Button("SYS_BTN_CANCEL"));
+  Pump();
+  ASSERT_EQ(open_forms().size(), 0u);
+
+  TJVR_FORM* second = click();
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->name(), "TJVR_01");
+  EXPECT_EQ(Get_Load_Ini_File_Name(second->Grid()), definition);
+  // The import through the grid's menu finds the definition written for the first opening.
+  second->show();
+  Pump();
+  host.answer_file(file);
+  host.choose_menu_item("_GRID_IMPORT_EXPORT");
+  O_Grid& g = second->Grid();
+  O_Column* account = second->Col("AC_COL");
+  const platform::Rect h = g.Header_Rect(*account);
+  platform::simulate_right_click(g, (h.left + h.right) / 2, g.Get_data_Cell_Top(*account, 1) + 4);
+  Pump();
+  EXPECT_EQ(Trim_Text(second->Col("DESCRIPTION")->Get_LText(2)), "Two");
+  EXPECT_EQ(second->Col("CREDIT_COL")->Get_AsNum(2), 12.5);
+
+  // Clicked while the form is open: the same form, still the only one, still named after its type.
+  TJVR_FORM* again = click();
+  EXPECT_EQ(again, second);
+  EXPECT_EQ(open_forms().size(), 1u);
+  for (TJVR_FORM* f : open_forms()) {
+    EXPECT_EQ(f->name(), "TJVR_01");
+    EXPECT_EQ(Get_Load_Ini_File_Name(f->Grid()), definition);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, JV_Grid_Test, test_db::All_Engines(), test_db::Engine_Test_Name);
