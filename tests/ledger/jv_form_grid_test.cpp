@@ -55,6 +55,18 @@ class JV_Grid_Test : public Ledger_Form_Test {
   }
   static void Pump() { platform::Application::instance().process_messages(); }
 
+  // The user's import: a right click on the grid's first account cell, "Import From File" on its
+  // menu, the file chosen in the dialog.
+  void Import_Through_Menu(TJVR_FORM& f, const std::string& file) {
+    host.answer_file(file);
+    host.choose_menu_item("_GRID_IMPORT_EXPORT");
+    O_Grid& g = f.Grid();
+    O_Column* account = f.Col("AC_COL");
+    const platform::Rect h = g.Header_Rect(*account);
+    platform::simulate_right_click(g, (h.left + h.right) / 2, g.Get_data_Cell_Top(*account, 1) + 4);
+    Pump();
+  }
+
   // A click in the middle of a cell, on whatever lies there: the editor of the current cell covers
   // it, else the grid paints it.
   static void Click_Cell(TJVR_FORM& f, const char* col, int row) {
@@ -158,13 +170,7 @@ TEST_P(JV_Grid_Test, AnImportThroughTheGridsMenuShowsTheDifferenceOfTheLines) {
   std::ofstream(definition) << "AC_COL\nDEBIT_COL\nCREDIT_COL\nDESCRIPTION\n";
   const std::string file = std::filesystem::path(definition).parent_path().string() + "/three.csv";
   std::ofstream(file) << "1-01-001-0001,10.01,0,One\n1-01-001-0001,10.01,0,Two\n2-01-001-0001,0,15,Three\n";
-  host.answer_file(file);
-  host.choose_menu_item("_GRID_IMPORT_EXPORT");
-  O_Grid& g = f->Grid();
-  O_Column* account = f->Col("AC_COL");
-  const platform::Rect h = g.Header_Rect(*account);
-  platform::simulate_right_click(g, (h.left + h.right) / 2, g.Get_data_Cell_Top(*account, 1) + 4);
-  platform::Application::instance().process_messages();
+  Import_Through_Menu(*f, file);
   EXPECT_EQ(Trim_Text(f->Col("DESCRIPTION")->Get_LText(3)), "Three");
   EXPECT_EQ(f->Col("CREDIT_COL")->Get_AsNum(3), 15);
   EXPECT_EQ(f->Ctrl("DIFFERENCE")->AsText(), "5.02");
@@ -199,18 +205,10 @@ TEST_P(JV_Grid_Test, ACancelledImportLeavesTheEarlierLinesAndTheBarShowedTheShar
   const std::filesystem::path folder = std::filesystem::path(definition).parent_path();
   std::filesystem::create_directories(folder);
   std::ofstream(definition) << "AC_COL\nDEBIT_COL\nCREDIT_COL\nDESCRIPTION\n";
-  const auto import_through_menu = [&](const std::string& file) {
-    host.answer_file(file);
-    host.choose_menu_item("_GRID_IMPORT_EXPORT");
-    O_Column* account = f->Col("AC_COL");
-    const platform::Rect h = g.Header_Rect(*account);
-    platform::simulate_right_click(g, (h.left + h.right) / 2, g.Get_data_Cell_Top(*account, 1) + 4);
-    Pump();
-  };
   const std::string few = (folder / "few.csv").string();
   std::ofstream(few) << "1-01-001-0001,10.01,0,One\n1-01-001-0001,10.01,0,Two\n2-01-001-0001,0,15,Three\n"
                         "2-01-001-0001,0,1.25,Four\n";
-  import_through_menu(few);
+  Import_Through_Menu(*f, few);
   const std::string before = Grid_Lines(*f);
   ASSERT_EQ(Trim_Text(f->Col("DESCRIPTION")->Get_LText(4)), "Four") << before;
   ASSERT_EQ(f->Ctrl("DIFFERENCE")->AsText(), "3.77");
@@ -246,7 +244,7 @@ TEST_P(JV_Grid_Test, ACancelledImportLeavesTheEarlierLinesAndTheBarShowedTheShar
   };
   click.set_enabled(true);
   const std::size_t messages = shown.size();
-  import_through_menu(many);
+  Import_Through_Menu(*f, many);
   click.set_enabled(false);
   O_Main_Data().env_type = was;
   panel->set_parent(nullptr);
@@ -873,13 +871,7 @@ TEST_P(JV_Grid_Test, EveryOpeningFromTheMenuIsNamedAfterItsTypeAndImportsWithIts
   // The import through the grid's menu finds the definition written for the first opening.
   second->show();
   Pump();
-  host.answer_file(file);
-  host.choose_menu_item("_GRID_IMPORT_EXPORT");
-  O_Grid& g = second->Grid();
-  O_Column* account = second->Col("AC_COL");
-  const platform::Rect h = g.Header_Rect(*account);
-  platform::simulate_right_click(g, (h.left + h.right) / 2, g.Get_data_Cell_Top(*account, 1) + 4);
-  Pump();
+  Import_Through_Menu(*second, file);
   EXPECT_EQ(Trim_Text(second->Col("DESCRIPTION")->Get_LText(2)), "Two");
   EXPECT_EQ(second->Col("CREDIT_COL")->Get_AsNum(2), 12.5);
 
