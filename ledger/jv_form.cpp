@@ -1179,16 +1179,25 @@ std::unique_ptr<TC_GL_JVR> TJVR_FORM::Form_Voucher() {
   auto jv = O_Abs_Class::create_session_class<TC_GL_JVR>(nullptr, sid, "GL");
   jv->Set_JVR_Type(F_Jvr_Type_Value);
   const std::string number = Trim_Text(Ctrl("TRANS_NO")->AsText());
+  bool stored = false;
   if (RecExist() == LOGIC_TRUE && !number.empty()) {
     jv->TRANS_NO->AsText(number);
-    jv->Disk2Header_Class_By_Key();
+    stored = jv->Disk2Header_Class_By_Key() == LOGIC_TRUE;
     jv->Bind_Number_Dict();
   }
   jv->TRANS_DATE->AsDate(Trim_Text(Ctrl("JVR_DATE")->AsText()));
-  // Each language's description; one left empty takes the other's (a voucher typed in one language).
-  const std::string aname = Ctrl("DESCR")->AText(), lname = Ctrl("DESCR")->LText();
-  jv->ANAME->AsText(Trim_Text(aname).empty() ? lname : aname);
-  jv->LNAME->AsText(Trim_Text(lname).empty() ? aname : lname);
+  // The description of the form's language is the voucher's in both languages (empty, the other's:
+  // typed, then the language switched), unless the stored voucher keeps a text of its own per
+  // language: then the other language's stays. The header just read holds the stored pair.
+  O_Control* descr = Ctrl("DESCR");
+  const bool arabic = Language() == T_Language::ARABIC;
+  std::string mine = arabic ? descr->AText() : descr->LText();
+  const std::string theirs = arabic ? descr->LText() : descr->AText();
+  if (Trim_Text(mine).empty()) mine = theirs;
+  const bool own_texts = stored && !Trim_Text(theirs).empty() &&
+                         Trim_Text(jv->ANAME->AsText()) != Trim_Text(jv->LNAME->AsText());
+  jv->ANAME->AsText(arabic || !own_texts ? mine : theirs);
+  jv->LNAME->AsText(!arabic || !own_texts ? mine : theirs);
   jv->REF_NO->AsText(Ctrl("REF_NO")->AsText());
   for (int r = 1; r <= f_grid->Row_Count(); ++r) {
     // A row without an account is left out only when it holds no amount either: one with an amount

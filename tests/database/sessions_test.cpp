@@ -441,9 +441,10 @@ TEST_P(Session_Transaction_Test, A_Stopped_Server_Holds_A_Unit_No_Longer_Than_Th
   if (pid_text == nullptr || std::atoi(pid_text) <= 0)
     GTEST_SKIP() << "the test server's process is not known (scripts/test-mariadb.sh sets ZYL_TEST_MARIADB_PID)";
   const pid_t server = std::atoi(pid_text);
-  // Seconds instead of a site's 5 and 30: the server stays stopped only that long. The statement of
-  // kRead - 2 s below keeps 2 s for a loaded machine (the test server shares the cores with the tests).
-  constexpr int kConnect = 3, kRead = 4;
+  // Seconds instead of a site's 5 and 30: the server stays stopped only that long (the other test
+  // programs share it and wait meanwhile). The statement of kRead - 2 s below keeps 2 s for a loaded
+  // machine; the test's own connections wait kConnect for the server.
+  constexpr int kConnect = 3, kRead = 3;
   platform::set_default_server_timeouts(kConnect, kRead);
   struct Restore_Timeouts {
     ~Restore_Timeouts() { platform::set_default_server_timeouts(0, 0); }
@@ -494,7 +495,7 @@ TEST_P(Session_Transaction_Test, A_Stopped_Server_Holds_A_Unit_No_Longer_Than_Th
     EXPECT_LT(took, bound) << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms";
   }
   EXPECT_EQ(committed_rows(), 0);
-  // The server back: the next unit goes through, and a statement of 2 s is waited for (more than a
+  // The server back: the next unit goes through, and a statement of 1 s is waited for (more than a
   // connection cut to a lost unit's time left would wait).
   T_Session_Transaction unit(session_id());
   ASSERT_TRUE(unit.started());

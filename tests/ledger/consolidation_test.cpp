@@ -450,17 +450,10 @@ TEST_P(Consolidation_Test, TheDateTypeFillsTheRangeThatTheRunTakes) {
     ~Today_Back() { Set_Today_Source({}); }
   } today_back;
   O_Active_Main_Menu main;
-  main.session_id = session_id();
-  main.Module_Id = "GL";
-  main.Language = T_Language::LATIN;
+  Start_GL_Menu(main);
   const auto open = [&](const char* menu_id, const char* form_id) -> TP_GL_CONSLD* {
-    auto made = main.Create_Menu_Item();
-    auto* item = dynamic_cast<O_Active_Menu_Item*>(made.get());
+    O_Active_Menu_Item* item = Add_Menu_Item(main, menu_id, form_id);
     if (!item) return nullptr;
-    item->Id(menu_id);
-    item->Form_id = form_id;
-    item->Perm().Set_Full_Permission();
-    main.add(std::move(made));
     item->Do_Menu_Click();
     platform::Application::instance().process_messages();
     return dynamic_cast<TP_GL_CONSLD*>(Find_Screen_PreForm(form_id));

@@ -157,16 +157,9 @@ TEST_P(GL_JVR_Type_Form_Test, FromTheMenuATypedTypeIsFiledUnderItsWholeCode) {
     ~Removed() { Remove_Search_Form_Services(); }
   } removed;
   O_Active_Main_Menu main;
-  main.session_id = session_id();
-  main.Module_Id = "GL";
-  main.Language = T_Language::LATIN;
-  auto made = main.Create_Menu_Item();
-  auto* item = dynamic_cast<O_Active_Menu_Item*>(made.get());
+  Start_GL_Menu(main);
+  O_Active_Menu_Item* item = Add_Menu_Item(main, "B_GL_JVR_TYPE", "B_GL_JVR_TYPE");
   ASSERT_NE(item, nullptr);
-  item->Id("B_GL_JVR_TYPE");
-  item->Form_id = "B_GL_JVR_TYPE";
-  item->Perm().Set_Full_Permission();
-  main.add(std::move(made));
   ASSERT_EQ(item->Fire_Form(), 0);
   TB_GL_JVR_TYPE* f = nullptr;
   for (platform::Form* form : platform::Application::instance().forms())

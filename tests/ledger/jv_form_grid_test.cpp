@@ -827,17 +827,9 @@ TEST_P(JV_Grid_Test, OneClickOnALinesDocumentsOpensThatLinesDocument) {
 TEST_P(JV_Grid_Test, EveryOpeningFromTheMenuIsNamedAfterItsTypeAndImportsWithItsDefinition) {
   Register_GL_Forms();
   O_Active_Main_Menu main;
-  main.session_id = session_id();
-  main.Module_Id = "GL";
-  main.Language = T_Language::LATIN;
-  auto made = main.Create_Menu_Item();
-  auto* item = dynamic_cast<O_Active_Menu_Item*>(made.get());
+  Start_GL_Menu(main);
+  O_Active_Menu_Item* item = Add_Menu_Item(main, "JVR_01", "JVR_FORM", "JVR_TYPE;01");
   ASSERT_NE(item, nullptr);
-  item->Id("JVR_01");
-  item->Form_id = "JVR_FORM";
-  item->Form_Param = "JVR_TYPE;01";
-  item->Perm().Set_Full_Permission();
-  main.add(std::move(made));
   const auto open_forms = [] {
     std::vector<TJVR_FORM*> open;
     for (platform::Form* form : platform::Application::instance().forms())

@@ -36,6 +36,7 @@
 #include "ledger/jv_class.h"
 #include "ledger/jv_tables.h"
 #include "ledger/jvr_types.h"
+#include "shell/active_menu.h"
 
 namespace zyl::test_ledger {
 
@@ -198,6 +199,26 @@ class Ledger_Test : public test_db::Db_Test {
     return Table_Rec_Count(session_id(), Registered_Table_By_Name(table), condition);
   }
 
+  // The GL main menu of this session, in English, as the program's shell makes it.
+  void Start_GL_Menu(O_Active_Main_Menu& main) {
+    main.session_id = session_id();
+    main.Module_Id = "GL";
+    main.Language = T_Language::LATIN;
+  }
+  // An item of that menu opening `form_id` (with the form parameter `param`) with full rights; the
+  // menu owns it.
+  static O_Active_Menu_Item* Add_Menu_Item(O_Active_Main_Menu& main, std::string_view id, std::string_view form_id,
+                                           std::string_view param = {}) {
+    auto made = main.Create_Menu_Item();
+    auto* item = dynamic_cast<O_Active_Menu_Item*>(made.get());
+    if (item == nullptr) return nullptr;
+    item->Id(id);
+    item->Form_id = std::string(form_id);
+    if (!param.empty()) item->Form_Param = std::string(param);
+    item->Perm().Set_Full_Permission();
+    main.add(std::move(made));
+    return item;
+  }
 };
 
 }  // namespace zyl::test_ledger
