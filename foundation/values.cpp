@@ -225,6 +225,16 @@ bool O_Value::Is_Text_Type() const {
   return f_data_type == T_Data_Type::IS_TEXT || f_data_type == T_Data_Type::IS_TABLE;
 }
 
+namespace {
+
+// True when `held` (a number value's text) reads as `number`: writing that number again changes
+// nothing. A kept "NaN", "INF" or "-INF" reads as 0 and is never taken for a number.
+bool Holds_Number(const std::string& held, long double number) {
+  return Text2Num(held) == number && held != "NaN" && held != "INF" && held != "-INF";
+}
+
+}  // namespace
+
 // A number's text as Num2Text writes it, told from the text alone: "0", or an optional "-", a whole
 // part without leading zeros and below 10^15, and a fraction without trailing zeros, at most 15
 // significant digits in all and no less than 0.001. Such a decimal read into a double (or a long
@@ -308,7 +318,7 @@ void O_Value::AsText(std::string_view text) {
         f_text = number != number ? "NaN" : number > 0 ? "INF" : "-INF";
         break;
       }
-      if (Text2Num(f_text) == number && f_text != "NaN" && f_text != "INF" && f_text != "-INF") break;
+      if (Holds_Number(f_text, number)) break;
       // A typed text already in the form the number is written out in is kept as typed.
       if (canonical)
         f_text = plain;
@@ -356,7 +366,7 @@ void O_Value::AsNum(long double number) {
         return;
       }
       // Writing the number already held changes nothing and tells nobody.
-      if (Text2Num(f_text) == number && f_text != "NaN" && f_text != "INF" && f_text != "-INF") return;
+      if (Holds_Number(f_text, number)) return;
       Store(Num2Text(number));
       return;
     case T_Data_Type::IS_TEXT:
@@ -579,8 +589,7 @@ void O_Value::Assign_Value(const O_Value* other) {
         // read as a number (a grid keeps each cell's old value so, for every cell checked).
         const bool same = f_text.empty()                  ? given == "0"
                           : Canonical_Number_Text(f_text) ? f_text == given
-                                                          : Text2Num(f_text) == Text2Num(given) && f_text != "NaN" &&
-                                                                f_text != "INF" && f_text != "-INF";
+                                                          : Holds_Number(f_text, Text2Num(given));
         if (same) break;
         Store(given);
         break;

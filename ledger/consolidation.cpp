@@ -20,31 +20,23 @@
 
 namespace zyl {
 
+T_In_Company::T_In_Company(std::string_view session_id, std::string_view comp_id, bool with_params)
+    : f_sid(session_id), f_own(get_session_comp_id(session_id)), f_with_params(with_params) {
+  Switch(comp_id);
+}
+
+T_In_Company::~T_In_Company() { Switch(f_own); }
+
+void T_In_Company::Switch(std::string_view comp_id) {
+  set_session_comp_id(f_sid, comp_id);
+  if (f_with_params) Get_GL_Params(f_sid).Load_Params();
+}
+
 namespace {
 
 std::string Cnsld_Bind(T_Bound_Values& values, std::string_view value) {
   return Bind_Slot(values, platform::Value(std::string(value)));
 }
-
-// The session works for the holding company while this lives: its tables, chart, numbering,
-// periods and parameters; the running company's come back at the end.
-class T_In_Company {
- public:
-  T_In_Company(std::string_view session_id, std::string_view comp_id)
-      : f_sid(session_id), f_own(get_session_comp_id(session_id)) {
-    Switch(comp_id);
-  }
-  ~T_In_Company() { Switch(f_own); }
-  T_In_Company(const T_In_Company&) = delete;
-  T_In_Company& operator=(const T_In_Company&) = delete;
-
- private:
-  void Switch(std::string_view comp_id) {
-    set_session_comp_id(f_sid, comp_id);
-    Get_GL_Params(f_sid).Load_Params();
-  }
-  std::string f_sid, f_own;
-};
 
 // The consolidated voucher: the voucher class with all its properties, events, save check and line
 // rules, made while the session works for the holding company (T_In_Company), whose voucher tables

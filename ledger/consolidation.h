@@ -33,6 +33,22 @@ namespace zyl {
 
 inline constexpr T_Result GL_MSG_NO_CONSOLIDATION_COMPANY = 13;  // "Consolidated Company Is not defined ..."
 
+// The session works for another company (the holding company) while this lives: its tables (the
+// table names follow the session's company) and, with `with_params`, its ledger parameters; the
+// running company's come back at the end.
+class T_In_Company {
+ public:
+  T_In_Company(std::string_view session_id, std::string_view comp_id, bool with_params = true);
+  ~T_In_Company();
+  T_In_Company(const T_In_Company&) = delete;
+  T_In_Company& operator=(const T_In_Company&) = delete;
+
+ private:
+  void Switch(std::string_view comp_id);
+  std::string f_sid, f_own;
+  bool f_with_params;
+};
+
 struct T_Consolidation_Run {
   std::string from_date, to_date;
   long double rate = 1;

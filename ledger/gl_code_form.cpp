@@ -220,26 +220,6 @@ bool TGL_Code_Form::Accept(T_Result code) {
   return false;
 }
 
-namespace {
-
-// The session reads the holding company's tables while this lives (its table names follow the
-// session's company); the running company comes back at the end.
-class T_Reading_Company {
- public:
-  T_Reading_Company(std::string_view session_id, std::string_view comp_id)
-      : f_sid(session_id), f_own(get_session_comp_id(session_id)) {
-    set_session_comp_id(f_sid, comp_id);
-  }
-  ~T_Reading_Company() { set_session_comp_id(f_sid, f_own); }
-  T_Reading_Company(const T_Reading_Company&) = delete;
-  T_Reading_Company& operator=(const T_Reading_Company&) = delete;
-
- private:
-  std::string f_sid, f_own;
-};
-
-}  // namespace
-
 std::string TGL_Code_Form::Holding_Comp_Id() const {
   return Trim_Text(get_session_consolid_comp_id(session_id()));
 }
@@ -264,7 +244,8 @@ bool TGL_Code_Form::Valid_Holding_Code(O_Control& c, std::string_view dict_id, s
   O_Flds row;
   T_Result found = 0;
   {
-    T_Reading_Company in_holding(sid, holding);
+    // The holding company's table; its ledger parameters are not needed for one row.
+    T_In_Company in_holding(sid, holding, false);
     found = Read_Rec(sid, table, &key, "", &row);
   }
   if (found != 0) {
