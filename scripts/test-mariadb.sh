@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # A throw-away MariaDB server for the server-database tests.
-#   test-mariadb.sh start DIR   starts mariadbd on 127.0.0.1 (data, socket and logs under DIR) with a
+#   test-mariadb.sh start DIR [NAME]
+#                               starts mariadbd on 127.0.0.1 (data, socket and logs under DIR) with a
 #                               fresh database and user, waits until it answers, and prints on stdout
-#                               one line:  export ZYL_TEST_MARIADB='DRIVER=...;SERVER=...;...'
-#                               ZYL_TEST_MARIADB_PID=<the server's process>
+#                               one line:  export NAME='DRIVER=...;SERVER=...;...' NAME_PID=<process>
+#                               NAME is ZYL_TEST_MARIADB, the server all server tests share, unless given:
+#                               scripts/test.sh starts a second one, ZYL_TEST_MARIADB_OUTAGE, that only
+#                               the outage tests stop (SIGSTOP), so no other test waits on it meanwhile.
 #                               When the server cannot start it warns on stderr and prints nothing, so
 #                               the server tests skip.
 #   test-mariadb.sh stop DIR    stops that server and removes its data.
@@ -16,6 +19,7 @@ set -u
 
 cmd=${1:-}
 dir=${2:-}
+name=${3:-ZYL_TEST_MARIADB}
 database=zyl_test
 user=zyl
 password=zyl_test_pw
@@ -23,9 +27,10 @@ password=zyl_test_pw
 warn() { echo "test-mariadb: $*" >&2; }
 
 if [ -z "$cmd" ] || [ -z "$dir" ]; then
-  warn "usage: $0 start|stop DIR"
+  warn "usage: $0 start|stop DIR [NAME]"
   exit 2
 fi
+case "$name" in *[!A-Z0-9_]*) warn "NAME takes capitals, digits and _ only"; exit 2 ;; esac
 
 find_program() {
   local name
@@ -171,11 +176,11 @@ SQL
   # that hangs.
   local pid
   pid=$(server_pid) || pid=""
-  echo "export ZYL_TEST_MARIADB='DRIVER=$driver;SERVER=127.0.0.1;PORT=$port;DATABASE=$database;UID=$user;PWD=$password' ZYL_TEST_MARIADB_PID=$pid"
+  echo "export $name='DRIVER=$driver;SERVER=127.0.0.1;PORT=$port;DATABASE=$database;UID=$user;PWD=$password' ${name}_PID=$pid"
 }
 
 case "$cmd" in
   start) start_server || exit 0 ;;
   stop) stop_server ;;
-  *) warn "usage: $0 start|stop DIR"; exit 2 ;;
+  *) warn "usage: $0 start|stop DIR [NAME]"; exit 2 ;;
 esac

@@ -14,9 +14,12 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZYL_SANITIZE=ON -DZYL
 cmake --build "$build" -j "$(nproc)"
 
 if [ -f scripts/test-mariadb.sh ]; then
-  eval "$(bash "$root/scripts/test-mariadb.sh" start "$build/mariadb")"
   # The script leaves the source folder before the tests run, so the stop names the script absolutely.
-  trap 'bash "$root/scripts/test-mariadb.sh" stop "$build/mariadb" >/dev/null 2>&1 || true' EXIT
+  trap 'bash "$root/scripts/test-mariadb.sh" stop "$build/mariadb" >/dev/null 2>&1 || true
+        bash "$root/scripts/test-mariadb.sh" stop "$build/mariadb-outage" >/dev/null 2>&1 || true' EXIT
+  eval "$(bash "$root/scripts/test-mariadb.sh" start "$build/mariadb")"
+  # The outage tests' own server, which they stop: one after the other, as each takes the first free port.
+  eval "$(bash "$root/scripts/test-mariadb.sh" start "$build/mariadb-outage" ZYL_TEST_MARIADB_OUTAGE)"
 fi
 
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:halt_on_error=1:detect_stack_use_after_return=0"

@@ -55,8 +55,9 @@ struct Maria_Server {
   std::string driver, server, port, database, user, password;
 };
 
-inline bool Read_Maria_Env(Maria_Server& out) {
-  const char* env = std::getenv("ZYL_TEST_MARIADB");
+// The outage tests' own server is ZYL_TEST_MARIADB_OUTAGE, in the same form.
+inline bool Read_Maria_Env(Maria_Server& out, const char* variable = "ZYL_TEST_MARIADB") {
+  const char* env = std::getenv(variable);
   if (env == nullptr || *env == '\0') return false;
   platform::Connection_Settings settings;
   std::string error;
@@ -68,6 +69,14 @@ inline bool Read_Maria_Env(Maria_Server& out) {
   out.user = settings.get_any({"UID", "USER_NAME"});
   out.password = settings.get_any({"PWD", "PASSWORD"});
   return true;
+}
+
+// A connection text to one of the server's databases.
+inline std::string Maria_Connection_Text(const Maria_Server& server, const std::string& database) {
+  return "DRIVERID=MYSQL;DRIVER=" + platform::quote_connection_value(server.driver) + ";SERVER=" + server.server +
+         ";PORT=" + server.port + ";DATABASE=" + database +
+         ";USER_NAME=" + platform::quote_connection_value(server.user) +
+         ";PASSWORD=" + platform::quote_connection_value(server.password);
 }
 
 // A data location for one test.
@@ -99,12 +108,7 @@ class Data_Location {
         return;
       }
       server_database_ = "zyl_t_" + unique;
-      std::string admin = "DRIVERID=MYSQL;DRIVER=" + platform::quote_connection_value(server.driver) +
-                          ";SERVER=" + server.server + ";PORT=" + server.port +
-                          ";DATABASE=" + server.database +
-                          ";USER_NAME=" + platform::quote_connection_value(server.user) +
-                          ";PASSWORD=" + platform::quote_connection_value(server.password);
-      admin_ = std::make_unique<platform::Connection>(admin);
+      admin_ = std::make_unique<platform::Connection>(Maria_Connection_Text(server, server.database));
       if (admin_->open() != platform::Db_Status::Ok ||
           admin_->execute_direct("CREATE DATABASE " + server_database_ +
                                  " CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci") !=
@@ -160,10 +164,7 @@ class Data_Location {
     if (engine_ == Engine::MariaDB) {
       Maria_Server server;
       if (!Read_Maria_Env(server)) return nullptr;
-      text = "DRIVERID=MYSQL;DRIVER=" + platform::quote_connection_value(server.driver) + ";SERVER=" + server.server +
-             ";PORT=" + server.port + ";DATABASE=" + server_database_ +
-             ";USER_NAME=" + platform::quote_connection_value(server.user) +
-             ";PASSWORD=" + platform::quote_connection_value(server.password);
+      text = Maria_Connection_Text(server, server_database_);
     } else {
       text = "DRIVERID=SQLITE;DATABASE=" + platform::quote_connection_value(folder_ + "ZYLDATA.DB") +
              ";BUSY_TIMEOUT=" + std::to_string(busy_timeout_ms);

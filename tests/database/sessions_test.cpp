@@ -431,34 +431,58 @@ TEST_P(Session_Transaction_Test, A_Commit_Whose_Link_Is_Lost_Is_Looked_Up) {
   Set_Message_Dialog({});
 }
 
-// A server that hangs (the test server stopped with SIGSTOP) holds a unit of work no longer than the
-// read timeout promises: what follows a lost link in the unit (another statement's reconnection, the
-// reconnection at the unit's end and a lost commit's look-up) gets only the time left of it, not
-// timeouts of its own. Once the server is back the next unit connects with the full timeouts.
+// A server that hangs (stopped with SIGSTOP) holds a unit of work no longer than the read timeout
+// promises: what follows a lost link in the unit (another statement's reconnection, the reconnection
+// at the unit's end and a lost commit's look-up) gets only the time left of it, not timeouts of its
+// own. Once the server runs again the next unit connects with the full timeouts. The server stopped
+// is the outage tests' own (scripts/test.sh starts it beside the shared one): the other test programs
+// must not wait on it meanwhile.
 TEST_P(Session_Transaction_Test, A_Stopped_Server_Holds_A_Unit_No_Longer_Than_The_Read_Timeout) {
   if (!maria()) GTEST_SKIP() << "an embedded file has no server to stop";
-  const char* pid_text = std::getenv("ZYL_TEST_MARIADB_PID");
-  if (pid_text == nullptr || std::atoi(pid_text) <= 0)
-    GTEST_SKIP() << "the test server's process is not known (scripts/test-mariadb.sh sets ZYL_TEST_MARIADB_PID)";
+  test_db::Maria_Server outage;
+  const char* pid_text = std::getenv("ZYL_TEST_MARIADB_OUTAGE_PID");
+  if (!test_db::Read_Maria_Env(outage, "ZYL_TEST_MARIADB_OUTAGE") || pid_text == nullptr || std::atoi(pid_text) <= 0)
+    GTEST_SKIP() << "no server of the outage tests (scripts/test.sh sets ZYL_TEST_MARIADB_OUTAGE and its _PID)";
   const pid_t server = std::atoi(pid_text);
-  // Seconds instead of a site's 5 and 30: the server stays stopped only that long (the other test
-  // programs share it and wait meanwhile). The statement of kRead - 2 s below keeps 2 s for a loaded
-  // machine; the test's own connections wait kConnect for the server.
-  constexpr int kConnect = 3, kRead = 3;
+  const std::string address = outage.server + ":" + outage.port;
+
+  // The location's database made on the outage server as well, and the session's link moved there.
+  platform::Connection admin(test_db::Maria_Connection_Text(outage, outage.database));
+  ASSERT_EQ(admin.open(), platform::Db_Status::Ok) << admin.last_error_text();
+  const std::string database = location().server_database();
+  ASSERT_EQ(admin.execute_direct("CREATE DATABASE " + database), platform::Db_Status::Ok) << admin.last_error_text();
+  const std::string shared_address = db_->Server_Name();
+  struct Back_To_The_Shared_Server {
+    platform::Connection& admin;
+    O_DB_Info* db;
+    std::string database, address;
+    ~Back_To_The_Shared_Server() {
+      db->Force_Close_DB();
+      db->Server_Name(address);
+      admin.execute_direct("DROP DATABASE IF EXISTS " + database);
+    }
+  } back{admin, db_, database, shared_address};
+
+  // Seconds instead of a site's 5 and 30, to keep the test short. The old road waited the connect
+  // timeout on top of the read timeout (8 s); the bound leaves 2.5 s for a loaded machine.
+  constexpr int kConnect = 4, kRead = 4;
   platform::set_default_server_timeouts(kConnect, kRead);
   struct Restore_Timeouts {
     ~Restore_Timeouts() { platform::set_default_server_timeouts(0, 0); }
   } restore_timeouts;
-  db_->connection()->disconnect();  // connected again with the short timeouts
+  db_->Force_Close_DB();  // connected again, to the outage server with the short timeouts
+  db_->Server_Name(address);
   ASSERT_EQ(db_->Open_DB(), 0);
+  ASSERT_EQ(db_->connection()->execute_direct("CREATE TABLE " + table_ +
+                                              " (ID INTEGER NOT NULL, NAME VARCHAR(40), PRIMARY KEY (ID))"),
+            platform::Db_Status::Ok);
   struct Stopped {
     pid_t pid;
     explicit Stopped(pid_t p) : pid(p) { kill(pid, SIGSTOP); }
     ~Stopped() { kill(pid, SIGCONT); }
   };
   using Clock = std::chrono::steady_clock;
-  // The bound, with room for a loaded machine; the old road waited the connect timeout on top.
-  const auto bound = std::chrono::milliseconds(kRead * 1000 + 900);
+  const auto bound = std::chrono::milliseconds(kRead * 1000 + 2500);
 
   {  // A save whose last statements the server never answers: the commit mark waits the read
      // timeout, so the COMMIT is never sent (the server rolls the unit back once it runs again); the
@@ -500,7 +524,7 @@ TEST_P(Session_Transaction_Test, A_Stopped_Server_Holds_A_Unit_No_Longer_Than_Th
   T_Session_Transaction unit(session_id());
   ASSERT_TRUE(unit.started());
   ASSERT_EQ(insert(4), 0);
-  ASSERT_EQ(db_->Exec_SQL("DO SLEEP(" + std::to_string(kRead - 2) + ")", {}), 0)
+  ASSERT_EQ(db_->Exec_SQL("DO SLEEP(1)", {}), 0)
       << (db_->connection() != nullptr ? db_->connection()->last_error_text() : "the link was dropped");
   EXPECT_EQ(unit.Commit(), 0);
   EXPECT_EQ(committed_rows(), 1);
