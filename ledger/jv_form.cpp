@@ -546,9 +546,11 @@ void TJVR_FORM::Start_Jvr() {
   // several currencies (GL_AC_MULTI_CURR).
   if (F_Curr_Jvr == LOGIC_TRUE && !GL_Param_Set(sid, "GL_AC_MULTI_CURR"))
     Col("CURR_COL")->Start_Mode(T_Control_Mode::CONTROL_IS_DISPLAYED_NON_STOP);
-  // A type without currencies: one line per row.
+  // A type without currencies: one line per row. The grid takes as many lines as its shown columns
+  // stand on, so every column of the second line goes, the currency's name with the rest.
   if (F_Curr_Jvr != LOGIC_TRUE) {
-    for (const char* id : {"DUMMY_COL", "CURR_COL", "CURR_DEBIT_COL", "CURR_CREDIT_COL", "CURR_RATE_COL"})
+    for (const char* id :
+         {"DUMMY_COL", "CURR_COL", "CURR_DEBIT_COL", "CURR_CREDIT_COL", "CURR_RATE_COL", "CURR_NAME_COL"})
       Col(id)->Start_Mode(T_Control_Mode::CONTROL_IS_ALWAYS_HIDDEN);
     f_grid->Max_Lines(1);
   } else {

@@ -426,6 +426,56 @@ TEST_P(JV_Grid_Test, APostedVouchersLinesAreDisplayOnly) {
   }
 }
 
+// A type whose definition takes no currencies, opened from its menu item, shows one line per row:
+// no currency column and no "Curr. Name" heading on a second line (the currency's name kept the
+// second line, empty, under every row). The type with currencies keeps its second line with the
+// currency columns.
+TEST_P(JV_Grid_Test, ATypeWithoutCurrenciesShowsOneLinePerRow) {
+  Add_JV_Type("03", "0");
+  Register_GL_Forms();
+  O_Active_Main_Menu main;
+  Start_GL_Menu(main);
+  struct Shown {
+    int lines = 0, rows = 0, height = 0;
+    std::vector<std::string> headings;
+  };
+  const auto open = [&](const std::string& type) {
+    O_Active_Menu_Item* item = Add_Menu_Item(main, "JVR_" + type, "JVR_FORM", "JVR_TYPE;" + type);
+    EXPECT_NE(item, nullptr);
+    Shown shown_form;
+    if (item == nullptr) return shown_form;
+    item->Do_Menu_Click();
+    Pump();
+    TJVR_FORM* f = nullptr;
+    for (platform::Form* form : platform::Application::instance().forms())
+      if (auto* jv = dynamic_cast<TJVR_FORM*>(form); jv && jv->F_Jvr_Type_Value == type) f = jv;
+    EXPECT_NE(f, nullptr) << type;
+    if (f == nullptr) return shown_form;
+    Save_Png(*f, "type_" + type);
+    O_Grid& g = f->Grid();
+    shown_form.lines = g.Max_Lines();
+    shown_form.rows = g.Height_In_Rows();
+    shown_form.height = g.height();
+    // The headings the grid draws: every column not hidden that stands on a line the rows have.
+    for (int i = 0; i < g.columncount(); ++i)
+      if (O_Column* c = g.get_column(i); !c->Hidden() && c->Line_No() <= g.Max_Lines())
+        shown_form.headings.push_back(Trim_Text(c->Caption().LText()));
+    return shown_form;
+  };
+  const Shown with_currencies = open("01");
+  const Shown plain = open("03");
+  EXPECT_EQ(with_currencies.lines, 2);
+  EXPECT_THAT(with_currencies.headings,
+              ::testing::IsSupersetOf({"Currency", "Curr. Debit", "Curr. Rate", "Curr. Name"}));
+  EXPECT_EQ(plain.lines, 1);
+  for (const char* heading : {"Currency", "Curr. Debit", "Curr. Credit", "Curr. Rate", "Curr. Name"})
+    EXPECT_THAT(plain.headings, ::testing::Not(::testing::Contains(heading)));
+  EXPECT_THAT(plain.headings, ::testing::IsSupersetOf({"A/C ID", "Debit", "Credit", "Description"}));
+  // One-line rows: at least as many of them in less height.
+  EXPECT_GE(plain.rows, with_currencies.rows);
+  EXPECT_LT(plain.height, with_currencies.height);
+}
+
 // A click on a currency cell of a line whose account has no currency keeps the cell closed and says
 // why, in the form's language.
 TEST_P(JV_Grid_Test, AClickOnTheCurrencyCellOfAnAccountWithoutCurrencySaysWhy) {
