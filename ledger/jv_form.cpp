@@ -234,9 +234,9 @@ void TJVR_FORM::Bind_Header() {
   Ctrl("TRANS_NO")->F_Validate_key = LOGIC_TRUE;
   Ctrl("TRANS_NO")->OnValidate = [this](O_Control& c, T_Logic& ok) {
     // A void voucher cannot be edited; a posted or consolidated one is shown without the keys, its
-    // lines display-only.
+    // header and lines display-only.
     if (RecExist() != LOGIC_TRUE) {
-      Lines_Display_Only(false);
+      Voucher_Display_Only(false);
       return;
     }
     if (Flag_Set(Current_Flds().get_text("VOID"))) {
@@ -247,7 +247,7 @@ void TJVR_FORM::Bind_Header() {
     }
     const bool locked = Flag_Set(Current_Flds().get_text("POSTED")) || Flag_Set(Current_Flds().get_text("CONSLD"));
     Set_Data_Keys(!locked);
-    Lines_Display_Only(locked);
+    Voucher_Display_Only(locked);
   };
   for (const char* id : {"JVR_TYPE", "PERIOD_NO", "DIFFERENCE", "AC_NAME", "ID_CTRL_NAME", "CC_NAME_CTRL",
                          "PRJ_NAME_CTRL"})
@@ -631,12 +631,20 @@ void TJVR_FORM::Set_Data_Keys(bool on) {
   Set_Curr_Diff_Box();
 }
 
-void TJVR_FORM::Lines_Display_Only(bool on) {
-  // Nothing typed into a posted voucher's lines could ever be saved: its cells only show.
-  if (on)
-    f_grid->Ctrl_Mode(T_Control_Mode::CONTROL_IS_DISPLAYED);
-  else
-    f_grid->Init_Mode();
+void TJVR_FORM::Voucher_Display_Only(bool on) {
+  // Nothing typed into a posted voucher could ever be saved: its header boxes and its lines only
+  // show (the number stays open: another voucher is brought by typing its number), and the button
+  // that writes the description into the lines is off.
+  const T_Control_Mode mode = T_Control_Mode::CONTROL_IS_DISPLAYED;
+  for (O_Control* c : {Ctrl("JVR_DATE"), Ctrl("DESCR"), Ctrl("REF_NO"), static_cast<O_Control*>(f_grid)}) {
+    if (on)
+      c->Ctrl_Mode(mode);
+    else
+      c->Init_Mode();
+  }
+  // An opening-balance voucher's date is the type's, never typed.
+  if (!on && F_Open_Balance_JVR == LOGIC_TRUE) Ctrl("JVR_DATE")->Disable_Ctrl();
+  if (auto* fill = dynamic_cast<platform::Control*>(find_component("Fill_Descr_Btn"))) fill->set_enabled(!on);
 }
 
 void TJVR_FORM::Set_Period_Control() {
@@ -1109,7 +1117,7 @@ T_Result TJVR_FORM::Copy_Flds2Form(const O_Flds& record) {
   Set_Flag_Box("POSTED", Flag_Set(record.get_text("POSTED")));
   Set_Flag_Box("VOID_JV_CHK", Flag_Set(record.get_text("VOID")));
   Set_Flag_Box("CONSLD", Flag_Set(record.get_text("CONSLD")));
-  Lines_Display_Only(Flag_Set(record.get_text("POSTED")) || Flag_Set(record.get_text("CONSLD")));
+  Voucher_Display_Only(Flag_Set(record.get_text("POSTED")) || Flag_Set(record.get_text("CONSLD")));
   f_curr_diff_loaded = Flag_Set(Voucher_Params(record.get_text("S_PARAM")).get_param_text("IS_CURR_DIFF"));
   Curr_Diff(f_curr_diff_loaded);
   Show_Difference();
@@ -1352,7 +1360,7 @@ void TJVR_FORM::Clear_Form() {
   Curr_Diff(false);
   f_curr_diff_loaded = false;
   Set_Data_Keys(f_periods_ready);
-  if (F_Open_Balance_JVR == LOGIC_TRUE) Ctrl("JVR_DATE")->Disable_Ctrl();
+  Voucher_Display_Only(false);
   for (const char* id : {"ID_CTRL_NAME", "CC_NAME_CTRL", "PRJ_NAME_CTRL"}) Ctrl(id)->AsText("");
   Show_Difference();
   DataChanged(LOGIC_FALSE);

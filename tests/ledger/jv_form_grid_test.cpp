@@ -380,10 +380,11 @@ TEST_P(JV_Grid_Test, EscInACellUndoesTheCellsEditAndAsksNothing) {
   EXPECT_GT(shown.size(), before);
 }
 
-// A posted voucher, brought onto the form by typing its number, shows its lines display-only: a
-// click enters a cell, but what is typed does not go in (nothing of it could be saved). After the form
-// is cleared, an unposted voucher's cells take typing again.
-TEST_P(JV_Grid_Test, APostedVouchersLinesAreDisplayOnly) {
+// A posted voucher, brought onto the form by typing its number, shows its header and its lines
+// display-only: a click enters a cell or a box, but what is typed does not go in (nothing of it could
+// be saved), and "Fill Grid Descr." is off; the number takes typing still, so that another voucher can
+// be brought. After the form is cleared, an unposted voucher's boxes and cells take typing again.
+TEST_P(JV_Grid_Test, APostedVoucherShowsItsHeaderAndLinesDisplayOnly) {
   Add_Account("1-01", "0", "0");
   Add_Account("2-01", "1", "0");
   const std::string posted = Save_JV("01", "2024-03-05", "1-01-001-0001", "2-01-001-0001", 250);
@@ -423,6 +424,23 @@ TEST_P(JV_Grid_Test, APostedVouchersLinesAreDisplayOnly) {
       EXPECT_EQ(changed, typing_goes_in) << col << " " << Cell(*f) << ": " << before << " -> " << box->text();
       if (changed) Key(*f, vk::kEscape);  // the cell's stored value comes back
     }
+    // Back up into the header, box by box.
+    for (const char* id : {"DESCR", "REF_NO", "JVR_DATE"}) {
+      auto* header_box = dynamic_cast<platform::Edit*>(f->Ctrl(id)->Edit_Ctrl());
+      ASSERT_NE(header_box, nullptr) << id;
+      f->focus_control(header_box, true);
+      Pump();
+      ASSERT_EQ(f->active_control(), header_box) << id << ": " << Last_Shown();
+      const std::string before = header_box->text();
+      Type(*f, "9");
+      const bool changed = header_box->text() != before;
+      EXPECT_EQ(changed, typing_goes_in) << id << ": " << before << " -> " << header_box->text();
+      if (changed) header_box->set_text(before);
+    }
+    auto* fill = dynamic_cast<platform::Control*>(f->find_component("Fill_Descr_Btn"));
+    ASSERT_NE(fill, nullptr);
+    EXPECT_EQ(fill->enabled(), typing_goes_in);
+    EXPECT_FALSE(dynamic_cast<platform::Edit*>(box)->read_only());
   }
 }
 
