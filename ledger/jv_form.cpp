@@ -644,7 +644,7 @@ void TJVR_FORM::Voucher_Display_Only(bool on) {
   }
   // An opening-balance voucher's date is the type's, never typed.
   if (!on && F_Open_Balance_JVR == LOGIC_TRUE) Ctrl("JVR_DATE")->Disable_Ctrl();
-  if (auto* fill = dynamic_cast<platform::Control*>(find_component("Fill_Descr_Btn"))) fill->set_enabled(!on);
+  Enable_Button(*this, "Fill_Descr_Btn", !on);
 }
 
 void TJVR_FORM::Set_Period_Control() {

@@ -21,6 +21,8 @@
 #include "grids/cell_editor.h"
 #include "grids/data_grid.h"
 #include "controls/combo_box.h"
+#include "controls/custom_buttons.h"
+#include "ledger/form_widgets.h"
 #include "controls/list_box.h"
 #include "grids/grid_extra_cols.h"
 #include "grids/grid_import.h"
@@ -437,9 +439,16 @@ TEST_P(JV_Grid_Test, APostedVoucherShowsItsHeaderAndLinesDisplayOnly) {
       EXPECT_EQ(changed, typing_goes_in) << id << ": " << before << " -> " << header_box->text();
       if (changed) header_box->set_text(before);
     }
-    auto* fill = dynamic_cast<platform::Control*>(f->find_component("Fill_Descr_Btn"));
-    ASSERT_NE(fill, nullptr);
-    EXPECT_EQ(fill->enabled(), typing_goes_in);
+    // "Fill Grid Descr." clicked: on the posted voucher the lines and the form stay as they were.
+    auto* fill_button = dynamic_cast<o_button*>(f->find_component("Fill_Descr_Btn"));
+    platform::Control* clicked = fill_button ? static_cast<platform::Control*>(fill_button->Inner())
+                                             : Field_Input<platform::PushButton>(f, "Fill_Descr_Btn");
+    ASSERT_NE(clicked, nullptr);
+    f->DataChanged(LOGIC_FALSE);
+    platform::simulate_click(*clicked);
+    Pump();
+    EXPECT_EQ(clicked->enabled(), typing_goes_in);
+    EXPECT_EQ(f->DataChanged() == LOGIC_TRUE, typing_goes_in);
     EXPECT_FALSE(dynamic_cast<platform::Edit*>(box)->read_only());
   }
 }
