@@ -40,4 +40,13 @@ inline void On_Button(platform::Component& form, std::string_view id, std::funct
     b->on_click = [click](platform::Component&) { click(); };
 }
 
+// A declared button switched on or off: the controls layer's button through its inner button (the
+// one the user clicks), else the plain push button.
+inline void Enable_Button(platform::Component& form, std::string_view id, bool on) {
+  if (auto* b = dynamic_cast<o_button*>(form.find_component(std::string(id))))
+    b->Enabled(on);
+  else if (auto* b = Field_Input<platform::PushButton>(&form, id))
+    b->set_enabled(on);
+}
+
 }  // namespace zyl

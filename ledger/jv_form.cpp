@@ -234,9 +234,9 @@ void TJVR_FORM::Bind_Header() {
   Ctrl("TRANS_NO")->F_Validate_key = LOGIC_TRUE;
   Ctrl("TRANS_NO")->OnValidate = [this](O_Control& c, T_Logic& ok) {
     // A void voucher cannot be edited; a posted or consolidated one is shown without the keys, its
-    // lines display-only.
+    // header and lines display-only.
     if (RecExist() != LOGIC_TRUE) {
-      Lines_Display_Only(false);
+      Voucher_Display_Only(false);
       return;
     }
     if (Flag_Set(Current_Flds().get_text("VOID"))) {
@@ -247,7 +247,7 @@ void TJVR_FORM::Bind_Header() {
     }
     const bool locked = Flag_Set(Current_Flds().get_text("POSTED")) || Flag_Set(Current_Flds().get_text("CONSLD"));
     Set_Data_Keys(!locked);
-    Lines_Display_Only(locked);
+    Voucher_Display_Only(locked);
   };
   for (const char* id : {"JVR_TYPE", "PERIOD_NO", "DIFFERENCE", "AC_NAME", "ID_CTRL_NAME", "CC_NAME_CTRL",
                          "PRJ_NAME_CTRL"})
@@ -546,9 +546,11 @@ void TJVR_FORM::Start_Jvr() {
   // several currencies (GL_AC_MULTI_CURR).
   if (F_Curr_Jvr == LOGIC_TRUE && !GL_Param_Set(sid, "GL_AC_MULTI_CURR"))
     Col("CURR_COL")->Start_Mode(T_Control_Mode::CONTROL_IS_DISPLAYED_NON_STOP);
-  // A type without currencies: one line per row.
+  // A type without currencies: one line per row. The grid takes as many lines as its shown columns
+  // stand on, so every column of the second line goes, the currency's name with the rest.
   if (F_Curr_Jvr != LOGIC_TRUE) {
-    for (const char* id : {"DUMMY_COL", "CURR_COL", "CURR_DEBIT_COL", "CURR_CREDIT_COL", "CURR_RATE_COL"})
+    for (const char* id :
+         {"DUMMY_COL", "CURR_COL", "CURR_DEBIT_COL", "CURR_CREDIT_COL", "CURR_RATE_COL", "CURR_NAME_COL"})
       Col(id)->Start_Mode(T_Control_Mode::CONTROL_IS_ALWAYS_HIDDEN);
     f_grid->Max_Lines(1);
   } else {
@@ -629,12 +631,20 @@ void TJVR_FORM::Set_Data_Keys(bool on) {
   Set_Curr_Diff_Box();
 }
 
-void TJVR_FORM::Lines_Display_Only(bool on) {
-  // Nothing typed into a posted voucher's lines could ever be saved: its cells only show.
-  if (on)
-    f_grid->Ctrl_Mode(T_Control_Mode::CONTROL_IS_DISPLAYED);
-  else
-    f_grid->Init_Mode();
+void TJVR_FORM::Voucher_Display_Only(bool on) {
+  // Nothing typed into a posted voucher could ever be saved: its header boxes and its lines only
+  // show (the number stays open: another voucher is brought by typing its number), and the button
+  // that writes the description into the lines is off.
+  const T_Control_Mode mode = T_Control_Mode::CONTROL_IS_DISPLAYED;
+  for (O_Control* c : {Ctrl("JVR_DATE"), Ctrl("DESCR"), Ctrl("REF_NO"), static_cast<O_Control*>(f_grid)}) {
+    if (on)
+      c->Ctrl_Mode(mode);
+    else
+      c->Init_Mode();
+  }
+  // An opening-balance voucher's date is the type's, never typed.
+  if (!on && F_Open_Balance_JVR == LOGIC_TRUE) Ctrl("JVR_DATE")->Disable_Ctrl();
+  Enable_Button(*this, "Fill_Descr_Btn", !on);
 }
 
 void TJVR_FORM::Set_Period_Control() {
@@ -1107,7 +1117,7 @@ T_Result TJVR_FORM::Copy_Flds2Form(const O_Flds& record) {
   Set_Flag_Box("POSTED", Flag_Set(record.get_text("POSTED")));
   Set_Flag_Box("VOID_JV_CHK", Flag_Set(record.get_text("VOID")));
   Set_Flag_Box("CONSLD", Flag_Set(record.get_text("CONSLD")));
-  Lines_Display_Only(Flag_Set(record.get_text("POSTED")) || Flag_Set(record.get_text("CONSLD")));
+  Voucher_Display_Only(Flag_Set(record.get_text("POSTED")) || Flag_Set(record.get_text("CONSLD")));
   f_curr_diff_loaded = Flag_Set(Voucher_Params(record.get_text("S_PARAM")).get_param_text("IS_CURR_DIFF"));
   Curr_Diff(f_curr_diff_loaded);
   Show_Difference();
@@ -1350,7 +1360,7 @@ void TJVR_FORM::Clear_Form() {
   Curr_Diff(false);
   f_curr_diff_loaded = false;
   Set_Data_Keys(f_periods_ready);
-  if (F_Open_Balance_JVR == LOGIC_TRUE) Ctrl("JVR_DATE")->Disable_Ctrl();
+  Voucher_Display_Only(false);
   for (const char* id : {"ID_CTRL_NAME", "CC_NAME_CTRL", "PRJ_NAME_CTRL"}) Ctrl(id)->AsText("");
   Show_Difference();
   DataChanged(LOGIC_FALSE);

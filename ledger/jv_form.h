@@ -197,8 +197,9 @@ class TJVR_FORM : public O_DEForm {
   void Before_Save_JVR(T_Logic& ok);
   void Before_Delete_JVR(T_Logic& ok);
   void Set_Data_Keys(bool on);
-  // The lines' cells only show (a posted or consolidated voucher), or take typing again.
-  void Lines_Display_Only(bool on);
+  // The header boxes and the lines' cells only show (a posted or consolidated voucher), or take
+  // typing again.
+  void Voucher_Display_Only(bool on);
   void Set_Flag_Box(std::string_view id, bool on);
   bool Grid_Has_Lines() const;
   void Set_Curr_Diff_Box();

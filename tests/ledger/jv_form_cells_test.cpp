@@ -302,6 +302,10 @@ TEST_P(JV_Cells_Test, AnOpeningBalanceTypeIsDatedBeforeTheFirstPeriodUntilItClos
   EXPECT_EQ(Trim_Text(Get_Rec_Fld_Text(session_id(), "JVR_HEADER_TBL", "JVR_TYPE;TRANS_NO", "TRANS_DATE", "08;000001")),
             "2023-12-31");
   EXPECT_EQ(f->Ctrl("JVR_DATE")->AsText(), "2023-12-31");
+  // The stored voucher brought back takes typing in its description, never in its date.
+  ASSERT_EQ(f->Load_Voucher("000001"), 0) << Last_Shown();
+  EXPECT_EQ(f->Ctrl("DESCR")->Is_Editable(), LOGIC_TRUE);
+  EXPECT_NE(f->Ctrl("JVR_DATE")->Is_Editable(), LOGIC_TRUE);
   delete f;
 
   // The first period closed: the form opens with -1229 and without its keys, and saves nothing.

@@ -21,6 +21,8 @@
 #include "grids/cell_editor.h"
 #include "grids/data_grid.h"
 #include "controls/combo_box.h"
+#include "controls/custom_buttons.h"
+#include "ledger/form_widgets.h"
 #include "controls/list_box.h"
 #include "grids/grid_extra_cols.h"
 #include "grids/grid_import.h"
@@ -380,10 +382,11 @@ TEST_P(JV_Grid_Test, EscInACellUndoesTheCellsEditAndAsksNothing) {
   EXPECT_GT(shown.size(), before);
 }
 
-// A posted voucher, brought onto the form by typing its number, shows its lines display-only: a
-// click enters a cell, but what is typed does not go in (nothing of it could be saved). After the form
-// is cleared, an unposted voucher's cells take typing again.
-TEST_P(JV_Grid_Test, APostedVouchersLinesAreDisplayOnly) {
+// A posted voucher, brought onto the form by typing its number, shows its header and its lines
+// display-only: a click enters a cell or a box, but what is typed does not go in (nothing of it could
+// be saved), and "Fill Grid Descr." is off; the number takes typing still, so that another voucher can
+// be brought. After the form is cleared, an unposted voucher's boxes and cells take typing again.
+TEST_P(JV_Grid_Test, APostedVoucherShowsItsHeaderAndLinesDisplayOnly) {
   Add_Account("1-01", "0", "0");
   Add_Account("2-01", "1", "0");
   const std::string posted = Save_JV("01", "2024-03-05", "1-01-001-0001", "2-01-001-0001", 250);
@@ -423,7 +426,81 @@ TEST_P(JV_Grid_Test, APostedVouchersLinesAreDisplayOnly) {
       EXPECT_EQ(changed, typing_goes_in) << col << " " << Cell(*f) << ": " << before << " -> " << box->text();
       if (changed) Key(*f, vk::kEscape);  // the cell's stored value comes back
     }
+    // Back up into the header, box by box.
+    for (const char* id : {"DESCR", "REF_NO", "JVR_DATE"}) {
+      auto* header_box = dynamic_cast<platform::Edit*>(f->Ctrl(id)->Edit_Ctrl());
+      ASSERT_NE(header_box, nullptr) << id;
+      f->focus_control(header_box, true);
+      Pump();
+      ASSERT_EQ(f->active_control(), header_box) << id << ": " << Last_Shown();
+      const std::string before = header_box->text();
+      Type(*f, "9");
+      const bool changed = header_box->text() != before;
+      EXPECT_EQ(changed, typing_goes_in) << id << ": " << before << " -> " << header_box->text();
+      if (changed) header_box->set_text(before);
+    }
+    // "Fill Grid Descr." clicked: on the posted voucher the lines and the form stay as they were.
+    auto* fill_button = dynamic_cast<o_button*>(f->find_component("Fill_Descr_Btn"));
+    platform::Control* clicked = fill_button ? static_cast<platform::Control*>(fill_button->Inner())
+                                             : Field_Input<platform::PushButton>(f, "Fill_Descr_Btn");
+    ASSERT_NE(clicked, nullptr);
+    f->DataChanged(LOGIC_FALSE);
+    platform::simulate_click(*clicked);
+    Pump();
+    EXPECT_EQ(clicked->enabled(), typing_goes_in);
+    EXPECT_EQ(f->DataChanged() == LOGIC_TRUE, typing_goes_in);
+    EXPECT_FALSE(dynamic_cast<platform::Edit*>(box)->read_only());
   }
+}
+
+// A type whose definition takes no currencies, opened from its menu item, shows one line per row:
+// no currency column and no "Curr. Name" heading on a second line (the currency's name kept the
+// second line, empty, under every row). The type with currencies keeps its second line with the
+// currency columns.
+TEST_P(JV_Grid_Test, ATypeWithoutCurrenciesShowsOneLinePerRow) {
+  Add_JV_Type("03", "0");
+  Register_GL_Forms();
+  O_Active_Main_Menu main;
+  Start_GL_Menu(main);
+  struct Shown {
+    int lines = 0, rows = 0, height = 0;
+    std::vector<std::string> headings;
+  };
+  const auto open = [&](const std::string& type) {
+    O_Active_Menu_Item* item = Add_Menu_Item(main, "JVR_" + type, "JVR_FORM", "JVR_TYPE;" + type);
+    EXPECT_NE(item, nullptr);
+    Shown shown_form;
+    if (item == nullptr) return shown_form;
+    item->Do_Menu_Click();
+    Pump();
+    TJVR_FORM* f = nullptr;
+    for (platform::Form* form : platform::Application::instance().forms())
+      if (auto* jv = dynamic_cast<TJVR_FORM*>(form); jv && jv->F_Jvr_Type_Value == type) f = jv;
+    EXPECT_NE(f, nullptr) << type;
+    if (f == nullptr) return shown_form;
+    Save_Png(*f, "type_" + type);
+    O_Grid& g = f->Grid();
+    shown_form.lines = g.Max_Lines();
+    shown_form.rows = g.Height_In_Rows();
+    shown_form.height = g.height();
+    // The headings the grid draws: every column not hidden that stands on a line the rows have.
+    for (int i = 0; i < g.columncount(); ++i)
+      if (O_Column* c = g.get_column(i); !c->Hidden() && c->Line_No() <= g.Max_Lines())
+        shown_form.headings.push_back(Trim_Text(c->Caption().LText()));
+    return shown_form;
+  };
+  const Shown with_currencies = open("01");
+  const Shown plain = open("03");
+  EXPECT_EQ(with_currencies.lines, 2);
+  EXPECT_THAT(with_currencies.headings,
+              ::testing::IsSupersetOf({"Currency", "Curr. Debit", "Curr. Rate", "Curr. Name"}));
+  EXPECT_EQ(plain.lines, 1);
+  for (const char* heading : {"Currency", "Curr. Debit", "Curr. Credit", "Curr. Rate", "Curr. Name"})
+    EXPECT_THAT(plain.headings, ::testing::Not(::testing::Contains(heading)));
+  EXPECT_THAT(plain.headings, ::testing::IsSupersetOf({"A/C ID", "Debit", "Credit", "Description"}));
+  // One-line rows: at least as many of them in less height.
+  EXPECT_GE(plain.rows, with_currencies.rows);
+  EXPECT_LT(plain.height, with_currencies.height);
 }
 
 // A click on a currency cell of a line whose account has no currency keeps the cell closed and says
