@@ -133,6 +133,7 @@ TEST_P(Login_Dialog_Test, TheFirstStartAsksTheAdministratorToSetAPassword) {
 // company the user then logs in to. Both companies log in without password, so the window itself
 // makes each chosen company the session's.
 TEST_P(Login_Dialog_Test, TheChosenCompanyBringsItsOwnHoldingCompanyOrNone) {
+  ASSERT_EQ(set_first_password(session_id(), "GL", "001", "Secret#2024"), 0);
   for (auto [comp, holding] : {std::pair{"010", "020"}, {"020", ""}, {"030", ""}}) {
     ASSERT_EQ(Add("S_MASTER_COMP_TBL", {{"COMP_ID", comp}, {"LNAME", std::string("Company ") + comp}}), 0);
     ASSERT_EQ(Add("S_MODULE_COMP_TBL",
