@@ -232,10 +232,11 @@ O_Company* set_session_company(std::string_view session_id, std::string_view mod
   load_dict_perms(session_id, comp_id, get_session_user_id(session_id));
 
   O_Main_Data().Date_Type = company->Date_Type();
-  if (!Trim_Text(company->Consolid_Comp_Id()).empty()) {
-    set_session_consolid_comp_id(session_id, company->Consolid_Comp_Id());
-    get_module_company(session_id, module_id, company->Consolid_Comp_Id());
-  }
+  // The new company's own consolidation company, none when it has none: one kept from the company
+  // before would send this company's vouchers and codes to a holding company that is not its own.
+  const std::string consolid = Trim_Text(company->Consolid_Comp_Id());
+  set_session_consolid_comp_id(session_id, consolid);
+  if (!consolid.empty()) get_module_company(session_id, module_id, consolid);
   return company;
 }
 

@@ -77,7 +77,8 @@ T_Result get_module_company_title(std::string_view session_id, std::string_view 
 // code, the active flag, the site prefix (when the company has a system prefix), the dictionary
 // permissions (company "NO" with user "NO", the company with user "NO", the company with the
 // session's user), the process's calendar, and the consolidation company (the session's, loaded for
-// the module too). Nil when the module is not in the session or the company cannot be had.
+// the module too; the session has none when the company has none). Nil when the module is not in
+// the session or the company cannot be had.
 O_Company* set_session_company(std::string_view session_id, std::string_view module_id,
                                std::string_view comp_id);
 // The session's display defaults receive the active company's own defaults and its defaults for the

@@ -47,8 +47,9 @@ class TGL_Code_Form : public O_DEForm {
   O_CHECKBOX* Check(std::string_view id) const;
   O_ComboBox* Combo(std::string_view id) const;
   o_button* Button(std::string_view id) const;
-  // The key control.
+  // The key control, and its id (the key field).
   O_Control* Key() const { return Ctrl(f_key_id); }
+  const std::string& Key_Id() const { return f_key_id; }
 
   // A new object of the code's class in the form's session.
   virtual std::unique_ptr<TGL_Code_Class> New_Code_Class() const = 0;

@@ -1,6 +1,7 @@
 #include "ledger/gl_code_forms.h"
 
 #include "controls/data_control.h"
+#include "database/table_registry.h"
 #include "dictionary/companies.h"
 #include "foundation/text.h"
 #include "ledger/gl_names.h"
@@ -100,6 +101,13 @@ void TGL_Levelled_Code_Form::Set_Form_Defaults() {
       if (Valid_Code() != LOGIC_TRUE) ok = LOGIC_FALSE;
     };
   if (O_Control* c = Ctrl("DETAILED")) c->OnChangeValue = [this](O_Control&) { Apply_Detail_State(); };
+  // The consolidated code is a detail code of the same kind in the holding company, kept as it keeps
+  // it: the check of the chart's consolidated account, on this form's dictionary and table.
+  if (O_Control* c = Ctrl("CNSLD_ID"))
+    c->OnValidate = [this](O_Control& code, T_Logic& ok) {
+      const O_Table_Info* table = Master_Table_Info();
+      if (table && !Valid_Holding_Code(code, Dict_ID(), table->Name(), Key_Id(), true)) ok = LOGIC_FALSE;
+    };
 }
 
 bool TGL_Levelled_Code_Form::Is_Detail() const {
@@ -138,7 +146,10 @@ void TGL_Levelled_Code_Form::Apply_Detail_State() {
 }
 
 TB_GL_CC::TB_GL_CC(platform::Component* owner)
-    : TGL_Levelled_Code_Form(owner, CC_Decl(), "CC", "CC_TABLE", "CC_ID", {"ID_LEVEL"}) {}
+    : TGL_Levelled_Code_Form(owner, CC_Decl(), "CC", "CC_TABLE", "CC_ID", {"ID_LEVEL"}) {
+  // A cost centre's stored consolidated code is checked again only when it is changed.
+  if (O_Control* c = Ctrl("CNSLD_ID")) c->F_Validate_On_Change_Only = LOGIC_TRUE;
+}
 std::unique_ptr<TGL_Code_Class> TB_GL_CC::New_Code_Class() const {
   return O_Abs_Class::create_session_class<TC_GL_CC>(nullptr, session_id());
 }

@@ -124,6 +124,9 @@ TEST_P(Module_Config_Test, ActiveCompanySwitchedWithItsPrefixCalendarPermissions
   // A module the session does not have takes no company.
   EXPECT_EQ(set_session_company(session_id(), "ZZ", "001"), nullptr);
   EXPECT_EQ(get_session_company(session_id()), second);
+  // Back to the company without a consolidation company: the session has none either.
+  EXPECT_EQ(set_session_company(session_id(), "GL", "001"), first);
+  EXPECT_EQ(get_session_consolid_comp_id(session_id()), "");
 }
 
 TEST_P(Module_Config_Test, DistributionListsOfTwoModulesAreKeptApart) {

@@ -34,6 +34,7 @@
 #include "dictionary/dict_entry.h"
 #include "dictionary/dict_lists.h"
 #include "ledger/gl_ac_form.h"
+#include "ledger/gl_code_forms.h"
 #include "ledger/gl_jvr_type_form.h"
 #include "controls/date_combo.h"
 #include "foundation/dates.h"
@@ -399,6 +400,60 @@ TEST_P(Consolidation_Test, TheConsolidatedCodesAreTheHoldingCompanysCheckedAndPa
   EXPECT_FALSE(Editable(t, "CNSLD_ID"));
   delete t;
   set_session_consolid_comp_id(session_id(), "002");
+}
+
+// A cost centre's, activity's and analytical number's consolidated code is a detail code of the same
+// kind in the holding company: one the holding company lacks, or holds only as a summary code, is
+// refused naming it; a known one is saved. A cost centre's stored code is checked again only when it
+// is changed, the others' whenever the box is left.
+TEST_P(Consolidation_Test, TheOtherCodesConsolidateToTheHoldingCompanysDetailCodes) {
+  const struct {
+    const char* form;
+    const char* table;
+    const char* key;
+    bool checks_unchanged;
+  } forms[] = {{"CC_FORM", "CC_TABLE", "CC_ID", false},
+               {"PRJ_FORM", "PRJ_TABLE", "PRJ_ID", true},
+               {"ID_FORM", "WHEEL_NO_TBL", "ID_ID", true}};
+  for (const auto& k : forms) {
+    SCOPED_TRACE(k.form);
+    session().comp_id("002");
+    ASSERT_EQ(Add(k.table, {{k.key, "H1"}, {"LSHORT", "Held one"}, {"DETAILED", "1"}}), 0);
+    ASSERT_EQ(Add(k.table, {{k.key, "H2"}, {"LSHORT", "Group"}, {"DETAILED", "0"}}), 0);
+    session().comp_id("001");
+    // A code of the subsidiary that points at a code the holding company no longer has.
+    ASSERT_EQ(Add(k.table, {{k.key, "S2"}, {"LSHORT", "Old"}, {"DETAILED", "1"}, {"CNSLD_ID", "H7"}}), 0);
+
+    auto* f = Open<TGL_Code_Form>(k.form);
+    ASSERT_NE(f, nullptr);
+    Type(f, k.key, "S1");
+    ASSERT_TRUE(Editable(f, "CNSLD_ID"));
+    const struct {
+      const char* typed;
+      const char* says;
+    } refused[] = {{"H9", "Code H9 does not exist in the consolidation company 002"},
+                   {"H2", "Code H2 of the consolidation company 002 is a summary code"}};
+    for (const auto& c : refused) {
+      shown.clear();
+      Type(f, "CNSLD_ID", c.typed);
+      ASSERT_EQ(shown.size(), 1u) << c.typed;
+      EXPECT_NE(shown[0].find(c.says), std::string::npos) << shown[0];
+    }
+    shown.clear();
+    Type(f, "CNSLD_ID", "H1");
+    EXPECT_TRUE(shown.empty()) << shown.front();
+    Type(f, "LSHORT", "New");
+    Save(f);
+    EXPECT_EQ(Other_Than_Saved(), std::vector<std::string>{});
+    EXPECT_EQ(Column(k.table, k.key, "S1", "CNSLD_ID"), "H1");
+
+    Type(f, k.key, "S2");
+    ASSERT_EQ(f->RecExist(), LOGIC_TRUE);
+    shown.clear();
+    Type(f, "CNSLD_ID", "H7");
+    EXPECT_EQ(shown.size(), k.checks_unchanged ? 1u : 0u);
+    delete f;
+  }
 }
 
 // The visible controls, at any depth, that do not lie whole inside the form's client area (what a

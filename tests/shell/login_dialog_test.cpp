@@ -12,6 +12,7 @@
 #include "database/query.h"
 #include "database/session_connections.h"
 #include "dictionary/login.h"
+#include "foundation/basic_session.h"
 #include "foundation/config_files.h"
 #include "foundation/globals.h"
 #include "foundation/message_box.h"
@@ -24,6 +25,7 @@
 #include "platform/ui/edits.h"
 #include "platform/ui/form.h"
 #include "platform/ui/keys.h"
+#include "platform/ui/lists.h"
 #include "platform/ui/modal_host.h"
 #include "platform/ui/simulated_input.h"
 #include "shell/data_location.h"
@@ -124,6 +126,52 @@ TEST_P(Login_Dialog_Test, TheFirstStartAsksTheAdministratorToSetAPassword) {
   Script_Login("001", "Secret#2024", 1);
   login_by_key_ = true;
   EXPECT_EQ(Login_Dialog(session_id()), 0) << ::testing::PrintToString(shown);
+}
+
+// The company chosen in the log-in window brings its own holding (consolidation) company, or none
+// when it has none: a first try in a company that has one, refused, leaves nothing of it to the
+// company the user then logs in to. Both companies log in without password, so the window itself
+// makes each chosen company the session's.
+TEST_P(Login_Dialog_Test, TheChosenCompanyBringsItsOwnHoldingCompanyOrNone) {
+  ASSERT_EQ(set_first_password(session_id(), "GL", "001", "Secret#2024"), 0);
+  for (auto [comp, holding] : {std::pair{"010", "020"}, {"020", ""}, {"030", ""}}) {
+    ASSERT_EQ(Add("S_MASTER_COMP_TBL", {{"COMP_ID", comp}, {"LNAME", std::string("Company ") + comp}}), 0);
+    ASSERT_EQ(Add("S_MODULE_COMP_TBL",
+                  {{"MODULE_ID", "GL"}, {"COMP_ID", comp}, {"CNSLD_COMP", holding}, {"TON_SSAP", "1"}}),
+              0);
+  }
+  // The company of that id picked from the window's list with the arrow keys.
+  const auto choose = [](TPassword_User_Form& dialog, const std::string& comp) {
+    platform::ComboBox& list = *dialog.Company_List();
+    int target = -1;
+    for (std::size_t i = 0; i < list.items().size(); ++i)
+      if (list.items()[i].rfind(comp + " ", 0) == 0) target = static_cast<int>(i);
+    ASSERT_GE(target, 0) << comp;
+    list.set_focus();
+    while (list.item_index() != target) {
+      const int was = list.item_index();
+      platform::simulate_key(dialog, list.item_index() < target ? platform::vk::kDown : platform::vk::kUp);
+      ASSERT_NE(list.item_index(), was) << "the list does not move";
+    }
+  };
+  std::string after_refusal;
+  host.on_form("PASSWORD_USER_FORM", [&](platform::Form& f) {
+    auto& dialog = dynamic_cast<TPassword_User_Form&>(f);
+    choose(dialog, "010");
+    EXPECT_FALSE(dialog.Password_Edit()->enabled());
+    dialog.User_Edit()->set_text("999");
+    dialog.Check_Password();
+    after_refusal = get_session_consolid_comp_id(session_id());
+    choose(dialog, "030");
+    dialog.User_Edit()->set_text("001");
+    dialog.Check_Password();
+    return dialog.modal_result() != 0 ? dialog.modal_result() : static_cast<int>(platform::mrCancel);
+  });
+  EXPECT_EQ(Login_Dialog(session_id()), 0) << ::testing::PrintToString(shown);
+  EXPECT_EQ(shown.size(), 1u) << ::testing::PrintToString(shown);  // the unknown user
+  EXPECT_EQ(after_refusal, "020");
+  EXPECT_EQ(get_session_comp_id(session_id()), "030");
+  EXPECT_EQ(get_session_consolid_comp_id(session_id()), "");
 }
 
 // The first password of a fresh location: no old password is asked for (its box is not there), and
