@@ -119,11 +119,14 @@ class ComboItemDelegate final : public QAbstractItemDelegate {
 // A combo box that reports its popup opening and closing.
 class QtCombo final : public QComboBox {
  public:
-  QtCombo() { setItemDelegate(new ComboItemDelegate(this)); }
   std::function<void()> on_show;
   std::function<void()> on_hide;
   void showPopup() override {
     if (on_show) on_show();
+    // The list and its window are made here, at the first opening, as Qt itself makes them: made
+    // with the box, they would be taken for parts of the box (no focus of their own, their keys
+    // routed to the form), and Escape in the open list would reach the form.
+    if (dynamic_cast<ComboItemDelegate*>(itemDelegate()) == nullptr) setItemDelegate(new ComboItemDelegate(this));
     // The list opens in a window of its own, which takes no direction from the box by itself.
     if (QWidget* list = view()->window(); list != nullptr && list != window())
       list->setLayoutDirection(layoutDirection());

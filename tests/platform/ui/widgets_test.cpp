@@ -263,7 +263,7 @@ TEST_F(WidgetsTest, ComboListsAndCheckBoxesReportTheUsersChoicesOnly) {
 // A combo's open list belongs under the box from its reading side: a right-to-left list hangs from
 // the box's right edge and writes its items from the right, even when its items are wider than the
 // box; a left-to-right one hangs from the left edge with its items on the left. The user clicks the
-// box open; the list is read as it is drawn.
+// box open; the list is read as it is drawn; Escape closes it.
 TEST_F(WidgetsTest, AnOpenComboHangsFromItsReadingEdgeAndWritesItsItemsFromIt) {
   form->set_client_size(400, 200);
   form->set_left(150);
@@ -271,6 +271,9 @@ TEST_F(WidgetsTest, AnOpenComboHangsFromItsReadingEdgeAndWritesItsItemsFromIt) {
   auto* combo = add<ComboBox>(200, 20);
   combo->set_width(120);
   combo->set_items({"مجموعة الأصول الثابتة والمتداولة", "آجل"});
+  int form_keys = 0;
+  form->set_key_preview(true);
+  form->on_key_down = [&](Component&, std::uint16_t&, ShiftState) { ++form_keys; };
   form->show();
   auto* box = static_cast<QComboBox*>(combo->native_widget());
   for (const BiDiMode mode : {BiDiMode::bdRightToLeft, BiDiMode::bdLeftToRight}) {
@@ -297,8 +300,11 @@ TEST_F(WidgetsTest, AnOpenComboHangsFromItsReadingEdgeAndWritesItsItemsFromIt) {
           last = x;
           break;
         }
-    combo->set_dropped_down(false);
+    // Escape closes the list and nothing else: the form never hears it.
+    simulate_key(*form, vk::kEscape);
     Application::instance().process_messages();
+    EXPECT_FALSE(combo->dropped_down());
+    EXPECT_EQ(form_keys, 0) << "the list's Escape reached the form";
     EXPECT_GT(list.width(), under.width()) << "the first item is wider than the box";
     if (rtl)
       EXPECT_EQ(list.right(), under.right()) << "list " << list.left() << ".." << list.right() << ", box "
