@@ -48,7 +48,9 @@ T_Result Open_User_Data_Security(O_MedForm& form, std::string_view) {
   sec->Language(form.Language());
   sec->Fix_Dictionary(form.Dict_ID());
   sec->Start_Form(sec);
-  sec->show_modal();
+  // Shown through the form engine, which places it as every form it opens (below the main window's
+  // bars, clear of the forms already open), not where a new window stands.
+  sec->Show_Form(LOGIC_FALSE, LOGIC_TRUE);
   delete sec;
   return 0;
 }

@@ -288,7 +288,8 @@ T_Result Show_Form_Menu_Security(O_MedForm& frm) {
   form->Frm(&frm);
   form->Start_Form(form);
   const bool found = form->Has_Menu_Item();
-  if (found) form->show_modal();
+  // Placed as the form engine places every form it opens, as the user data security form is.
+  if (found) form->Show_Form(LOGIC_FALSE, LOGIC_TRUE);
   delete form;
   return found ? 0 : -1225;
 }

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <set>
 
 #include "controls/basic_controls.h"
 #include "controls/data_control.h"
+#include "database/display_defaults.h"
 #include "forms/abs_form.h"
 #include "forms/form_props.h"
 #include "foundation/captions.h"
@@ -235,8 +237,48 @@ class O_Decl_Edit : public O_Basic_caption_Control {
     O_Basic_caption_Control::Language(language);
     DoBuffer2Screen(Language());
   }
+  using O_Basic_caption_Control::Ctrl_Mode;
+  void Ctrl_Mode(T_Control_Mode mode) override {
+    O_Basic_caption_Control::Ctrl_Mode(mode);
+    Apply_Mode_Color();
+  }
+  void Force_Mode(T_Control_Mode mode) override {
+    O_Basic_caption_Control::Force_Mode(mode);
+    Apply_Mode_Color();
+  }
+  void Apply_Defaults() override {
+    O_Basic_caption_Control::Apply_Defaults();
+    Apply_Mode_Color();
+  }
+  void on_activate_form() override {
+    O_Basic_caption_Control::on_activate_form();
+    Apply_Mode_Color();
+  }
 
  private:
+  // As every edit box of the program: with the display defaults, a box the user types into has the
+  // edit colour and a box that only shows a value the colour of shown fields (the button face unless
+  // the display settings choose another), so the user sees at once where typing goes.
+  void Apply_Mode_Color() {
+    if (!F_UseDefaults || Is_Design_Time()) return;
+    std::unique_ptr<O_Defaults> fresh;
+    const O_Defaults& defaults = Defaults_Or(fresh);
+    switch (Ctrl_Mode()) {
+      case T_Control_Mode::CONTROL_IS_EDITED:
+      case T_Control_Mode::CONTROL_IS_PASSWORD:
+      case T_Control_Mode::CONTROL_IS_ALWAYS_EDITED:
+        f_edit->set_color(static_cast<platform::Color>(defaults.Edit_Color));
+        break;
+      case T_Control_Mode::CONTROL_IS_DISPLAYED:
+      case T_Control_Mode::CONTROL_IS_DISPLAYED_NON_STOP:
+      case T_Control_Mode::CONTROL_IS_ALWAYS_DISPLAYED:
+        f_edit->set_color(static_cast<platform::Color>(defaults.Disable_Edit_Color));
+        break;
+      default:
+        break;
+    }
+  }
+
   O_Inner_Edit* f_edit;
   bool f_number = false;
 };

@@ -9,6 +9,8 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QRadioButton>
+#include <QScreen>
+#include <QStyleOptionMenuItem>
 #include <QStyledItemDelegate>
 
 #include "platform/ui/application.h"
@@ -64,6 +66,56 @@ QGroupBox* group(const WinControl& c) {
   return static_cast<QGroupBox*>(c.native_widget());
 }
 
+// Draws a combo's open list item by item as the style draws the items of a menu, in the combo's own
+// writing direction. Qt's own delegate for such lists takes the application's direction, not the
+// box's, so a right-to-left box in a left-to-right program listed its items from the left edge.
+class ComboItemDelegate final : public QAbstractItemDelegate {
+ public:
+  explicit ComboItemDelegate(QComboBox* combo) : QAbstractItemDelegate(combo), combo_(combo) {}
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    const QStyleOptionMenuItem item = item_option(option, index);
+    painter->save();
+    painter->fillRect(option.rect, item.palette.window());
+    // The style mirrors the item's parts by the option's direction and aligns its text by the
+    // painter's.
+    painter->setLayoutDirection(item.direction);
+    combo_->style()->drawControl(QStyle::CE_MenuItem, &item, painter, combo_);
+    painter->restore();
+  }
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    const QStyleOptionMenuItem item = item_option(option, index);
+    return combo_->style()->sizeFromContents(QStyle::CT_MenuItem, &item, option.rect.size(), combo_);
+  }
+
+ private:
+  QStyleOptionMenuItem item_option(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    QStyleOptionMenuItem item;
+    item.direction = combo_->layoutDirection();
+    item.palette = option.palette.resolve(QApplication::palette("QMenu"));
+    item.state = combo_->window()->isActiveWindow() ? QStyle::State_Active : QStyle::State_None;
+    if ((option.state & QStyle::State_Enabled) && (index.flags() & Qt::ItemIsEnabled))
+      item.state |= QStyle::State_Enabled;
+    else
+      item.palette.setCurrentColorGroup(QPalette::Disabled);
+    if (option.state & QStyle::State_Selected) item.state |= QStyle::State_Selected;
+    item.checkType = QStyleOptionMenuItem::NonExclusive;
+    item.checked = combo_->currentIndex() == index.row();
+    item.menuItemType = QStyleOptionMenuItem::Normal;
+    // A "&" in an item is a letter of its text, not a shortcut mark.
+    item.text = index.data(Qt::DisplayRole).toString().replace(QLatin1Char('&'), QStringLiteral("&&"));
+    item.reservedShortcutWidth = 0;
+    item.maxIconWidth = option.decorationSize.width() + 4;
+    item.menuRect = option.rect;
+    item.rect = option.rect;
+    item.font = combo_->font();
+    item.fontMetrics = QFontMetrics(item.font);
+    return item;
+  }
+
+  QComboBox* combo_;
+};
+
 // A combo box that reports its popup opening and closing.
 class QtCombo final : public QComboBox {
  public:
@@ -71,11 +123,33 @@ class QtCombo final : public QComboBox {
   std::function<void()> on_hide;
   void showPopup() override {
     if (on_show) on_show();
+    // The list and its window are made here, at the first opening, as Qt itself makes them: made
+    // with the box, they would be taken for parts of the box (no focus of their own, their keys
+    // routed to the form), and Escape in the open list would reach the form.
+    if (dynamic_cast<ComboItemDelegate*>(itemDelegate()) == nullptr) setItemDelegate(new ComboItemDelegate(this));
+    // The list opens in a window of its own, which takes no direction from the box by itself.
+    if (QWidget* list = view()->window(); list != nullptr && list != window())
+      list->setLayoutDirection(layoutDirection());
     QComboBox::showPopup();
+    if (layoutDirection() == Qt::RightToLeft) hang_from_right_edge();
   }
   void hidePopup() override {
     QComboBox::hidePopup();
     if (on_hide) on_hide();
+  }
+
+ private:
+  // Qt opens the list from the box's left edge whatever its direction, and a list wider than the box
+  // then stands out to the right. A right-to-left list hangs from the box's right edge instead (as
+  // far left as the screen allows).
+  void hang_from_right_edge() {
+    QWidget* list = view()->window();
+    if (list == nullptr || list == window()) return;
+    QRect r = list->geometry();
+    r.moveRight(mapToGlobal(QPoint(width() - 1, 0)).x());
+    if (const QScreen* s = screen(); s != nullptr && r.left() < s->availableGeometry().left())
+      r.moveLeft(s->availableGeometry().left());
+    list->move(r.topLeft());
   }
 };
 }  // namespace

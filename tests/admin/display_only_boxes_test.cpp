@@ -10,68 +10,20 @@
 #include <vector>
 
 #include "admin/dict_type_forms.h"
-#include "admin_fixture.h"
+#include "menu_forms_fixture.h"
 #include "controls/combo_box.h"
 #include "controls/data_control.h"
-#include "dictionary/modules.h"
-#include "forms/data_ctrl_makers.h"
 #include "forms/pre_form.h"
-#include "ledger/gl_forms.h"
 #include "platform/ui/application.h"
-#include "shell/active_menu.h"
-#include "shell/gl_menu.h"
+#include "platform/ui/color.h"
+#include "platform/ui/edits.h"
+#include "platform/ui/graphics.h"
+#include "platform/ui/simulated_input.h"
 
 namespace zyl::ZYL_TEST_FILE {
 namespace {
 
-class Display_Only_Boxes_Test : public test_admin::Admin_Module_Test {
- protected:
-  void SetUp() override {
-    Admin_Module_Test::SetUp();
-    if (IsSkipped() || HasFatalFailure()) return;
-    Register_Data_Ctrl_Makers();
-    Register_GL_Forms();
-    Prepare_Location();
-    kept_modules_ = Linked_Modules();
-    Linked_Modules() = {"GL"};
-    // The ledger's own menu and the program's menu services, as the program's start installs them.
-    for (TDLLModule* m : TDLL_module_list())
-      if (m->Module_Id == "GL") Declare_GL_Menu(*m);
-    Install_Shell_Menu_Services();
-    Main_Menu_List().Clear();
-  }
-  void TearDown() override {
-    if (!IsSkipped()) {
-      Remove_Shell_Menu_Services();
-      Linked_Modules() = kept_modules_;
-    }
-    Admin_Module_Test::TearDown();
-  }
-  T_Strings kept_modules_;
-
-  // The form the item of the running menu opens.
-  o_preForm* Click(const std::string& item_id) {
-    Main_Menu_List().Clear();  // the menu read again, with the rows stored since
-    EXPECT_EQ(Build_Active_Main_Menu(session_id(), ""), 0);
-    EXPECT_EQ(Active_Main_Menu().Assign_Perm(true, T_User_Type::utADMIN_USER, nullptr), 0);
-    auto* item = dynamic_cast<O_Active_Menu_Item*>(Active_Main_Menu().Get_Menu_Item(item_id));
-    EXPECT_NE(item, nullptr) << item_id;
-    if (item == nullptr) return nullptr;
-    Active_Main_Menu().Language = T_Language::LATIN;
-    const auto before = platform::Application::instance().forms();
-    item->Do_Menu_Click();
-    o_preForm* f = nullptr;
-    for (platform::Form* open : platform::Application::instance().forms())
-      if (auto* made = dynamic_cast<o_preForm*>(open);
-          made && std::find(before.begin(), before.end(), open) == before.end())
-        f = made;
-    EXPECT_NE(f, nullptr) << item_id << " " << (shown.empty() ? "" : shown.back());
-    if (f != nullptr && !f->visible()) f->show();
-    platform::Application::instance().process_messages();
-    return f;
-  }
-  static O_Control* Ctrl(o_preForm& f, const char* id) { return dynamic_cast<O_Control*>(f.Get_Control(id)); }
-};
+class Display_Only_Boxes_Test : public test_admin::Menu_Forms_Test {};
 
 TEST_P(Display_Only_Boxes_Test, TypingAndPastingIntoADisplayOnlyBoxChangeNothing) {
   // A users' code list to open: the type made on its form, as the administrator makes it.
@@ -123,6 +75,48 @@ TEST_P(Display_Only_Boxes_Test, TypingAndPastingIntoADisplayOnlyBoxChangeNothing
     }
     f->close();
     platform::Application::instance().process_messages();
+  }
+}
+
+// A box that only shows a value looks it: it has the colour of shown fields of the display settings
+// (the button face while none are stored), and a box the user types into keeps the edit colour
+// (white). The accounts form and the cost centres form, opened from their menu items, in each
+// language; the boxes are read as they are drawn.
+TEST_P(Display_Only_Boxes_Test, ADisplayOnlyBoxHasTheColourOfShownFields) {
+  const platform::Color shown_color = platform::resolve_color(platform::clBtnFace);
+  const platform::Color edit_color = platform::resolve_color(platform::clWhite);
+  ASSERT_NE(shown_color, edit_color);
+  const struct {
+    const char* item;
+    const char* shown_box;
+    const char* typed_box;
+  } cases[] = {
+      {"B_GL_AC", "ID_LEVEL", "LSHORT"},  // General Ledger Accounts: Level, Latin Name
+      {"B_GL_CC", "ID_LEVEL", "LSHORT"},  // Cost Centers Definition
+  };
+  for (const auto& c : cases) {
+    for (const T_Language language : {T_Language::LATIN, T_Language::ARABIC}) {
+      o_preForm* f = Click(c.item);
+      ASSERT_NE(f, nullptr) << c.item;
+      f->Language(language);
+      const std::string name =
+          std::string("display_only_") + c.item + (language == T_Language::ARABIC ? "_ar" : "_en");
+      Png(*f, name);
+      for (const auto& [id, expected] : {std::pair{c.shown_box, shown_color}, std::pair{c.typed_box, edit_color}}) {
+        SCOPED_TRACE(name + " " + id);
+        O_Control* box = Ctrl(*f, id);
+        ASSERT_NE(box, nullptr);
+        auto* edit = dynamic_cast<platform::Edit*>(box->Edit_Ctrl());
+        ASSERT_NE(edit, nullptr);
+        platform::Bitmap shot;
+        ASSERT_TRUE(platform::render_control(*edit, shot));
+        // Inside the frame, at the end away from the text of either direction: the middle.
+        const platform::Color inside = shot.pixel(shot.width() / 2, shot.height() / 2);
+        EXPECT_EQ(inside, expected) << std::hex << "drawn " << inside << ", expected " << expected;
+      }
+      f->close();
+      platform::Application::instance().process_messages();
+    }
   }
 }
 

@@ -1,4 +1,7 @@
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
+#include <QImage>
 #include <QKeyEvent>
 #include <QWidget>
 #include <cstdlib>
@@ -255,6 +258,65 @@ TEST_F(WidgetsTest, ComboListsAndCheckBoxesReportTheUsersChoicesOnly) {
   checks->set_checked(1, true);
   EXPECT_FALSE(checks->checked(0));
   EXPECT_TRUE(checks->checked(1));
+}
+
+// A combo's open list belongs under the box from its reading side: a right-to-left list hangs from
+// the box's right edge and writes its items from the right, even when its items are wider than the
+// box; a left-to-right one hangs from the left edge with its items on the left. The user clicks the
+// box open; the list is read as it is drawn; Escape closes it.
+TEST_F(WidgetsTest, AnOpenComboHangsFromItsReadingEdgeAndWritesItsItemsFromIt) {
+  form->set_client_size(400, 200);
+  form->set_left(150);
+  form->set_top(100);
+  auto* combo = add<ComboBox>(200, 20);
+  combo->set_width(120);
+  combo->set_items({"مجموعة الأصول الثابتة والمتداولة", "آجل"});
+  int form_keys = 0;
+  form->set_key_preview(true);
+  form->on_key_down = [&](Component&, std::uint16_t&, ShiftState) { ++form_keys; };
+  form->show();
+  auto* box = static_cast<QComboBox*>(combo->native_widget());
+  for (const BiDiMode mode : {BiDiMode::bdRightToLeft, BiDiMode::bdLeftToRight}) {
+    const bool rtl = mode == BiDiMode::bdRightToLeft;
+    SCOPED_TRACE(rtl ? "right to left" : "left to right");
+    combo->set_bidi_mode(mode);
+    simulate_click(*combo);
+    Application::instance().process_messages();
+    ASSERT_TRUE(combo->dropped_down());
+    const QRect list = box->view()->window()->geometry();
+    const QRect under = QRect(box->mapToGlobal(QPoint(0, 0)), box->size());
+    const QImage shot = box->view()->viewport()->grab().toImage();
+    if (const char* out = std::getenv("ZYL_TEST_OUTPUT")) {
+      std::filesystem::create_directories(out);
+      shot.save(QString::fromStdString(std::string(out) + "/combo_list_" + (rtl ? "rtl" : "ltr") + ".png"));
+    }
+    // The short second item shows where the items are written from.
+    const QRect row = box->view()->visualRect(box->model()->index(1, 0));
+    int first = -1, last = -1;
+    for (int x = 0; x < shot.width(); ++x)
+      for (int y = row.top(); y <= row.bottom() && y < shot.height(); ++y)
+        if (const QRgb p = shot.pixel(x, y); qRed(p) < 0x80 && qGreen(p) < 0x80 && qBlue(p) < 0x80) {
+          if (first < 0) first = x;
+          last = x;
+          break;
+        }
+    // Escape closes the list and nothing else: the form never hears it.
+    simulate_key(*form, vk::kEscape);
+    Application::instance().process_messages();
+    EXPECT_FALSE(combo->dropped_down());
+    EXPECT_EQ(form_keys, 0) << "the list's Escape reached the form";
+    EXPECT_GT(list.width(), under.width()) << "the first item is wider than the box";
+    if (rtl)
+      EXPECT_EQ(list.right(), under.right()) << "list " << list.left() << ".." << list.right() << ", box "
+                                             << under.left() << ".." << under.right();
+    else
+      EXPECT_EQ(list.left(), under.left());
+    ASSERT_GE(first, 0) << "no text drawn in the list";
+    if (rtl)
+      EXPECT_GT(last, shot.width() * 3 / 4) << "ink from " << first << " to " << last << " of " << shot.width();
+    else
+      EXPECT_LT(first, shot.width() / 4) << "ink from " << first << " to " << last << " of " << shot.width();
+  }
 }
 
 // A check list shows each item's box before anything is ticked, and a click on an item's box ticks it
