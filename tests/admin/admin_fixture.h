@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -27,6 +28,7 @@
 #include "platform/ui/edits.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/simulated_input.h"
+#include "shell/active_menu.h"
 #include "shell/data_location.h"
 
 namespace zyl::test_admin {
@@ -139,6 +141,29 @@ class Admin_Db_Test : public test_services::Login_Db_Test {
     f->Language(T_Language::LATIN);
     f->Start_Form(f);
     f->show();
+    return f;
+  }
+
+  // The form of type F the item of the running menu opens, clicked as the user does: the menu read
+  // again first, with the rows stored since (and the menu list emptied first when asked).
+  template <class F>
+  F* Click_Menu_Item(const std::string& item_id, bool read_list_again = true) {
+    if (read_list_again) Main_Menu_List().Clear();
+    EXPECT_EQ(Build_Active_Main_Menu(session_id(), ""), 0);
+    EXPECT_EQ(Active_Main_Menu().Assign_Perm(true, T_User_Type::utADMIN_USER, nullptr), 0);
+    auto* item = dynamic_cast<O_Active_Menu_Item*>(Active_Main_Menu().Get_Menu_Item(item_id));
+    EXPECT_NE(item, nullptr) << item_id;
+    if (item == nullptr) return nullptr;
+    Active_Main_Menu().Language = T_Language::LATIN;
+    const auto before = platform::Application::instance().forms();
+    item->Do_Menu_Click();
+    F* f = nullptr;
+    for (platform::Form* open : platform::Application::instance().forms())
+      if (auto* made = dynamic_cast<F*>(open); made && std::find(before.begin(), before.end(), open) == before.end())
+        f = made;
+    EXPECT_NE(f, nullptr) << item_id << " " << (shown.empty() ? "" : shown.back());
+    if (f != nullptr && !f->visible()) f->show();
+    platform::Application::instance().process_messages();
     return f;
   }
 

@@ -44,22 +44,7 @@ class Dict_Type_Forms_Test : public test_admin::Admin_Module_Test {
 
   template <class F>
   F* Click(const std::string& item_id) {
-    EXPECT_EQ(Build_Active_Main_Menu(session_id(), ""), 0);
-    EXPECT_EQ(Active_Main_Menu().Assign_Perm(true, T_User_Type::utADMIN_USER, nullptr), 0);
-    auto* item = dynamic_cast<O_Active_Menu_Item*>(Active_Main_Menu().Get_Menu_Item(item_id));
-    EXPECT_NE(item, nullptr) << item_id;
-    if (item == nullptr) return nullptr;
-    Active_Main_Menu().Language = T_Language::LATIN;
-    const auto before = platform::Application::instance().forms();
-    item->Do_Menu_Click();
-    F* f = nullptr;
-    for (platform::Form* open : platform::Application::instance().forms())
-      if (auto* made = dynamic_cast<F*>(open); made && std::find(before.begin(), before.end(), open) == before.end())
-        f = made;
-    EXPECT_NE(f, nullptr) << item_id << " " << (shown.empty() ? "" : shown.back());
-    if (f != nullptr && !f->visible()) f->show();
-    platform::Application::instance().process_messages();
-    return f;
+    return Click_Menu_Item<F>(item_id, false);
   }
   static O_Control* Ctrl(O_Form& f, const char* id) { return dynamic_cast<O_Control*>(f.Get_Control(id)); }
   // Typing into a box as the user does: focus, select what is there, type, Tab away.

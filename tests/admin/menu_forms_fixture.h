@@ -46,26 +46,7 @@ class Menu_Forms_Test : public Admin_Module_Test {
   T_Strings kept_modules_;
 
   // The form the item of the running menu opens.
-  o_preForm* Click(const std::string& item_id) {
-    Main_Menu_List().Clear();  // the menu read again, with the rows stored since
-    EXPECT_EQ(Build_Active_Main_Menu(session_id(), ""), 0);
-    EXPECT_EQ(Active_Main_Menu().Assign_Perm(true, T_User_Type::utADMIN_USER, nullptr), 0);
-    auto* item = dynamic_cast<O_Active_Menu_Item*>(Active_Main_Menu().Get_Menu_Item(item_id));
-    EXPECT_NE(item, nullptr) << item_id;
-    if (item == nullptr) return nullptr;
-    Active_Main_Menu().Language = T_Language::LATIN;
-    const auto before = platform::Application::instance().forms();
-    item->Do_Menu_Click();
-    o_preForm* f = nullptr;
-    for (platform::Form* open : platform::Application::instance().forms())
-      if (auto* made = dynamic_cast<o_preForm*>(open);
-          made && std::find(before.begin(), before.end(), open) == before.end())
-        f = made;
-    EXPECT_NE(f, nullptr) << item_id << " " << (shown.empty() ? "" : shown.back());
-    if (f != nullptr && !f->visible()) f->show();
-    platform::Application::instance().process_messages();
-    return f;
-  }
+  o_preForm* Click(const std::string& item_id) { return Click_Menu_Item<o_preForm>(item_id); }
   static O_Control* Ctrl(o_preForm& f, const char* id) { return dynamic_cast<O_Control*>(f.Get_Control(id)); }
 };
 
