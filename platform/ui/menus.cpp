@@ -3,11 +3,15 @@
 #include <algorithm>
 
 #include <QAction>
+#include <QApplication>
 #include <QIcon>
 #include <QPixmap>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
+#include <QProxyStyle>
+#include <QStyleOption>
 
 #include "platform/ui/application.h"
 #include "platform/ui/image_data.h"
@@ -15,6 +19,38 @@
 #include "platform/ui/qt_bridge.h"
 
 namespace zyl::platform {
+
+namespace {
+
+// Draws a menu's items with the painter in the item's own direction (see set_menu_direction).
+class Menu_Direction_Style final : public QProxyStyle {
+ public:
+  void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                   const QWidget* widget) const override {
+    if (element != CE_MenuItem || option == nullptr || painter == nullptr) {
+      QProxyStyle::drawControl(element, option, painter, widget);
+      return;
+    }
+    painter->save();
+    painter->setLayoutDirection(option->direction);
+    QProxyStyle::drawControl(element, option, painter, widget);
+    painter->restore();
+  }
+};
+
+}  // namespace
+
+void set_menu_direction(QMenu& menu, bool right_to_left) {
+  // One style for every menu, made with the application and kept for its life (a widget does not
+  // own the style it is given).
+  static Menu_Direction_Style* const style = [] {
+    auto* s = new Menu_Direction_Style;
+    s->setParent(QApplication::instance());
+    return s;
+  }();
+  menu.setLayoutDirection(right_to_left ? Qt::RightToLeft : Qt::LeftToRight);
+  if (menu.style() != style) menu.setStyle(style);
+}
 
 std::string numbered_caption(int number, const std::string& caption) {
   if (number < 0) return caption;
@@ -96,7 +132,7 @@ void set_action(QAction* action, const MenuItem& item) {
 }
 
 void fill_branch(QMenu& menu, MenuItem& parent, bool rtl) {
-  menu.setLayoutDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
+  set_menu_direction(menu, rtl);
   for (int i = 0; i < parent.count(); ++i) {
     MenuItem* item = parent.item(i);
     if (!item->visible()) continue;

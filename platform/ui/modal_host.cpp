@@ -40,6 +40,7 @@ void fill_menu(QMenu& qmenu, MenuItem& parent, std::string& chosen) {
     if (item->count() > 0) {
       QMenu* sub = qmenu.addMenu(to_qstring(item->caption()));
       sub->setEnabled(item->enabled());
+      set_menu_direction(*sub, qmenu.layoutDirection() == Qt::RightToLeft);
       fill_menu(*sub, *item, chosen);
       continue;
     }
@@ -275,7 +276,7 @@ bool QtModalHost::choose_color(Color& color) {
 
 std::string QtModalHost::popup_menu(PopupMenu& menu, int x, int y) {
   QMenu qmenu;
-  if (menu.right_to_left()) qmenu.setLayoutDirection(Qt::RightToLeft);
+  set_menu_direction(qmenu, menu.right_to_left());
   std::string chosen;
   fill_menu(qmenu, menu.items(), chosen);
   // Qt opens a menu to the right of its point whatever its direction; a right-to-left one hangs to

@@ -16,6 +16,7 @@
 #include "platform/ui/keys.h"
 
 class QKeyEvent;
+class QMenu;
 class QWidget;
 
 namespace zyl::platform {
@@ -59,5 +60,11 @@ ShiftState shift_from_qt(Qt::KeyboardModifiers m, Qt::MouseButtons b = Qt::NoBut
 // The control a widget stands for (the nearest one up the widget tree), or null.
 Control* control_of_widget(const QWidget* w);
 void bind_widget(QWidget* w, Control* c);
+
+// Gives a menu its writing direction, for its layout and for its items' texts (a branch added to it
+// is a menu of its own and is given it too). The style draws an item's text by the painter's
+// direction, which a menu's painter takes from the application, not from the menu: a right-to-left
+// menu in a left-to-right program wrote its items from the left edge.
+void set_menu_direction(QMenu& menu, bool right_to_left);
 
 }  // namespace zyl::platform

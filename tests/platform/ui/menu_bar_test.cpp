@@ -2,10 +2,16 @@
 // question a form may answer (a window that refuses to be restored stays maximised).
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+
+#include <QAction>
+#include <QImage>
+#include <QMenu>
+#include <QMenuBar>
 
 #include "platform/ui/application.h"
 #include "platform/ui/edits.h"
@@ -91,6 +97,31 @@ TEST_F(MenuFixture, AClickOnTheBarOpensTheBranchFromTheReadingEdge) {
     simulate_click(*bar, (first.left + first.right) / 2, (first.top + first.bottom) / 2);
     EXPECT_EQ(bar->open_branch(), "FILE");
     EXPECT_EQ(bar->open_branch_captions(), (std::vector<std::string>{"&1 Open", "-", "&2 Recent"}));
+    // The branch writes its items from its reading edge: the short "1 Open" stands on that side of
+    // the branch's middle (the wider "2 Recent" sets the branch's width).
+    QMenu* branch = nullptr;
+    for (QAction* entry : static_cast<QMenuBar*>(bar->native_widget())->actions())
+      if (QMenu* m = entry->menu(); m != nullptr && m->isVisible()) branch = m;
+    ASSERT_NE(branch, nullptr);
+    const QImage shot = branch->grab().toImage();
+    if (const char* out = std::getenv("ZYL_TEST_OUTPUT")) {
+      std::filesystem::create_directories(out);
+      shot.save(QString::fromStdString(std::string(out) + "/menu_branch_" + (rtl ? "rtl" : "ltr") + ".png"));
+    }
+    const QRect row = branch->actionGeometry(branch->actions().value(0));
+    int ink_from = -1, ink_to = -1;
+    for (int x = 0; x < shot.width(); ++x)
+      for (int y = row.top(); y <= row.bottom() && y < shot.height(); ++y)
+        if (const QRgb p = shot.pixel(x, y); qRed(p) < 0x80 && qGreen(p) < 0x80 && qBlue(p) < 0x80) {
+          if (ink_from < 0) ink_from = x;
+          ink_to = x;
+          break;
+        }
+    ASSERT_GE(ink_from, 0) << "no text drawn in the branch";
+    if (rtl)
+      EXPECT_GT(ink_from + ink_to, shot.width()) << "ink from " << ink_from << " to " << ink_to << " of " << shot.width();
+    else
+      EXPECT_LT(ink_from + ink_to, shot.width()) << "ink from " << ink_from << " to " << ink_to << " of " << shot.width();
     if (rtl) {
       if (const char* out = std::getenv("ZYL_TEST_OUTPUT")) {
         Bitmap shot;
