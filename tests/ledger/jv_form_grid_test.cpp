@@ -430,6 +430,10 @@ TEST_P(JV_Grid_Test, APostedVoucherShowsItsHeaderAndLinesDisplayOnly) {
     for (const char* id : {"DESCR", "REF_NO", "JVR_DATE"}) {
       auto* header_box = dynamic_cast<platform::Edit*>(f->Ctrl(id)->Edit_Ctrl());
       ASSERT_NE(header_box, nullptr) << id;
+      // It looks what it is: the colour of shown fields, or the edit colour.
+      EXPECT_EQ(platform::resolve_color(header_box->color()),
+                platform::resolve_color(typing_goes_in ? platform::clWhite : platform::clBtnFace))
+          << id << std::hex << " drawn " << platform::resolve_color(header_box->color());
       f->focus_control(header_box, true);
       Pump();
       ASSERT_EQ(f->active_control(), header_box) << id << ": " << Last_Shown();
