@@ -14,7 +14,10 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -31,6 +34,25 @@
 
 namespace zyl::ZYL_TEST_FILE {
 namespace {
+
+// Whether every thread of the process is stopped ("T" in its /proc status line).
+bool Every_Thread_Stopped(pid_t pid) {
+  std::error_code error;
+  const std::filesystem::path tasks = "/proc/" + std::to_string(pid) + "/task";
+  bool any = false;
+  for (const auto& task : std::filesystem::directory_iterator(tasks, error)) {
+    std::ifstream stat(task.path() / "stat");
+    std::string line;
+    std::getline(stat, line);
+    // "pid (name) state ...": the name may hold blanks and brackets, the state follows the last ")".
+    const std::size_t close = line.rfind(')');
+    if (close == std::string::npos || close + 2 >= line.size()) return false;
+    const char state = line[close + 2];
+    if (state != 'T' && state != 't') return false;
+    any = true;
+  }
+  return any && !error;
+}
 
 // ---------------------------------------------------------------------------------------------
 // A loopback relay between the program and a server that can cut the link at a COMMIT: before the
@@ -478,9 +500,18 @@ TEST_P(Session_Transaction_Test, A_Stopped_Server_Holds_A_Unit_No_Longer_Than_Th
             platform::Db_Status::Ok);
   struct Stopped {
     pid_t pid;
-    explicit Stopped(pid_t p) : pid(p) { kill(pid, SIGSTOP); }
+    // The signal stops the server's threads as the kernel gets to each: a statement sent at once
+    // could still be answered by one that runs on. The stop holds once every thread shows it.
+    explicit Stopped(pid_t p) : pid(p) {
+      kill(pid, SIGSTOP);
+      const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+      while (!(held = Every_Thread_Stopped(pid)) && std::chrono::steady_clock::now() < give_up)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    bool held = false;
     ~Stopped() { kill(pid, SIGCONT); }
   };
+  ASSERT_FALSE(Every_Thread_Stopped(server));
   using Clock = std::chrono::steady_clock;
   const auto bound = std::chrono::milliseconds(kRead * 1000 + 2500);
 
@@ -494,6 +525,7 @@ TEST_P(Session_Transaction_Test, A_Stopped_Server_Holds_A_Unit_No_Longer_Than_Th
     Clock::duration took{};
     {
       Stopped stopped(server);
+      ASSERT_TRUE(stopped.held) << "the server did not stop";
       const auto start = Clock::now();
       answer = unit.Commit();
       took = Clock::now() - start;
@@ -508,6 +540,7 @@ TEST_P(Session_Transaction_Test, A_Stopped_Server_Holds_A_Unit_No_Longer_Than_Th
     Clock::duration took{};
     {
       Stopped stopped(server);
+      ASSERT_TRUE(stopped.held) << "the server did not stop";
       const auto start = Clock::now();
       first = insert(2);
       second = insert(3);
