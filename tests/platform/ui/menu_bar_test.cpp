@@ -19,6 +19,7 @@
 #include "platform/ui/graphics.h"
 #include "platform/ui/menus.h"
 #include "platform/ui/simulated_input.h"
+#include "text_ink.h"
 
 namespace zyl::platform::ZYL_TEST_FILE {
 namespace {
@@ -109,14 +110,7 @@ TEST_F(MenuFixture, AClickOnTheBarOpensTheBranchFromTheReadingEdge) {
       shot.save(QString::fromStdString(std::string(out) + "/menu_branch_" + (rtl ? "rtl" : "ltr") + ".png"));
     }
     const QRect row = branch->actionGeometry(branch->actions().value(0));
-    int ink_from = -1, ink_to = -1;
-    for (int x = 0; x < shot.width(); ++x)
-      for (int y = row.top(); y <= row.bottom() && y < shot.height(); ++y)
-        if (const QRgb p = shot.pixel(x, y); qRed(p) < 0x80 && qGreen(p) < 0x80 && qBlue(p) < 0x80) {
-          if (ink_from < 0) ink_from = x;
-          ink_to = x;
-          break;
-        }
+    const auto [ink_from, ink_to] = zyl::testing::Ink_Columns(shot, row);
     ASSERT_GE(ink_from, 0) << "no text drawn in the branch";
     if (rtl)
       EXPECT_GT(ink_from + ink_to, shot.width()) << "ink from " << ink_from << " to " << ink_to << " of " << shot.width();

@@ -22,6 +22,7 @@
 #include "platform/ui/modal_host.h"
 #include "platform/ui/pages.h"
 #include "platform/ui/simulated_input.h"
+#include "text_ink.h"
 
 namespace zyl::platform::ZYL_TEST_FILE {
 namespace {
@@ -292,14 +293,7 @@ TEST_F(WidgetsTest, AnOpenComboHangsFromItsReadingEdgeAndWritesItsItemsFromIt) {
     }
     // The short second item shows where the items are written from.
     const QRect row = box->view()->visualRect(box->model()->index(1, 0));
-    int first = -1, last = -1;
-    for (int x = 0; x < shot.width(); ++x)
-      for (int y = row.top(); y <= row.bottom() && y < shot.height(); ++y)
-        if (const QRgb p = shot.pixel(x, y); qRed(p) < 0x80 && qGreen(p) < 0x80 && qBlue(p) < 0x80) {
-          if (first < 0) first = x;
-          last = x;
-          break;
-        }
+    const auto [first, last] = zyl::testing::Ink_Columns(shot, row);
     // Escape closes the list and nothing else: the form never hears it.
     simulate_key(*form, vk::kEscape);
     Application::instance().process_messages();
