@@ -2,8 +2,8 @@
 
 #include <cmath>
 #include <limits>
-#include <typeinfo>
 
+#include "foundation/block_pool.h"
 #include "foundation/scramble.h"
 #include "foundation/sys_params.h"
 
@@ -29,7 +29,33 @@ void o_rec_location_list::Delete_free(int index) {
 // ---------------------------------------------------------------------------------------------
 // Row states
 
-O_Row_Info::O_Row_Info() : Location(std::make_unique<O_Rec_Location>()) {}
+namespace {
+
+// Never destroyed: row states still held at exit are freed into it after static objects are gone.
+T_Block_Pool& Row_Info_Pool() {
+  static T_Block_Pool* const pool = new T_Block_Pool(sizeof(O_Row_Info));
+  return *pool;
+}
+
+}  // namespace
+
+void* O_Row_Info::operator new(std::size_t size) {
+  return kPool_Objects && size == sizeof(O_Row_Info) ? Row_Info_Pool().Allocate() : ::operator new(size);
+}
+
+void O_Row_Info::operator delete(void* info, std::size_t size) {
+  if (kPool_Objects && size == sizeof(O_Row_Info))
+    Row_Info_Pool().Free(info);
+  else
+    ::operator delete(info);
+}
+
+O_Row_Info::O_Row_Info() = default;
+
+O_Rec_Location& O_Row_Info::Location() {
+  if (!f_location) f_location = std::make_unique<O_Rec_Location>();
+  return *f_location;
+}
 
 O_Row_Info::~O_Row_Info() = default;
 
@@ -46,7 +72,7 @@ void O_Row_Info::init() {
   Deleted = '0';
   Buffer.reset();
   Row_Key.clear();
-  Location->init();
+  if (f_location) f_location->init();
 }
 
 void O_Row_Info::Assign(const O_Row_Info* other) {
@@ -61,14 +87,7 @@ O_Rows_Info::~O_Rows_Info() {
   clear_data();
 }
 
-O_Row_Info* O_Rows_Info::Get_Row_Info(int index) const {
-  if (index < 0 || index >= count()) return nullptr;
-  O_Plain_Object* entry = get_obj(index);
-  // Asked for every cell a grid's checks touch; the entries are nearly always plain row states, told
-  // by their type alone. Anything else (a derived or foreign object) takes the full cast.
-  if (entry != nullptr && typeid(*entry) == typeid(O_Row_Info)) return static_cast<O_Row_Info*>(entry);
-  return dynamic_cast<O_Row_Info*>(entry);
-}
+O_Row_Info* O_Rows_Info::Other_Row_Info(O_Plain_Object* entry) { return dynamic_cast<O_Row_Info*>(entry); }
 
 void O_Rows_Info::Set_Row_Info(int index, O_Row_Info* info) {
   if (index < 0) return;

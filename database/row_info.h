@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 
 #include "database/fields.h"
 #include "foundation/enums.h"
@@ -71,7 +72,9 @@ class O_Row_Info : public O_Plain_Object {
   T_Logic marked = '0';
   T_Color Color = CL_NONE;
   T_Control_Mode Row_Mode = T_Control_Mode::CONTROL_IS_UNKNOWN;
-  std::unique_ptr<O_Rec_Location> Location;  // never nil
+  // The row's saved position, made when first asked for: a grid holds a state for every line,
+  // and few are ever given one.
+  O_Rec_Location& Location();
 
   // Whether the row is stored in the database.
   T_Logic Exist() const { return f_exist; }
@@ -83,8 +86,13 @@ class O_Row_Info : public O_Plain_Object {
   // Copies Active, Changed, Exist (through its writer) and Deleted. Nothing for nil.
   void Assign(const O_Row_Info* other);
 
+  // Row states come from a pool of large blocks, as a grid's cells do.
+  static void* operator new(std::size_t size);
+  static void operator delete(void* info, std::size_t size);
+
  private:
   T_Logic f_exist = '0';
+  std::unique_ptr<O_Rec_Location> f_location;
 };
 
 // An owning list of row states: its destructor frees them. Delete and Set_Row_Info do not free the
@@ -94,13 +102,23 @@ class O_Rows_Info : public O_List {
   O_Rows_Info() = default;
   ~O_Rows_Info() override;
 
-  // Nil outside the list.
-  O_Row_Info* Get_Row_Info(int index) const;
+  // Nil outside the list. Asked for every cell a grid's checks touch; the entries are nearly always
+  // plain row states, told by their type alone. Anything else (a derived or foreign object) takes
+  // the full cast.
+  O_Row_Info* Get_Row_Info(int index) const {
+    if (index < 0 || index >= count()) return nullptr;
+    O_Plain_Object* entry = get_obj(index);
+    if (entry != nullptr && typeid(*entry) == typeid(O_Row_Info)) return static_cast<O_Row_Info*>(entry);
+    return Other_Row_Info(entry);
+  }
   // Puts the row state at the index (the list takes it); the entry it replaces is not freed.
   void Set_Row_Info(int index, O_Row_Info* info);
   // Appends a new row state per entry of the other list, with its flags copied by Assign.
   void Assign(const O_Rows_Info& other);
   O_Row_Info* Add_New();
+
+ private:
+  static O_Row_Info* Other_Row_Info(O_Plain_Object* entry);
 };
 
 // ---------------------------------------------------------------------------------------------

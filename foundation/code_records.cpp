@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "foundation/basic_session.h"
+#include "foundation/block_pool.h"
 #include "foundation/globals.h"
 #include "foundation/numbers.h"
 
@@ -233,6 +234,27 @@ void O_Cell_Info::Assign(const O_Cell_Info& other) {
 // ---------------------------------------------------------------------------------------------
 // O_Cell_Data
 
+namespace {
+
+// Never destroyed: cells still held at exit are freed into it after static objects are gone.
+T_Block_Pool& Cell_Pool() {
+  static T_Block_Pool* const pool = new T_Block_Pool(sizeof(O_Cell_Data));
+  return *pool;
+}
+
+}  // namespace
+
+void* O_Cell_Data::operator new(std::size_t size) {
+  return kPool_Objects && size == sizeof(O_Cell_Data) ? Cell_Pool().Allocate() : ::operator new(size);
+}
+
+void O_Cell_Data::operator delete(void* cell, std::size_t size) {
+  if (kPool_Objects && size == sizeof(O_Cell_Data))
+    Cell_Pool().Free(cell);
+  else
+    ::operator delete(cell);
+}
+
 O_Cell_Data::O_Cell_Data(T_Data_Type data_type, T_Logic single_value)
     : F_Single_Value(single_value),
       F_Buffer_Latin(data_type),
@@ -253,9 +275,10 @@ void O_Cell_Data::clear() {
 }
 
 void O_Cell_Data::Set_Data_Type(T_Data_Type data_type) {
+  // Nearly every cell joins a list of its own type: nothing to change then.
   for (O_Value* value :
        {F_Buffer_Arab.get(), &F_Buffer_Latin, F_Old_Value_Arab.get(), &F_Old_value_Latin}) {
-    if (value != nullptr) value->Data_Type(data_type);
+    if (value != nullptr && value->Data_Type() != data_type) value->Data_Type(data_type);
   }
 }
 
@@ -346,11 +369,6 @@ O_Cell_Data* O_Cells_Data::insert(int index, std::unique_ptr<O_Cell_Data> cell) 
   cell->Set_Data_Type(F_Data_Type);
   auto it = F_Items.insert(F_Items.begin() + index, std::move(cell));
   return it->get();
-}
-
-O_Cell_Data* O_Cells_Data::Get_Cell_Data(int index) const {
-  if (index < 0 || index >= count()) return nullptr;
-  return F_Items[static_cast<std::size_t>(index)].get();
 }
 
 std::unique_ptr<O_Cell_Data> O_Cells_Data::Delete(int index) {

@@ -164,6 +164,10 @@ class O_Cell_Data {
   O_Cell_Data(const O_Cell_Data&) = delete;
   O_Cell_Data& operator=(const O_Cell_Data&) = delete;
 
+  // Cells come from a pool of large blocks: a grid makes and frees them by the million.
+  static void* operator new(std::size_t size);
+  static void operator delete(void* cell, std::size_t size);
+
   T_Logic Single_Value() const { return F_Single_Value; }
 
   // The Latin value and old value; the Arabic ones fall back on them for a single-valued cell.
@@ -224,8 +228,10 @@ class O_Cells_Data {
   // The cell takes the list's type and joins the list.
   O_Cell_Data* Add(std::unique_ptr<O_Cell_Data> cell);
   O_Cell_Data* insert(int index, std::unique_ptr<O_Cell_Data> cell);
-  // nullptr when the index is outside the list.
-  O_Cell_Data* Get_Cell_Data(int index) const;
+  // nullptr when the index is outside the list. Asked several times for every cell a grid writes.
+  O_Cell_Data* Get_Cell_Data(int index) const {
+    return index >= 0 && index < count() ? F_Items[static_cast<std::size_t>(index)].get() : nullptr;
+  }
   // Takes the cell out of the list; the caller owns it.
   std::unique_ptr<O_Cell_Data> Delete(int index);
   // Clear, then a copy of every cell of other in this list's type.

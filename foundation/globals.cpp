@@ -414,6 +414,8 @@ void Put_Unique_Time_Text(std::string& out) {
     std::time_t secs = 0;
     std::string day_text;
     long long clock = 0;  // hhmmss
+    long long time_for = -1;  // the time number time_text was written for
+    std::string time_text;    // day_text and that time number's digits
   };
   thread_local T_Second second;
   if (!second.made || second.secs != secs) {
@@ -427,14 +429,21 @@ void Put_Unique_Time_Text(std::string& out) {
     second.clock = (tm.tm_hour * 100LL + tm.tm_min) * 100 + tm.tm_sec;
     second.secs = secs;
     second.made = true;
+    second.time_for = -1;  // a new second: its day may be another
   }
   const long long time_number = second.clock * 1000 + (ms < 0 ? ms + 1000 : ms);
+  // A grid's rows take their ids hundreds to a millisecond: the day and time part is written once
+  // for each.
+  if (second.time_for != time_number) {
+    second.time_text = second.day_text;
+    Put_Base36(second.time_text, static_cast<unsigned long long>(time_number), 6);
+    second.time_for = time_number;
+  }
 
   int& counter = Id_Counter();
   const int used = counter;
   counter = counter >= 999 ? 0 : counter + 1;
-  out += second.day_text;
-  Put_Base36(out, static_cast<unsigned long long>(time_number), 6);
+  out += second.time_text;
   Put_Base36(out, static_cast<unsigned long long>(used), 2);
 }
 

@@ -216,7 +216,7 @@ void O_Column::Unhook_Cell(O_Cell_Data& cell) {
   cell.Buffer_Arab().OnChange = nullptr;
 }
 
-O_Value& O_Column::Get_Cell_Value(T_Language language, int row) {
+O_Value& O_Column::Cell_Value_Made_Ready(T_Language language, int row) {
   O_Cell_Data* c = cell(row);
   if (c == nullptr) {
     f_invalid_value->OnChange = nullptr;
@@ -542,9 +542,15 @@ T_Logic O_Column::Is_Value_Changed(int row) {
   const O_Value& old = Get_Old_Value_Cell_Value(Language(), row);
   const std::string* now_held = Text_In_Place(now);
   const std::string* old_held = Text_In_Place(old);
+  const O_Format& format = Get_Cell_format(row);
+  // Two numbers in the written-out form are one number only when they are one text: neither is read
+  // as a number (asked for every amount typed or imported).
+  if (now_held && old_held && format.data_type == T_Data_Type::IS_NUMBER &&
+      now.Data_Type() == T_Data_Type::IS_NUMBER && old.Data_Type() == T_Data_Type::IS_NUMBER)
+    return *now_held != *old_held ? '1' : '0';
   const std::string now_made = now_held ? std::string() : now.AsText();
   const std::string old_made = old_held ? std::string() : old.AsText();
-  return Get_Cell_format(row).is_not_equal(now_held ? *now_held : now_made, old_held ? *old_held : old_made) ? '1'
+  return format.is_not_equal(now_held ? *now_held : now_made, old_held ? *old_held : old_made) ? '1'
                                                                                                              : '0';
 }
 
@@ -615,19 +621,21 @@ void O_Column::Begin_Key_Index(std::size_t expected) {
   f_key_slots.assign(size, T_Key_Slot{});
   f_key_count = 0;
   f_key_index_on = true;
+  f_last_probe = {};
 }
 
 O_Column::T_Key_Slot& O_Column::Key_Slot(std::size_t hash, std::string_view key) {
   const std::size_t mask = f_key_slots.size() - 1;
+  const auto low = static_cast<std::uint32_t>(hash);
   std::string made;
-  for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+  for (std::size_t i = low & mask;; i = (i + 1) & mask) {
     T_Key_Slot& slot = f_key_slots[i];
-    if (slot.row == 0 || (slot.hash == hash && Row_Key_Text(slot.row, made) == key)) return slot;
+    if (slot.row == 0 || (slot.hash == low && Row_Key_Text(slot.row, made) == key)) return slot;
   }
 }
 
 void O_Column::Grow_Key_Index() {
-  std::vector<T_Key_Slot> old(f_key_slots.size() * 2);
+  T_Key_Slots old(f_key_slots.size() * 2);
   old.swap(f_key_slots);
   const std::size_t mask = f_key_slots.size() - 1;
   for (const T_Key_Slot& slot : old) {
@@ -639,21 +647,31 @@ void O_Column::Grow_Key_Index() {
 }
 
 void O_Column::Index_Row(int row) {
-  if (!f_key_index_on || cell(row) == nullptr || Empty_Cell(row) == '1') return;
-  if (2 * (f_key_count + 1) > f_key_slots.size()) Grow_Key_Index();
+  if (!f_key_index_on || cell(row) == nullptr) return;
+  if (2 * (f_key_count + 1) > f_key_slots.size()) {
+    Grow_Key_Index();
+    f_last_probe.row = 0;
+  }
   std::string made;
   const std::string_view key = Row_Key_Text(row, made);
-  const std::size_t hash = std::hash<std::string_view>{}(key);
-  T_Key_Slot& slot = Key_Slot(hash, key);
+  // The slot the repeat check found for this row and key is still the key's place: only Index_Row
+  // fills slots, and it forgets the probe when it does. The check looked only at a key that was
+  // not empty.
+  const bool probed = f_last_probe.row == row && f_last_probe.filled && f_last_probe.key == key;
+  if (!probed && Empty_Cell(row) == '1') return;
+  const std::size_t hash = probed ? f_last_probe.hash : std::hash<std::string_view>{}(key);
+  T_Key_Slot& slot = probed ? f_key_slots[f_last_probe.slot] : Key_Slot(hash, key);
+  f_last_probe.row = 0;
   if (slot.row != 0) return;  // the first row of a key stays its row
-  slot = T_Key_Slot{hash, row};
+  slot = T_Key_Slot{static_cast<std::uint32_t>(hash), row};
   ++f_key_count;
 }
 
 void O_Column::End_Key_Index() {
-  std::vector<T_Key_Slot>().swap(f_key_slots);
+  T_Key_Slots().swap(f_key_slots);
   f_key_count = 0;
   f_key_index_on = false;
+  f_last_probe = {};
 }
 
 int O_Column::Duplicate_Index_Value(int row) {
@@ -661,7 +679,13 @@ int O_Column::Duplicate_Index_Value(int row) {
   if (f_key_index_on) {
     std::string made;
     const std::string_view key = Row_Key_Text(row, made);
-    const T_Key_Slot& slot = Key_Slot(std::hash<std::string_view>{}(key), key);
+    const std::size_t hash = std::hash<std::string_view>{}(key);
+    const T_Key_Slot& slot = Key_Slot(hash, key);
+    f_last_probe.row = row;
+    f_last_probe.filled = false;
+    f_last_probe.hash = hash;
+    f_last_probe.slot = static_cast<std::size_t>(&slot - f_key_slots.data());
+    f_last_probe.key.assign(key);
     return slot.row != 0 && slot.row != row ? slot.row : -1;
   }
   const std::string text = Get_AsText(row);
@@ -683,8 +707,15 @@ T_Logic O_Column::Empty_Cell(int row) {
   const std::string* held = Text_In_Place(value);
   const std::string made = held ? std::string() : value.AsText();
   const std::string& text = held ? *held : made;
+  const O_Format& format = Get_Cell_format(row);
+  // A text holding a digit 1-9 or a Latin letter is filled as a code and as a text (a key typed or
+  // imported nearly always starts with one): the answer without the code and format questions.
+  if (format.data_type == T_Data_Type::IS_TEXT && !text.empty()) {
+    const char c = text.front();
+    if ((c >= '1' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) return '0';
+  }
   if (value_is_code()) return Is_Empty_Code(text) ? '1' : '0';
-  return Get_Cell_format(row).empty_str(text);
+  return format.empty_str(text);
 }
 
 T_Logic O_Column::Empty_Data() const {
@@ -787,9 +818,14 @@ T_Logic O_Column::Validate_Cell(int row) {
   } else if (F_Validate_On_Change_Only == LOGIC_TRUE) {
     return '1';
   }
-  if (No_Duplication == '1' && Empty_Cell(row) == '0' && Duplicate_value(row) == '1') {
-    Show_Error(Language(), -1130);
-    ok = '0';
+  if (No_Duplication == '1' && Empty_Cell(row) == '0') {
+    const bool repeated = Duplicate_value(row) == '1';
+    // The key index's look-up just made was of a key that is not empty.
+    f_last_probe.filled = f_last_probe.row == row;
+    if (repeated) {
+      Show_Error(Language(), -1130);
+      ok = '0';
+    }
   }
   if (ok == '1') {
     if (O_Dict* dict = Get_cell_Dict(row)) ok = dict->DoValidate(Get_Cell_Val(row));
@@ -1001,8 +1037,9 @@ void O_Column::Value_Changed(O_Persistent* sender) {
 
 void O_Column::Row_Changed(int row) {
   Set_Cell_Changed(row, '1');
+  const int current = f_grid != nullptr ? f_grid->Current_Row() : 0;
   // Most columns have no dictionary: no default value is made for them on every write.
-  if (O_Dict* dict = f_grid != nullptr ? Get_cell_Dict(f_grid->Current_Row()) : nullptr) {
+  if (O_Dict* dict = f_grid != nullptr ? Get_cell_Dict(current) : nullptr) {
     O_Value def(F_Data_Type);
     if (Forced_Dict_Default(dict, def)) {
       O_Cell_Data* c = cell(row);
@@ -1013,7 +1050,7 @@ void O_Column::Row_Changed(int row) {
   }
   if (f_grid != nullptr) {
     f_grid->Paint_Cell(*this, row);
-    if (row == f_grid->Current_Row()) Copy_Value_From_Cell2Control(row);
+    if (row == current) Copy_Value_From_Cell2Control(row);
   }
   // The footer recomputes the total when it paints and every reader recomputes it, so a change only
   // asks for the footer: loading n rows does not sum the column n times.

@@ -18,6 +18,7 @@
 // A column is a data control of its own (bound to a dictionary entry like any edit); it is never
 // shown itself: the grid paints its cells and its editor shows the current one.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -27,6 +28,7 @@
 
 #include "controls/custom_control.h"
 #include "dictionary/ctrl_services.h"
+#include "foundation/block_pool.h"
 #include "foundation/code_format.h"
 #include "foundation/code_records.h"
 #include "foundation/enums.h"
@@ -147,8 +149,17 @@ class O_Column : public O_CustomControl, public O_Column_Services {
   // The grid's current row; 1 without a grid.
   int Current_Cell() const;
 
-  O_Value& Get_Cell_Value(T_Language language, int row) override;
-  O_Value& Get_Cell_Val(int row) override { return Get_Cell_Value(Language(), row); }
+  // Asked many times for every cell a grid writes or checks: a cell holding a value of the column's
+  // type is answered here, the rest (no such row, a type to set first) out of line.
+  O_Value& Get_Cell_Value(T_Language language, int row) final {
+    if (O_Cell_Data* c = cell(row)) {
+      O_Value& v = Single_Value() == LOGIC_TRUE ? c->Buffer_Latin() : Arabic_Side(language) ? c->Buffer_Arab()
+                                                                                            : c->Buffer_Latin();
+      if (v.Data_Type() == F_Data_Type) return v;
+    }
+    return Cell_Value_Made_Ready(language, row);
+  }
+  O_Value& Get_Cell_Val(int row) final { return Get_Cell_Value(Language(), row); }
   O_Value& Get_Old_Value_Cell_Value(T_Language language, int row);
   std::string Get_AsText(int row) { return Get_Cell_Val(row).AsText(); }
   void Set_AsText(int row, std::string_view text) override;
@@ -314,6 +325,7 @@ class O_Column : public O_CustomControl, public O_Column_Services {
   // The language's value of a cell: the Arabic one for the system's first language unless the
   // column keeps one value.
   bool Arabic_Side(T_Language language) const;
+  O_Value& Cell_Value_Made_Ready(T_Language language, int row);
   // A text column keeps one value for both languages, so that what is typed survives a language
   // switch, unless it is stored in two language fields (its own names, else its dictionary's).
   void Fix_Text_Value_Count();
@@ -360,14 +372,24 @@ class O_Column : public O_CustomControl, public O_Column_Services {
   // most half full; equal hashes are confirmed by comparing the keys. No allocation per row, one
   // probe per look-up.
   struct T_Key_Slot {
-    std::size_t hash = 0;
-    int row = 0;
+    std::uint32_t hash = 0;  // the hash's low half: a slot of 8 bytes keeps more of the index in cache
+    std::int32_t row = 0;
   };
-  std::vector<T_Key_Slot> f_key_slots;
+  using T_Key_Slots = std::vector<T_Key_Slot, T_Large_Allocator<T_Key_Slot>>;
+  T_Key_Slots f_key_slots;
   std::size_t f_key_count = 0;
   bool f_key_index_on = false;
   // The slot holding the key (its row), or the free slot where it would go.
   T_Key_Slot& Key_Slot(std::size_t hash, std::string_view key);
+  // The last look-up of a row's key: a row is checked for a repeat and then indexed, and the second
+  // look-up of the same key (a cache miss in a large index) is spared while the key is unchanged.
+  struct T_Last_Probe {
+    int row = 0;
+    bool filled = false;  // the row's check found its key not empty
+    std::size_t hash = 0, slot = 0;
+    std::string key;
+  };
+  T_Last_Probe f_last_probe;
   void Grow_Key_Index();
   // Whether the column is among the grid's row keys, for that key list and this column's id.
   mutable std::string f_key_known_for, f_key_known_id;

@@ -122,13 +122,13 @@ void O_Custom_Grid::Form_Calc_Exp_Ctrl(O_Column& column, int row) {
 void O_Custom_Grid::Begin_Bulk_Fill() {
   f_bulk_fill = true;
   f_bulk_form = Get_Control_O_Form(this);
-  f_bulk_session = session_id();
+  f_bulk_user = get_session_user_id(session_id());
 }
 
 void O_Custom_Grid::End_Bulk_Fill() {
   f_bulk_fill = false;
   f_bulk_form = nullptr;
-  f_bulk_session.clear();
+  f_bulk_user.clear();
   Set_Scroll_Ranges();
 }
 

@@ -611,7 +611,7 @@ class O_Custom_Grid : public O_Control, public O_Secured_Grid {
   friend class O_Column;
   bool f_bulk_fill = false;
   O_Form_Services* f_bulk_form = nullptr;  // the form found when the bulk fill began
-  std::string f_bulk_session;              // and the session, whose user each new row's serial names
+  std::string f_bulk_user;                 // and the session's user, whom each new row's serial names
   // The slave's cell takes the record's fields of its master field names.
   void Fill_Slave_From_Record(O_Column& slave, int row, const O_Flds& record);
   void Insert_Column(O_Column* col);

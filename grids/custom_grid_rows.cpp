@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "foundation/basic_session.h"
+#include "foundation/globals.h"
 #include "foundation/message_box.h"
 #include "foundation/sys_params.h"
 #include "foundation/text.h"
@@ -29,7 +30,7 @@ int O_Custom_Grid::Add_Empty_Row() {
   if (columncount() > 0) {
     O_Row_Info* info = f_rows_info.Add_New();
     // A row keeps its serial key from the moment it is appended; the save stores it as S_SERIAL.
-    info->Row_Key = new_record_serial(f_bulk_fill ? f_bulk_session : session_id());
+    info->Row_Key = f_bulk_fill ? New_Unique_Id_With(f_bulk_user) : new_record_serial(session_id());
   }
   Paint_Row(Row_Count());
   if (!f_bulk_fill) Set_Scroll_Ranges();

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "controls/form_services.h"
@@ -258,25 +259,59 @@ int Load_Import_Columns(const std::string& definition, const O_Custom_Grid& grid
   return names.empty() || !unknown.empty() ? -1 : 0;
 }
 
-T_Import_Result Import_Text_Lines(const std::string& definition, O_Custom_Grid& grid, const T_Strings& lines,
-                                  char separator) {
-  T_Import_Result result;
-  // The whole file is read and checked first: a refused file leaves the grid as it was.
-  std::vector<T_Import_Line> rows;
-  rows.reserve(lines.size());
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    const int number = static_cast<int>(i) + 1;
-    // Looked at where it stands: a copy of every line was a tenth of a large import's allocations.
+namespace {
+
+// Gives the import its lines one at a time; nil after the last.
+using T_Next_Line = std::function<const T_Import_Line*()>;
+
+T_Import_Result Import_Lines(const std::string& definition, O_Custom_Grid& grid, std::size_t count, int last_line,
+                             const T_Next_Line& next, bool numbers_or_empty);
+
+// Lines of separated values, looked at where they stand: the whole file is checked first (a refused
+// file leaves the grid as it was), then each line is split again as the import reaches it, into one
+// line the import reuses. Keeping every line's values until the end made as many objects again as
+// the grid's own rows.
+T_Import_Result Import_Text_Views(const std::string& definition, O_Custom_Grid& grid,
+                                  const std::vector<std::string_view>& lines, char separator) {
+  const auto text_of = [&lines](std::size_t i) {
     std::string_view text = lines[i];
     if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
+    return text;
+  };
+  std::size_t count = 0;
+  int last_line = 0;
+  T_Strings scratch;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const int number = static_cast<int>(i) + 1;
+    const std::string_view text = text_of(i);
     if (!Is_Text(text)) return Refused(grid, number);
     if (Trimmed_View(text).empty()) continue;
-    T_Import_Line row{number, {}, {}};
-    if (!Split_Separated_Line(text, separator, row.Values)) return Refused(grid, number);
-    rows.push_back(std::move(row));
+    // Only a quote can leave a value open at the line's end.
+    if (text.find('"') != std::string_view::npos && !Split_Separated_Line(text, separator, scratch))
+      return Refused(grid, number);
+    ++count;
+    last_line = number;
   }
-  if (rows.empty()) return result;
-  return Import_Rows(definition, grid, rows, false);
+  T_Import_Line line;
+  std::size_t at = 0;
+  return Import_Lines(definition, grid, count, last_line, [&]() -> const T_Import_Line* {
+    for (; at < lines.size(); ++at) {
+      const std::string_view text = text_of(at);
+      if (Trimmed_View(text).empty()) continue;
+      line.Number = static_cast<int>(at) + 1;
+      Split_Separated_Line(text, separator, line.Values);
+      ++at;
+      return &line;
+    }
+    return nullptr;
+  }, false);
+}
+
+}  // namespace
+
+T_Import_Result Import_Text_Lines(const std::string& definition, O_Custom_Grid& grid, const T_Strings& lines,
+                                  char separator) {
+  return Import_Text_Views(definition, grid, std::vector<std::string_view>(lines.begin(), lines.end()), separator);
 }
 
 namespace {
@@ -344,8 +379,18 @@ class Import_Run {
 
 T_Import_Result Import_Rows(const std::string& definition, O_Custom_Grid& grid, const std::vector<T_Import_Line>& rows,
                             bool numbers_or_empty) {
+  if (rows.empty()) return {};
+  std::size_t at = 0;
+  return Import_Lines(definition, grid, rows.size(), rows.back().Number,
+                      [&]() { return at < rows.size() ? &rows[at++] : nullptr; }, numbers_or_empty);
+}
+
+namespace {
+
+T_Import_Result Import_Lines(const std::string& definition, O_Custom_Grid& grid, std::size_t count, int last_line,
+                             const T_Next_Line& next, bool numbers_or_empty) {
   T_Import_Result result;
-  if (rows.empty()) return result;
+  if (count == 0) return result;
   std::vector<T_Load_Column> columns;
   if (Load_Import_Columns(definition, grid, columns) != 0 || columns.empty()) {
     result.Code = -1;
@@ -371,9 +416,9 @@ T_Import_Result Import_Rows(const std::string& definition, O_Custom_Grid& grid, 
     asks.push_back({Has(c.Flags, "_LANG1") || Has(c.Flags, "ARABIC"), Has(c.Flags, "ENGLISH"), Has(c.Flags, "IS_TIME"),
                     Has(c.Flags, "IS_DATE")});
   {
-    Import_Run run(grid, columns, rows.size());
-    const int last_line = rows.back().Number;
-    for (const T_Import_Line& line : rows) {
+    Import_Run run(grid, columns, count);
+    while (const T_Import_Line* read = next()) {
+      const T_Import_Line& line = *read;
       if (run.Stopped(line.Number, last_line)) {
         stopped_at = line.Number;
         break;
@@ -488,6 +533,8 @@ T_Import_Result Import_Rows(const std::string& definition, O_Custom_Grid& grid, 
   return result;
 }
 
+}  // namespace
+
 T_Import_Result Import_Separated_File(const std::string& definition, const std::string& file, char separator,
                                       O_Custom_Grid& grid) {
   std::ifstream in(file, std::ios::binary);
@@ -496,10 +543,21 @@ T_Import_Result Import_Separated_File(const std::string& definition, const std::
     missing.Code = kFile_Not_Exist;
     return missing;
   }
-  T_Strings lines;
-  std::string line;
-  while (std::getline(in, line)) lines.push_back(line);
-  return Import_Text_Lines(definition, grid, lines, separator);
+  // Read whole, its lines looked at where they stand.
+  std::string text;
+  {
+    std::ostringstream whole;
+    whole << in.rdbuf();
+    text = std::move(whole).str();
+  }
+  std::vector<std::string_view> lines;
+  lines.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
+  for (std::size_t start = 0; start < text.size();) {
+    const std::size_t end = std::min(text.find('\n', start), text.size());
+    lines.emplace_back(text.data() + start, end - start);
+    start = end + 1;
+  }
+  return Import_Text_Views(definition, grid, lines, separator);
 }
 
 T_Import_Result Import_Csv_File(const std::string& definition, const std::string& file, O_Custom_Grid& grid) {

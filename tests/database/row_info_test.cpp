@@ -34,8 +34,7 @@ TEST(RowInfo, NewAndInitialisedStates) {
   EXPECT_EQ(info.Printed, '1');
   EXPECT_EQ(info.Color, CL_NONE);
   EXPECT_EQ(info.Row_Mode, T_Control_Mode::CONTROL_IS_UNKNOWN);
-  ASSERT_NE(info.Location, nullptr);
-  EXPECT_EQ(info.Location->row_no, -1);
+  EXPECT_EQ(info.Location().row_no, -1);
 
   info.Active = '0';
   info.Deleted = '1';
@@ -43,9 +42,9 @@ TEST(RowInfo, NewAndInitialisedStates) {
   info.Row_Key = "77";
   info.row_no = 4;
   info.Buffer = std::make_unique<O_Flds>();
-  info.Location->row_no = 9;
-  info.Location->Bookmark = 9;
-  info.Location->Flds.put_text("CODE", "kept");
+  info.Location().row_no = 9;
+  info.Location().Bookmark = 9;
+  info.Location().Flds.put_text("CODE", "kept");
 
   info.init();
   EXPECT_EQ(info.Active, '1');
@@ -55,9 +54,9 @@ TEST(RowInfo, NewAndInitialisedStates) {
   EXPECT_EQ(info.Row_Key, "");
   EXPECT_EQ(info.Buffer, nullptr);
   EXPECT_EQ(info.row_no, 4);
-  EXPECT_EQ(info.Location->row_no, -1);
-  EXPECT_FALSE(info.Location->Bookmark.has_value());
-  EXPECT_EQ(info.Location->Flds.get_text("CODE"), "kept");
+  EXPECT_EQ(info.Location().row_no, -1);
+  EXPECT_FALSE(info.Location().Bookmark.has_value());
+  EXPECT_EQ(info.Location().Flds.get_text("CODE"), "kept");
 }
 
 TEST(RowInfo, OnlyAChangeOfExistToZeroForgetsTheKey) {

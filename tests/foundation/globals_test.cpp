@@ -177,6 +177,25 @@ TEST_F(UniqueIds, SameMillisecondDiffersByTheCounterWhichWrapsAfter999) {
   EXPECT_EQ(Unique_Time_Text(), first);  // the 1001st call reuses the counter value
 }
 
+TEST_F(UniqueIds, TheTimePartFollowsTheClockToTheMillisecondAndTheDay) {
+  // The day and time part is written once per millisecond and kept: a clock that moves on, by a
+  // millisecond or by exactly a day (same time of day), must still change it.
+  auto now = std::chrono::system_clock::now();
+  Set_Unique_Id_Clock([&now] { return now; });
+  const std::string first = Unique_Time_Text();
+  now += std::chrono::milliseconds(1);
+  const std::string next_ms = Unique_Time_Text();
+  now += std::chrono::hours(24);
+  const std::string next_day = Unique_Time_Text();
+  now -= std::chrono::hours(24);
+  const std::string back = Unique_Time_Text();
+  EXPECT_EQ(next_ms.substr(0, 3), first.substr(0, 3));  // same day
+  EXPECT_NE(next_ms.substr(3, 6), first.substr(3, 6));  // another millisecond
+  EXPECT_NE(next_day.substr(0, 3), next_ms.substr(0, 3));
+  EXPECT_EQ(next_day.substr(3, 6), next_ms.substr(3, 6));  // the same time of day
+  EXPECT_EQ(back.substr(0, 9), next_ms.substr(0, 9));
+}
+
 TEST_F(UniqueIds, ProcessesNeverShareAnId) {
   // Parent and child share the clock (fixed) and the counter (inherited by fork): only the process
   // part can tell their ids apart, though the parent made one before the fork.

@@ -187,6 +187,20 @@ TEST_F(Grid_Import_Test, FlagsTurnTimesAndDatesAndExtraOrMissingValuesAreIgnored
 }
 
 
+// A line dropped after its account was checked (its amount is no number) does not hold the account:
+// the next line may have it, on the same row, and the one after that repeats it.
+TEST_F(Grid_Import_Test, ADroppedLineLeavesItsAccountForALaterLine) {
+  const std::string file = (dir / "again.csv").string();
+  Write(file, "7001,12x,0,dropped\n7001,5,0,kept\n7001,6,0,repeat\n7002,7,0,next\n");
+  const T_Import_Result r = Import_Csv_File(definition, file, *jv.grid);
+  EXPECT_EQ(r.Imported, 2);
+  EXPECT_EQ(r.Rejected, (std::vector<int>{1, 3}));
+  EXPECT_EQ(jv.account->Get_LText(1), "7001");
+  EXPECT_EQ(jv.debit->Get_AsNum(1), 5);
+  EXPECT_EQ(jv.account->Get_LText(2), "7002");
+  EXPECT_NE(Read(Import_Error_File_Name(definition)).find("ACC_ID Col. Value is Not Valid in Row 3"), std::string::npos);
+}
+
 // The voucher grid refuses a repeated account: a large file is checked against an index of the
 // accounts kept so far, not against every row for every line, and still refuses the repeats.
 // Amounts typed with Arabic-Indic digits are amounts.
