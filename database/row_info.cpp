@@ -29,26 +29,9 @@ void o_rec_location_list::Delete_free(int index) {
 // ---------------------------------------------------------------------------------------------
 // Row states
 
-namespace {
+void* O_Row_Info::operator new(std::size_t size) { return Pooled_New<O_Row_Info>(size); }
 
-// Never destroyed: row states still held at exit are freed into it after static objects are gone.
-T_Block_Pool& Row_Info_Pool() {
-  static T_Block_Pool* const pool = new T_Block_Pool(sizeof(O_Row_Info));
-  return *pool;
-}
-
-}  // namespace
-
-void* O_Row_Info::operator new(std::size_t size) {
-  return kPool_Objects && size == sizeof(O_Row_Info) ? Row_Info_Pool().Allocate() : ::operator new(size);
-}
-
-void O_Row_Info::operator delete(void* info, std::size_t size) {
-  if (kPool_Objects && size == sizeof(O_Row_Info))
-    Row_Info_Pool().Free(info);
-  else
-    ::operator delete(info);
-}
+void O_Row_Info::operator delete(void* info, std::size_t size) { Pooled_Delete<O_Row_Info>(info, size); }
 
 O_Row_Info::O_Row_Info() = default;
 

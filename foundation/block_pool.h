@@ -12,6 +12,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <new>
 
 namespace zyl {
 
@@ -63,6 +64,26 @@ class T_Block_Pool {
   T_Block* f_spare = nullptr;    // one wholly free block, kept
   std::size_t f_blocks = 0;
 };
+
+// The pool of a type's objects, for its class's own operator new and delete. Made on first use and
+// never destroyed: objects still held at exit are freed into it after static objects are gone.
+template <class T>
+T_Block_Pool& Pool_Of() {
+  static T_Block_Pool* const pool = new T_Block_Pool(sizeof(T));
+  return *pool;
+}
+// Only objects of the type's own size come from its pool (a derived class's are larger).
+template <class T>
+void* Pooled_New(std::size_t size) {
+  return kPool_Objects && size == sizeof(T) ? Pool_Of<T>().Allocate() : ::operator new(size);
+}
+template <class T>
+void Pooled_Delete(void* object, std::size_t size) {
+  if (kPool_Objects && size == sizeof(T))
+    Pool_Of<T>().Free(object);
+  else
+    ::operator delete(object);
+}
 
 // Memory for one large array (2 MB or more) on its own pages, with large pages asked for: an index
 // looked up at random (a grid's key index over 300,000 rows) otherwise misses the address cache on

@@ -234,26 +234,9 @@ void O_Cell_Info::Assign(const O_Cell_Info& other) {
 // ---------------------------------------------------------------------------------------------
 // O_Cell_Data
 
-namespace {
+void* O_Cell_Data::operator new(std::size_t size) { return Pooled_New<O_Cell_Data>(size); }
 
-// Never destroyed: cells still held at exit are freed into it after static objects are gone.
-T_Block_Pool& Cell_Pool() {
-  static T_Block_Pool* const pool = new T_Block_Pool(sizeof(O_Cell_Data));
-  return *pool;
-}
-
-}  // namespace
-
-void* O_Cell_Data::operator new(std::size_t size) {
-  return kPool_Objects && size == sizeof(O_Cell_Data) ? Cell_Pool().Allocate() : ::operator new(size);
-}
-
-void O_Cell_Data::operator delete(void* cell, std::size_t size) {
-  if (kPool_Objects && size == sizeof(O_Cell_Data))
-    Cell_Pool().Free(cell);
-  else
-    ::operator delete(cell);
-}
+void O_Cell_Data::operator delete(void* cell, std::size_t size) { Pooled_Delete<O_Cell_Data>(cell, size); }
 
 O_Cell_Data::O_Cell_Data(T_Data_Type data_type, T_Logic single_value)
     : F_Single_Value(single_value),
