@@ -342,7 +342,7 @@ class Import_Run {
     Set_Process_Language(grid.Language());
     Allow_Process_Cancel();
     Show_Process_Cap1("تحميل من ملف", "Loading From File");
-    last_shown_ = std::chrono::steady_clock::now();
+    last_shown_ = last_read_ = std::chrono::steady_clock::now();
   }
   ~Import_Run() {
     for (O_Column* c : keyed_) c->End_Key_Index();
@@ -356,10 +356,15 @@ class Import_Run {
     for (O_Column* c : keyed_) c->Index_Row(row);
   }
   // Shows how far the import is, a few times a second; true when the user stopped it. The clock is
-  // read for every line: a grid whose lines take long to check (look-ups of their codes) still shows
-  // its progress and answers Cancel within a moment.
+  // read for every line while lines take long to check (look-ups of their codes), so that the
+  // progress shows and Cancel answers within a moment; while they pass quickly, after ever more
+  // lines (up to 32, a fraction of a millisecond), since reading it was a fiftieth of a quick line.
   bool Stopped(int line, int last_line) {
+    if (++since_read_ < stride_) return false;
+    since_read_ = 0;
     const auto now = std::chrono::steady_clock::now();
+    stride_ = now - last_read_ < std::chrono::milliseconds(1) ? std::min(stride_ * 2, 32) : 1;
+    last_read_ = now;
     if (now - last_shown_ < std::chrono::milliseconds(100)) return false;
     last_shown_ = now;
     // The bar: the share of the file's lines read.
@@ -372,7 +377,8 @@ class Import_Run {
   O_Custom_Grid& grid_;
   bool had_state_ = false;
   std::vector<O_Column*> keyed_;
-  std::chrono::steady_clock::time_point last_shown_;
+  std::chrono::steady_clock::time_point last_shown_, last_read_;
+  int stride_ = 1, since_read_ = 0;  // lines between readings of the clock, and since the last
 };
 
 }  // namespace
