@@ -23,6 +23,12 @@ struct T_Block_Pool::T_Block {
 
 T_Block_Pool::T_Block_Pool(std::size_t object_size) : f_size((std::max<std::size_t>(object_size, 16) + 15) & ~std::size_t{15}) {}
 
+T_Block_Pool::~T_Block_Pool() {
+  if (f_spare == nullptr) return;
+  f_spare->~T_Block();
+  munmap(f_spare, kBlock_Size);
+}
+
 std::size_t T_Block_Pool::Block_Count() const {
   std::lock_guard<T_Spin_Lock> hold(f_lock);
   return f_blocks;

@@ -27,8 +27,9 @@ class T_Block_Pool {
   explicit T_Block_Pool(std::size_t object_size);
   T_Block_Pool(const T_Block_Pool&) = delete;
   T_Block_Pool& operator=(const T_Block_Pool&) = delete;
-  // Blocks still holding objects stay: objects may outlive the pool at the program's exit.
-  ~T_Block_Pool() = default;
+  // The kept empty block goes back; blocks still holding objects stay (objects may outlive a pool
+  // at the program's exit).
+  ~T_Block_Pool();
 
   void* Allocate();
   void Free(void* object);
