@@ -550,8 +550,7 @@ T_Logic O_Column::Is_Value_Changed(int row) {
     return *now_held != *old_held ? '1' : '0';
   const std::string now_made = now_held ? std::string() : now.AsText();
   const std::string old_made = old_held ? std::string() : old.AsText();
-  return format.is_not_equal(now_held ? *now_held : now_made, old_held ? *old_held : old_made) ? '1'
-                                                                                                             : '0';
+  return format.is_not_equal(now_held ? *now_held : now_made, old_held ? *old_held : old_made) ? '1' : '0';
 }
 
 T_Logic O_Column::Is_swap_Value_Changed(int row) {

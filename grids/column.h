@@ -153,8 +153,8 @@ class O_Column : public O_CustomControl, public O_Column_Services {
   // type is answered here, the rest (no such row, a type to set first) out of line.
   O_Value& Get_Cell_Value(T_Language language, int row) final {
     if (O_Cell_Data* c = cell(row)) {
-      O_Value& v = Single_Value() == LOGIC_TRUE ? c->Buffer_Latin() : Arabic_Side(language) ? c->Buffer_Arab()
-                                                                                            : c->Buffer_Latin();
+      // A single-valued cell (most are) answers without the system's first language asked.
+      O_Value& v = Single_Value() != LOGIC_TRUE && Arabic_Side(language) ? c->Buffer_Arab() : c->Buffer_Latin();
       if (v.Data_Type() == F_Data_Type) return v;
     }
     return Cell_Value_Made_Ready(language, row);
