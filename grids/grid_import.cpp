@@ -261,61 +261,6 @@ int Load_Import_Columns(const std::string& definition, const O_Custom_Grid& grid
 
 namespace {
 
-// Gives the import its lines one at a time; nil after the last.
-using T_Next_Line = std::function<const T_Import_Line*()>;
-
-T_Import_Result Import_Lines(const std::string& definition, O_Custom_Grid& grid, std::size_t count, int last_line,
-                             const T_Next_Line& next, bool numbers_or_empty);
-
-// Lines of separated values, looked at where they stand: the whole file is checked first (a refused
-// file leaves the grid as it was), then each line is split again as the import reaches it, into one
-// line the import reuses. Keeping every line's values until the end made as many objects again as
-// the grid's own rows.
-T_Import_Result Import_Text_Views(const std::string& definition, O_Custom_Grid& grid,
-                                  const std::vector<std::string_view>& lines, char separator) {
-  const auto text_of = [&lines](std::size_t i) {
-    std::string_view text = lines[i];
-    if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
-    return text;
-  };
-  std::size_t count = 0;
-  int last_line = 0;
-  T_Strings scratch;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    const int number = static_cast<int>(i) + 1;
-    const std::string_view text = text_of(i);
-    if (!Is_Text(text)) return Refused(grid, number);
-    if (Trimmed_View(text).empty()) continue;
-    // Only a quote can leave a value open at the line's end.
-    if (text.find('"') != std::string_view::npos && !Split_Separated_Line(text, separator, scratch))
-      return Refused(grid, number);
-    ++count;
-    last_line = number;
-  }
-  T_Import_Line line;
-  std::size_t at = 0;
-  return Import_Lines(definition, grid, count, last_line, [&]() -> const T_Import_Line* {
-    for (; at < lines.size(); ++at) {
-      const std::string_view text = text_of(at);
-      if (Trimmed_View(text).empty()) continue;
-      line.Number = static_cast<int>(at) + 1;
-      Split_Separated_Line(text, separator, line.Values);
-      ++at;
-      return &line;
-    }
-    return nullptr;
-  }, false);
-}
-
-}  // namespace
-
-T_Import_Result Import_Text_Lines(const std::string& definition, O_Custom_Grid& grid, const T_Strings& lines,
-                                  char separator) {
-  return Import_Text_Views(definition, grid, std::vector<std::string_view>(lines.begin(), lines.end()), separator);
-}
-
-namespace {
-
 // Sums the number columns and tells their listeners (a form's difference, its footers).
 void Announce_Totals(O_Custom_Grid& grid) {
   for (int i = 0; i < grid.columncount(); ++i)
@@ -381,17 +326,8 @@ class Import_Run {
   int stride_ = 1, since_read_ = 0;  // lines between readings of the clock, and since the last
 };
 
-}  // namespace
-
-T_Import_Result Import_Rows(const std::string& definition, O_Custom_Grid& grid, const std::vector<T_Import_Line>& rows,
-                            bool numbers_or_empty) {
-  if (rows.empty()) return {};
-  std::size_t at = 0;
-  return Import_Lines(definition, grid, rows.size(), rows.back().Number,
-                      [&]() { return at < rows.size() ? &rows[at++] : nullptr; }, numbers_or_empty);
-}
-
-namespace {
+// Gives the import its lines one at a time; nil after the last.
+using T_Next_Line = std::function<const T_Import_Line*()>;
 
 T_Import_Result Import_Lines(const std::string& definition, O_Custom_Grid& grid, std::size_t count, int last_line,
                              const T_Next_Line& next, bool numbers_or_empty) {
@@ -539,7 +475,55 @@ T_Import_Result Import_Lines(const std::string& definition, O_Custom_Grid& grid,
   return result;
 }
 
+// Lines of separated values, looked at where they stand: the whole file is checked first (a refused
+// file leaves the grid as it was), then each line is split again as the import reaches it, into one
+// line the import reuses. Keeping every line's values until the end made as many objects again as
+// the grid's own rows.
+T_Import_Result Import_Text_Views(const std::string& definition, O_Custom_Grid& grid,
+                                  const std::vector<std::string_view>& lines, char separator) {
+  const auto text_of = [&lines](std::size_t i) {
+    std::string_view text = lines[i];
+    if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
+    return text;
+  };
+  std::size_t count = 0;
+  int last_line = 0;
+  T_Strings scratch;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const int number = static_cast<int>(i) + 1;
+    const std::string_view text = text_of(i);
+    if (!Is_Text(text)) return Refused(grid, number);
+    if (Trimmed_View(text).empty()) continue;
+    // Only a quote can leave a value open at the line's end.
+    if (text.find('"') != std::string_view::npos && !Split_Separated_Line(text, separator, scratch))
+      return Refused(grid, number);
+    ++count;
+    last_line = number;
+  }
+  T_Import_Line line;
+  std::size_t at = 0;
+  return Import_Lines(definition, grid, count, last_line, [&]() -> const T_Import_Line* {
+    for (; at < lines.size(); ++at) {
+      const std::string_view text = text_of(at);
+      if (Trimmed_View(text).empty()) continue;
+      line.Number = static_cast<int>(at) + 1;
+      Split_Separated_Line(text, separator, line.Values);
+      ++at;
+      return &line;
+    }
+    return nullptr;
+  }, false);
+}
+
 }  // namespace
+
+T_Import_Result Import_Rows(const std::string& definition, O_Custom_Grid& grid, const std::vector<T_Import_Line>& rows,
+                            bool numbers_or_empty) {
+  if (rows.empty()) return {};
+  std::size_t at = 0;
+  return Import_Lines(definition, grid, rows.size(), rows.back().Number,
+                      [&]() { return at < rows.size() ? &rows[at++] : nullptr; }, numbers_or_empty);
+}
 
 T_Import_Result Import_Separated_File(const std::string& definition, const std::string& file, char separator,
                                       O_Custom_Grid& grid) {

@@ -61,10 +61,7 @@ struct T_Import_Result {
   std::vector<int> Rejected;    // file line numbers of the lines skipped or dropped, in order
 };
 
-// The text import over lines already read (`Import_Text_Lines`), and over a file with "," or another
-// separator. A file without lines changes nothing.
-T_Import_Result Import_Text_Lines(const std::string& definition, O_Custom_Grid& grid, const T_Strings& lines,
-                                  char separator);
+// The text import over a file with "," or another separator. A file without lines changes nothing.
 T_Import_Result Import_Separated_File(const std::string& definition, const std::string& file, char separator,
                                       O_Custom_Grid& grid);
 T_Import_Result Import_Csv_File(const std::string& definition, const std::string& file, O_Custom_Grid& grid);
