@@ -184,6 +184,38 @@ TEST_P(Secured_Codes_Test, TheUsersOfOneCodeFromSystemTools) {
   delete again;
 }
 
+// A code denied to the clerk binds the voucher service once he has logged in: his voucher naming a
+// denied account is refused, the message names the account, nothing is stored; a voucher on the
+// accounts he may use saves.
+TEST_P(Secured_Codes_Test, TheLoggedInClerksVoucherOnADeniedAccountIsRefusedByTheService) {
+  Add_Account("1-01", "0", "0");
+  Add_Account("2-01", "1", "0");
+  Add_Account("1-01-001-0001", "0");
+  Add_Account("2-01-001-0001", "1");
+  Add_Account("2-02-001-0001", "1");
+  Add_Clerk();
+  if (HasFatalFailure()) return;
+  ASSERT_EQ(Add("S_USER_ACCESS_TBL",
+                {{"COMP_ID", get_session_comp_id(session_id())}, {"USER_ID", "CLERK"}, {"DICT_ID", "ACC"}, {"ID_CODE", "2-01"}}),
+            0);
+  forget_session_authentication(session_id());
+  ASSERT_EQ(login_user(session_id(), "GL", "CLERK", "Clerk#2024x", "001"), 0);
+  ASSERT_EQ(load_all_dict_security(session_id()), 0);
+  const auto save = [this](const char* account) {
+    auto jv = New_JV("01", "2024-01-10");
+    Line(*jv, "1-01-001-0001", 10, 0);
+    Line(*jv, account, 0, 10);
+    return jv->Save_Voucher();
+  };
+  EXPECT_EQ(save("2-01-001-0001"), CODE_IS_SECURED);
+  std::string atext, ltext;
+  ASSERT_TRUE(take_session_error_detail(session_id(), CODE_IS_SECURED, atext, ltext));
+  EXPECT_NE(ltext.find("2-01-001-0001"), std::string::npos) << ltext;
+  EXPECT_EQ(Count("JVR_HEADER_TBL"), 0);
+  EXPECT_EQ(save("2-02-001-0001"), 0);
+  EXPECT_EQ(Count("JVR_HEADER_TBL"), 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, Secured_Codes_Test, test_db::All_Engines(), test_db::Engine_Test_Name);
 
 }  // namespace
