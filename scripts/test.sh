@@ -13,10 +13,27 @@ case "$build" in /*) ;; *) build="$root/$build" ;; esac
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZYL_SANITIZE=ON -DZYL_TESTS=ON
 cmake --build "$build" -j "$(nproc)"
 
+# The tests' data locations live in memory where the machine has room there (2 GB free), as the test
+# server's data does: the embedded engine syncs every commit to the disk, and a ledger case makes a
+# location of a hundred tables and syncs some 200 times, 2.6 ms each on a disk shared with a build (a
+# fifth of such a case). The engine's code is the same; only the disk's wait is gone. ZYL_TEST_DATA
+# names the folder.
+data_root=""
+if [ -z "${ZYL_TEST_DATA:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ] &&
+   [ "$(df -Pk /dev/shm | awk 'NR == 2 { print $4 }')" -gt 2097152 ]; then
+  data_root=$(mktemp -d /dev/shm/zyl-test-data.XXXXXX)
+  export ZYL_TEST_DATA="$data_root"
+fi
+cleanup() {
+  if [ -n "$data_root" ]; then rm -rf "$data_root"; fi
+  if [ -f "$root/scripts/test-mariadb.sh" ]; then
+    bash "$root/scripts/test-mariadb.sh" stop "$build/mariadb" >/dev/null 2>&1 || true
+    bash "$root/scripts/test-mariadb.sh" stop "$build/mariadb-outage" >/dev/null 2>&1 || true
+  fi
+}
+trap cleanup EXIT
+
 if [ -f scripts/test-mariadb.sh ]; then
-  # The script leaves the source folder before the tests run, so the stop names the script absolutely.
-  trap 'bash "$root/scripts/test-mariadb.sh" stop "$build/mariadb" >/dev/null 2>&1 || true
-        bash "$root/scripts/test-mariadb.sh" stop "$build/mariadb-outage" >/dev/null 2>&1 || true' EXIT
   eval "$(bash "$root/scripts/test-mariadb.sh" start "$build/mariadb")"
   # The outage tests' own server, which they stop: one after the other, as each takes the first free port.
   eval "$(bash "$root/scripts/test-mariadb.sh" start "$build/mariadb-outage" ZYL_TEST_MARIADB_OUTAGE)"

@@ -89,9 +89,7 @@ class Data_Location {
     for (char& c : name)
       if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
     const std::string unique = std::to_string(getpid()) + "_" + std::to_string(counter++);
-    const char* out = std::getenv("ZYL_TEST_OUTPUT");
-    std::filesystem::path base = out ? std::filesystem::path(out) : std::filesystem::temp_directory_path();
-    dir_ = base / ("dbloc_" + name + "_" + unique);
+    dir_ = Data_Root() / ("dbloc_" + name + "_" + unique);
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
     folder_ = dir_.string() + "/";
@@ -142,6 +140,15 @@ class Data_Location {
     admin_.reset();
     std::error_code ignored;
     std::filesystem::remove_all(dir_, ignored);
+  }
+
+  // Where the locations are made: ZYL_TEST_DATA when set (scripts/test.sh points it at memory, where
+  // the engine's sync of every commit to the disk costs nothing and the same code runs), else the
+  // test output folder.
+  static std::filesystem::path Data_Root() {
+    for (const char* variable : {"ZYL_TEST_DATA", "ZYL_TEST_OUTPUT"})
+      if (const char* folder = std::getenv(variable); folder != nullptr && *folder != '\0') return folder;
+    return std::filesystem::temp_directory_path();
   }
 
   Data_Location(const Data_Location&) = delete;
