@@ -937,10 +937,11 @@ T_Result T_Form_Balance_Sheet(std::string_view session_id, const T_T_BS_Criteria
     // level 3 on; a detail account of a shallower branch stands alone.
     std::string parent;
     T_T_Line subtotal;
-    bool any_in_group = false;
     const auto close_group = [&] {
       if (parent.empty()) return;
-      if (any_in_group || c.Include_Zero || subtotal.Balance != 0) lines.push_back(subtotal);
+      // Zero balances excluded, a parent whose accounts net to nothing shows no subtotal, whether or
+      // not its accounts printed.
+      if (c.Include_Zero || subtotal.Balance != 0) lines.push_back(subtotal);
       parent.clear();
     };
     for (const T_BS_Row& r : bs.Rows) {
@@ -961,7 +962,6 @@ T_Result T_Form_Balance_Sheet(std::string_view session_id, const T_T_BS_Criteria
           if (const auto p = std::find_if(bs.Rows.begin(), bs.Rows.end(), [&](const T_BS_Row& x) { return x.Acc.Code == key; });
               p != bs.Rows.end())
             subtotal.Ref_No = p->Acc.Ref_No;
-          any_in_group = false;
         }
       }
       if (!parent.empty()) {
@@ -969,7 +969,6 @@ T_Result T_Form_Balance_Sheet(std::string_view session_id, const T_T_BS_Criteria
         subtotal.Prev += prev;
       }
       if (!c.Include_Zero && r.Close == 0) continue;
-      any_in_group = true;
       lines.push_back({false, r.Acc.Code, r.Acc.AName, r.Acc.LName, r.Acc.Ref_No, r.Close, prev});
     }
     close_group();
