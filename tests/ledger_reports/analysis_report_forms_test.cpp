@@ -337,6 +337,15 @@ TEST_P(Analysis_Report_Forms_Test, QuarterAndMonthBudgetsAgainstTheMovement) {
     EXPECT_EQ(Numbers(report, t.Column("YEAR_BUDGET"), T_Element_Parent::epColumnData),
               (std::vector<long double>{-60, 35}));
     EXPECT_EQ(Numbers(report, t.Column("MONTH_3"), T_Element_Parent::epColumnData), (std::vector<long double>{-70, 0}));
+    // The done ratio keeps the movement's sign: the revenue-like account's credit movement of 70
+    // against its credit budget of 60 is 116.67% done, not -116.67; nothing moved against 30 is 0.
+    std::vector<std::string> printed;
+    for (const O_Element* e : Cells(report, t.Column("RATIO"), T_Element_Parent::epColumnData))
+      printed.push_back(Trim_Text(e->Get_Value_Text()));
+    EXPECT_EQ(printed, (std::vector<std::string>{"116.67", "0.00"}));
+    const auto footer = Numbers(report, t.Column("RATIO"), T_Element_Parent::epColumnFooter);
+    ASSERT_EQ(footer.size(), 1u);
+    EXPECT_NEAR(static_cast<double>(footer[0]), -70.0 / -30.0 * 100, 0.005);
     To_Pdf(report, "months_budget");
     delete &q;
   }
@@ -363,10 +372,10 @@ TEST_P(Analysis_Report_Forms_Test, OneMonthBudgetWithTheYearToDateAndTheYearBefo
   EXPECT_EQ(column("TOTAL_UP_TO_DATE"), (std::vector<long double>{-70, 0}));
   EXPECT_EQ(column("TOTAL_UP_TO_DATE_LAST_YAER"), (std::vector<long double>{-100, 0}));
   EXPECT_EQ(column("BUDGET_YEAR_TOTAL"), (std::vector<long double>{-60, 30}));
-  // The ratio columns' footers: the ratio of the sums (|-70| / -30), not the sum of the ratios.
+  // The ratio columns' footers: the ratio of the sums (-70 / -30, signed), not the sum of the ratios.
   const auto footer = Numbers(report, t.Column("RATIO"), T_Element_Parent::epColumnFooter);
   ASSERT_EQ(footer.size(), 1u);
-  EXPECT_NEAR(static_cast<double>(footer[0]), 70.0 / -30.0 * 100, 0.005);
+  EXPECT_NEAR(static_cast<double>(footer[0]), -70.0 / -30.0 * 100, 0.005);
   To_Pdf(report, "one_month_budget");
   delete &q;
 }
