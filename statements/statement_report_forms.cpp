@@ -607,6 +607,10 @@ T_Result TBal_Sheet_Rep::Fill(O_Data_Table& rows) {
   Add_Row(rows, "T", "", Language() == T_Language::ARABIC ? Get_Profit_Caption(session_id(), 0, " صافي ", "", " الغير مرحلة", "")
                                                           : Get_Profit_Caption(session_id(), 1, "", "", "", ""),
           Get_Profit_Caption(session_id(), 1, "", "", "", ""), footer);
+  // The other side's whole: liabilities and equity with the profit not yet carried to them, which
+  // equals the assets' total.
+  Add_Row(rows, "T", "", "إجمــالــى الخصوم وحقوق الملكية والأرباح", "Total Of Liabilities, Equity And Profit",
+          {{"CLOSE_BALANCE_1", Adjust_Group_Sign("1", f_bs.Liabilities) + f_bs.Close}});
   return 0;
 }
 

@@ -164,6 +164,8 @@ TEST_P(Statement_Forms_Test, EveryStatementFromItsCriteriaToScreenAndPdfInBothLa
       EXPECT_EQ(Figure(*ro, "CLOSE_BALANCE_1", "Total Of Liabilities"), 15200);
       EXPECT_EQ(Figure(*ro, "CLOSE_BALANCE_1", "Payables"), 200);
       EXPECT_EQ(Figure(*ro, "CLOSE_BALANCE_1", " Profit(Losses) "), 3400);
+      // The other side closes on the assets' total: liabilities and equity with the profit.
+      EXPECT_EQ(Figure(*ro, "CLOSE_BALANCE_1", "Total Of Liabilities, Equity And Profit"), 18600);
       To_Pdf(*ro, "balance_sheet_" + lang);
       // Generated again (as a language switch in the preview does): the same statement.
       ro = Fire<TBal_Sheet_Rep>(q);
