@@ -199,13 +199,16 @@ T_Result get_module_company_title(std::string_view session_id, std::string_view 
   O_Module* module = get_session_module(session_id, module_id);
   O_Company* company = get_module_company(session_id, module_id, comp_id);
   if (module == nullptr && company == nullptr) return -1;
+  // A name kept in one language only stands for both: an Arabic page of a company named in Latin
+  // alone still says whose it is.
+  const auto either = [](const std::string& own, const std::string& other) { return own.empty() ? other : own; };
   if (module != nullptr) {
-    arabic_title = module->Module_Name().AText() + "   ";
-    latin_title = module->Module_Name().LText() + "   ";
+    arabic_title = either(module->Module_Name().AText(), module->Module_Name().LText()) + "   ";
+    latin_title = either(module->Module_Name().LText(), module->Module_Name().AText()) + "   ";
   }
   if (company != nullptr) {
-    arabic_title += company->Comp_name().AText();
-    latin_title += company->Comp_name().LText();
+    arabic_title += either(company->Comp_name().AText(), company->Comp_name().LText());
+    latin_title += either(company->Comp_name().LText(), company->Comp_name().AText());
   }
   return 0;
 }

@@ -28,7 +28,7 @@ const T_Form_Decl& Extra_Def_Decl() {
   static const T_Form_Decl decl{
       .Id = "EXTRA_DEF_FORM",
       .ACaption = "تعريف البيانات الإضافية",
-      .LCaption = "Additional Data Defination",
+      .LCaption = "Additional Data Definition",
       .Width = 760,
       .Columns = 2,
       .Caption_Width = 0,

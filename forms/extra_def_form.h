@@ -1,7 +1,7 @@
 #pragma once
 
 // The extra-data definition form `TExtra_Def_Form` ("EXTRA_DEF_FORM"; System Tools, Dictionary
-// Settings, "Additional Data Defination", and a definition form's "Additional Data" for its own
+// Settings, "Additional Data Definition", and a definition form's "Additional Data" for its own
 // dictionary): for a main entry (DICT_LIST, the owner module's visible basic and voucher entries
 // with a table), the entries whose codes are kept with each of its records (EXTRA_DEF_GRID), chosen
 // from ADD_DICT_LIST by a double click, Enter or "<". "PROCESS" hands the list to the service

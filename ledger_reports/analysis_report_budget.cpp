@@ -296,10 +296,13 @@ void TR_Budget_Report::Ratio_Column(const char* id, const char* acaption, const 
                                     std::function<long double(const T_Budget_Report_Row&)> budget) {
   // A ratio prints blank only where there is none (no budget); a ratio of nought prints 0.00.
   O_Rep_Num_Column* c = Rep_Amount(*f_table, id, acaption, lcaption, order, true, [] { return 0.0L; });
-  c->Col_Value_Arabic_Event = c->Col_Value_Latin_Event = [this, c, movement, budget](O_Rep_Column&, O_Value& v, int) {
+  // The quarter report's ratio is of the movement's size; the others keep its sign.
+  const bool absolute = f_member == T_Budget_Member::bmQuarter;
+  c->Col_Value_Arabic_Event = c->Col_Value_Latin_Event = [this, c, movement, budget, absolute](O_Rep_Column&, O_Value& v,
+                                                                                                int) {
     const T_Budget_Report_Row* r = Current();
     long double ratio = 0;
-    const bool has = r != nullptr && Budget_Ratio(movement(*r), budget(*r), ratio);
+    const bool has = r != nullptr && Budget_Ratio(movement(*r), budget(*r), ratio, absolute);
     c->Clear_On_Empty = has ? LOGIC_FALSE : LOGIC_TRUE;
     v.Data_Type(T_Data_Type::IS_NUMBER);
     v.AsNum(has ? ratio : 0);
@@ -308,20 +311,21 @@ void TR_Budget_Report::Ratio_Column(const char* id, const char* acaption, const 
   c->Clear_On_Empty = LOGIC_TRUE;
   // A footer's ratio is the ratio of its sums, never a sum of ratios.
   const std::string m = movement_id, b = budget_id;
-  c->OnPrint_Group_Footer = [this, c, m, b](T_Language language, O_Value& value, int level) {
+  c->OnPrint_Group_Footer = [this, c, m, b, absolute](T_Language language, O_Value& value, int level) {
     O_Rep_Column* mc = f_table->Column(m);
     O_Rep_Column* bc = f_table->Column(b);
     long double ratio = 0;
     const bool has = mc != nullptr && bc != nullptr &&
-                     Budget_Ratio(mc->Group_Value_asnum(language, level), bc->Group_Value_asnum(language, level), ratio);
+                     Budget_Ratio(mc->Group_Value_asnum(language, level), bc->Group_Value_asnum(language, level), ratio,
+                                  absolute);
     c->Clear_On_Empty = has ? LOGIC_FALSE : LOGIC_TRUE;
     value.AsNum(ratio);
   };
-  c->Rep_Footer_Arabic_Data_Event = [this, c, m, b](O_Value& value) {
+  c->Rep_Footer_Arabic_Data_Event = [this, c, m, b, absolute](O_Value& value) {
     O_Rep_Column* mc = f_table->Column(m);
     O_Rep_Column* bc = f_table->Column(b);
     long double ratio = 0;
-    const bool has = mc != nullptr && bc != nullptr && Budget_Ratio(mc->Rep_Total, bc->Rep_Total, ratio);
+    const bool has = mc != nullptr && bc != nullptr && Budget_Ratio(mc->Rep_Total, bc->Rep_Total, ratio, absolute);
     c->Clear_On_Empty = has ? LOGIC_FALSE : LOGIC_TRUE;
     value.AsNum(ratio);
   };

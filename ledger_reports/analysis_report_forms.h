@@ -208,6 +208,9 @@ class TR_Matrix_Report : public O_ROForm {
   T_Result Rows_Error() const { return f_error; }
   // The column id of chosen object i (0-based).
   std::string Object_Column_Id(int i) const;
+  // How many of the chosen objects have a column: all of them, or the layout's ten.
+  int Object_Columns() const;
+  static constexpr int kLayout_Object_Columns = 10;
 
  private:
   void Init_Report(T_Logic& go_on);
@@ -221,7 +224,7 @@ class TR_Matrix_Report : public O_ROForm {
   T_Row_Feed f_feed;
 };
 
-// The analysis by objects: thirty object columns at most, made as chosen.
+// The analysis by objects: a column made per chosen object (">" chooses thirty at most, ">>" all).
 class TQ_GL_Analysis : public TQ_Matrix_Form {
  public:
   explicit TQ_GL_Analysis(platform::Component* owner);

@@ -179,8 +179,9 @@ void TQ_Matrix_Form::Sel_BtnClick() {
 }
 
 void TQ_Matrix_Form::Sel_All_BtnClick() {
-  // As many as the report has columns for, in the list's order; the rest stay to be chosen.
-  while (f_obj_list->Items_Count() > 0 && f_selected->Items_Count() < f_max_objects) {
+  // Every object, in the list's order: each counts in the report's totals, also where the report has
+  // no column left for it (the page then says so).
+  while (f_obj_list->Items_Count() > 0) {
     const int before = f_obj_list->Items_Count();
     f_obj_list->Selected_Item(0);
     Move_List_Item(*f_obj_list, *f_selected);
@@ -260,18 +261,27 @@ TR_Matrix_Report::TR_Matrix_Report(platform::Component* owner, std::string_view 
   Header_Item(header, "REPORT_TITLE", 150, 5, 450, "", "", [this](T_Language l) { return Criteria_Title(*this, l); });
   Header_Item(header, "FROM_DATE", 20, 45, 300, "فى الفتـرة مـن ", "From Date", [&c](T_Language) { return c.From_Date; });
   Header_Item(header, "TO_DATE", 340, 45, 300, "وحتــــى", "To Date", [&c](T_Language) { return c.To_Date; });
-  // One text, the question and its answer: as a caption the question took more than a caption's
-  // room and was drawn over itself, and the element's own " : " doubled the question's colon.
+  // The answer alone: it says what the question asks ("Include Non Posted trans. : Include Non
+  // Posted Transaction" read twice over).
   Header_Item(header, "INCLUDE_OPTION", 20, 65, 500, "", "", [&c](T_Language l) {
     const bool arabic = l == T_Language::ARABIC;
-    return std::string(arabic ? "يشمل الحركة الغيرمرحـلة : " : "Include Non Posted trans. : ") +
-           (c.Posted_Only ? (arabic ? "لايشمـل الحـركة غير المرحــلة" : "Not Include Non Posted Transaction")
-                          : (arabic ? "يشمــل الحـركة غيـر المــرحلــة" : "Include Non Posted Transaction"));
+    return std::string(c.Posted_Only ? (arabic ? "لايشمـل الحـركة غير المرحــلة" : "Not Include Non Posted Transaction")
+                                     : (arabic ? "يشمــل الحـركة غيـر المــرحلــة" : "Include Non Posted Transaction"));
   });
   Header_Item(header, "FLAG", 20, 85, 300, "", "", [&c](T_Language l) {
     const bool arabic = l == T_Language::ARABIC;
     if (c.Balances) return std::string(arabic ? "التقرير يشمل الأرصدة " : "Print Balances");
     return std::string(arabic ? "التقرير يشمل الحركة " : "Print Transaction");
+  });
+  // More objects chosen than the layout has columns: the columns show the first ones, the period
+  // balance and the totals count them all, and the page says so.
+  Header_Item(header, "COLUMNS_NOTE", 340, 85, 700, "", "", [this, &c](T_Language l) {
+    const std::size_t n = c.Objects.size(), shown = static_cast<std::size_t>(Object_Columns());
+    if (n <= shown) return std::string();
+    const std::string first = std::to_string(shown), all = std::to_string(n);
+    if (l == T_Language::ARABIC)
+      return "الأعمدة للعناصر 1 - " + first + " من " + all + " ، ورصيد الفترة يشمل العناصر كلها";
+    return "Columns of objects 1 - " + first + " of " + all + "; the Period Balance counts them all";
   });
   f_table = &Report_Table(report, 115);
   T_Fed_Table& t = *f_table;
@@ -295,7 +305,7 @@ TR_Matrix_Report::TR_Matrix_Report(platform::Component* owner, std::string_view 
     return r != nullptr ? r->Total : 0;
   })->Negative_Format = T_Negative_Num_Format::nfSigned;
   if (!f_made_columns)
-    for (int i = 0; i < 10; ++i)
+    for (int i = 0; i < kLayout_Object_Columns; ++i)
       Rep_Amount(t, Object_Column_Id(i).c_str(), "", "", 10 + i, true, [this, i]() -> long double {
         const T_Matrix_Row* r = Current();
         return r != nullptr && i < static_cast<int>(r->Values.size()) ? r->Values[static_cast<std::size_t>(i)] : 0;
@@ -325,6 +335,10 @@ TR_Matrix_Report::TR_Matrix_Report(platform::Component* owner, std::string_view 
 }
 
 TR_Matrix_Report::~TR_Matrix_Report() = default;
+
+int TR_Matrix_Report::Object_Columns() const {
+  return f_made_columns ? static_cast<int>(f_criteria.Objects.size()) : kLayout_Object_Columns;
+}
 
 std::string TR_Matrix_Report::Object_Column_Id(int i) const {
   if (!f_made_columns) return "OBJ_" + std::to_string(i + 1);
@@ -364,7 +378,7 @@ void TR_Matrix_Report::Init_Report(T_Logic& go_on) {
     const std::string id = Upper_Text(col->Id());
     if (id.rfind("OBJ_", 0) != 0) continue;
     int k = -1;
-    for (int j = 0; j < std::max(n, 10); ++j)
+    for (int j = 0; j < std::max(n, kLayout_Object_Columns); ++j)
       if (Upper_Text(Object_Column_Id(j)) == id) k = j;
     const bool shown = k >= 0 && k < n;
     shown ? col->Show_Item() : col->Hide_Item();

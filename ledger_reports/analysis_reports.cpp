@@ -420,10 +420,10 @@ T_Result Matrix_Rows(std::string_view session_id, const T_Matrix_Criteria& crite
 // ---------------------------------------------------------------------------------------------
 // Budget reports by quarter and by month
 
-bool Budget_Ratio(long double movement, long double budget, long double& ratio) {
+bool Budget_Ratio(long double movement, long double budget, long double& ratio, bool absolute) {
   ratio = 0;
   if (Is_Zero_Amount(budget)) return false;
-  ratio = (movement < 0 ? -movement : movement) / budget * 100;
+  ratio = (absolute && movement < 0 ? -movement : movement) / budget * 100;
   return true;
 }
 

@@ -170,9 +170,11 @@ struct T_Budget_Report_Row {
   bool Printed = true;          // the account or one under it keeps a budget
 };
 
-// The done ratio: |movement| / budget x 100; nothing when the budget is 0. Rows and footers alike
-// (a footer's ratio is that of its sums).
-bool Budget_Ratio(long double movement, long double budget, long double& ratio);
+// The done ratio: movement / budget x 100, signed, so a revenue's credit movement against its credit
+// budget is a positive share and a refund against a spending budget a negative one; |movement| /
+// budget x 100 where `absolute` (the quarter report's). Nothing when the budget is 0. Rows and footers
+// alike (a footer's ratio is that of its sums).
+bool Budget_Ratio(long double movement, long double budget, long double& ratio, bool absolute = false);
 
 // The periods of the criteria: S the first period of the year, p the periods of a year.
 struct T_Budget_Periods {

@@ -168,6 +168,8 @@ void T_Code_Sums::Add_Under(const std::vector<T_Match>& keys, std::vector<T_Tran
   }
 }
 
-bool Is_Zero_Amount(long double amount) { return Round_Num(2, amount) == 0; }
+bool Is_Zero_Amount(long double amount) { return Is_Zero_Amount(amount, 2); }
+
+bool Is_Zero_Amount(long double amount, int decimals) { return Round_Num(decimals, amount) == 0; }
 
 }  // namespace zyl

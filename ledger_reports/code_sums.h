@@ -96,5 +96,7 @@ class T_Code_Sums {
 // An amount that rounds to zero at the amounts' two decimals: sums of fractions leave residues that
 // must not make a row print.
 bool Is_Zero_Amount(long double amount);
+// The same at the amounts' own decimals (a currency of three keeps 0.004, one of none drops 0.3).
+bool Is_Zero_Amount(long double amount, int decimals);
 
 }  // namespace zyl

@@ -12,6 +12,7 @@
 #include "foundation/dates.h"
 #include "foundation/file_names.h"
 #include "ledger/balances.h"
+#include "ledger/jv_class.h"
 #include "ledger_reports/balances_report.h"
 #include "ledger_reports/code_sums.h"
 
@@ -266,10 +267,12 @@ T_Result Obj_Balances_Rows(std::string_view session_id, const T_Obj_Balances_Cri
     Add_Balance(it->second.Open, open_b);
     Add_Balance(it->second.Trans, move_b);
   }
+  // Sums of fractions leave residues: a row is zero when its amounts round to zero at the local
+  // currency's decimals.
+  const int decimals = Local_Amount_Decimals(session_id);
   for (auto& [key, row] : folded) {
-    // Sums of fractions leave residues: a row is zero when its amounts round to zero.
-    row.Printed = c.Include_Zero_Balances || !Is_Zero_Amount(row.Open.Balance) || !Is_Zero_Amount(row.Trans.Debit) ||
-                  !Is_Zero_Amount(row.Trans.Credit);
+    row.Printed = c.Include_Zero_Balances || !Is_Zero_Amount(row.Open.Balance, decimals) ||
+                  !Is_Zero_Amount(row.Trans.Debit, decimals) || !Is_Zero_Amount(row.Trans.Credit, decimals);
     rows.push_back(std::move(row));
   }
   return 0;

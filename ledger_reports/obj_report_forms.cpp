@@ -24,6 +24,7 @@
 #include "foundation/file_names.h"
 #include "foundation/message_box.h"
 #include "foundation/numbers.h"
+#include "ledger/jv_class.h"
 #include "ledger/jv_tables.h"
 #include "ledger_reports/adv_selection.h"
 #include "ledger_reports/code_sums.h"
@@ -652,6 +653,10 @@ void TR_GL_Obj_Balances::O_ROFrmProp1StartForm() {
   if (O_Rep_Column* c = f_table->Column("ID_COL"))
     c->F_Dict_Id = f_criteria.Detailed_By_Ac ? "ACC" : f_criteria.Use_Additional_Data ? "" : f_criteria.Selection.Dict_Id;
   if (O_Rep_Group* g = f_table->Get_Group_By_Id("GRP_GRP")) g->F_Dict_Id = f_criteria.Selection.Grp_Dict_Id;
+  // The amounts print at the local currency's decimals, the ones a row is judged zero at.
+  const int decimals = Local_Amount_Decimals(session_id());
+  for (int i = 0; i < f_table->Column_Count(); ++i)
+    if (auto* amount = dynamic_cast<O_Rep_Num_Column*>(f_table->Get_Column(i))) amount->Decimals = decimals;
   f_table->Sort_Columns();
   Fit_Report_Width(*f_table, 1150);
 }

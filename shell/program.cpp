@@ -117,7 +117,7 @@ O_Program_Runtime::O_Program_Runtime(int argc, char** argv, std::vector<T_Progra
   Register_Ctrls_Attributes_Form();
   // The form attributes form (a form's context menu, "Property").
   Register_Form_Attributes_Form();
-  // The extra-data definition form (System Tools "Additional Data Defination", a definition form's
+  // The extra-data definition form (System Tools "Additional Data Definition", a definition form's
   // "Additional Data").
   Register_Extra_Def_Form();
   Register_Data_Ctrl_Makers();

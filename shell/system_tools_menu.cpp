@@ -85,7 +85,7 @@ constexpr std::array<T_Tool_Item, 46> kTools = {{
     {"_DICT_VAL", "_GEN_FORMAT", 10, "O_DICT_VAL_FORM", "", "S_SM_DICT_CODES", "تعريف أرقام العناصر ",
      "Dictionary Codes Definition", RW},
     {"_EXTRA_DATA_DEF", "_GEN_FORMAT", 11, "Extra_Def_Form", "", "S_SM_ADD_DATA", "تعريف البيانات الإضافية",
-     "Additional Data Defination", PR},
+     "Additional Data Definition", PR},
     {"_MODULE_DICT", "_GEN_FORMAT", 12, "O_Q_MODULE_DICT", "", "S_SM_DICT_DOC", "توثيق العناصر",
      "Dictionary Documentation", RP},
     {"_DICT_OBJ_GRP", "_GEN_FORMAT", 10, "", "S_DICT_OBJ_GRP", "", "", "", RW},

@@ -363,9 +363,8 @@ std::vector<std::string> TR_GL_Income_Statement_Analysis::Header_Lines(bool arab
   return {(arabic ? "فى الفتـرة مـن " : "From Date ") + f_criteria.From_Date + (arabic ? "  وحتــــى " : "  To Date ") +
               f_criteria.To_Date,
           (arabic ? "يشمل الحسـابات حتى المسـتوى " : "Include Accounts Up To Level ") + std::to_string(f_criteria.Level),
-          std::string(arabic ? "يشمل الحركة الغيرمرحـلة : " : "Include Non Posted trans. : ") +
-              (non_posted ? (arabic ? "يشمــل الحـركة غيـر المــرحلــة" : "Include Non Posted Transaction")
-                          : (arabic ? "لايشمـل الحـركة غير المرحــلة" : "Not Include Non Posted Transaction")),
+          std::string(non_posted ? (arabic ? "يشمــل الحـركة غيـر المــرحلــة" : "Include Non Posted Transaction")
+                                 : (arabic ? "لايشمـل الحـركة غير المرحــلة" : "Not Include Non Posted Transaction")),
           objects};
 }
 

@@ -20,6 +20,7 @@
 #include "foundation/numbers.h"
 #include "ledger/balances.h"
 #include "ledger/gl_params.h"
+#include "ledger/jv_class.h"
 #include "statements/captions.h"
 
 namespace zyl {
@@ -936,10 +937,11 @@ T_Result T_Form_Balance_Sheet(std::string_view session_id, const T_T_BS_Criteria
     // level 3 on; a detail account of a shallower branch stands alone.
     std::string parent;
     T_T_Line subtotal;
-    bool any_in_group = false;
     const auto close_group = [&] {
       if (parent.empty()) return;
-      if (any_in_group || c.Include_Zero || subtotal.Balance != 0) lines.push_back(subtotal);
+      // Zero balances excluded, a parent whose accounts net to nothing shows no subtotal, whether or
+      // not its accounts printed.
+      if (c.Include_Zero || subtotal.Balance != 0) lines.push_back(subtotal);
       parent.clear();
     };
     for (const T_BS_Row& r : bs.Rows) {
@@ -960,7 +962,6 @@ T_Result T_Form_Balance_Sheet(std::string_view session_id, const T_T_BS_Criteria
           if (const auto p = std::find_if(bs.Rows.begin(), bs.Rows.end(), [&](const T_BS_Row& x) { return x.Acc.Code == key; });
               p != bs.Rows.end())
             subtotal.Ref_No = p->Acc.Ref_No;
-          any_in_group = false;
         }
       }
       if (!parent.empty()) {
@@ -968,7 +969,6 @@ T_Result T_Form_Balance_Sheet(std::string_view session_id, const T_T_BS_Criteria
         subtotal.Prev += prev;
       }
       if (!c.Include_Zero && r.Close == 0) continue;
-      any_in_group = true;
       lines.push_back({false, r.Acc.Code, r.Acc.AName, r.Acc.LName, r.Acc.Ref_No, r.Close, prev});
     }
     close_group();
@@ -1054,20 +1054,42 @@ T_Result Cash_Flow(std::string_view session_id, const T_CF_Criteria& c, T_Cash_F
     return r;
   const std::string close_ac = c.Exclude_Close_AC ? Trim_Text(Get_GL_Params(session_id).Text("GL_PROF_REV")) : "";
   const T_By_Code by_code = Index_Chart(chart);
+  const auto is_result = [](const T_Stmt_Account& a) { return a.Group == "2" || a.Group == "3"; };
+  const auto is_row_class = [](const T_Stmt_Account& a) {
+    return a.Cash_Flow == "1" || a.Cash_Flow == "2" || a.Cash_Flow == "3";
+  };
   for (const auto& [code, balances] : sums) {
     const auto found = by_code.find(code);
     if (found == by_code.end()) continue;
     const T_Stmt_Account& a = *found->second;
-    if ((a.Group == "2" || a.Group == "3") && !(close_ac.size() && code == close_ac)) out.Profit -= balances[0].Balance;
-    // The profit-and-loss accounts' movement is turned round like every other profit item.
-    if (a.Cash_Flow == "5") out.Profit -= balances[0].Balance;
-    if (a.Cash_Flow == "4") out.Opening_Cash += balances[1].Balance;
+    const bool excluded = !close_ac.empty() && code == close_ac;
+    // Each account's movement counts once. A revenue or expense account counts through the profit,
+    // whatever cash-flow class it was given; the profit-and-loss class brings in only the accounts
+    // outside those groups (the year's profit account the closing carries the result to), turned
+    // round like the profit it holds.
+    bool counted = false;
+    if (is_result(a)) {
+      if (!excluded) out.Profit -= balances[0].Balance;
+      counted = !excluded;
+    } else if (a.Cash_Flow == "5") {
+      out.Profit -= balances[0].Balance;
+      counted = true;
+    } else if (is_row_class(a) && a.Detailed) {
+      counted = true;  // a row below
+    }
+    if (a.Cash_Flow == "4") {
+      out.Opening_Cash += balances[1].Balance;
+      out.Cash_At_End += balances[1].Balance + balances[0].Balance;
+      counted = true;
+    }
+    if (!counted && balances[0].Balance != 0) out.Uncounted.push_back({a.Code, a.AName, a.LName, -balances[0].Balance});
   }
-  // The rows: detail accounts of the operating, investing and financing classes, by class, group
-  // and code; the accounts of one class under one account of the level make one row.
+  // The rows: detail accounts of the operating, investing and financing classes outside the
+  // revenues and expenses, by class, group and code; the accounts of one class under one account of
+  // the level make one row.
   std::vector<const T_Stmt_Account*> accounts;
   for (const T_Stmt_Account& a : chart)
-    if (a.Detailed && (a.Cash_Flow == "1" || a.Cash_Flow == "2" || a.Cash_Flow == "3")) accounts.push_back(&a);
+    if (a.Detailed && is_row_class(a) && !is_result(a)) accounts.push_back(&a);
   std::stable_sort(accounts.begin(), accounts.end(), [](const T_Stmt_Account* x, const T_Stmt_Account* y) {
     return std::tie(x->Cash_Flow, x->Group, x->Code) < std::tie(y->Cash_Flow, y->Group, y->Code);
   });
@@ -1099,6 +1121,7 @@ T_Result Cash_Flow(std::string_view session_id, const T_CF_Criteria& c, T_Cash_F
     if (!c.Include_Zero && row.Amount == 0) continue;
     out.Rows.push_back(std::move(row));
   }
+  out.Balanced = Round_Num(Local_Amount_Decimals(session_id), out.Closing_Cash() - out.Cash_At_End) == 0;
   return 0;
 }
 

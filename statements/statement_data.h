@@ -248,16 +248,29 @@ struct T_CF_Row {
   long double Amount = 0;    // credit - debit over the period
 };
 
+// An account whose movement in the period no part of the statement counts.
+struct T_CF_Uncounted {
+  std::string Code, AName, LName;
+  long double Amount = 0;  // credit - debit over the period: what it would have brought to the cash
+};
+
 struct T_Cash_Flow {
   std::vector<T_CF_Row> Rows;
   std::array<long double, 4> Section_Totals{};
-  long double Profit = 0;  // revenue - expenses (profit-and-loss accounts reversed in)
+  // Revenues - expenses, each revenue or expense account once whatever its class, plus the other
+  // accounts of the profit-and-loss class turned round.
+  long double Profit = 0;
   long double Operations() const { return Profit + Section_Totals[0] + Section_Totals[1]; }
   long double Investing() const { return Section_Totals[2]; }
   long double Financing() const { return Section_Totals[3]; }
   long double Net() const { return Operations() + Investing() + Financing(); }
   long double Opening_Cash = 0;
   long double Closing_Cash() const { return Opening_Cash + Net(); }
+  // The self-check: the cash-class accounts' balance at the end date, which the closing cash equals
+  // when every moved account is counted once; where it does not, the accounts left out.
+  long double Cash_At_End = 0;
+  bool Balanced = true;  // closing cash = Cash_At_End at the amounts' decimals
+  std::vector<T_CF_Uncounted> Uncounted;
 };
 
 // GL message 91: no account of the chart has a cash-flow class.

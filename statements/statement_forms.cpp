@@ -29,6 +29,7 @@
 #include "foundation/message_box.h"
 #include "foundation/numbers.h"
 #include "ledger/balances.h"
+#include "ledger/gl_names.h"
 #include "ledger/gl_params.h"
 #include "ledger/jv_tables.h"
 #include "ledger_reports/balance_report_forms.h"
@@ -47,7 +48,6 @@ namespace {
 
 using enum T_Decl_Kind;
 
-inline constexpr T_Result VALUE_NOT_ABOVE_ZERO = -1215;   // "Value must be more than Zero"
 inline constexpr T_Result LEVEL_ABOVE_MAX = -1230;        // "Level must not be more than max level"
 inline constexpr T_Result GL_MSG_LEVEL_ABOVE_MAX = 15;    // GL message 15
 inline constexpr T_Result GL_MSG_CC_WITHOUT_JVR = 5;      // "This Cost Center is not defined with any JVR"

@@ -266,7 +266,7 @@ std::vector<std::string> TR_Statement::Period_Lines(const std::string& from_date
                                                     bool arabic) {
   std::vector<std::string> lines = {
       (arabic ? "فى الفتـرة مـن " : "From Date ") + from_date + (arabic ? "  وحتــــى " : "  To Date ") + to_date,
-      (arabic ? "يشمل الحركة الغيرمرحـلة : " : "Include Non Posted trans. : ") + Posting_Text(posted_only, arabic),
+      Posting_Text(posted_only, arabic),  // the answer says what the question would ask
       (arabic ? "يشمل الحسـابات حتى المسـتوى " : "Include Accounts Up To Level ") + std::to_string(level)};
   if (!range.empty()) lines.push_back(range);
   return lines;
@@ -607,6 +607,10 @@ T_Result TBal_Sheet_Rep::Fill(O_Data_Table& rows) {
   Add_Row(rows, "T", "", Language() == T_Language::ARABIC ? Get_Profit_Caption(session_id(), 0, " صافي ", "", " الغير مرحلة", "")
                                                           : Get_Profit_Caption(session_id(), 1, "", "", "", ""),
           Get_Profit_Caption(session_id(), 1, "", "", "", ""), footer);
+  // The other side's whole: liabilities and equity with the profit not yet carried to them, which
+  // equals the assets' total.
+  Add_Row(rows, "T", "", "إجمــالــى الخصوم وحقوق الملكية والأرباح", "Total Of Liabilities, Equity And Profit",
+          {{"CLOSE_BALANCE_1", Adjust_Group_Sign("1", f_bs.Liabilities) + f_bs.Close}});
   return 0;
 }
 
@@ -741,6 +745,19 @@ T_Result TR_CASH_FLOW::Fill(O_Data_Table& rows) {
   Add_Row(rows, "T", "", "رصيد النقد فى بداية الفترة", "Open Balance From Cash Operations", amount(f_cf.Opening_Cash));
   Add_Row(rows, "T", "", "رصـيد النقـد فى نهـاية المــدة", "Close Net Amount From Cash Operations",
           amount(f_cf.Closing_Cash()));
+  // The statement checked against the cash accounts themselves: where they differ (an account moved
+  // outside every class, the profit account left out), the page says so and names the accounts.
+  if (!f_cf.Balanced) {
+    Add_Row(rows, "H", "", "القائمة غير متوازنة", "The Statement Does Not Balance", {});
+    Add_Row(rows, "T", "", "رصيد حسابات النقدية فى نهاية المدة", "Cash A/Cs Balance At End Date",
+            amount(f_cf.Cash_At_End));
+    Add_Row(rows, "T", "", "فرق لم تفسره القائمة", "Difference Not Explained",
+            amount(f_cf.Closing_Cash() - f_cf.Cash_At_End));
+    if (!f_cf.Uncounted.empty()) {
+      Add_Row(rows, "H", "", "حسابات متحركة بلا تصنيف تدفق", "Moved A/Cs Of No Cash Flow Class", {});
+      for (const T_CF_Uncounted& u : f_cf.Uncounted) Add_Row(rows, "A", u.Code, u.AName, u.LName, amount(u.Amount));
+    }
+  }
   return 0;
 }
 

@@ -63,12 +63,16 @@ void O_Preview::Rebuild() {
   if (!F_Report || F_Pagew <= 0 || F_Pageh <= 0) return;
   F_Meta.fill(platform::clWhite);
   if (F_Report->valid_page_no(F_CurrentPage) == LOGIC_TRUE) {
-    const int width = F_Report->NetReportWidth();
-    const double h_ratio = F_FitToPage && width > F_Pagew ? static_cast<double>(F_Pagew) / width : 1.0;
-    // Painted straight onto the page picture: what falls beyond the paper is cut as the printer
-    // would cut it.
+    // The report spread over the printable page both ways as printing spreads it, so the preview is
+    // as wide (and as high) as the page it shows and the page it prints; painted straight onto the
+    // page picture, what falls beyond the paper is cut as the printer would cut it.
+    double h_ratio = 1.0, v_ratio = 1.0;
+    if (F_FitToPage) {
+      h_ratio = static_cast<double>(F_Pagew) / std::max(1, F_Report->NetReportWidth());
+      v_ratio = static_cast<double>(F_Pageh) / std::max(1, F_Report->ReportHeight) * F_Report->Margin_Height_Ratio();
+    }
     F_Report->Pages.Get_Item(F_CurrentPage)
-        ->Paint_Page(F_Meta.canvas(), 0, 0, h_ratio, 1.0, T_Printing_Device::pdImage);
+        ->Paint_Page(F_Meta.canvas(), 0, 0, h_ratio, v_ratio, T_Printing_Device::pdImage);
   }
   invalidate();
 }

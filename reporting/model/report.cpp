@@ -598,7 +598,10 @@ void O_CustomReport::Print_Page_Top() {
   int customer_height = 0;
   const O_PageHeader* header = PagehCtrl();
   if (Print_Customer != LOGIC_FALSE && header != nullptr) {
-    const std::string aname = get_customer_aname(), lname = get_customer_lname();
+    // The customer's name in the page's language, else the one it has.
+    std::string aname = get_customer_aname(), lname = get_customer_lname();
+    if (aname.empty()) aname = lname;
+    if (lname.empty()) lname = aname;
     const std::size_t longest = std::max(Text_Length(aname), Text_Length(lname));
     const int width = Text_Width(std::string(longest, 'W'), Customer_Font) + 20;
     customer_height = Char_Height(System_Font) + 10;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "database/data_table.h"
 #include "database/display_defaults.h"
 #include "database/fields.h"
 #include "database/records.h"
@@ -160,6 +161,8 @@ void TRep_Config::Row_Set(int row, std::string_view column, std::string_view val
 // Storage
 
 T_Result TRep_Config::Save2Disk() {
+  // Kept where the row is written: another user's layout is refused whichever road saves over it.
+  if (User_May_Save() != LOGIC_TRUE) return NO_RIGHT_TO_STORED_CONFIG;
   if (Trim_Text(Rep_Id->AsText()).empty()) {
     Init_Rec_Info();
     // Numbered by the dictionary entry when the session has one that numbers; else an id no other
@@ -179,6 +182,11 @@ T_Result TRep_Config::Save2Disk() {
   if (result != 0) return result;
   Disk2Class_By_Key();
   return 0;
+}
+
+T_Result TRep_Config::Del_From_Disk() {
+  if (User_May_Save() != LOGIC_TRUE) return NO_RIGHT_TO_STORED_CONFIG;
+  return TVoucher_Class::Del_From_Disk();
 }
 
 T_Result TRep_Config::Clear_Other_Defaults() {
@@ -224,13 +232,16 @@ void TRep_Config::Load_System_Config() {
 }
 
 T_Logic TRep_Config::User_May_Save() const {
-  if (Rec_Exist != LOGIC_TRUE || Current_User().Is_Admin() == LOGIC_TRUE) return LOGIC_TRUE;
+  const std::string id = Trim_Text(get_prop_astext("REP_ID"));
+  if (id.empty() || Current_User().Is_Admin() == LOGIC_TRUE) return LOGIC_TRUE;
+  // The stored row decides, whatever this object read: an id typed over another user's is his.
   O_Flds key, row;
-  key.Add_Text_Fld("THIS_ID", get_prop_astext("REP_ID"));
-  if (Open_Sql_Rec(session_id(), {"select A.USER_ID as USER_ID", "from &S_Rep_Config_Header_Tbl A",
-                                  "where A.REP_ID = :THIS_ID"},
-                   &key, &row) != 0)
-    return LOGIC_FALSE;
+  key.Add_Text_Fld("THIS_ID", id);
+  const T_Result read = Open_Sql_Rec(session_id(), {"select A.USER_ID as USER_ID", "from &S_Rep_Config_Header_Tbl A",
+                                                   "where A.REP_ID = :THIS_ID"},
+                                     &key, &row);
+  if (read == DATA_NOT_EXIST) return LOGIC_TRUE;
+  if (read != 0) return LOGIC_FALSE;
   return Key_Text(row.Name_AsText("USER_ID")) == Key_Text(get_session_user_id(session_id())) ? LOGIC_TRUE
                                                                                              : LOGIC_FALSE;
 }

@@ -14,8 +14,9 @@
 // Page unit: margins and page sizes are whole numbers of 1/24 inch (labelled "mm" on screen);
 // pixels = value x 96 / 24 at the report's fixed 96 pixels per inch, rounded half to even.
 //
-// Rights: `Save2Disk` stores whatever the caller asks; `User_May_Save` is the check the report form
-// runs before saving over a configuration (its creator or an administrator).
+// Rights: a stored configuration is saved over or deleted by its creator or an administrator only;
+// `Save2Disk` and `Del_From_Disk` refuse anyone else (NO_RIGHT_TO_STORED_CONFIG), and the report
+// form asks `User_May_Save` first to say so in its own words.
 
 #include <cstdint>
 #include <memory>
@@ -61,6 +62,7 @@ class TRep_Config : public TVoucher_Class, public Element_Config_Hooks {
   // A configuration without an id is numbered (through S_REP_CONFIG, else a unique id); the header
   // and rows are written in one unit of work with, for a default, the clearing of the other defaults.
   T_Result Save2Disk() override;
+  T_Result Del_From_Disk() override;
   // Sets DEFAULT_REP "0" on the company's other configurations of the form; values bound.
   T_Result Clear_Other_Defaults();
   // The company's default configuration of REP_FORM_NAME (after the system fonts); "1" when one was
@@ -70,6 +72,7 @@ class TRep_Config : public TVoucher_Class, public Element_Config_Hooks {
   void Load_System_Config();
   // "1" for a configuration not stored yet, for its creator and for an administrator.
   T_Logic User_May_Save() const;
+  static constexpr T_Result NO_RIGHT_TO_STORED_CONFIG = -1088;  // "User Has No Permission"
 
   // --- units
   static double Screen_Ratio() { return REPORT_PIXELS_PER_INCH / 24.0; }

@@ -1,4 +1,4 @@
-// The extra-data definition form ("Additional Data Defination" of the System Tools): the administrator
+// The extra-data definition form ("Additional Data Definition" of the System Tools): the administrator
 // chooses the accounts as the main entry, double-clicks the cost centres and the currencies in the
 // list of entries that can be added (the cost centres twice: one row), and presses PROCESS. The rows
 // are stored with OBJ_ADD "1" and OBJ_SEGMENT "0", numbered in order, and the accounts' table gets a

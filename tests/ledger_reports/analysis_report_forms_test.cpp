@@ -337,6 +337,15 @@ TEST_P(Analysis_Report_Forms_Test, QuarterAndMonthBudgetsAgainstTheMovement) {
     EXPECT_EQ(Numbers(report, t.Column("YEAR_BUDGET"), T_Element_Parent::epColumnData),
               (std::vector<long double>{-60, 35}));
     EXPECT_EQ(Numbers(report, t.Column("MONTH_3"), T_Element_Parent::epColumnData), (std::vector<long double>{-70, 0}));
+    // The done ratio keeps the movement's sign: the revenue-like account's credit movement of 70
+    // against its credit budget of 60 is 116.67% done, not -116.67; nothing moved against 30 is 0.
+    std::vector<std::string> printed;
+    for (const O_Element* e : Cells(report, t.Column("RATIO"), T_Element_Parent::epColumnData))
+      printed.push_back(Trim_Text(e->Get_Value_Text()));
+    EXPECT_EQ(printed, (std::vector<std::string>{"116.67", "0.00"}));
+    const auto footer = Numbers(report, t.Column("RATIO"), T_Element_Parent::epColumnFooter);
+    ASSERT_EQ(footer.size(), 1u);
+    EXPECT_NEAR(static_cast<double>(footer[0]), -70.0 / -30.0 * 100, 0.005);
     To_Pdf(report, "months_budget");
     delete &q;
   }
@@ -363,10 +372,10 @@ TEST_P(Analysis_Report_Forms_Test, OneMonthBudgetWithTheYearToDateAndTheYearBefo
   EXPECT_EQ(column("TOTAL_UP_TO_DATE"), (std::vector<long double>{-70, 0}));
   EXPECT_EQ(column("TOTAL_UP_TO_DATE_LAST_YAER"), (std::vector<long double>{-100, 0}));
   EXPECT_EQ(column("BUDGET_YEAR_TOTAL"), (std::vector<long double>{-60, 30}));
-  // The ratio columns' footers: the ratio of the sums (|-70| / -30), not the sum of the ratios.
+  // The ratio columns' footers: the ratio of the sums (-70 / -30, signed), not the sum of the ratios.
   const auto footer = Numbers(report, t.Column("RATIO"), T_Element_Parent::epColumnFooter);
   ASSERT_EQ(footer.size(), 1u);
-  EXPECT_NEAR(static_cast<double>(footer[0]), 70.0 / -30.0 * 100, 0.005);
+  EXPECT_NEAR(static_cast<double>(footer[0]), -70.0 / -30.0 * 100, 0.005);
   To_Pdf(report, "one_month_budget");
   delete &q;
 }
@@ -526,6 +535,67 @@ TEST_P(Analysis_Report_Forms_Test, TheMatrixFormsChosenObjectsLeaveTheObjectsLis
   delete &q;
 }
 
+// ">>" chooses every object. With more than the code analysis' ten columns the period balance and
+// its total count every chosen object (the cost centre with the year's movement comes twelfth), the
+// columns show the first ten and the page says so; the analysis by objects makes a column for each.
+TEST_P(Analysis_Report_Forms_Test, EveryObjectChosenWithAllCountsInThePeriodBalance) {
+  for (int i = 3; i <= 12; ++i) {
+    const std::string cc = (i < 10 ? "C0" : "C") + std::to_string(i);
+    ASSERT_EQ(Add("CC_TABLE", {{"CC_ID", cc}, {"ANAME", "مركز " + cc}, {"LNAME", "Centre " + cc}, {"DETAILED", "1"}}), 0);
+  }
+  const bool reader = std::system("command -v pdftotext > /dev/null 2>&1") == 0;
+  for (const char* id : {"Q_GL_CODE_ANALYSIS", "Q_GL_ANALYSIS"}) {
+    SCOPED_TRACE(id);
+    const bool layout_columns = std::string(id) == "Q_GL_CODE_ANALYSIS";
+    auto& q = Open<TQ_Matrix_Form>(id, T_Language::LATIN);
+    Set(q, "TO_ID", "9-99-999-9999");
+    Set(q, "FROM_DATE", "2025-01-01");
+    Set(q, "TO_DATE", "2025-12-31");
+    ASSERT_EQ(q.Obj_List()->Items_Count(), 12);
+    auto* all = dynamic_cast<o_button*>(q.find_component("Sel_All_Btn"));
+    ASSERT_NE(all, nullptr);
+    platform::simulate_click(*all);
+    ASSERT_EQ(q.Selected_List()->Items_Count(), 12);
+    EXPECT_EQ(q.Obj_List()->Items_Count(), 0);
+    EXPECT_EQ(Trim_Text(q.Selected_List()->Get_Buffer_Item(11)), "CC2");
+    auto& ro = Fire<TR_Matrix_Report>(q);
+    ASSERT_EQ(ro.Rows_Error(), 0);
+    O_CustomReport& report = ro.Get_Report();
+    o_rep_table& t = *ro.Data_Table();
+    const auto codes = Trimmed(Texts(report, t.Column("CODE_ID"), T_Element_Parent::epColumnData));
+    const auto totals = Numbers(report, t.Column("TRANS_BALANCE"), T_Element_Parent::epColumnData);
+    ASSERT_FALSE(codes.empty());
+    ASSERT_EQ(totals.size(), codes.size());
+    long double sum = 0;
+    for (std::size_t i = 0; i < codes.size(); ++i) {
+      const long double expected = Plain_Sum(codes[i], "2025-01-01", "2025-01-01", "2025-12-31", false, kCc1).Balance +
+                                   Plain_Sum(codes[i], "2025-01-01", "2025-01-01", "2025-12-31", false, kCc2).Balance;
+      EXPECT_EQ(totals[i], expected) << codes[i];
+      sum += totals[i];
+    }
+    EXPECT_EQ(Numbers(report, t.Column("TRANS_BALANCE"), T_Element_Parent::epColumnFooter),
+              (std::vector<long double>{sum}));
+    const std::string note = "Columns of objects 1 - 10 of 12; the Period Balance counts them all";
+    if (layout_columns) {
+      EXPECT_EQ(t.Column("OBJ_10")->IS_Visible(), LOGIC_TRUE);
+      EXPECT_EQ(t.Column("OBJ_10")->Caption.LText(), "Centre C12");
+    } else {
+      ASSERT_NE(t.Column("OBJ_012"), nullptr);
+      EXPECT_EQ(t.Column("OBJ_012")->IS_Visible(), LOGIC_TRUE);
+      EXPECT_EQ(t.Column("OBJ_012")->Caption.LText(), "Centre CC2");
+    }
+    const std::string pdf = To_Pdf(report, layout_columns ? "code_analysis_all_objects" : "analysis_all_objects");
+    if (reader) {
+      const std::string letters = test_print::Pdf_Letters(pdf);
+      if (layout_columns)
+        EXPECT_THAT(letters, ::testing::HasSubstr(test_print::Letters_Of(note)));
+      else
+        EXPECT_THAT(letters, ::testing::Not(::testing::HasSubstr("Columnsofobjects")));
+    }
+    delete &q;
+  }
+}
+
 // The matrix report in both languages, as the PDF and the workbook give it: the codes inside the
 // Arabic group captions in their own order, the title in the report's language after the criteria
 // form's language was switched, the posting choice printed once, an Arabic workbook right to left
@@ -559,9 +629,11 @@ TEST_P(Analysis_Report_Forms_Test, TheMatrixReportReadsRightInBothLanguagesAndFi
     // A group caption's code reads left to right in both languages.
     EXPECT_THAT(text, ::testing::HasSubstr("1-01-001-0000"));
     EXPECT_THAT(text, ::testing::Not(::testing::HasSubstr("0000-001-01-1")));
-    const std::string posting = latin ? "Include Non Posted trans. : Include Non Posted Transaction"
-                                      : "يشمل الحركة الغيرمرحـلة : يشمــل الحـركة غيـر المــرحلــة";
+    // The posting choice as its answer alone, not after the question it answers.
+    const std::string posting = latin ? "Include Non Posted Transaction" : "يشمــل الحـركة غيـر المــرحلــة";
     EXPECT_THAT(letters, ::testing::HasSubstr(test_print::Letters_Of(posting)));
+    EXPECT_THAT(letters, ::testing::Not(::testing::HasSubstr(
+                             test_print::Letters_Of(latin ? "Include Non Posted trans." : "يشمل الحركة الغيرمرحـلة"))));
     EXPECT_THAT(letters, ::testing::Not(::testing::HasSubstr("::")));
 
     // The workbook through the preview's Export button: its proposed name, its direction, its cells.

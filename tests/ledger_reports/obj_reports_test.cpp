@@ -304,6 +304,39 @@ TEST_P(Obj_Reports_Test, AccountsCutToLevelTwoFigureByFigure) {
   delete &q;
 }
 
+// A company whose currency has three decimals: an account moved by 0.004 in the period is no zero
+// row, and prints with its figure; at two decimals it would have been dropped as a residue.
+TEST_P(Obj_Reports_Test, ZeroRowsAreJudgedAtTheCurrencysDecimals) {
+  O_Dict* amounts = get_session_dict(session_id(), "S_LOCAL_AMOUNT");
+  ASSERT_NE(amounts, nullptr);
+  const int kept = amounts->Format.Dec;
+  amounts->Format.Dec = 3;
+  Add_Account("2-01-001-0003", "1");
+  {
+    auto jv = New_JV("01", "2025-03-10");
+    Line(*jv, "2-01-001-0003", 0.004L, 0);
+    Line(*jv, "1-01-001-0001", 0, 0.004L);
+    ASSERT_EQ(jv->Save_Voucher(), 0);
+  }
+  auto& q = Open<TQ_GL_Obj_Balances>("Q_GL_OBJ_BALANCES", T_Language::LATIN);
+  Set(q, "FROM_ID", "2-01-001-0003");
+  Set(q, "TO_ID", "2-01-001-0003");
+  Set(q, "FROM_DATE", "2025-03-01");
+  Set(q, "TO_DATE", "2025-12-31");
+  auto& ro = Fire<TR_GL_Obj_Balances>(q);
+  ASSERT_EQ(ro.Rows_Error(), 0);
+  ASSERT_EQ(ro.Rows().size(), 1u);
+  EXPECT_TRUE(ro.Rows()[0].Printed);
+  const auto debit = Numbers(ro.Get_Report(), ro.Data_Table()->Column("TRANS_DEBIT"), T_Element_Parent::epColumnData);
+  ASSERT_EQ(debit.size(), 1u);
+  EXPECT_NEAR(static_cast<double>(debit[0]), 0.004, 1e-9);
+  const auto cells = Cells(ro.Get_Report(), ro.Data_Table()->Column("TRANS_DEBIT"), T_Element_Parent::epColumnData);
+  ASSERT_EQ(cells.size(), 1u);
+  EXPECT_EQ(Trim_Text(cells[0]->Get_Value_Text()), "0.004");
+  delete &q;
+  amounts->Format.Dec = kept;
+}
+
 // Additional data: two objects of the accounts with value ranges; the same range twice is refused
 // with its message; rows are the combinations of the accounts' values, each named, each with the
 // figures of the accounts holding them; detailed by accounts, the accounts stand under object-group

@@ -9,7 +9,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "database/data_table.h"
 #include "database/query.h"
+#include "database/records.h"
 #include "forms/form_controls_list.h"
 #include "forms/data_ctrl_makers.h"
 #include "forms/form_decl.h"
@@ -703,7 +705,24 @@ TEST_P(Report_Forms_Test, SavingOverASharedLayoutIsForItsCreatorOrAnAdministrato
     EXPECT_EQ(ro->Save_Rep_Config(), t.saved) << t.user;
     EXPECT_EQ(stored_caption(), t.saved == LOGIC_TRUE ? std::string(t.caption) : "Mine") << t.user;
   }
+  // The class keeps the rule itself, whatever road calls it: another user's save and delete are
+  // refused and the layout stays; its creator may delete it.
+  set_session_user_id(session_id(), "OTHER");
+  Current_User().Local_User_Type = T_User_Type::utNORMAL_USER;
+  config.Set("REP_LCAPTION", "Taken over");
+  EXPECT_EQ(config.Save2Disk(), TRep_Config::NO_RIGHT_TO_STORED_CONFIG);
+  EXPECT_EQ(config.Del_From_Disk(), TRep_Config::NO_RIGHT_TO_STORED_CONFIG);
+  EXPECT_EQ(stored_caption(), "Chief's");
+  auto fresh = O_Abs_Class::create_session_class<TRep_Config>(nullptr, session_id(), "GL");
+  ASSERT_EQ(fresh->Load_By_Id(id), LOGIC_TRUE);
+  EXPECT_EQ(fresh->Del_From_Disk(), TRep_Config::NO_RIGHT_TO_STORED_CONFIG);
   set_session_user_id(session_id(), creator);
+  EXPECT_EQ(fresh->Del_From_Disk(), 0);
+  O_Flds key, row;
+  key.Add_Text_Fld("THIS_ID", id);
+  EXPECT_EQ(Open_Sql_Rec(session_id(), {"select A.REP_ID as REP_ID from &S_REP_CONFIG_HEADER_TBL A where A.REP_ID = :THIS_ID"},
+                         &key, &row),
+            DATA_NOT_EXIST);
   Current_User().Local_User_Type = kept_type;
 }
 

@@ -132,6 +132,38 @@ TEST_P(Report_Test, PdfIsSearchableUnicodeTextOnTheReportsOwnPage) {
   }
 }
 
+// A company and a customer named in Latin only: the Arabic pages print those names rather than no
+// company line, and the PDF a reader copies holds them.
+TEST_P(Report_Test, ArabicPagesOfALatinOnlyCompanyStillNameIt) {
+  // The company as the program's log-in leaves it: listed for the session (this ledger keeps no
+  // company row to load it from).
+  const std::string comp = get_session_comp_id(session_id());
+  O_Company* company = get_module_company(session_id(), "GL", comp);
+  ASSERT_NE(company, nullptr);
+  if (Company_List().Get(session_id(), "GL", comp) == nullptr) Company_List().Add(company);
+  const std::string kept_a = company->Comp_name().AText(), kept_l = company->Comp_name().LText();
+  company->Comp_name().Assign("", "Nile Trading Co");
+  report.Separate_Pages = LOGIC_TRUE;
+  report.Language(T_Language::ARABIC);
+  report.Creation_Language(T_Language::ARABIC);
+  report.FireReport(T_Printing_Device::pdScreen);
+  ASSERT_GE(report.PageCount(), 1);
+  std::string system_arabic;
+  const O_Rep_Page& first = *report.Pages.Get_Item(0);
+  for (int i = 0; i < first.Element_Count(); ++i)
+    if (first.Get_Element(i)->Element_Type == T_Element_Type::etSystemText &&
+        !first.Get_Element(i)->Caption.AText().empty())
+      system_arabic = first.Get_Element(i)->Caption.AText();
+  EXPECT_THAT(system_arabic, ::testing::HasSubstr("Nile Trading Co"));
+  const std::string pdf = zyl::testing::Test_Output_Folder() + "/report_latin_company_ar_" +
+                          (maria() ? "mariadb" : "sqlite") + ".pdf";
+  ASSERT_EQ(Save_Report_As_PDF(report, pdf), pdf);
+  if (std::system("command -v pdftotext > /dev/null 2>&1") == 0) {
+    EXPECT_THAT(test_print::Pdf_Letters(pdf, 1, 1), ::testing::HasSubstr("NileTradingCo"));
+  }
+  company->Comp_name().Assign(kept_a, kept_l);
+}
+
 TEST_P(Report_Test, PrintingDirectlyCountsThePagesFirst) {
   const std::string pdf = zyl::testing::Test_Output_Folder() + "/report_printed_" +
                           (maria() ? "mariadb" : "sqlite") + ".pdf";

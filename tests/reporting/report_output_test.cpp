@@ -36,6 +36,8 @@
 #include "reporting/forms/ro_form.h"
 #include "reporting/forms/ro_form_output.h"
 #include "reporting/forms/saved_report_form.h"
+#include "reporting/model/elements.h"
+#include "reporting/model/rep_page.h"
 #include "reporting/output/report_export.h"
 #include "reporting/output/report_file.h"
 #include "reporting/reporting_module.h"
@@ -215,6 +217,25 @@ TEST_P(Report_Output_Test, ThePreview) {
     // The A4 page of the printer in screen pixels (8.27 x 11.69 inches less the margins).
     EXPECT_GT(p.Viewer()->Page_Width(), 600);
     EXPECT_GT(p.Viewer()->Page_Height(), 900);
+    // The page shown as it prints: the report spread over the page's width, its rightmost text as
+    // far across the picture as it stands across the report (not left at its own width, narrower).
+    const O_CustomReport& report = one.Get_Report();
+    const O_Rep_Page& page = *report.Pages.Get_Item(0);
+    int right = 0;
+    for (int i = 0; i < page.Element_Count(); ++i)
+      if (!Trim_Text(page.Get_Element(i)->Get_Exported_Text()).empty())
+        right = std::max(right, page.Get_Element(i)->Ratio_Rect().right);
+    const platform::Bitmap& picture = p.Viewer()->Page_Picture();
+    int inked = 0;
+    for (int x = picture.width() - 1; x >= 0 && inked == 0; --x)
+      for (int y = 0; y < picture.height(); ++y)
+        if ((picture.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF) {
+          inked = x;
+          break;
+        }
+    const double across = static_cast<double>(right) / report.NetReportWidth();
+    EXPECT_NEAR(static_cast<double>(inked) / picture.width(), across, 0.03)
+        << right << " of " << report.NetReportWidth() << "; ink to " << inked << " of " << picture.width();
     p.set_client_size(900, 1000);
     Save_Png(p, "report_preview_one_page");
     return platform::mrOk;
@@ -392,7 +413,7 @@ TEST_P(Report_Output_Test, SavedReport42ReopensFromTheSavedReportsForm) {
   messages.clear();
   type_into("REP_ID", "7");
   ASSERT_FALSE(messages.empty());
-  EXPECT_THAT(messages.back(), ::testing::HasSubstr("Record is not exist"));
+  EXPECT_THAT(messages.back(), ::testing::HasSubstr("Record does not exist"));
 
   delete saved_ref.get();
 }

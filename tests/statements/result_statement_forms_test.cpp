@@ -275,6 +275,14 @@ TEST_P(Result_Statement_Test, TheTFormBalanceSheetsHalvesSideBySide) {
                               {"Liabilities Total", 15900}, {"", 0}};
   EXPECT_EQ(Right_Rows(*ro), liabilities);
   To_Pdf(*ro, "t_balance_sheet_level_3");
+  // The deposits netted to nothing: both accounts print, their parent's subtotal of 0 does not.
+  ASSERT_FALSE(Save_JV("01", "2024-06-30", Full("1-01"), Full("1-04-002"), 300).empty());
+  ro = Fire<TR_T_Balance_Sheet>(q);
+  ASSERT_NE(ro, nullptr);
+  const T_Rows netted = {{"Cash", 12600},       {"Receivables", 2000},  {"Equipment", 4000},
+                         {"Deposit A", 300},    {"Deposit B", -300},    {"Assets Total", 18600},
+                         {" Profit(Losses) ", 2700}};
+  EXPECT_EQ(Rows(*ro, "BALANCE_1"), netted);
   delete &q;
   EXPECT_TRUE(shown.empty()) << shown.front();
 }

@@ -5,6 +5,7 @@
 // folder to be looked at). A criterion that cannot make the statement is refused with its message
 // and fires nothing; a generation run again (the language switched) gives the same rows.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -163,6 +164,8 @@ TEST_P(Statement_Forms_Test, EveryStatementFromItsCriteriaToScreenAndPdfInBothLa
       EXPECT_EQ(Figure(*ro, "CLOSE_BALANCE_1", "Total Of Liabilities"), 15200);
       EXPECT_EQ(Figure(*ro, "CLOSE_BALANCE_1", "Payables"), 200);
       EXPECT_EQ(Figure(*ro, "CLOSE_BALANCE_1", " Profit(Losses) "), 3400);
+      // The other side closes on the assets' total: liabilities and equity with the profit.
+      EXPECT_EQ(Figure(*ro, "CLOSE_BALANCE_1", "Total Of Liabilities, Equity And Profit"), 18600);
       To_Pdf(*ro, "balance_sheet_" + lang);
       // Generated again (as a language switch in the preview does): the same statement.
       ro = Fire<TBal_Sheet_Rep>(q);
@@ -497,6 +500,102 @@ TEST_P(Statement_Forms_Test, ACashFlowWithoutClassifiedAccountsSaysSoAndPrintsNo
                                       T_Element_Parent::epColumnData)
                     .empty());
     delete &cf;
+  }
+}
+
+// The cash flow of a chart whose revenue and expense accounts carry the profit-and-loss class (as
+// accountants set them) and whose year's profit account took a closing voucher: each account's
+// movement counts once, so the printed profit is the income statement's and the closing cash the cash
+// account's. An account moved outside every class leaves the statement short: the page says so, with
+// the cash accounts' own balance, the difference and the account.
+TEST_P(Statement_Forms_Test, TheCashFlowCountsEachMovementOnceAndChecksItself) {
+  const auto classify = [&](const char* code, const char* cash_flow) {
+    auto account = O_Abs_Class::create_session_class<TC_GL_AC>(nullptr, session_id());
+    account->Code(account->ID_Prop->Format().Adjust_Format_Text(code));
+    ASSERT_EQ(account->Disk2Class_By_Key(), LOGIC_TRUE) << code;
+    account->Get_Prop("CASH_FLOW")->AsText(cash_flow);
+    ASSERT_EQ(account->Save2Disk(), 0) << code;
+  };
+  for (const char* code : {"3-01", "3-02", "4-01", "4-02"}) classify(code, "5");
+  Detail("2-04", "أرباح العام", "Year profit", "-1", "0", "5");
+  const std::string closing = Save_JV("01", "2024-06-30", Full("3-01"), Full("2-04"), 1000);
+  ASSERT_FALSE(closing.empty());
+  Post(closing, closing);
+  // Each printed line as the reader copies it out of the PDF (its ligatures, as "fi", taken apart).
+  const auto printed_line = [](const std::string& pdf, const std::string& label) {
+    std::istringstream text(test_print::Output_Of(
+        "pdftotext -layout '" + pdf +
+        "' - | /usr/bin/python3 -c \"import sys,unicodedata; sys.stdout.write(unicodedata.normalize('NFKC', "
+        "sys.stdin.read()))\""));
+    for (std::string line; std::getline(text, line);)
+      if (line.find(label) != std::string::npos) return line;
+    return std::string();
+  };
+  const auto pdf_of = [&](const std::string& name) {
+    return zyl::testing::Test_Output_Folder() + "/" + name + "_" + (maria() ? "mariadb" : "sqlite") + ".pdf";
+  };
+  const bool reader = std::system("command -v pdftotext > /dev/null 2>&1") == 0;
+  for (const T_Language language : {T_Language::LATIN, T_Language::ARABIC}) {
+    const std::string lang = language == T_Language::LATIN ? "english" : "arabic";
+    SCOPED_TRACE(lang);
+    auto& q = Open<TQ_CASH_FLOW>("Q_CASH_FLOW", language);
+    Type(q, "FROM_DATE", "2024-01-01");
+    Type(q, "TO_DATE", "2024-06-30");
+    Type(q, "INCLUDE_NON_POSTED", "0");
+    auto* ro = Fire<TR_CASH_FLOW>(q);
+    ASSERT_NE(ro, nullptr);
+    ASSERT_EQ(ro->Statement_Error(), 0);
+    // Revenues 5,100 less expenses 1,700: the closing voucher moved 1,000 of it to the year's profit.
+    EXPECT_EQ(Figure(*ro, "CURRENT_BALANCE", "Total Profit(Losses)"), 3400);
+    EXPECT_EQ(Figure(*ro, "CURRENT_BALANCE", "Net Cash Flow From Operations"), 1600);
+    // The posting choice printed as its answer, not after the question it answers.
+    if (language == T_Language::LATIN) {
+      EXPECT_THAT(Header_Text(*ro), ::testing::HasSubstr("|Not Include Non Posted Transaction|"));
+    }
+    EXPECT_THAT(Header_Text(*ro), ::testing::Not(::testing::HasSubstr("trans. :")));
+    EXPECT_EQ(Figure(*ro, "CURRENT_BALANCE", "Close Net Amount From Cash Operations"), 12600);
+    for (const auto& [name, figure] : Rows(*ro, "CURRENT_BALANCE"))
+      EXPECT_NE(name, "The Statement Does Not Balance") << figure;
+    To_Pdf(*ro, "cash_flow_classes_" + lang);
+    if (reader && language == T_Language::LATIN) {
+      const std::string pdf = pdf_of("cash_flow_classes_" + lang);
+      EXPECT_THAT(printed_line(pdf, "Total Profit(Losses)"), ::testing::HasSubstr("3,400.00"));
+      EXPECT_THAT(printed_line(pdf, "Close Net Amount From Cash Operations"), ::testing::HasSubstr("12,600.00"));
+      EXPECT_EQ(printed_line(pdf, "Does Not Balance"), "");
+    }
+    delete &q;
+  }
+  // A deposit account of no cash-flow class takes 300 from the cash.
+  Detail("1-04", "الودائع", "Deposits", "-1", "1", "-1");
+  const std::string deposit = Save_JV("01", "2024-06-30", Full("1-04"), Full("1-01"), 300);
+  ASSERT_FALSE(deposit.empty());
+  Post(deposit, deposit);
+  for (const T_Language language : {T_Language::LATIN, T_Language::ARABIC}) {
+    const std::string lang = language == T_Language::LATIN ? "english" : "arabic";
+    SCOPED_TRACE(lang);
+    auto& q = Open<TQ_CASH_FLOW>("Q_CASH_FLOW", language);
+    Type(q, "FROM_DATE", "2024-01-01");
+    Type(q, "TO_DATE", "2024-06-30");
+    Type(q, "INCLUDE_NON_POSTED", "0");
+    auto* ro = Fire<TR_CASH_FLOW>(q);
+    ASSERT_NE(ro, nullptr);
+    ASSERT_EQ(ro->Statement_Error(), 0);
+    EXPECT_EQ(Figure(*ro, "CURRENT_BALANCE", "Close Net Amount From Cash Operations"), 12600);
+    EXPECT_EQ(Figure(*ro, "CURRENT_BALANCE", "Cash A/Cs Balance At End Date"), 12300);
+    EXPECT_EQ(Figure(*ro, "CURRENT_BALANCE", "Difference Not Explained"), 300);
+    EXPECT_EQ(Figure(*ro, "CURRENT_BALANCE", "Deposits"), -300);
+    To_Pdf(*ro, "cash_flow_unbalanced_" + lang);
+    const std::string pdf = pdf_of("cash_flow_unbalanced_" + lang);
+    if (reader && language == T_Language::LATIN) {
+      EXPECT_NE(printed_line(pdf, "The Statement Does Not Balance"), "");
+      EXPECT_THAT(printed_line(pdf, "Cash A/Cs Balance At End Date"), ::testing::HasSubstr("12,300.00"));
+      EXPECT_THAT(printed_line(pdf, "Difference Not Explained"), ::testing::HasSubstr("300.00"));
+      EXPECT_THAT(printed_line(pdf, "Deposits"), ::testing::HasSubstr(Full("1-04")));
+    }
+    if (reader && language == T_Language::ARABIC) {
+      EXPECT_NE(test_print::Pdf_Letters(pdf).find(test_print::Letters_Of("القائمة غير متوازنة")), std::string::npos);
+    }
+    delete &q;
   }
 }
 
