@@ -163,7 +163,12 @@ TQ_SYS_Form_Data_CHANGES_LOG::TQ_SYS_Form_Data_CHANGES_LOG(platform::Component* 
   f_rep_table = new O_QUERY_Grid(this);
   f_rep_table->set_name("REP_TABLE");
   f_rep_table->set_parent(this);
-  f_rep_table->set_bounds(kDecl_Margin, layout.Client_Height, width - 2 * kDecl_Margin, 260);
+  // The listing starts under the last shown row: the kinds of change below it are never shown.
+  int top = O_Custom_Bar::kHeight;
+  for (const T_Placed& placed : layout.Ctrls)
+    if (std::string_view(placed.Decl->Id).rfind("INCLUDE_", 0) != 0) top = std::max(top, placed.Top + placed.Height);
+  top += kDecl_Margin;
+  f_rep_table->set_bounds(kDecl_Margin, top, width - 2 * kDecl_Margin, 260);
   int order = 0;
   for (const T_Col_Decl& d : kColumns) {
     O_Column* c = f_rep_table->Add_column(d.id, T_Control_Type::IS_TEXT_EDIT);
@@ -174,7 +179,7 @@ TQ_SYS_Form_Data_CHANGES_LOG::TQ_SYS_Form_Data_CHANGES_LOG(platform::Component* 
   }
   f_rep_table->Adjust_Grid();
   f_rep_table->Height_In_Rows(10);
-  set_client_size(width, layout.Client_Height + f_rep_table->height() + kDecl_Margin);
+  set_client_size(width, top + f_rep_table->height() + kDecl_Margin);
   Register_Controls();
   for (const char* id : {"FORM_TITLE_NAME", "FROM_PRJ_NAME", "TO_USER_NAME"})
     if (O_Control* c = Ctrl(id)) c->Disable_Org_Ctrl();
