@@ -465,8 +465,11 @@ T_Result Budget_Rows(std::string_view session_id, const T_Budget_Criteria& crite
   switch (c.Member) {
     case T_Budget_Member::bmQuarter:
       for (int k = 1; k <= 4; ++k) movement.push_back({S + q_len * (k - 1), k <= c.Quarter_No ? S + q_len * k - 1 : 0});
-      // The previous year's same quarters, 1 to Q, beside this year's.
-      movement.push_back({S - p.Per_Year, S - p.Per_Year + q_len * c.Quarter_No - 1});
+      // The previous year up to where the chosen quarter starts: its quarters 1 to Q - 1 (none for
+      // the first quarter, nor in the first fiscal year).
+      movement.push_back(S - p.Per_Year < 1 || c.Quarter_No < 2
+                             ? T_Range{0, 0}
+                             : T_Range{S - p.Per_Year, S - p.Per_Year + q_len * (c.Quarter_No - 1) - 1});
       budget = {{S, S + q_len * c.Quarter_No - 1}, {S, S + p.Per_Year - 1}};
       break;
     case T_Budget_Member::bmMonths:

@@ -161,7 +161,7 @@ struct T_Budget_Report_Row {
   std::string Father_Id, Father_AName, Father_LName;
   std::array<long double, 12> Slots{};  // the quarters' (1..4) or the months' movement, 0 past the chosen one
   long double Total = 0;       // of the slots
-  long double Prev_Year = 0;   // the previous year's same quarters (quarter member)
+  long double Prev_Year = 0;   // the previous year's quarters before the chosen one (quarter member)
   long double Budget = 0;      // the budget up to the quarter or month
   long double Year_Budget = 0;  // the budget of the fiscal year's periods
   // One-month member.

@@ -5,6 +5,7 @@
 #include "controls/combo_box.h"
 #include "controls/custom_buttons.h"
 #include "controls/data_control.h"
+#include "controls/list_utils.h"
 #include "controls/memo.h"
 #include "forms/form_decl.h"
 #include "forms/form_props.h"
@@ -74,7 +75,16 @@ TOutlook_Mail_Form::TOutlook_Mail_Form(platform::Component* owner) : O_PForm(own
       b->on_click = [this, h = handler](platform::Component&) { (this->*h)(); };
   if (auto* b = dynamic_cast<o_button*>(find_component("SEND_BTN")))
     b->on_click = [this](platform::Component&) { SEND_BTNClick(); };
+  // Addresses are typed in Latin letters whatever the form's language: the keyboard follows.
+  if (O_Control* to = Ctrl("SEND_TO_EDT")) {
+    to->OnPreValidate = [this](O_Control&, T_Logic&) { SEND_TO_EDTPreValidate(); };
+    to->OnValidate = [this](O_Control&, T_Logic&) { SEND_TO_EDTValidate(); };
+  }
 }
+
+void TOutlook_Mail_Form::SEND_TO_EDTPreValidate() { Activate_Keyboard_Layout(true); }
+
+void TOutlook_Mail_Form::SEND_TO_EDTValidate() { Activate_Keyboard_Layout(Lang_Direction(Language()) != 0); }
 
 O_Control* TOutlook_Mail_Form::Ctrl(std::string_view id) const {
   return dynamic_cast<O_Control*>(const_cast<TOutlook_Mail_Form*>(this)->Get_Control(id));

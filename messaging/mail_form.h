@@ -44,6 +44,9 @@ class TOutlook_Mail_Form : public O_PForm {
   void O_UserBtn1Click();
   // The addressees emptied.
   void O_UserBtn2Click();
+  // Entering the addressees asks for the Latin keyboard layout; leaving them, the form language's.
+  void SEND_TO_EDTPreValidate();
+  void SEND_TO_EDTValidate();
   // Sends; 0, or the sender's code (shown).
   T_Result SEND_BTNClick();
   // On close: the caller's files that lie in the session's temporary folder are deleted.

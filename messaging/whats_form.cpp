@@ -4,6 +4,8 @@
 #include <tuple>
 
 #include "controls/custom_buttons.h"
+#include "controls/data_control.h"
+#include "database/sessions.h"
 #include "database/data_table.h"
 #include "database/records.h"
 #include "forms/form_decl.h"
@@ -23,7 +25,8 @@ namespace {
 using enum T_Decl_Kind;
 
 constexpr std::string_view kMobile_Dict = "S_MOBILE_DATA";
-constexpr T_Result kNot_On_List = -1106;
+// "Invalid Data": a mobile number is digits only.
+constexpr T_Result kNot_A_Number = -1108;
 
 const T_Form_Decl& Whats_Decl() {
   static const T_Form_Decl decl{
@@ -34,8 +37,10 @@ const T_Form_Decl& Whats_Decl() {
       .Columns = 3,
       .Caption_Width = 0,
       .Ctrls = {
-          {.Id = "OK_Btn", .Kind = dkButton, .ACaption = "م&وافق", .LCaption = "&OK"},
-          {.Id = "O_UserBtn1", .Kind = dkButton, .ACaption = "&إلغاء", .LCaption = "&Cancel", .Col = 1},
+          {.Id = "SAVE_WITH_OK", .Kind = dkCheck, .ACaption = "يتم الحفظ", .LCaption = "Save with OK", .Span = 3},
+          {.Id = "OK_Btn", .Kind = dkButton, .ACaption = "م&وافق", .LCaption = "&OK", .Row = 1},
+          {.Id = "O_UserBtn1", .Kind = dkButton, .ACaption = "&إلغاء", .LCaption = "&Cancel", .Row = 1, .Col = 1},
+          {.Id = "Save_Btn", .Kind = dkButton, .ACaption = "حفظ", .LCaption = "Save", .Row = 1, .Col = 2},
       }};
   return decl;
 }
@@ -50,6 +55,7 @@ Tsend_whats_form::Tsend_whats_form(platform::Component* owner) : O_PForm(owner) 
   prop->OnDoIt = [this](platform::Component*) { OK_BtnClick(); };
   prop->OnStartForm = [this](platform::Component*) {
     OK_Close = LOGIC_FALSE;
+    if (O_Control* save = dynamic_cast<O_Control*>(Get_Control("SAVE_WITH_OK"))) save->AsLogic(LOGIC_TRUE);
     // The grid is bound to no table: its columns take the form's session and language here.
     f_grid->session_id_external(session_id());
     for (int i = 0; i < f_grid->columncount(); ++i) f_grid->get_column(i)->session_id_external(session_id());
@@ -73,19 +79,7 @@ Tsend_whats_form::Tsend_whats_form(platform::Component* owner) : O_PForm(owner) 
     col->Col_Width(width);
     col->Line_No(1);
   }
-  Col("MOBILE_OWNER_NAME")->Start_Mode(T_Control_Mode::CONTROL_IS_DISPLAYED_NON_STOP);
-  Col("MOBILE_NO")->On_Valid = [this](O_Column& c, int row, T_Logic& ok) {
-    const std::string number = Trim_Text(c.Get_AsText(row));
-    Col("MOBILE_OWNER_NAME")->Set_AsText(row, "");
-    if (number.empty()) return;
-    std::string name;
-    if (!Mobile_Owner(number, name)) {
-      Execute_Error(kNot_On_List);
-      ok = LOGIC_FALSE;
-      return;
-    }
-    Col("MOBILE_OWNER_NAME")->Set_AsText(row, name);
-  };
+  Col("MOBILE_NO")->On_Valid = [this](O_Column&, int row, T_Logic& ok) { MOBILE_NO_Valid(row, ok); };
   const int width = std::max(520, client_width());
   f_grid->set_bounds(kDecl_Margin, layout.Client_Height, width - 2 * kDecl_Margin, 260);
   set_client_size(width, layout.Client_Height + 260 + kDecl_Margin);
@@ -94,6 +88,73 @@ Tsend_whats_form::Tsend_whats_form(platform::Component* owner) : O_PForm(owner) 
     ok->on_click = [this](platform::Component&) { OK_BtnClick(); };
   if (auto* cancel = dynamic_cast<o_button*>(find_component("O_UserBtn1")))
     cancel->on_click = [this](platform::Component&) { O_UserBtn1Click(); };
+  if (auto* save = dynamic_cast<o_button*>(find_component("Save_Btn")))
+    save->on_click = [this](platform::Component&) { Save_BtnClick(); };
+}
+
+void Tsend_whats_form::MOBILE_NO_Valid(int row, T_Logic& ok) {
+  const std::string number = Trim_Text(Col("MOBILE_NO")->Get_AsText(row));
+  O_Column* owner = Col("MOBILE_OWNER_NAME");
+  const auto name_mode = [&](T_Control_Mode mode) {
+    if (O_Cell_Info* info = owner->Get_Cell_Info(row)) info->Cell_Mode = mode;
+  };
+  name_mode(T_Control_Mode::CONTROL_IS_UNKNOWN);
+  if (number.empty()) {
+    owner->Set_AsText(row, "");
+    return;
+  }
+  // The gateway takes the number as digits, the country code first.
+  if (number.size() > 20 || number.find_first_not_of("0123456789") != std::string::npos) {
+    Execute_Error(kNot_A_Number);
+    ok = LOGIC_FALSE;
+    return;
+  }
+  std::string name;
+  if (Mobile_Owner(number, name)) {
+    owner->Set_AsText(row, name);
+    name_mode(T_Control_Mode::CONTROL_IS_DISPLAYED_NON_STOP);
+  }
+}
+
+T_Result Tsend_whats_form::Save_BtnClick() {
+  // A number typed and not yet left is checked as the user leaves it.
+  if (f_grid->force_valid_current_form_control() != LOGIC_TRUE) return kNot_A_Number;
+  const std::string sid = session_id();
+  T_Session_Transaction unit(sid);
+  if (!unit.started()) {
+    Execute_Error(unit.start_result());
+    return unit.start_result();
+  }
+  T_Result r = 0;
+  std::vector<std::string> added;
+  for (int row = 1; row <= f_grid->Row_Count() && r == 0; ++row) {
+    const std::string number = Trim_Text(Col("MOBILE_NO")->Get_AsText(row));
+    std::string name;
+    if (number.empty() || Mobile_Owner(number, name) ||
+        std::find(added.begin(), added.end(), number) != added.end())
+      continue;
+    name = Trim_Text(Col("MOBILE_OWNER_NAME")->Get_AsText(row));
+    O_Flds rec;
+    rec.Add_Text_Fld("DICT_TYPE_ID", kMobile_Dict);
+    rec.Add_Text_Fld("DICT_VAL_ID", number);
+    rec.Add_Text_Fld("ANAME", name);
+    rec.Add_Text_Fld("LNAME", name);
+    r = Add_Rec(sid, Owner_Module_Id(), "S_DICT_VAL_TBL", rec);
+    added.push_back(number);
+  }
+  if (r != 0) unit.Rollback(r);
+  const int ended = r != 0 ? r : unit.Commit();
+  if (ended != 0) {
+    Execute_Error(ended);
+    return ended;
+  }
+  // The saved numbers are on the list now: their names are the list's.
+  for (int row = 1; row <= f_grid->Row_Count(); ++row) {
+    T_Logic ok = LOGIC_TRUE;
+    if (!Trim_Text(Col("MOBILE_NO")->Get_AsText(row)).empty()) MOBILE_NO_Valid(row, ok);
+  }
+  f_grid->invalidate();
+  return 0;
 }
 
 O_Column* Tsend_whats_form::Col(std::string_view id) const { return f_grid->get_column_by_id(id); }
@@ -131,6 +192,8 @@ std::string Tsend_whats_form::Numbers() const {
 T_Result Tsend_whats_form::OK_BtnClick() {
   // A number typed and not yet left is checked as the user leaves it.
   if (f_grid->force_valid_current_form_control() != LOGIC_TRUE) return 0;
+  if (auto* save = dynamic_cast<O_Control*>(Get_Control("SAVE_WITH_OK")); save && save->AsLogic() == LOGIC_TRUE)
+    if (const T_Result saved = Save_BtnClick(); saved != 0) return saved;
   const std::string numbers = Numbers();
   T_Result sent = 0;
   if (!numbers.empty()) {

@@ -1,10 +1,11 @@
 #pragma once
 
 // The WhatsApp form ("SEND_WHATS_FORM", "Send By WhatsApp") a report is sent through: the user lists
-// mobile numbers of the shared list (the dictionary "S_MOBILE_DATA", rows of S_DICT_VAL_TBL: a
-// number not on the list is refused, its owner's name shown beside a known one); OK sends the files
-// with the message to every listed number through the WhatsApp gateway, stopping at the first file
-// that fails, and closes; Cancel closes without sending. No numbers: OK sends nothing.
+// mobile numbers: a number of the shared list (the dictionary "S_MOBILE_DATA", rows of
+// S_DICT_VAL_TBL) shows its owner's name; a new one takes the name the user types. "Save" keeps the new numbers on the shared list, and so does OK while "Save with OK" is
+// ticked (as it starts); OK then sends the files with the message to every listed number through the
+// WhatsApp gateway, stopping at the first file that fails, and closes; Cancel closes without sending.
+// No numbers: OK sends nothing.
 // User-interface thread only.
 
 #include <string>
@@ -35,9 +36,13 @@ class Tsend_whats_form : public O_PForm {
   T_Logic OK_Close = LOGIC_FALSE;
   // The listed numbers, joined with ",", in grid order.
   std::string Numbers() const;
-  // OK: sends and closes; the gateway's code (0 when nothing was to be sent).
+  // OK: saves the list first when "Save with OK" is ticked, then sends and closes; the gateway's code
+  // (0 when nothing was to be sent), or the save's failure (shown; nothing sent, the form stays).
   T_Result OK_BtnClick();
   void O_UserBtn1Click();
+  // Save: the listed numbers not yet on the shared list are added with their names, in one unit of
+  // work; 0, or the failure (shown).
+  T_Result Save_BtnClick();
 
  protected:
   void Set_Form_Defaults() override;
@@ -47,6 +52,9 @@ class Tsend_whats_form : public O_PForm {
   std::vector<std::string> f_file_list;
   // The number's owner on the shared list; false when the number is not on it.
   bool Mobile_Owner(const std::string& number, std::string& name) const;
+  // MOBILE_NO's cell check: digits only (at most 20), a known number's owner shown and its name cell
+  // locked, a new number's name cell left for typing.
+  void MOBILE_NO_Valid(int row, T_Logic& ok);
 };
 
 // Creates the form for the session in the language with the message and the files, shows it modally

@@ -4,8 +4,12 @@
 #include <utility>
 
 #include "controls/data_control.h"
+#include "controls/date_combo.h"
 #include "database/query.h"
 #include "database/sql_text.h"
+#include "database/records.h"
+#include "dictionary/basic_class.h"
+#include "forms/date_range_decl.h"
 #include "forms/form_decl.h"
 #include "forms/form_props.h"
 #include "forms/toolbars.h"
@@ -32,19 +36,45 @@ const T_Form_Decl& Changes_Log_Decl() {
       .Caption_Width = 110,
       .Ctrls = {
           {.Id = "FORM_TITLE_NAME", .Dict_Fld = "FORM_TITLE_NAME", .ACaption = "الشاشة", .LCaption = "Form", .Span = 2},
-          {.Id = "FROM_DATE", .Kind = T_Decl_Kind::dkDate, .Dict_Fld = "FROM_DATE", .ACaption = "من تاريخ", .LCaption = "From Date", .Row = 1},
-          {.Id = "TO_DATE", .Kind = T_Decl_Kind::dkDate, .Dict_Fld = "TO_DATE", .ACaption = "إلـى تاريـخ", .LCaption = "To Date", .Row = 1, .Col = 1},
-          {.Id = "USER_ID", .Dict_Fld = "USER_ID", .ACaption = "المستخدم", .LCaption = "User", .Row = 2},
-          {.Id = "KEY_VAL", .Dict_Fld = "KEY_VAL", .ACaption = "للبيان", .LCaption = "For ID", .Row = 2, .Col = 1},
+          {.Id = "FROM_USER", .Kind = T_Decl_Kind::dkCode, .Dict_Fld = "S_USER", .ACaption = "من مستخدم",
+           .LCaption = "From User", .Row = 1},
+          {.Id = "TO_USER", .Kind = T_Decl_Kind::dkCode, .Dict_Fld = "S_USER", .ACaption = "إلى مستخدم",
+           .LCaption = "To User", .Row = 1, .Col = 1},
+          {.Id = "FROM_PRJ_NAME", .ACaption = "الإسم", .LCaption = "Name", .Row = 2},
+          {.Id = "TO_USER_NAME", .ACaption = "الإسم", .LCaption = "Name", .Row = 2, .Col = 1},
+          // rows 3 and 4: the date type and the dates
           {.Id = "GROUP_BY_USER", .Kind = T_Decl_Kind::dkCheck, .ACaption = "مجمع على المستخدم",
-           .LCaption = "Grouped by user", .Row = 3},
-          {.Id = "INCLUDE_ADD", .Kind = T_Decl_Kind::dkCheck, .ACaption = "إضافات", .LCaption = "Add", .Row = 3,
+           .LCaption = "Grouped by user", .Row = 5},
+          {.Id = "FOR_CURRENT_RECORD", .Kind = T_Decl_Kind::dkCheck, .ACaption = "للبيان الموجود على الشاشاة",
+           .LCaption = "For Current ID", .Row = 5, .Col = 1},
+          {.Id = "INCLUDE_ADD", .Kind = T_Decl_Kind::dkCheck, .ACaption = "إضافات", .LCaption = "Add", .Row = 6},
+          {.Id = "INCLUDE_MODIFY", .Kind = T_Decl_Kind::dkCheck, .ACaption = "تعديل", .LCaption = "Modify", .Row = 6,
            .Col = 1},
-          {.Id = "INCLUDE_MODIFY", .Kind = T_Decl_Kind::dkCheck, .ACaption = "تعديل", .LCaption = "Modify", .Row = 4},
-          {.Id = "INCLUDE_DELETE", .Kind = T_Decl_Kind::dkCheck, .ACaption = "حذف", .LCaption = "Delete", .Row = 4,
+          {.Id = "INCLUDE_DELETE", .Kind = T_Decl_Kind::dkCheck, .ACaption = "حذف", .LCaption = "Delete", .Row = 7},
+      }};
+  return decl;
+}
+
+const T_Form_Decl& Changes_Log_Dates_Decl() {
+  static const T_Form_Decl decl{
+      .Id = "Q_SYS_FORM_DATA_CHANGES_LOG",
+      .Width = Changes_Log_Decl().Width,
+      .Columns = 2,
+      .Caption_Width = 110,
+      .Ctrls = {
+          {.Id = "O_DATE_COMBO1", .Kind = T_Decl_Kind::dkCombo, .ACaption = "نوع التاريخ", .LCaption = "Date Type",
+           .Row = 3},
+          {.Id = "FROM_DATE", .Kind = T_Decl_Kind::dkDate, .ACaption = "من تاريخ", .LCaption = "From Date", .Row = 4},
+          {.Id = "TO_DATE", .Kind = T_Decl_Kind::dkDate, .ACaption = "إلـى تاريـخ", .LCaption = "To Date", .Row = 4,
            .Col = 1},
       }};
   return decl;
+}
+
+// The date type starts on "Custom date": the dates stay as typed.
+void Start_Date_Type(O_Form& form) {
+  if (auto* range = dynamic_cast<O_Date_Combo*>(form.Get_Control("O_DATE_COMBO1")); range && range->Selected_Item() < 0)
+    range->Selected_Item(0);
 }
 
 struct T_Col_Decl {
@@ -80,8 +110,10 @@ T_Result Read_Form_Changes(std::string_view session_id, const T_Changes_Log_Crit
            "Where A.COMP_ID = " + bind(criteria.Comp_Id),
            "And A.FORM_NAME = " + bind(Upper_Text(Trim_Text(criteria.Form_Name)))};
   if (const std::string key = Trim_Text(criteria.Key_Val); !key.empty()) q.SQL.push_back("And A.KEY_VAL = " + bind(key));
-  if (const std::string user = Trim_Text(criteria.User_Id); !user.empty())
-    q.SQL.push_back("And A.USER_ID = " + bind(user));
+  if (const std::string user = Trim_Text(criteria.From_User); !user.empty())
+    q.SQL.push_back("And A.USER_ID >= " + bind(user));
+  if (const std::string user = Trim_Text(criteria.To_User); !user.empty())
+    q.SQL.push_back("And A.USER_ID <= " + bind(user));
   if (const std::string from = Trim_Text(criteria.From_Date); !from.empty())
     q.SQL.push_back("And A.ADD_DATE >= " + bind(from));
   if (const std::string to = Trim_Text(criteria.To_Date); !to.empty()) q.SQL.push_back("And A.ADD_DATE <= " + bind(to));
@@ -126,11 +158,17 @@ TQ_SYS_Form_Data_CHANGES_LOG::TQ_SYS_Form_Data_CHANGES_LOG(platform::Component* 
     if (Show_Changes() != 0) Dont_Fire(LOGIC_TRUE);
   };
   const T_Form_Layout layout = Build_Form_Decl(*this, Changes_Log_Decl(), O_Custom_Bar::kHeight);
+  Place_Date_Range(*this, Changes_Log_Dates_Decl());
   const int width = client_width();
   f_rep_table = new O_QUERY_Grid(this);
   f_rep_table->set_name("REP_TABLE");
   f_rep_table->set_parent(this);
-  f_rep_table->set_bounds(kDecl_Margin, layout.Client_Height, width - 2 * kDecl_Margin, 260);
+  // The listing starts under the last shown row: the kinds of change below it are never shown.
+  int top = O_Custom_Bar::kHeight;
+  for (const T_Placed& placed : layout.Ctrls)
+    if (std::string_view(placed.Decl->Id).rfind("INCLUDE_", 0) != 0) top = std::max(top, placed.Top + placed.Height);
+  top += kDecl_Margin;
+  f_rep_table->set_bounds(kDecl_Margin, top, width - 2 * kDecl_Margin, 260);
   int order = 0;
   for (const T_Col_Decl& d : kColumns) {
     O_Column* c = f_rep_table->Add_column(d.id, T_Control_Type::IS_TEXT_EDIT);
@@ -141,19 +179,55 @@ TQ_SYS_Form_Data_CHANGES_LOG::TQ_SYS_Form_Data_CHANGES_LOG(platform::Component* 
   }
   f_rep_table->Adjust_Grid();
   f_rep_table->Height_In_Rows(10);
-  set_client_size(width, layout.Client_Height + f_rep_table->height() + kDecl_Margin);
+  set_client_size(width, top + f_rep_table->height() + kDecl_Margin);
   Register_Controls();
-  if (O_Control* title = Ctrl("FORM_TITLE_NAME")) title->Disable_Org_Ctrl();
+  for (const char* id : {"FORM_TITLE_NAME", "FROM_PRJ_NAME", "TO_USER_NAME"})
+    if (O_Control* c = Ctrl(id)) c->Disable_Org_Ctrl();
+  for (const bool first : {true, false})
+    if (auto* c = dynamic_cast<O_MedControl*>(Ctrl(first ? "FROM_USER" : "TO_USER")))
+      c->OnValidate = [this, first](O_Control& code, T_Logic& ok) { Valid_User(first, code, ok); };
   // The kinds of change are not offered: modifications are what the report lists.
   for (const char* id : {"INCLUDE_ADD", "INCLUDE_MODIFY", "INCLUDE_DELETE"})
     if (O_Control* c = Ctrl(id)) c->Ctrl_Org_Mode(T_Control_Mode::CONTROL_IS_ALWAYS_HIDDEN);
   Set_Kinds_Default();
+  prop->OnStartForm = [this](platform::Component*) { Start_Date_Type(*this); };
 }
 
 void TQ_SYS_Form_Data_CHANGES_LOG::Set_Kinds_Default() {
   for (const auto& [id, on] : {std::pair{"INCLUDE_ADD", false}, std::pair{"INCLUDE_MODIFY", true},
                                std::pair{"INCLUDE_DELETE", false}})
     if (O_Control* c = Ctrl(id)) c->AsLogic(on ? LOGIC_TRUE : LOGIC_FALSE);
+}
+
+bool Read_User_Names(std::string_view session_id, const std::string& user_id, std::string& aname, std::string& lname) {
+  aname.clear();
+  lname.clear();
+  O_Flds key, row;
+  key.Add_Text_Fld("OBJ_TYPE", "U");
+  key.Add_Text_Fld("USER_ID", Trim_Text(user_id));
+  if (Read_Rec_Cond(session_id, "S_USER_TBL", &key, "", "", &row) != 0) return false;
+  aname = row.Name_AsText_trim("ANAME");
+  lname = row.Name_AsText_trim("LNAME");
+  return true;
+}
+
+void TQ_SYS_Form_Data_CHANGES_LOG::Valid_User(bool first, O_Control& code, T_Logic& ok) {
+  ok = LOGIC_TRUE;
+  std::string aname, lname;
+  if (Trim_Text(code.AsText()).empty()) {
+    // The installation's first or last user.
+    O_Query q;
+    q.Name = "Changes_Log_User_End";
+    q.SQL = {std::string("Select ") + (first ? "Min" : "Max") + "(A.USER_ID) As USER_END", "From &S_USER_TBL A",
+             "Where A.OBJ_TYPE = \"U\""};
+    if (q.Open_Query(session_id()) == 0) code.AsText(q.AsText_trim("USER_END"));
+  }
+  if (!Trim_Text(code.AsText()).empty() && !Read_User_Names(session_id(), code.AsText(), aname, lname)) {
+    Execute_Error(CODE_NOT_EXIST);
+    ok = LOGIC_FALSE;
+  }
+  if (O_Control* name = Ctrl(first ? "FROM_PRJ_NAME" : "TO_USER_NAME"))
+    name->AsText(Language() == T_Language::ARABIC ? aname : lname);
 }
 
 void TQ_SYS_Form_Data_CHANGES_LOG::Set_Form_Defaults() {
@@ -183,9 +257,6 @@ void TQ_SYS_Form_Data_CHANGES_LOG::Fill_From_Obj_Form() {
   O_Form* obj = Obj_Form();
   if (!obj) return;
   Show_Title();
-  O_Control* key = obj->Key_Control();
-  if (O_Control* c = Ctrl("KEY_VAL"))
-    c->AsText(key && obj->RecExist() == LOGIC_TRUE ? Trim_Text(key->AsText()) : std::string());
 }
 
 T_Changes_Log_Criteria TQ_SYS_Form_Data_CHANGES_LOG::Criteria() const {
@@ -196,14 +267,18 @@ T_Changes_Log_Criteria TQ_SYS_Form_Data_CHANGES_LOG::Criteria() const {
     O_Control* ctrl = Ctrl(id);
     return ctrl ? Trim_Text(ctrl->AsText()) : std::string();
   };
-  c.Key_Val = text("KEY_VAL");
-  c.User_Id = text("USER_ID");
+  c.From_User = text("FROM_USER");
+  c.To_User = text("TO_USER");
   c.From_Date = text("FROM_DATE");
   c.To_Date = text("TO_DATE");
   const auto ticked = [this](std::string_view id) {
     O_Control* ctrl = Ctrl(id);
     return ctrl != nullptr && ctrl->AsLogic() == LOGIC_TRUE;
   };
+  // The record the reported form shows; a form without a key, or showing a new record, lists all
+  // its records.
+  if (O_Form* obj = Obj_Form(); obj != nullptr && obj->RecExist() == LOGIC_TRUE && ticked("FOR_CURRENT_RECORD"))
+    if (O_Control* key = obj->Key_Control()) c.Key_Val = Trim_Text(key->AsText());
   c.Include_Add = ticked("INCLUDE_ADD");
   c.Include_Modify = ticked("INCLUDE_MODIFY");
   c.Include_Delete = ticked("INCLUDE_DELETE");
@@ -284,6 +359,7 @@ void TQ_SYS_Form_Data_CHANGES_LOG::Clear_Form() {
   f_rows.clear();
   f_listed = false;
   Fill_Rep_Table();
+  Start_Date_Type(*this);
   // A cleared form lists the reported form's record again.
   Fill_From_Obj_Form();
 }

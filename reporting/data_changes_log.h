@@ -3,8 +3,9 @@
 // The data-changes log report of a definition form (`TQ_SYS_Form_Data_CHANGES_LOG`, form id
 // "Q_SYS_FORM_DATA_CHANGES_LOG"): the values the saves of one form changed, as its change log
 // (S_FORM_TRANS_LOG_TBL) keeps them, header values and grid cells alike. The criteria are the form
-// reported (its company and name, always), a record key (the record on that form when one is
-// loaded), a user and a range of dates; DISPLAY (F4) lists the matching changes, oldest first, in a
+// reported (its company and name, always), "For Current ID" (only the record that form shows, when
+// it has a key), a range of users (an empty end the first or last user, a typed one must exist) and
+// a range of dates with its date type; DISPLAY (F4) lists the matching changes, oldest first, in a
 // read-only grid: when and by whom, the record, the operation, the field (by its caption on the
 // reported form) and its previous and new value in the form's language, and fires the printed report
 // (`TR_SYS_Form_Data_CHANGES_LOG`, "R_SYS_FORM_DATA_CHANGES_LOG"); PRINT and EXPORT take it
@@ -29,7 +30,7 @@ struct T_Changes_Log_Criteria {
   std::string Comp_Id;
   std::string Form_Name;
   std::string Key_Val;
-  std::string User_Id;
+  std::string From_User, To_User;
   std::string From_Date;
   std::string To_Date;
   // The kinds of change listed: additions ("10"), modifications ("11"), deletions ("15"); a kind
@@ -51,6 +52,9 @@ struct T_Change_Row {
 T_Result Read_Form_Changes(std::string_view session_id, const T_Changes_Log_Criteria& criteria,
                            std::vector<T_Change_Row>& rows);
 
+// A user's names (S_USER_TBL); false when there is no such user.
+bool Read_User_Names(std::string_view session_id, const std::string& user_id, std::string& aname, std::string& lname);
+
 class TQ_SYS_Form_Data_CHANGES_LOG : public O_RQForm {
  public:
   explicit TQ_SYS_Form_Data_CHANGES_LOG(platform::Component* owner);
@@ -59,8 +63,7 @@ class TQ_SYS_Form_Data_CHANGES_LOG : public O_RQForm {
   // it fills the criteria from it.
   O_Form* Obj_Form() const { return F_Obj_Form.get(); }
   void Obj_Form(O_Form* form);
-  // The criteria taken from the reported form: its caption, and the key of the record it shows
-  // (empty for a new record).
+  // The criteria taken from the reported form: its caption (the record's key is read when listing).
   void Fill_From_Obj_Form();
   // The criteria as the controls hold them, with the session's company and the reported form's name.
   T_Changes_Log_Criteria Criteria() const;
@@ -92,6 +95,8 @@ class TQ_SYS_Form_Data_CHANGES_LOG : public O_RQForm {
   void Set_Kinds_Default();
   // The reported form's caption in the form's language.
   void Show_Title();
+  // The user range: an empty end takes the first or last user, a typed one must exist; its name shown.
+  void Valid_User(bool first, O_Control& code, T_Logic& ok);
 };
 
 }  // namespace zyl

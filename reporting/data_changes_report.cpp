@@ -1,5 +1,7 @@
 #include "reporting/data_changes_report.h"
 
+#include "dictionary/code_lookups.h"
+
 #include <utility>
 
 #include "controls/data_control.h"
@@ -58,12 +60,18 @@ TR_SYS_Form_Data_CHANGES_LOG::TR_SYS_Form_Data_CHANGES_LOG(platform::Component* 
     O_Form* obj = Obj_Form();
     return obj == nullptr ? std::string() : Pick(obj->Title().AText(), obj->Title().LText(), l);
   });
-  item("USER_ID", 20, 50, "المستخدم", "User", [this](T_Language l) {
-    if (f_criteria.User_Id.empty()) return std::string();
-    for (const T_Change_Row& r : f_rows)
-      if (r.User_Id == f_criteria.User_Id) return r.User_Id + "  " + Pick(r.User_AName, r.User_LName, l);
-    return f_criteria.User_Id;
-  });
+  // The user range's ends with their names.
+  const auto user = [this](const std::string T_Changes_Log_Criteria::*end) {
+    return [this, end](T_Language l) {
+      const std::string& id = f_criteria.*end;
+      if (id.empty()) return std::string();
+      std::string aname, lname;
+      Read_User_Names(session_id(), id, aname, lname);
+      return id + "  " + Pick(aname, lname, l);
+    };
+  };
+  item("FROM_USER", 20, 50, "من مستخدم", "From User", user(&T_Changes_Log_Criteria::From_User));
+  item("TO_USER", 420, 50, "إلى مستخدم", "To User", user(&T_Changes_Log_Criteria::To_User));
   item("FROM_DATE", 20, 70, "من تاريخ", "From Date", [this](T_Language) { return f_criteria.From_Date; });
   item("TO_DATE", 420, 70, "إلى تاريخ", "To Date", [this](T_Language) { return f_criteria.To_Date; });
 

@@ -1,11 +1,15 @@
 #include "reporting/forms/customize_form.h"
 
+#include <algorithm>
+
+#include "forms/form_decl.h"
+#include "forms/form_props.h"
+#include "forms/toolbars.h"
 #include "foundation/numbers.h"
-#include "foundation/sys_params.h"
 #include "foundation/text.h"
-#include "platform/ui/buttons.h"
-#include "platform/ui/edits.h"
-#include "platform/ui/lists.h"
+#include "grids/column.h"
+#include "grids/data_grid.h"
+#include "platform/ui/application.h"
 #include "platform/ui/misc_controls.h"
 #include "reporting/forms/ro_form.h"
 #include "reporting/model/report.h"
@@ -18,76 +22,99 @@ namespace zyl {
 
 namespace {
 
-constexpr int kSection_Height = 150, kList_Height = 120, kWidth = 560;
+constexpr int kWidth = 640, kMargin = 10, kFrame_Height = 20, kGrid_Height = 150;
 
 struct T_Section_Caption {
   const char* name;
   const char* arabic;
   const char* latin;
-  const char* title_arabic;
   const char* title_latin;
 };
-constexpr T_Section_Caption kSections[] = {
-    {"HEADER", "عناصر رأس الصفحة", "Page Header Items", "العنوان", "Title"},
-    {"FOOTER", "عناصر ذيل الصفحة", "Page Footer Items", "العنوان", "Title"},
-    {"COLUMNS", "الأعمدة", "Columns Items", "العنوان", "Caption"}};
+constexpr T_Section_Caption kSections[] = {{"HEADER", "عناصر رأس الصفحة", "Page Header Items", "Title"},
+                                           {"FOOTER", "عناصر ذيل الصفحة", "Page Footer Items", "Title"},
+                                           {"COLUMNS", "الأعمدة", "Columns Items", "Caption"}};
+
+const T_Form_Decl& Customize_Decl() {
+  static const T_Form_Decl decl{.Id = "REPORT_CUSTOMIZE_FORM",
+                                .ACaption = "تخصيص التقرير",
+                                .LCaption = "Customize Report",
+                                .Width = kWidth};
+  return decl;
+}
 
 }  // namespace
 
+std::string TReport_Customize_Form::Col(T_Section section, const char* what) {
+  return std::string(section == csHeader ? "HEADER_" : section == csFooter ? "FOOTER_" : "COLUMN_") + what;
+}
+
+std::string TReport_Customize_Form::Name_Col(T_Section section) { return Col(section, "TEXT_COL"); }
+
 TReport_Customize_Form::TReport_Customize_Form(platform::Component* owner, O_ROForm& form)
-    : platform::Form(owner), F_Form(form), f_language(form.Language()) {
+    : O_PForm(owner), F_Form(form) {
   set_name("REPORT_CUSTOMIZE_FORM");
-  set_border_style(platform::FormBorderStyle::bsDialog);
   set_position(platform::Position::poScreenCenter);
-  const bool latin = Lang_Direction(f_language) != 0;
-  set_text(latin ? "Customize Report" : "تخصيص التقرير");
+  auto* prop = new O_PFrmProp(this);
+  prop->Button_Caption.Assign("تشغيل", "Apply");
+  prop->OnDoIt = [this](platform::Component*) { Save_Report_Props(); };
+  prop->OnStartForm = [this](platform::Component*) { Fill_Form(); };
+  Build_Form_Decl(*this, Customize_Decl(), O_Custom_Bar::kHeight);
+  using enum T_Control_Mode;
   for (int s = 0; s < 3; ++s) {
     T_Section_Ctrls& c = Sections[s];
     const T_Section_Caption& caption = kSections[s];
-    const auto make_label = [&](const std::string& text, int left, int top, int width) {
-      auto* l = new platform::Label(this);
-      l->set_parent(this);
-      l->set_text(text);
-      l->set_bounds(left, top, width, 18);
-      return l;
-    };
-    c.frame = make_label(latin ? caption.latin : caption.arabic, 10, 0, 300);
+    const bool columns = s == csColumns;
+    c.frame = new platform::Label(this);
     c.frame->set_name(std::string(caption.name) + "_FRAME");
-    c.list = new platform::CheckListBox(this);
-    c.list->set_name(std::string(caption.name) + "_LIST");
-    c.list->set_parent(this);
-    c.list->on_select = [this, s](platform::Component&) { Show_Row(static_cast<T_Section>(s)); };
-    c.width = new platform::Edit(this);
-    c.width->set_name(std::string(caption.name) + "_WIDTH");
-    c.width->set_parent(this);
-    c.caption = new platform::Edit(this);
-    c.caption->set_name(std::string(caption.name) + "_CAPTION");
-    c.caption->set_parent(this);
-    c.width->on_change = [this, s](platform::Component&) { Take_Edits(static_cast<T_Section>(s)); };
-    c.caption->on_change = [this, s](platform::Component&) { Take_Edits(static_cast<T_Section>(s)); };
-    make_label(latin ? "Width" : "العرض", 330, 0, 200)->set_name(std::string(caption.name) + "_WIDTH_LBL");
-    make_label(latin ? caption.title_latin : caption.title_arabic, 330, 0, 200)
-        ->set_name(std::string(caption.name) + "_CAPTION_LBL");
+    c.frame->set_parent(this);
+    c.grid = new O_Grid(this);
+    c.grid->set_name(std::string(caption.name) + "_GRID");
+    c.grid->ID(std::string(caption.name) + "_GRID");
+    c.grid->set_parent(this);
+    c.grid->Host = &Grid_Host();
+    c.grid->No_PopupMenu(true);
+    int order = 0;
+    const auto add = [&](const std::string& id, T_Control_Type kind, int width, const char* a, const char* l,
+                         T_Control_Mode mode) {
+      O_Column* col = c.grid->Add_column(id, kind);
+      col->Order(order++);
+      col->Col_Width(width);
+      col->Caption().Assign(a, l);
+      col->Single_Value(LOGIC_TRUE);
+      col->F_Saved2Disk = false;
+      col->Start_Mode(mode);
+      col->Init_Mode();
+    };
+    add(Name_Col(static_cast<T_Section>(s)), T_Control_Type::IS_TEXT_COLUMN, 220, "الإسم", "Name",
+        CONTROL_IS_DISPLAYED_NON_STOP);
+    const auto section = static_cast<T_Section>(s);
+    add(Col(section, "VISIBLE_COL"), T_Control_Type::IS_CHECK_COLUMN, 60, "مرئي", "Visible", CONTROL_IS_EDITED);
+    add(Col(section, "ID_COL"), T_Control_Type::IS_EDIT_COLUMN, 60, "", "", CONTROL_IS_ALWAYS_HIDDEN);
+    add(Col(section, "WIDTH_COL"), T_Control_Type::IS_NUM_COLUMN, 70, "العرض", "Width", CONTROL_IS_EDITED);
+    // Only a column's caption is the user's to change; an item's title is shown.
+    add(Col(section, "TITLE_COL"), T_Control_Type::IS_TEXT_COLUMN, 220, "العنوان", caption.title_latin,
+        columns ? CONTROL_IS_EDITED : CONTROL_IS_DISPLAYED_NON_STOP);
+    if (columns) add(Col(section, "OLD_CAPTION_COL"), T_Control_Type::IS_TEXT_COLUMN, 60, "", "", CONTROL_IS_ALWAYS_HIDDEN);
+    // The rows are the report's items; none is added or removed here.
+    c.grid->Append = LOGIC_FALSE;
+    c.grid->F_Saved2Disk = false;
   }
-  Apply_Btn = new platform::PushButton(this);
-  Apply_Btn->set_name("PROCESS_BTN");
-  Apply_Btn->set_parent(this);
-  Apply_Btn->set_text(latin ? "Apply" : "تشغيل");
-  Apply_Btn->on_click = [this](platform::Component&) { Save_Report_Props(); };
-  set_bidi_mode(latin ? platform::BiDiMode::bdLeftToRight : platform::BiDiMode::bdRightToLeft);
-  Fill_Form();
+  Register_Controls();
 }
 
 void TReport_Customize_Form::Fill_Form() {
+  // The rows are the report's items: clearing them would leave nothing to apply.
+  Hide_Button("SYS_BTN_CLEAR_FORM");
   O_CustomReport& report = F_Form.Get_Report();
+  const T_Language language = Language();
   for (T_Section_Ctrls& c : Sections) c.rows.clear();
-  const auto row_of = [this](O_Rep_Custom_Item& item, const O_Text& caption) {
+  const auto row_of = [language](O_Rep_Custom_Item& item, const O_Text& caption) {
     T_Row row;
     row.item = &item;
     row.id = item.Name;
     row.width = item.Width;
     row.locked = item.Item_Mode() == T_Rep_Item_Mode::imAlwaysVisible;
-    row.caption = row.old_caption = caption.Get(f_language);
+    row.caption = caption.Get(language);
     return row;
   };
   for (int b = 0; b < report.Band_Count(); ++b) {
@@ -120,79 +147,83 @@ void TReport_Customize_Form::Fill_Form() {
       Sections[header ? csHeader : csFooter].rows.push_back(row);
     }
   }
-  // The sections with more than one entry, one under another.
-  int top = 8;
-  for (T_Section_Ctrls& c : Sections) {
+  // The grids with more than one row, one under another.
+  int top = O_Custom_Bar::kHeight + kMargin;
+  for (int s = 0; s < 3; ++s) {
+    T_Section_Ctrls& c = Sections[s];
     const bool shown = c.rows.size() > 1;
-    std::vector<std::string> names;
-    for (const T_Row& r : c.rows) names.push_back(r.caption.empty() ? r.id : r.caption);
-    c.list->set_items(names);
+    c.frame->set_text(language == T_Language::ARABIC ? kSections[s].arabic : kSections[s].latin);
+    c.frame->set_visible(shown);
+    c.grid->set_visible(shown);
+    O_Grid& g = *c.grid;
+    g.Language(language);
+    for (O_Column* col : g.Cols().Items()) col->Language(language);
+    g.Init_Data();
     for (std::size_t i = 0; i < c.rows.size(); ++i) {
-      c.list->set_checked(static_cast<int>(i), c.rows[i].visible);
-      c.list->set_item_enabled(static_cast<int>(i), !c.rows[i].locked);
+      const T_Row& r = c.rows[i];
+      const int row = i == 0 ? 1 : g.Add_Empty_Row();
+      const auto section = static_cast<T_Section>(s);
+      g.astext(Name_Col(section), row, r.caption.empty() ? r.id : r.caption);
+      g.astext(Col(section, "VISIBLE_COL"), row, r.visible ? "1" : "0");
+      g.astext(Col(section, "ID_COL"), row, r.id);
+      g.astext(Col(section, "WIDTH_COL"), row, std::to_string(r.width));
+      g.astext(Col(section, "TITLE_COL"), row, r.caption);
+      if (s == csColumns) g.astext(Col(section, "OLD_CAPTION_COL"), row, r.caption);
+      if (r.locked) g.Set_Active_Row(row, LOGIC_FALSE);
     }
-    for (platform::Control* ctrl : {static_cast<platform::Control*>(c.frame), static_cast<platform::Control*>(c.list),
-                                    static_cast<platform::Control*>(c.width), static_cast<platform::Control*>(c.caption)})
-      ctrl->set_visible(shown);
-    const std::string prefix = c.frame->name().substr(0, c.frame->name().size() - 6);
-    for (const char* suffix : {"_WIDTH_LBL", "_CAPTION_LBL"})
-      if (auto* l = dynamic_cast<platform::Control*>(find_component(prefix + suffix))) {
-        l->set_visible(shown);
-        l->set_bounds(330, top + (std::string(suffix) == "_WIDTH_LBL" ? 24 : 74), 200, 18);
-      }
+    g.Adjust_Grid();
     if (!shown) continue;
-    c.frame->set_bounds(10, top, 300, 18);
-    c.list->set_bounds(10, top + 22, 310, kList_Height);
-    c.width->set_bounds(330, top + 44, 80, 22);
-    c.caption->set_bounds(330, top + 94, 220, 22);
-    top += kSection_Height;
+    c.frame->set_bounds(kMargin, top, kWidth - 2 * kMargin, kFrame_Height);
+    g.set_bounds(kMargin, top + kFrame_Height, kWidth - 2 * kMargin, kGrid_Height);
+    g.Move_Top();
+    top += kFrame_Height + kGrid_Height + kMargin;
   }
-  Apply_Btn->set_bounds(kWidth / 2 - 50, top + 4, 100, 26);
-  set_client_size(kWidth, top + 40);
-}
-
-void TReport_Customize_Form::Show_Row(T_Section section) {
-  T_Section_Ctrls& c = Sections[section];
-  const int i = c.list->item_index();
-  if (i < 0 || i >= static_cast<int>(c.rows.size())) return;
-  c.width->set_text_silently(std::to_string(c.rows[static_cast<std::size_t>(i)].width));
-  c.caption->set_text_silently(c.rows[static_cast<std::size_t>(i)].caption);
-}
-
-void TReport_Customize_Form::Take_Edits(T_Section section) {
-  T_Section_Ctrls& c = Sections[section];
-  const int i = c.list->item_index();
-  if (i < 0 || i >= static_cast<int>(c.rows.size())) return;
-  T_Row& row = c.rows[static_cast<std::size_t>(i)];
-  const std::string width = Trim_Text(c.width->text());
-  if (!width.empty() && width.find_first_not_of("0123456789") == std::string::npos && width.size() < 6)
-    row.width = std::stoi(width);
-  row.caption = c.caption->text();
+  set_client_size(kWidth, top);
 }
 
 void TReport_Customize_Form::Save_Report_Props() {
   TRep_Config& config = F_Form.Rep_Config_Class();
-  for (T_Section_Ctrls& c : Sections) {
-    for (std::size_t i = 0; i < c.rows.size(); ++i) {
-      T_Row& row = c.rows[i];
-      if (row.id.empty() || row.item == nullptr) continue;
-      O_Rep_Custom_Item& item = *row.item;
-      const bool visible = row.locked || c.list->checked(static_cast<int>(i));
-      bool changed = visible != row.visible || row.width != item.Width;
-      if (!row.locked) item.Item_Mode(visible ? T_Rep_Item_Mode::imVisible : T_Rep_Item_Mode::imHidden);
-      item.Width = row.width;
-      if (&c == &Sections[csColumns] && row.caption != row.old_caption && !Trim_Text(row.caption).empty()) {
-        item.Caption.Put(f_language, row.caption);
-        changed = true;
+  const T_Language language = Language();
+  for (int s = 0; s < 3; ++s) {
+    T_Section_Ctrls& c = Sections[s];
+    O_Grid& g = *c.grid;
+    const auto section = static_cast<T_Section>(s);
+    // A cell typed and not yet left counts.
+    if (g.visible() && g.force_valid_current_form_control() != LOGIC_TRUE) return;
+    for (int row = 1; row <= g.Row_Count(); ++row) {
+      const std::string id = Trim_Text(g.astext(Col(section, "ID_COL"), row));
+      if (id.empty()) continue;
+      const auto found = std::find_if(c.rows.begin(), c.rows.end(), [&](const T_Row& r) { return r.id == id; });
+      if (found == c.rows.end() || found->item == nullptr) continue;
+      T_Row& r = *found;
+      O_Rep_Custom_Item& item = *r.item;
+      const bool visible = r.locked || Trim_Text(g.astext(Col(section, "VISIBLE_COL"), row)) == "1";
+      const long double typed = Str2Num(g.astext(Col(section, "WIDTH_COL"), row));
+      const int width = typed > 0 && typed < 100000 ? static_cast<int>(typed) : item.Width;
+      bool changed = visible != r.visible || width != item.Width;
+      if (!r.locked) item.Item_Mode(visible ? T_Rep_Item_Mode::imVisible : T_Rep_Item_Mode::imHidden);
+      item.Width = width;
+      if (s == csColumns) {
+        const std::string caption = g.astext(Col(section, "TITLE_COL"), row);
+        if (caption != g.astext(Col(section, "OLD_CAPTION_COL"), row) && !Trim_Text(caption).empty()) {
+          item.Caption.Put(language, caption);
+          changed = true;
+        }
       }
       if (changed) config.Put_Item(item);
     }
   }
+  // A modal form ends with its result set (closing it would answer Cancel).
   set_modal_result(platform::mrOk);
 }
 
 bool Customize_Report(O_ROForm& form) {
-  TReport_Customize_Form customize(nullptr, form);
+  TReport_Customize_Form customize(&platform::Application::instance(), form);
+  customize.session_id(form.session_id());
+  customize.Complete_Creation();
+  customize.set_full_permission();
+  customize.Language(form.Language());
+  customize.Start_Form(&customize);
   return customize.show_modal() == platform::mrOk;
 }
 

@@ -1,6 +1,8 @@
 #include "reporting/forms/saved_report_form.h"
 
 #include <cstdlib>
+#include <filesystem>
+#include <vector>
 
 #include "controls/custom_buttons.h"
 #include "controls/data_control.h"
@@ -9,7 +11,12 @@
 #include "forms/form_decl.h"
 #include "forms/form_props.h"
 #include "forms/toolbars.h"
+#include "dictionary/login.h"
+#include "dictionary/users.h"
 #include "foundation/basic_session.h"
+#include "foundation/dates.h"
+#include "foundation/file_names.h"
+#include "foundation/globals.h"
 #include "foundation/numbers.h"
 #include "foundation/text.h"
 #include "platform/ui/application.h"
@@ -56,7 +63,52 @@ std::string Day_First(const std::string& date) {
   return date.substr(8, 2) + "-" + date.substr(5, 2) + "-" + date.substr(0, 4);
 }
 
+void Saved_Report_Key(O_Flds& key, std::string_view session_id, std::string_view module_id, std::string_view number) {
+  key.Add_Text_Fld("COMP_ID", get_session_comp_id(session_id));
+  key.Add_Text_Fld("REPORT_ID", std::string(number));
+  if (!module_id.empty()) key.Add_Text_Fld("MODULE_ID", std::string(module_id));
+}
+
 }  // namespace
+
+std::string Saved_Report_Date_Text(std::string_view stored) {
+  const std::string date = Trim_Text(stored);
+  if (!Is_Normal_Date_Text(date, T_Date_Type::GREGORIAN) || date == Empty_Date_Text) return date;
+  return Day_First(O_Main_Data().Date_Type == T_Date_Type::HEJRY ? Greg2Hej_Date_Text(date) : date);
+}
+
+T_Result Delete_Saved_Report(std::string_view session_id, std::string_view module_id, std::string_view number) {
+  const std::string sid(session_id);
+  O_Flds key;
+  Saved_Report_Key(key, sid, Trim_Text(module_id), Trim_Text(number));
+  O_Flds row;
+  if (const T_Result r = Read_Rec_Cond(sid, kSaved_Reports, &key, "", "", &row); r != 0) return r;
+  // Stored reports are the company's: one goes only by the hand of whoever stored it, or an administrator.
+  if (Current_User().Is_Admin() != LOGIC_TRUE &&
+      Key_Text(row.Name_AsText("USER_ID")) != Key_Text(get_session_user_id(sid)))
+    return LOGIN_NO_PERMISSION;
+  if (const T_Result r = Delete_Rec(sid, kSaved_Reports, &key); r != 0) return r;
+  const std::string path = get_session_path(sid), comp = get_session_comp_id(sid), id = Trim_Text(number);
+  std::error_code ignored;
+  if (row.Name_AsText_trim("REP_FILE") == "IMG") {
+    // The page pictures: "<stem>_<n>.PNG".
+    const std::filesystem::path stem(Saved_Report_Img_Name(path, comp, id));
+    const std::string prefix = stem.filename().string() + "_";
+    std::vector<std::filesystem::path> pages;
+    for (const auto& entry : std::filesystem::directory_iterator(stem.parent_path(), ignored)) {
+      const std::string name = entry.path().filename().string();
+      if (name.size() > prefix.size() + 4 && name.compare(0, prefix.size(), prefix) == 0 &&
+          name.substr(prefix.size(), name.size() - prefix.size() - 4).find_first_not_of("0123456789") ==
+              std::string::npos &&
+          name.substr(name.size() - 4) == ".PNG")
+        pages.push_back(entry.path());
+    }
+    for (const auto& page : pages) std::filesystem::remove(page, ignored);
+  } else {
+    std::filesystem::remove(Saved_Report_File_Name(path, comp, id), ignored);
+  }
+  return 0;
+}
 
 TSaved_Report_Form::TSaved_Report_Form(platform::Component* owner) : O_PForm(owner) {
   set_name("SAVED_REPORT_FORM");
@@ -82,6 +134,11 @@ void TSaved_Report_Form::Set_Form_Defaults() {
   // Nothing is stored from here: the reports are stored by their report forms.
   Hide_Button("SYS_BTN_SAVE");
   OnDoIt([this](platform::Component&) { Show_Saved_Report(); });
+  // A stored report that is no longer wanted goes from here, with its file.
+  if (Panel() != nullptr && Panel()->Button("SYS_BTN_DELETE") == nullptr) {
+    Panel()->Add_Def_Btn("SYS_BTN_DELETE", {}, -1, [this](platform::Component&) { Delete_Report(); });
+    Panel()->Arrange_Ctrls();
+  }
   if (O_Control* id = Ctrl("REP_ID")) {
     id->OnValidate = [this](O_Control&, T_Logic& ok) { ok = Valid_Report_Id(); };
     id->F_Search_Query_Filter_Event = [this](O_CustomControl&, O_Flds& filter) {
@@ -94,7 +151,20 @@ void TSaved_Report_Form::Set_Form_Defaults() {
     browse->on_click = [this](platform::Component&) { Browse_File(); };
 }
 
+void TSaved_Report_Form::Set_Record_Buttons() {
+  O_PForm::Set_Record_Buttons();
+  O_Control* kind = Ctrl("REP_FILE");
+  const bool shown = kind != nullptr && !Trim_Text(kind->AsText()).empty();
+  Set_Button_Status("SYS_BTN_DELETE", shown ? get_perm_item(T_Perm_Type::ptDEL_PERM) : LOGIC_FALSE);
+}
+
 T_Logic TSaved_Report_Form::Valid_Report_Id() {
+  const T_Logic valid = Read_Report_Row();
+  Set_Record_Buttons();
+  return valid;
+}
+
+T_Logic TSaved_Report_Form::Read_Report_Row() {
   O_Control* id = Ctrl("REP_ID");
   for (const char* shown : kShown)
     if (O_Control* c = Ctrl(shown)) c->AsText("");
@@ -108,9 +178,7 @@ T_Logic TSaved_Report_Form::Valid_Report_Id() {
   id->AsText(number);
   const std::string sid = session_id();
   O_Flds key;
-  key.Add_Text_Fld("COMP_ID", get_session_comp_id(sid));
-  key.Add_Text_Fld("REPORT_ID", number);
-  if (!Module_Id().empty()) key.Add_Text_Fld("MODULE_ID", Module_Id());
+  Saved_Report_Key(key, sid, Module_Id(), number);
   O_Flds row;
   const T_Result r = Read_Rec_Cond(sid, kSaved_Reports, &key, "", "", &row);
   if (r != 0) {
@@ -124,7 +192,7 @@ T_Logic TSaved_Report_Form::Valid_Report_Id() {
   user_key.Add_Text_Fld("USER_ID", row.Name_AsText_trim("USER_ID"));
   if (Read_Rec_Cond(sid, "S_USER_TBL", &user_key, "", "", &user) == 0)
     Ctrl("USER_NAME_CTRL")->AsText(user.Name_AsText_trim(arabic ? "ANAME" : "LNAME"));
-  Ctrl("REP_DATE")->AsText(Day_First(row.Name_AsText_trim("REP_DATE")));
+  Ctrl("REP_DATE")->AsText(Saved_Report_Date_Text(row.Name_AsText_trim("REP_DATE")));
   Ctrl("REP_TIME")->AsText(row.Name_AsText_trim("REP_TIME"));
   Ctrl("REP_FILE")->AsText(row.Name_AsText_trim("REP_FILE"));
   return LOGIC_TRUE;
@@ -144,6 +212,7 @@ void TSaved_Report_Form::Load_from_fileChangeValue() {
     Ctrl("REP_ID")->AsText("");
     for (const char* shown : kShown)
       if (O_Control* c = Ctrl(shown)) c->AsText("");
+    Set_Record_Buttons();
   }
 }
 
@@ -157,6 +226,28 @@ void TSaved_Report_Form::Browse_File() {
   std::string file;
   if (platform::Application::instance().modal_host().open_file(request, file) && !Trim_Text(file).empty())
     Ctrl("FILE_NAME")->AsText(file);
+}
+
+T_Result TSaved_Report_Form::Delete_Report() {
+  O_Control* load = Ctrl("LOAD_FROM_FILE");
+  const std::string number = Trim_Text(Ctrl("REP_ID")->AsText());
+  // A file picked from disk is no stored report: nothing to delete here.
+  if ((load && load->AsLogic() == LOGIC_TRUE) || number.empty()) {
+    Execute_Error(-1235);  // "Data is empty"
+    return -1235;
+  }
+  if (Valid_Report_Id() != LOGIC_TRUE) return kRecord_Not_Exist;
+  if (Confirm_Delete() != LOGIC_TRUE) return 0;
+  const T_Result r = Delete_Saved_Report(session_id(), Module_Id(), number);
+  if (r != 0) {
+    Execute_Error(r == DATA_NOT_EXIST ? kRecord_Not_Exist : r);
+    return r;
+  }
+  Ctrl("REP_ID")->AsText("");
+  for (const char* shown : kShown)
+    if (O_Control* c = Ctrl(shown)) c->AsText("");
+  Set_Record_Buttons();
+  return 0;
 }
 
 O_Svd_ROForm* TSaved_Report_Form::Show_Saved_Report() {

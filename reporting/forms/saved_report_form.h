@@ -4,7 +4,8 @@
 // report stored from a report form (a row of S_SAVED_REPORTS of his company, and of the form's
 // module when it has one) or ticks "Load From File" and picks a saved-report file, and Print shows
 // it again in a stored-report form (`O_Svd_ROForm`), maximised, without the commands that would
-// store, export or send it once more. Nothing is saved from this form.
+// store, export or send it once more; Delete removes the stored report and its file. Nothing is saved
+// from this form.
 // User-interface thread only.
 
 #include <string>
@@ -37,14 +38,30 @@ class TSaved_Report_Form : public O_PForm {
   O_Svd_ROForm* Show_Saved_Report();
   // The stored-report form last shown (it closes itself; the reference empties then).
   O_Svd_ROForm* Shown_Report() const;
+  // Delete (the toolbar's delete command): the report whose number is shown, after the question, as
+  // Delete_Saved_Report allows; 0, or the refusal shown.
+  T_Result Delete_Report();
 
  protected:
   void Set_Form_Defaults() override;
+  // Delete is offered while a stored report's number is shown (and the user may delete).
+  void Set_Record_Buttons() override;
 
  private:
   platform::ComponentRef<O_Svd_ROForm> f_shown;
+  // Valid_Report_Id's reading of the row into the shown controls.
+  T_Logic Read_Report_Row();
   // The filter on the stored rows: the company's, and the module's when the form has an owner module.
   std::string Module_Id() const;
 };
+
+// A stored report's date as the user reads it: day first, in the installation's calendar (the row
+// keeps the Gregorian date it was stored on).
+std::string Saved_Report_Date_Text(std::string_view stored);
+
+// Deletes stored report `number` of the session's company (and of the module when one is given): its
+// row, then its file or page pictures. Only the user who stored it or an administrator may
+// (LOGIN_NO_PERMISSION otherwise); DATA_NOT_EXIST for a number without a row.
+T_Result Delete_Saved_Report(std::string_view session_id, std::string_view module_id, std::string_view number);
 
 }  // namespace zyl

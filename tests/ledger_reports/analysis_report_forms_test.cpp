@@ -308,15 +308,27 @@ TEST_P(Analysis_Report_Forms_Test, QuarterAndMonthBudgetsAgainstTheMovement) {
     const auto ratio = Numbers(report, t.Column("RATIO"), T_Element_Parent::epColumnData);
     EXPECT_EQ(total, (std::vector<long double>{-70, 0}));
     EXPECT_EQ(budget, (std::vector<long double>{-60, 30}));
-    // |TOTAL| / budget x 100; the previous year's first quarter beside this one.
+    // |TOTAL| / budget x 100; up to the first quarter the previous year has nothing before it.
     EXPECT_NEAR(static_cast<double>(ratio[0]), 70.0 / -60.0 * 100, 0.005);
     EXPECT_EQ(Numbers(report, t.Column("PERV_YEAR"), T_Element_Parent::epColumnData),
-              (std::vector<long double>{-100, 0}));
+              (std::vector<long double>{0, 0}));
     // The footer's ratio is that of the sums, not the sum of the ratios.
     const auto footer = Numbers(report, t.Column("RATIO"), T_Element_Parent::epColumnFooter);
     ASSERT_EQ(footer.size(), 1u);
     EXPECT_NEAR(static_cast<double>(footer[0]), 70.0 / -30.0 * 100, 0.005);
     To_Pdf(report, "quarter_budget");
+    // Up to the second quarter: the previous year's first quarter only (its second holds the
+    // expense of June).
+    Choose(q, "QUARTER_NO", "2");
+    auto& ro2 = Fire<TR_Budget_Report>(q);
+    ASSERT_EQ(ro2.Rows_Error(), 0);
+    const auto prev = Numbers(ro2.Get_Report(), ro2.Data_Table()->Column("PERV_YEAR"), T_Element_Parent::epColumnData);
+    ASSERT_EQ(prev.size(), 2u);
+    EXPECT_EQ(prev[0], Balance("4-01-001-0001", "0000-00-00", "2024-01-01", "2024-03-31"));
+    EXPECT_EQ(prev[0], -100);
+    EXPECT_EQ(prev[1], Balance("5-01-001-0001", "0000-00-00", "2024-01-01", "2024-03-31"));
+    EXPECT_EQ(prev[1], 0);
+    EXPECT_EQ(Balance("5-01-001-0001", "0000-00-00", "2024-01-01", "2024-06-30"), 40);
     delete &q;
   }
   {

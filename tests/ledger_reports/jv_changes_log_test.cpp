@@ -115,7 +115,9 @@ TEST_P(JV_Changes_Log_Test, AVoucherEditedTwiceInTheFormPrintsBothEditingsInOrde
     auto* q = dynamic_cast<TQ_SYS_Form_Data_CHANGES_LOG*>(&form);
     if (q == nullptr) return platform::mrCancel;
     ++opened;
-    EXPECT_EQ(q->Ctrl("KEY_VAL")->AsText(), "000001");
+    // "For Current ID": the voucher the form shows.
+    q->Ctrl("FOR_CURRENT_RECORD")->AsLogic(LOGIC_TRUE);
+    EXPECT_EQ(q->Criteria().Key_Val, "000001");
     platform::simulate_key(*q, platform::vk::f(4));
     auto* ro = dynamic_cast<TR_SYS_Form_Data_CHANGES_LOG*>(q->ROForm());
     EXPECT_NE(ro, nullptr);

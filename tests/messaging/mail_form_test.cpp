@@ -17,6 +17,7 @@
 
 #include "../admin/admin_fixture.h"
 #include "../reporting/print_capture.h"
+#include "controls/choice_controls.h"
 #include "controls/combo_box.h"
 #include "controls/custom_buttons.h"
 #include "controls/data_control.h"
@@ -36,7 +37,10 @@
 #include "grids/column.h"
 #include "grids/data_grid.h"
 #include "grids/cell_editor.h"
+#include "platform/ui/application.h"
 #include "platform/ui/edits.h"
+#include "platform/ui/keys.h"
+#include "platform/ui/simulated_input.h"
 #include "database/records.h"
 #include "platform/ui/modal_host.h"
 #include "reporting/forms/ro_form.h"
@@ -275,13 +279,28 @@ TEST_P(Mail_Form_Test, TheReportGoesByWhatsAppToTheListedNumbers) {
   host.on_form("SEND_WHATS_FORM", [&](platform::Form& form) {
     return script(dynamic_cast<Tsend_whats_form&>(form));
   });
+  const auto listed = [&](const std::string& number) {
+    O_Query q;
+    q.SQL = {"select count(*) as N from &S_DICT_VAL_TBL A where A.DICT_TYPE_ID = 'S_MOBILE_DATA' and A.DICT_VAL_ID = '" +
+                 number + "'"};
+    EXPECT_EQ(q.Open_Query(session_id()), 0);
+    return q.AsText_trim("N");
+  };
+  std::string new_owner;
+  bool save_ticked = false;
   script = [&](Tsend_whats_form& f) {
     if (f.file_list().size() == 1u) pdf = f.file_list()[0];
+    save_ticked = dynamic_cast<O_Control*>(f.Get_Control("SAVE_WITH_OK"))->AsLogic() == LOGIC_TRUE;
     shown.clear();
-    type_cell(f, "MOBILE_NO", 1, "209999999999");
+    type_cell(f, "MOBILE_NO", 1, "20-abc");
     EXPECT_FALSE(shown.empty());
     type_cell(f, "MOBILE_NO", 1, "201000000001");
     owner = Trim_Text(f.Col("MOBILE_OWNER_NAME")->Get_AsText(1));
+    // A number not on the list is a new entry: its owner's name is typed beside it.
+    f.MOBILE_GRID()->Add_Empty_Row();
+    type_cell(f, "MOBILE_NO", 2, "209999999999");
+    type_cell(f, "MOBILE_OWNER_NAME", 2, "Auditor");
+    new_owner = Trim_Text(f.Col("MOBILE_OWNER_NAME")->Get_AsText(2));
     numbers = f.Numbers();
     Png(f, "whats_form");
     platform::simulate_click(*dynamic_cast<o_button*>(f.find_component("OK_Btn")));
@@ -290,18 +309,59 @@ TEST_P(Mail_Form_Test, TheReportGoesByWhatsAppToTheListedNumbers) {
   };
   host.choose_menu_item("_ROFROM_SEND_WHATS");
   platform::simulate_click(*report.Panel()->Button("SYS_BTN_SEND_EMAIL"));
+  EXPECT_TRUE(save_ticked);
   EXPECT_EQ(owner, "The manager");
-  EXPECT_EQ(numbers, "201000000001");
+  EXPECT_EQ(new_owner, "Auditor");
+  EXPECT_EQ(numbers, "201000000001,209999999999");
+  // "Save with OK": the new number is on the shared list with its name, the known one once.
+  EXPECT_EQ(listed("209999999999"), "1");
+  EXPECT_EQ(listed("201000000001"), "1");
+  {
+    O_Flds key, row;
+    key.Add_Text_Fld("DICT_TYPE_ID", "S_MOBILE_DATA");
+    key.Add_Text_Fld("DICT_VAL_ID", "209999999999");
+    ASSERT_EQ(Read_Rec(session_id(), "S_DICT_VAL_TBL", &key, "", &row), 0);
+    EXPECT_EQ(Trim_Text(row.get_text("LNAME")), "Auditor");
+  }
   ASSERT_EQ(gateway.Requests().size(), 1u) << ::testing::PrintToString(shown);
   const T_Http_Request got = gateway.Requests()[0];
   EXPECT_EQ(got.Path, "/INST7/messages/document");
   const auto fields = Form_Fields(got.Body);
-  EXPECT_EQ(fields.at("to"), "201000000001");
+  EXPECT_EQ(fields.at("to"), "201000000001,209999999999");
   EXPECT_EQ(fields.at("caption"), "Users report");
   EXPECT_EQ(fields.at("filename"), fs::path(pdf).filename().string());
   EXPECT_GT(fields.at("document").size(), 100u);
   EXPECT_FALSE(pdf.empty());
   EXPECT_FALSE(fs::exists(pdf));
+
+  // "Save with OK" unticked: a number typed for one sending goes but is not kept; the Save button
+  // keeps one.
+  script = [&](Tsend_whats_form& f) {
+    auto* save = dynamic_cast<O_CHECKBOX*>(f.Get_Control("SAVE_WITH_OK"));
+    platform::simulate_click(*save->Check(), 8, save->Check()->height() / 2);
+    EXPECT_EQ(save->AsLogic(), LOGIC_FALSE);
+    type_cell(f, "MOBILE_NO", 1, "201555000000");
+    platform::simulate_click(*dynamic_cast<o_button*>(f.find_component("OK_Btn")));
+    return platform::mrOk;
+  };
+  host.choose_menu_item("_ROFROM_SEND_WHATS");
+  platform::simulate_click(*report.Panel()->Button("SYS_BTN_SEND_EMAIL"));
+  ASSERT_EQ(gateway.Requests().size(), 2u);
+  EXPECT_EQ(Form_Fields(gateway.Requests()[1].Body).at("to"), "201555000000");
+  EXPECT_EQ(listed("201555000000"), "0");
+  script = [&](Tsend_whats_form& f) {
+    type_cell(f, "MOBILE_NO", 1, "201777000000");
+    type_cell(f, "MOBILE_OWNER_NAME", 1, "Clerk");
+    platform::simulate_click(*dynamic_cast<o_button*>(f.find_component("Save_Btn")));
+    EXPECT_EQ(listed("201777000000"), "1");
+    // Known now: its name is the list's and no longer typed.
+    EXPECT_EQ(Trim_Text(f.Col("MOBILE_OWNER_NAME")->Get_AsText(1)), "Clerk");
+    platform::simulate_click(*dynamic_cast<o_button*>(f.find_component("O_UserBtn1")));
+    return platform::mrCancel;
+  };
+  host.choose_menu_item("_ROFROM_SEND_WHATS");
+  platform::simulate_click(*report.Panel()->Button("SYS_BTN_SEND_EMAIL"));
+  EXPECT_EQ(gateway.Requests().size(), 2u);
 
   // No number: OK closes and nothing goes.
   script = [&](Tsend_whats_form& f) {
@@ -310,7 +370,33 @@ TEST_P(Mail_Form_Test, TheReportGoesByWhatsAppToTheListedNumbers) {
   };
   host.choose_menu_item("_ROFROM_SEND_WHATS");
   platform::simulate_click(*report.Panel()->Button("SYS_BTN_SEND_EMAIL"));
-  EXPECT_EQ(gateway.Requests().size(), 1u);
+  EXPECT_EQ(gateway.Requests().size(), 2u);
+}
+
+// The addressees are typed in Latin letters: entering them asks for the Latin keyboard layout,
+// leaving them the form language's again (Arabic here).
+TEST_P(Mail_Form_Test, TheKeyboardTurnsLatinForTheAddressees) {
+  TOutlook_Mail_Form form(&platform::Application::instance());
+  form.session_id(session_id());
+  form.Complete_Creation();
+  form.set_full_permission();
+  form.Language(T_Language::ARABIC);
+  form.Start_Form(&form);
+  form.show();
+  O_Control* subject = form.Ctrl("SUBJECT_EDT");
+  O_Control* to = form.Ctrl("SEND_TO_EDT");
+  subject->Edit_Ctrl()->set_focus();
+  platform::Application::instance().process_messages();
+  platform::KeyboardLayout::activate(platform::KeyboardLayout::kArabic);
+  to->Edit_Ctrl()->set_focus();
+  platform::Application::instance().process_messages();
+  EXPECT_EQ(platform::KeyboardLayout::requested(), platform::KeyboardLayout::kUsEnglish);
+  platform::simulate_typing(form, "boss@acme.test");
+  platform::simulate_key(form, platform::vk::kTab);
+  platform::Application::instance().process_messages();
+  EXPECT_EQ(Trim_Text(to->AsText()), "boss@acme.test");
+  EXPECT_EQ(platform::KeyboardLayout::requested(), platform::KeyboardLayout::kArabic);
+  form.close();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Mail_Form_Test, test_db::All_Engines(), test_db::Engine_Test_Name);

@@ -3,6 +3,8 @@
 // it shows; DISPLAY lists the values the saves changed, narrowed by user, dates and record, every
 // criterion taken literally.
 
+#include <gmock/gmock.h>
+
 #include <algorithm>
 #include <chrono>
 #include <thread>
@@ -13,6 +15,8 @@
 
 #include "../forms/bound_doc_fixture.h"
 #include "controls/choice_controls.h"
+#include "controls/date_combo.h"
+#include "database/query.h"
 #include "database/records.h"
 #include "foundation/basic_session.h"
 #include "dictionary/login.h"
@@ -124,8 +128,8 @@ TEST_P(Data_Changes_Log_Test, TheMenuEntryListsTheChangedFieldsOfTheRecord) {
     TQ_SYS_Form_Data_CHANGES_LOG* q = &criteria;
     ++opened;
     EXPECT_EQ(q->Obj_Form(), f);
-    // Prefilled for the form and the record it shows.
-    EXPECT_EQ(q->Ctrl("KEY_VAL")->AsText(), "000001");
+    // Prefilled for the form; "For Current ID" starts unticked.
+    EXPECT_EQ(q->Ctrl("FOR_CURRENT_RECORD")->AsLogic(), LOGIC_FALSE);
     EXPECT_EQ(q->Ctrl("FORM_TITLE_NAME")->AsText(), "Test document");
     EXPECT_EQ(q->Criteria().Form_Name, "ZT_DOC_FORM");
     // DISPLAY: both renamings, by the field's caption on the form.
@@ -141,37 +145,89 @@ TEST_P(Data_Changes_Log_Test, TheMenuEntryListsTheChangedFieldsOfTheRecord) {
     EXPECT_EQ(Column(*q, "COUNTER"), (std::vector<std::string>{"", ""})) << "header values have no line";
     EXPECT_EQ(Column(*q, "CHANGE_DATE")[0].rfind(today, 0), 0u) << Column(*q, "CHANGE_DATE")[0];
     Save_Png(*q, "en");
-    // The criteria, each taken literally: a user id holding a quote, a quote that would widen the
-    // condition were it SQL, a record that has no changes, the dates.
+    // The criteria, each taken literally: a user range whose ends hold a quote, a quote that would
+    // widen the condition were it SQL, the record shown or another one, the dates.
     struct T_Case {
-      const char *user, *key, *from, *to;
+      const char *from_user, *to_user;
+      const char* key;  // the reported form's key, with "For Current ID" ticked; null: unticked
+      const char *from, *to;
       std::vector<std::string> news;
     };
     const std::string tomorrow = Add_Days_To_Date(today, 1), yesterday = Add_Days_To_Date(today, -1);
     const std::vector<T_Case> cases{
-        {"O\"NEIL", "000001", "", "", {"Third"}},
-        {"SAM", "", "", "", {"Changed"}},
-        {"SAM\" Or \"1\"=\"1", "", "", "", {}},
-        {"", "000002", "", "", {}},
-        {"", "000001\" Or \"1\"=\"1", "", "", {}},
-        {"", "", today.c_str(), today.c_str(), {"Changed", "Third"}},
-        {"", "", tomorrow.c_str(), "", {}},
-        {"", "", "", yesterday.c_str(), {}},
-        {"", "", yesterday.c_str(), tomorrow.c_str(), {"Changed", "Third"}},
+        {"O\"NEIL", "O\"NEIL", "000001", "", "", {"Third"}},
+        {"SAM", "SAM", nullptr, "", "", {"Changed"}},
+        {"O\"NEIL", "SAM", nullptr, "", "", {"Changed", "Third"}},
+        {"", "O\"NEIL", nullptr, "", "", {"Third"}},
+        {"SAM\" Or \"1\"=\"1", "SAM\" Or \"1\"=\"1", nullptr, "", "", {}},
+        {"", "", "000002", "", "", {}},
+        {"", "", "000001\" Or \"1\"=\"1", "", "", {}},
+        {"", "", "000001", "", "", {"Changed", "Third"}},
+        {"", "", nullptr, today.c_str(), today.c_str(), {"Changed", "Third"}},
+        {"", "", nullptr, tomorrow.c_str(), "", {}},
+        {"", "", nullptr, "", yesterday.c_str(), {}},
+        {"", "", nullptr, yesterday.c_str(), tomorrow.c_str(), {"Changed", "Third"}},
     };
+    O_Control* key = f->Key_Control();
+    ASSERT_NE(key, nullptr);
+    const std::string shown_key = key->AsText();
     for (const T_Case& c : cases) {
-      q->Ctrl("USER_ID")->AsText(c.user);
-      q->Ctrl("KEY_VAL")->AsText(c.key);
+      q->Ctrl("FROM_USER")->AsText(c.from_user);
+      q->Ctrl("TO_USER")->AsText(c.to_user);
+      q->Ctrl("FOR_CURRENT_RECORD")->AsLogic(c.key != nullptr ? LOGIC_TRUE : LOGIC_FALSE);
+      key->AsText(c.key != nullptr ? c.key : shown_key.c_str());
       q->Ctrl("FROM_DATE")->AsText(c.from);
       q->Ctrl("TO_DATE")->AsText(c.to);
-      EXPECT_EQ(q->Show_Changes(), 0) << c.user << "|" << c.key;
-      EXPECT_EQ(Sorted(*q, "NEW_VALUE"), c.news) << c.user << "|" << c.key << "|" << c.from << "|" << c.to;
+      EXPECT_EQ(q->Show_Changes(), 0) << c.from_user << "|" << c.to_user;
+      EXPECT_EQ(Sorted(*q, "NEW_VALUE"), c.news)
+          << c.from_user << "|" << c.to_user << "|" << (c.key ? c.key : "-") << "|" << c.from << "|" << c.to;
     }
-    // CLEAR lists nothing and takes the record of the form again.
+    key->AsText(shown_key);
+    // Through the boxes: an unknown user is refused by name; an empty end takes the first or last
+    // user, its name shown beside it.
+    const auto type_into = [&](const char* id, const std::string& text) {
+      O_Control* c = q->Ctrl(id);
+      c->Edit_Ctrl()->set_focus();
+      platform::simulate_key(*q, platform::vk::kHome);
+      platform::simulate_key(*q, platform::vk::kEnd, platform::ShiftState(platform::Shift::ssShift));
+      platform::simulate_typing(*q, text);
+      platform::simulate_key(*q, platform::vk::kTab);
+    };
+    shown.clear();
+    type_into("FROM_USER", "NOBODY");
+    ASSERT_FALSE(shown.empty());
+    EXPECT_THAT(shown.back(), ::testing::HasSubstr("Not Exist"));
+    q->Ctrl("FROM_USER")->AsText("");
+    for (const char* id : {"TO_USER", "FROM_USER"}) {
+      q->Ctrl(id)->Edit_Ctrl()->set_focus();
+      platform::simulate_key(*q, platform::vk::kTab);
+    }
+    O_Query ends;
+    ends.SQL = {"Select Min(A.USER_ID) As F, Max(A.USER_ID) As L From &S_USER_TBL A Where A.OBJ_TYPE = \"U\""};
+    ASSERT_EQ(ends.Open_Query(session_id()), 0);
+    const std::string first = ends.AsText_trim("F"), last = ends.AsText_trim("L");
+    ends.Close();
+    EXPECT_EQ(Trim_Text(q->Ctrl("FROM_USER")->AsText()), first);
+    EXPECT_EQ(Trim_Text(q->Ctrl("TO_USER")->AsText()), last);
+    std::string aname, lname;
+    ASSERT_TRUE(Read_User_Names(session_id(), last, aname, lname));
+    EXPECT_EQ(Trim_Text(q->Ctrl("TO_USER_NAME")->AsText()), Trim_Text(lname));
+    // The date type fills both dates: "Custom date" first, "Current Year" covers today.
+    auto* range = dynamic_cast<O_Date_Combo*>(q->Ctrl("O_DATE_COMBO1"));
+    ASSERT_NE(range, nullptr);
+    EXPECT_EQ(range->Selected_Item(), 0);
+    ASSERT_GE(range->Items_Count(), 10);
+    EXPECT_EQ(range->get_buffer_ltext(3), "Current Year");
+    range->Selected_Item(3);
+    const std::string from = Trim_Text(q->Ctrl("FROM_DATE")->AsText()), to = Trim_Text(q->Ctrl("TO_DATE")->AsText());
+    EXPECT_LE(from, today);
+    EXPECT_GE(to, today);
+    EXPECT_EQ(q->Show_Changes(), 0);
+    EXPECT_EQ(Sorted(*q, "NEW_VALUE"), (std::vector<std::string>{"Changed", "Third"}));
+    // CLEAR lists nothing and empties the criteria.
     q->Panel()->Button("SYS_BTN_CLEAR_FORM")->click();
     EXPECT_TRUE(Column(*q, "NEW_VALUE").empty());
-    EXPECT_EQ(q->Ctrl("KEY_VAL")->AsText(), "000001");
-    EXPECT_TRUE(q->Ctrl("USER_ID")->AsText().empty());
+    EXPECT_TRUE(q->Ctrl("FROM_USER")->AsText().empty());
     // In Arabic: the captions, the operation and the Arabic values.
     q->Show_Changes();
     q->Language(T_Language::ARABIC);
@@ -190,7 +246,8 @@ TEST_P(Data_Changes_Log_Test, TheMenuEntryListsTheChangedFieldsOfTheRecord) {
   f->Do_Clear_Form(f);
   std::vector<std::string> keys;
   On_Criteria([&](TQ_SYS_Form_Data_CHANGES_LOG& q) {
-    keys.push_back(q.Ctrl("KEY_VAL")->AsText());
+    q.Ctrl("FOR_CURRENT_RECORD")->AsLogic(LOGIC_TRUE);
+    keys.push_back(q.Criteria().Key_Val);
     q.Show_Changes();
     keys.push_back(std::to_string(Column(q, "NEW_VALUE").size()));
   });

@@ -27,6 +27,10 @@
 #include "foundation/basic_session.h"
 #include "platform/ui/buttons.h"
 #include "platform/ui/chart.h"
+#include "grids/cell_editor.h"
+#include "grids/column.h"
+#include "grids/data_grid.h"
+#include "platform/ui/application.h"
 #include "platform/ui/edits.h"
 #include "platform/ui/graphics.h"
 #include "platform/ui/lists.h"
@@ -744,65 +748,88 @@ TEST_P(Report_Layout_Test, TheSendMenuSendsTheReportAsAPdf) {
 }
 
 
-// The Customize button's form: a section of at most one item (the page header's title) or none (the
-// footer) is left out; unticking a column and applying hides it and records "H"; a new width and
-// Latin caption typed for the chosen column reach it and its header, recorded.
+// The Customize button's form, in both languages: a grid of at most one item (the page header's
+// title) or none (the footer) is left out; the columns grid lists the columns by their captions.
+// Unticking a column's Visible cell and applying hides it and records "H"; a width and a caption
+// typed into the chosen column's cells reach it and its header, in the form's language, recorded.
 TEST_P(Report_Layout_Test, TheCustomiseFormHidesAColumnAndRetitlesAnother) {
-  test_print::Dialogs_Scope dialogs;
-  platform::ScriptedModalHost& modal = dialogs.modal;
-  TR_LAY& ro = Display("10-001");
   using Form = TReport_Customize_Form;
-  std::vector<std::string> listed;
-  modal.on_form("REPORT_CUSTOMIZE_FORM", [&](platform::Form& f) {
-    auto& form = dynamic_cast<Form&>(f);
-    EXPECT_FALSE(form.Sections[Form::csHeader].list->visible());
-    EXPECT_FALSE(form.Sections[Form::csFooter].list->visible());
-    platform::CheckListBox& columns = *form.Sections[Form::csColumns].list;
-    EXPECT_TRUE(columns.visible());
-    listed = columns.items();
-    EXPECT_TRUE(columns.set_focus());
-    columns.set_item_index(0);
-    platform::simulate_key(form, platform::vk::kDown);
-    platform::simulate_key(form, platform::vk::kDown);
-    EXPECT_EQ(columns.item_index(), 2);
-    platform::simulate_key(form, platform::vk::kSpace, {}, " ");
-    EXPECT_FALSE(columns.checked(2));
-    platform::simulate_key(form, platform::vk::kUp);
-    platform::Edit& width = *form.Sections[Form::csColumns].width;
-    platform::Edit& caption = *form.Sections[Form::csColumns].caption;
-    EXPECT_EQ(caption.text(), "Amount");
-    for (platform::Edit* edit : {&width, &caption}) {
-      EXPECT_TRUE(edit->set_focus());
-      edit->set_text("");
-    }
-    platform::simulate_typing(caption, "Sum");
-    EXPECT_TRUE(width.set_focus());
-    platform::simulate_typing(width, "120");
-    Save_Png(form, "report_customise_form");
-    platform::simulate_click(*form.Apply_Btn);
-    return f.modal_result();
-  });
-  O_Bar_Btn* customise = ro.Panel()->Button("SYS_BTN_CUSTOMIZE");
-  ASSERT_NE(customise, nullptr);
-  ASSERT_TRUE(customise->enabled());
-  platform::simulate_click(*customise);
-  EXPECT_THAT(listed, ::testing::ElementsAre("Account", "Amount", "Double"));
-  O_Rep_Column* amount = ro.table->Column("AMT");
-  O_Rep_Column* dbl = ro.table->Column("DBL");
-  EXPECT_EQ(dbl->Item_Mode(), T_Rep_Item_Mode::imHidden);
-  EXPECT_EQ(amount->Width, 120);
-  EXPECT_EQ(amount->Caption.LText(), "Sum");
-  EXPECT_EQ(amount->Caption.AText(), "المبلغ");
-  TRep_Config& config = ro.Rep_Config_Class();
-  ASSERT_GE(config.Get_Item_Row("DBL"), 0);
-  EXPECT_EQ(config.Row_Get(config.Get_Item_Row("DBL"), "ITEM_MODE"), "H");
-  ASSERT_GE(config.Get_Item_Row("AMT"), 0);
-  EXPECT_EQ(config.Row_Get(config.Get_Item_Row("AMT"), "ITEM_WIDTH"), "120");
-  // Generated again: the amount's title reads "Sum", the doubled amounts are gone.
-  EXPECT_THAT(Texts(ro, "AMT", T_Element_Parent::epColumnHeader), ::testing::Contains("Sum"));
-  for (const O_Element* cell : testing::Column_Cells(ro.Get_Report(), dbl, T_Element_Parent::epColumnData))
-    EXPECT_NE(cell->Is_Visible(), LOGIC_TRUE);
-  EXPECT_THAT(modal.unexpected, ::testing::IsEmpty());
+  const auto click_cell = [](O_Grid& grid, const char* col_id, int row) {
+    O_Column* col = grid.get_column_by_id(col_id);
+    const platform::Rect h = grid.Header_Rect(*col);
+    platform::simulate_click(grid, (h.left + h.right) / 2, grid.Get_data_Cell_Top(*col, row) + 4);
+    platform::Application::instance().process_messages();
+  };
+  const auto type_cell = [&](O_Grid& grid, const char* col_id, int row, const std::string& text) {
+    click_cell(grid, col_id, row);
+    if (O_Cell_Editor* editor = grid.Current_Column() ? grid.Current_Column()->Edit_Control() : nullptr)
+      if (auto* edit = dynamic_cast<platform::Edit*>(editor->Key_Control())) edit->select_all();
+    platform::simulate_typing(grid, text);
+    platform::simulate_key(grid, platform::vk::kReturn);
+    platform::Application::instance().process_messages();
+  };
+  struct T_Case {
+    T_Language language;
+    std::vector<std::string> names;
+    const char* caption;
+  };
+  for (const T_Case& c : {T_Case{T_Language::LATIN, {"Account", "Amount", "Double"}, "Sum"},
+                          T_Case{T_Language::ARABIC, {"الحساب", "المبلغ", "المضاعف"}, "المجموع"}}) {
+    test_print::Dialogs_Scope dialogs;
+    platform::ScriptedModalHost& modal = dialogs.modal;
+    TR_LAY& ro = Display("10-001", c.language);
+    std::vector<std::string> listed;
+    std::string frame;
+    modal.on_form("REPORT_CUSTOMIZE_FORM", [&](platform::Form& f) {
+      auto& form = dynamic_cast<Form&>(f);
+      EXPECT_FALSE(form.Sections[Form::csHeader].grid->visible());
+      EXPECT_FALSE(form.Sections[Form::csFooter].frame->visible());
+      O_Grid& columns = *form.Sections[Form::csColumns].grid;
+      EXPECT_TRUE(columns.visible());
+      frame = form.Sections[Form::csColumns].frame->text();
+      for (int row = 1; row <= columns.Row_Count(); ++row)
+        listed.push_back(Trim_Text(columns.astext(Form::Name_Col(Form::csColumns), row)));
+      EXPECT_EQ(Trim_Text(columns.astext(Form::Col(Form::csColumns, "TITLE_COL").c_str(), 2)), c.names[1]);
+      // The Double column's Visible box: the first click stands on it, the second unticks it.
+      click_cell(columns, Form::Col(Form::csColumns, "VISIBLE_COL").c_str(), 3);
+      click_cell(columns, Form::Col(Form::csColumns, "VISIBLE_COL").c_str(), 3);
+      EXPECT_EQ(Trim_Text(columns.astext(Form::Col(Form::csColumns, "VISIBLE_COL").c_str(), 3)), "0");
+      type_cell(columns, Form::Col(Form::csColumns, "WIDTH_COL").c_str(), 2, "120");
+      type_cell(columns, Form::Col(Form::csColumns, "TITLE_COL").c_str(), 2, c.caption);
+      Save_Png(form, std::string("report_customise_form_") + (c.language == T_Language::ARABIC ? "ar" : "en"));
+      O_Bar_Btn* apply = form.Panel()->Button("SYS_BTN_PROCESS");
+      EXPECT_NE(apply, nullptr);
+      if (apply != nullptr) platform::simulate_click(*apply);
+      return f.modal_result();
+    });
+    O_Bar_Btn* customise = ro.Panel()->Button("SYS_BTN_CUSTOMIZE");
+    ASSERT_NE(customise, nullptr);
+    ASSERT_TRUE(customise->enabled());
+    platform::simulate_click(*customise);
+    EXPECT_EQ(listed, c.names);
+    EXPECT_EQ(frame, c.language == T_Language::ARABIC ? "الأعمدة" : "Columns Items");
+    O_Rep_Column* amount = ro.table->Column("AMT");
+    O_Rep_Column* dbl = ro.table->Column("DBL");
+    EXPECT_EQ(dbl->Item_Mode(), T_Rep_Item_Mode::imHidden);
+    EXPECT_EQ(amount->Width, 120);
+    EXPECT_EQ(amount->Caption.Get(c.language), c.caption);
+    // The other language's caption is left as it was.
+    EXPECT_EQ(amount->Caption.Get(c.language == T_Language::ARABIC ? T_Language::LATIN : T_Language::ARABIC),
+              c.language == T_Language::ARABIC ? "Amount" : "المبلغ");
+    TRep_Config& config = ro.Rep_Config_Class();
+    ASSERT_GE(config.Get_Item_Row("DBL"), 0);
+    EXPECT_EQ(config.Row_Get(config.Get_Item_Row("DBL"), "ITEM_MODE"), "H");
+    ASSERT_GE(config.Get_Item_Row("AMT"), 0);
+    EXPECT_EQ(config.Row_Get(config.Get_Item_Row("AMT"), "ITEM_WIDTH"), "120");
+    // Generated again: the amount's title reads the new caption, the doubled amounts are gone.
+    std::vector<std::string> titles;
+    for (const O_Element* e : testing::Column_Cells(ro.Get_Report(), amount, T_Element_Parent::epColumnHeader))
+      titles.push_back(c.language == T_Language::ARABIC ? e->Arabic_Value.AsText() : e->Latin_Value().AsText());
+    EXPECT_THAT(titles, ::testing::Contains(c.caption));
+    for (const O_Element* cell : testing::Column_Cells(ro.Get_Report(), dbl, T_Element_Parent::epColumnData))
+      EXPECT_NE(cell->Is_Visible(), LOGIC_TRUE);
+    EXPECT_THAT(modal.unexpected, ::testing::IsEmpty());
+  }
 }
 
 

@@ -22,8 +22,11 @@
 #include "forms/data_ctrl_makers.h"
 #include "forms/form_registry.h"
 #include "forms/toolbars.h"
+#include "dictionary/users.h"
 #include "foundation/basic_session.h"
+#include "foundation/dates.h"
 #include "foundation/file_names.h"
+#include "foundation/globals.h"
 #include "foundation/message_box.h"
 #include "platform/ui/graphics.h"
 #include "platform/ui/keys.h"
@@ -416,6 +419,104 @@ TEST_P(Report_Output_Test, SavedReport42ReopensFromTheSavedReportsForm) {
   EXPECT_THAT(messages.back(), ::testing::HasSubstr("Record does not exist"));
 
   delete saved_ref.get();
+}
+
+// The saved-reports form shows a report's date day first in the installation's calendar, Hijri
+// where the company keeps Hijri dates; its toolbar's Delete removes the stored report and its file
+// for whoever stored it, and refuses another user's report to anyone but an administrator.
+TEST_P(Report_Output_Test, TheSavedReportsFormShowsTheDateInTheCalendarAndDeletesAReport) {
+  Register_Data_Ctrl_Makers();
+  Set_Today_Source([] { return std::chrono::sys_days{std::chrono::year{2025} / 3 / 14}; });
+  struct Restore {
+    T_Date_Type calendar = O_Main_Data().Date_Type;
+    T_User_Type type = Current_User().Local_User_Type;
+    ~Restore() {
+      O_Main_Data().Date_Type = calendar;
+      Current_User().Local_User_Type = type;
+      Set_Today_Source({});
+    }
+  } restore;
+  TR_OUT& f = Fired();
+  ASSERT_EQ(f.Save_As_Data(), "00001");
+  TR_OUT& g = Fired("30-001");
+  ASSERT_EQ(g.Save_As_Images(), "00002");
+  const std::string path = get_session_path(session_id()), comp = get_session_comp_id(session_id());
+  const std::string file = Saved_Report_File_Name(path, comp, "00001");
+  const std::string picture = Saved_Report_Img_Name(path, comp, "00002") + "_0.PNG";
+  ASSERT_TRUE(fs::exists(file));
+  ASSERT_TRUE(fs::exists(picture));
+  auto* saved = dynamic_cast<TSaved_Report_Form*>(Create_Form_By_Id("Saved_Report_Form"));
+  ASSERT_NE(saved, nullptr);
+  platform::ComponentRef<TSaved_Report_Form> saved_ref(saved);
+  struct Free_Form {
+    platform::ComponentRef<TSaved_Report_Form>& form;
+    ~Free_Form() {
+      if (form) delete form.get();
+    }
+  } free_form{saved_ref};
+  saved->session_id(session_id());
+  saved->Owner_Module_Id("GL");
+  saved->set_full_permission();
+  saved->Start_Form(saved);
+  saved->show();
+  const auto type_id = [&](const std::string& text) {
+    saved->Ctrl("REP_ID")->Edit_Ctrl()->set_focus();
+    platform::simulate_key(*saved, platform::vk::kHome);
+    platform::simulate_key(*saved, platform::vk::kEnd, platform::ShiftState(platform::Shift::ssShift));
+    platform::simulate_typing(*saved, text);
+    platform::simulate_key(*saved, platform::vk::kTab);
+  };
+  const auto date_shown = [&] { return Trim_Text(saved->Ctrl("REP_DATE")->AsText()); };
+  for (const T_Language language : {T_Language::LATIN, T_Language::ARABIC}) {
+    saved->Language(language);
+    O_Main_Data().Date_Type = T_Date_Type::GREGORIAN;
+    type_id("1");
+    EXPECT_EQ(date_shown(), "14-03-2025");
+    O_Main_Data().Date_Type = T_Date_Type::HEJRY;
+    type_id("1");
+    const std::string hijri = Greg2Hej_Date_Text("2025-03-14");
+    ASSERT_EQ(hijri.size(), 10u);
+    EXPECT_EQ(date_shown(), hijri.substr(8, 2) + "-" + hijri.substr(5, 2) + "-" + hijri.substr(0, 4));
+    EXPECT_EQ(hijri.substr(0, 4), "1446");
+  }
+  Save_Png(*saved, "saved_reports_form_hijri");
+  saved->Language(T_Language::LATIN);
+
+  O_Bar_Btn* del = saved->Panel()->Button("SYS_BTN_DELETE");
+  ASSERT_NE(del, nullptr);
+  ASSERT_TRUE(del->visible());
+  const auto rows = [&] {
+    O_Query count;
+    count.SQL = {"select count(*) as N from &S_SAVED_REPORTS A"};
+    EXPECT_EQ(count.Open_Query(session_id()), 0);
+    return count.AsText_trim("N");
+  };
+  // Another user's report: refused to a normal user, row and file kept.
+  ASSERT_EQ(Exec_Sql(session_id(), {"Update &S_SAVED_REPORTS Set USER_ID = \"OTHER\" Where REPORT_ID = \"00002\""}), 0);
+  Current_User().Local_User_Type = T_User_Type::utNORMAL_USER;
+  type_id("2");
+  messages.clear();
+  platform::simulate_click(*del);
+  ASSERT_FALSE(messages.empty());
+  EXPECT_THAT(messages.back(), ::testing::HasSubstr("Permission"));
+  EXPECT_EQ(rows(), "2");
+  EXPECT_TRUE(fs::exists(picture));
+  // The user's own report goes with its file; the number is then unknown.
+  type_id("1");
+  platform::simulate_click(*del);
+  EXPECT_EQ(rows(), "1");
+  EXPECT_FALSE(fs::exists(file));
+  EXPECT_EQ(Trim_Text(saved->Ctrl("REP_ID")->AsText()), "");
+  messages.clear();
+  type_id("1");
+  ASSERT_FALSE(messages.empty());
+  EXPECT_THAT(messages.back(), ::testing::HasSubstr("Record is not exist"));
+  // An administrator deletes anyone's: the pictures go too.
+  Current_User().Local_User_Type = T_User_Type::utADMIN_USER;
+  type_id("2");
+  platform::simulate_click(*del);
+  EXPECT_EQ(rows(), "0");
+  EXPECT_FALSE(fs::exists(picture));
 }
 
 // A three-page report with a hidden item: the file keeps every visible element (texts, places,
