@@ -101,6 +101,8 @@ T_Result Start_Admin_Module() {
   Declare_Background_Process_Table();
   Register_Form_Class("O_BACKGROUND_PROCESS",
                       [](platform::Component* o) { return new To_Background_Process_do_form(o); });
+  Register_Form_Class("O_BACKGROUND_PROCESS_DEF",
+                      [](platform::Component* o) { return new TO_Background_Process_Def(o); });
   Register_Form_Class("ABOUT_FORM", [](platform::Component* o) { return new TABOUT_FORM(o); });
   Register_Form_Class("O_DICT_GRP_LEVEL_FORM", [](platform::Component* o) { return new TO_Dict_GRP_Level_Form(o); });
   Register_Form_Class("O_APPROVE_GRP_FORM", [](platform::Component* o) { return new TO_APPROVE_GRP_FORM(o); });
@@ -138,6 +140,7 @@ void Stop_Admin_Module() {
   Unregister_User_Report_Forms();
   Free_System_Dict();
   Unregister_Form_Class("O_BACKGROUND_PROCESS");
+  Unregister_Form_Class("O_BACKGROUND_PROCESS_DEF");
   Unregister_Form_Class("SYS_CONFIG_FORM");
   Unregister_Form_Class("CONFIG_FORM");
   Unregister_Form_Class("Dict_Data_User_Security_Form");

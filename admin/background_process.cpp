@@ -1,5 +1,7 @@
 #include "admin/background_process.h"
 
+#include <unistd.h>
+
 #include "controls/custom_buttons.h"
 #include "controls/data_control.h"
 #include "controls/list_box.h"
@@ -18,6 +20,7 @@
 #include "foundation/basic_session.h"
 #include "foundation/error_log.h"
 #include "foundation/globals.h"
+#include "foundation/message_box.h"
 #include "foundation/sys_params.h"
 #include "foundation/text.h"
 
@@ -54,11 +57,60 @@ bool Runnable(const o_Abs_form& made) {
 }  // namespace
 
 void Declare_Background_Process_Table() {
+  // RUN_BY, START_* and END_* are the run's own trace: who took the process, when it began, when it
+  // ended and what it gave (a run that never ended shows a start without an end).
   Register_Table_Schema("S_BACKGROUND_PROCESS_TBL",
                         {"S_BACKGROUND_PROCESS;C;20", "MODULE_ID;C;10", "PROCESS_DATE;C;10", "PROCESS_TIME;C;8",
-                         "FORM_NAME;C;100", "ANAME;C;200", "LNAME;C;200", "MACHINE_NAME;C;100"},
+                         "FORM_NAME;C;100", "ANAME;C;200", "LNAME;C;200", "MACHINE_NAME;C;100", "RUN_BY;C;150",
+                         "START_DATE;C;10", "START_TIME;C;8", "END_DATE;C;10", "END_TIME;C;8", "RUN_RESULT;C;10"},
                         {{"COMP_ID", "S_BACKGROUND_PROCESS"}});
 }
+
+std::string Background_Runner_Name(std::string_view session_id) {
+  char host[256] = {};
+  if (::gethostname(host, sizeof host - 1) != 0) host[0] = '\0';
+  return Trim_Text(get_session_user_id(session_id)) + "@" + host + ":" + std::to_string(::getpid());
+}
+
+T_Result Claim_Background_Process(std::string_view session_id, std::string_view process_id,
+                                  std::string_view runner) {
+  O_Query q;
+  q.Name = "Claim_Background_Process";
+  q.SQL = {"Update &S_BACKGROUND_PROCESS_TBL",
+           "Set RUN_BY = :RUN_BY, START_DATE = :START_DATE, START_TIME = :START_TIME",
+           "Where COMP_ID = :COMP_ID And S_BACKGROUND_PROCESS = :PROCESS_ID And (RUN_BY Is Null Or RUN_BY = :NOBODY)"};
+  O_Flds values;
+  values.Add_Text_Fld("RUN_BY", runner);
+  values.Add_Text_Fld("START_DATE", Clock_Today());
+  values.Add_Text_Fld("START_TIME", Clock_Time_Text());
+  values.Add_Text_Fld("COMP_ID", get_session_comp_id(session_id));
+  values.Add_Text_Fld("PROCESS_ID", process_id);
+  values.Add_Text_Fld("NOBODY", "");
+  q.Query_Flds(&values);
+  // One statement: of two monitors only one changes the row.
+  if (const T_Result r = q.Exec_Query(session_id); r != 0) return r;
+  return q.Rows_Affected() == 1 ? 0 : BACKGROUND_TAKEN;
+}
+
+namespace {
+
+T_Result Mark_Background_End(std::string_view session_id, std::string_view process_id, T_Result result) {
+  O_Query q;
+  q.Name = "End_Background_Process";
+  q.SQL = {"Update &S_BACKGROUND_PROCESS_TBL",
+           "Set END_DATE = :END_DATE, END_TIME = :END_TIME, RUN_RESULT = :RUN_RESULT",
+           "Where COMP_ID = :COMP_ID And S_BACKGROUND_PROCESS = :PROCESS_ID"};
+  O_Flds values;
+  values.Add_Text_Fld("END_DATE", Clock_Today());
+  values.Add_Text_Fld("END_TIME", Clock_Time_Text());
+  values.Add_Text_Fld("RUN_RESULT", std::to_string(result));
+  values.Add_Text_Fld("COMP_ID", get_session_comp_id(session_id));
+  values.Add_Text_Fld("PROCESS_ID", process_id);
+  q.Query_Flds(&values);
+  return q.Exec_Query(session_id);
+}
+
+}  // namespace
 
 // ---------------------------------------------------------------------------------------------
 // One process
@@ -70,9 +122,18 @@ void o_background_process::Process_Tick() {
   // Once per load: the tick that finds its date today and its time come.
   if (f_done != 0 || f_process_date != Clock_Today() || Clock_Time_Text() < f_process_time) return;
   f_done = 1;
+  // Taken in the database first: of several monitors (several programs open) one runs it.
+  const std::string runner = Background_Runner_Name(f_session_id);
+  if (const T_Result claimed = Claim_Background_Process(f_session_id, f_process_id, runner); claimed != 0) {
+    f_result = claimed;
+    Mark(" --- تعمل في مكان آخر", " --- Run elsewhere");
+    return;
+  }
+  Write_Err_Log(f_session_id, "Background process " + f_process_id + " (" + f_form_name + ") started by " + runner);
   Push_Silent_Mode(LOGIC_TRUE);
   f_result = Run_Process();
   Pop_Silent_Mode();
+  Mark_Background_End(f_session_id, f_process_id, f_result);
 }
 
 T_Result o_background_process::Run_Process() {
@@ -109,7 +170,7 @@ T_Result o_background_process::Run_Process() {
   }
   f_result = result;
   Show_Process_End();
-  Write_Err_Log(f_session_id, "Background process " + f_process_id + " (" + f_form_name + ") ran: result " +
+  Write_Err_Log(f_session_id, "Background process " + f_process_id + " (" + f_form_name + ") ended: result " +
                                   std::to_string(result));
   return result;
 }
@@ -152,13 +213,14 @@ T_Result o_background_process_list::load_data() {
   q.Name = "Background_Processes";
   q.SQL = {"Select A.* From &S_BACKGROUND_PROCESS_TBL A",
            "Where A.COMP_ID = :COMP_ID And A.MODULE_ID = :MODULE_ID And A.PROCESS_DATE >= :TODAY And "
-           "A.PROCESS_TIME > :NOW",
+           "A.PROCESS_TIME > :NOW And (A.RUN_BY Is Null Or A.RUN_BY = :NOBODY)",
            "Order By A.PROCESS_DATE, A.PROCESS_TIME"};
   O_Flds values;
   values.Add_Text_Fld("COMP_ID", get_session_comp_id(f_session_id));
   values.Add_Text_Fld("MODULE_ID", f_module_id);
   values.Add_Text_Fld("TODAY", today);
   values.Add_Text_Fld("NOW", now);
+  values.Add_Text_Fld("NOBODY", "");
   q.Query_Flds(&values);
   if (const T_Result opened = q.Open_Query(f_session_id); opened != 0) return opened;
   for (q.First(); !q.Eof(); q.Next()) {
@@ -263,6 +325,159 @@ void To_Background_Process_do_form::Restart_btnClick() {
 void To_Background_Process_do_form::Clear_ButtonClick() {
   f_list_box->Clear_list();
   f_list_box->Refresh_Lists();
+}
+
+}  // namespace zyl
+
+namespace zyl {
+
+// ---------------------------------------------------------------------------------------------
+// The definition
+
+namespace {
+
+// "Invalid Data in The Current Field".
+constexpr T_Result kInvalid_Data = -1108;
+
+const T_Form_Decl& Process_Def_Decl() {
+  static const T_Form_Decl decl{
+      .Id = "O_BACKGROUND_PROCESS_DEF",
+      .ACaption = "تعريف العمليات الزمنية",
+      .LCaption = "Timing Processes Definition",
+      .Width = 640,
+      .Columns = 2,
+      .Caption_Width = 110,
+      .Ctrls = {
+          {.Id = "S_BACKGROUND_PROCESS", .Kind = dkCode, .Dict_Fld = "S_BACKGROUND_PROCESS",
+           .ACaption = "رقم العملية", .LCaption = "Process Id"},
+          {.Id = "DESCR", .ACaption = "الوصف", .LCaption = "Description", .Row = 1, .Span = 2},
+          {.Id = "PROCESS_DATE", .Kind = dkDate, .ACaption = "التاريخ", .LCaption = "Date", .Row = 2},
+          {.Id = "MACHINE_NAME", .ACaption = "إسم الجهاز", .LCaption = "Machine Name", .Row = 2, .Col = 1},
+          {.Id = "PROCESS_TIME", .ACaption = "الوقت", .LCaption = "Time", .Row = 3},
+          {.Id = "FORM_NAME", .ACaption = "الشاشة", .LCaption = "Form Name", .Row = 3, .Col = 1},
+          {.Id = "Fill_Form_Btn", .Kind = dkButton, .ACaption = "تعبئة الشاشة", .LCaption = "Fill Form", .Row = 4,
+           .Col = 1},
+      }};
+  return decl;
+}
+
+// "h:mm", "hh:mm" or "hh:mm:ss" as "hh:mm:ss"; empty when it is no time of a day.
+std::string Time_Text(std::string_view typed) {
+  const T_Strings parts = Text2List(Trim_Text(typed), ":");
+  if (parts.size() < 2 || parts.size() > 3) return {};
+  int values[3] = {0, 0, 0};
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    const std::string p = Trim_Text(parts[i]);
+    if (p.empty() || p.size() > 2 || p.find_first_not_of("0123456789") != std::string::npos) return {};
+    values[i] = std::stoi(p);
+  }
+  if (values[0] > 23 || values[1] > 59 || values[2] > 59) return {};
+  const auto two = [](int v) { return (v < 10 ? "0" : "") + std::to_string(v); };
+  return two(values[0]) + ":" + two(values[1]) + ":" + two(values[2]);
+}
+
+}  // namespace
+
+TO_Background_Process_Def::TO_Background_Process_Def(platform::Component* owner) : O_DEForm(owner) {
+  auto* prop = new O_DEFrmProp(this);
+  prop->Id("O_BACKGROUND_PROCESS_DEF");
+  prop->Default_Events = true;
+  prop->OnStartForm = [this](platform::Component*) { Start_Def_Form(); };
+  Build_Form_Decl(*this, Process_Def_Decl(), O_Custom_Bar::kHeight);
+  set_name("O_BACKGROUND_PROCESS_DEF");
+  Master_Table_Info(Registered_Table_By_Name("S_BACKGROUND_PROCESS_TBL"));
+  Dict_ID("S_BACKGROUND_PROCESS");
+  F_Date_Ctrl_Id = "PROCESS_DATE";
+  for (const char* id : {"S_BACKGROUND_PROCESS", "PROCESS_DATE", "MACHINE_NAME", "PROCESS_TIME", "FORM_NAME"})
+    if (O_Control* c = Ctrl(id)) {
+      c->F_Saved2Disk = true;
+      c->Fld_Name(id);
+    }
+  if (O_Control* descr = Ctrl("DESCR")) {
+    descr->F_Saved2Disk = true;
+    descr->Single_Value(LOGIC_FALSE);
+    descr->Fld_Name_Arab("ANAME");
+    descr->Fld_Name_Latin("LNAME");
+  }
+  if (O_Control* key = Ctrl("S_BACKGROUND_PROCESS")) {
+    key->F_Key_Order = 1;
+    key->F_Validate_key = LOGIC_TRUE;
+  }
+  // A time is stored as the monitor compares it: "hh:mm:ss".
+  if (O_Control* time = Ctrl("PROCESS_TIME"))
+    time->OnValidate = [this](O_Control& c, T_Logic& ok) {
+      if (Trim_Text(c.AsText()).empty()) return;
+      const std::string text = Time_Text(c.AsText());
+      if (text.empty()) {
+        Execute_Error(kInvalid_Data);
+        ok = LOGIC_FALSE;
+        return;
+      }
+      if (text != c.AsText()) c.AsText(text);
+    };
+  // Only a form the program knows (whether a process may run it is asked when it is filled or run).
+  if (O_Control* form = Ctrl("FORM_NAME"))
+    form->OnValidate = [this](O_Control& c, T_Logic& ok) {
+      const std::string id = Upper_Text(Trim_Text(c.AsText()));
+      if (id.empty()) return;
+      if (!Form_Class_Registered(id)) {
+        Execute_Error(BACKGROUND_FORM_REFUSED);
+        ok = LOGIC_FALSE;
+        return;
+      }
+      if (id != c.AsText()) c.AsText(id);
+    };
+  if (auto* b = dynamic_cast<o_button*>(find_component("Fill_Form_Btn")))
+    b->on_click = [this](platform::Component&) { Fill_FormClick(); };
+  F_Saved_Flds_Event = [this](platform::Component*, O_Flds& record) { Saved_Flds(record); };
+}
+
+O_Control* TO_Background_Process_Def::Ctrl(std::string_view id) const {
+  return dynamic_cast<O_Control*>(const_cast<TO_Background_Process_Def*>(this)->Get_Control(id));
+}
+
+void TO_Background_Process_Def::Start_Def_Form() {
+  for (int i = 0; i < Form_Controls().count(); ++i)
+    if (O_Control* c = Form_Controls().Get_Index(i); c && !c->Dict_ID().empty()) c->force_Load_From_Dict();
+  DataChanged(LOGIC_FALSE);
+}
+
+void TO_Background_Process_Def::Saved_Flds(O_Flds& record) {
+  // The process belongs to the module whose monitor runs it: the one this form was opened in.
+  if (O_Fld* module = record.Fld_Is_Exist("MODULE_ID"))
+    module->AsText(Owner_Module_Id());
+  else
+    record.Add_Text_Fld("MODULE_ID", Owner_Module_Id());
+}
+
+T_Result TO_Background_Process_Def::Fill_FormClick() {
+  O_Control* key = Ctrl("S_BACKGROUND_PROCESS");
+  const std::string process_id = key ? Trim_Text(key->AsText()) : std::string();
+  const std::string form_id = Upper_Text(Trim_Text(Ctrl("FORM_NAME") ? Ctrl("FORM_NAME")->AsText() : ""));
+  // The contents are kept under the process's id: it is saved first.
+  if (RecExist() != LOGIC_TRUE || process_id.empty()) {
+    Show_Info_Msg(Language(), "احفظ العملية أولا", "Save the process first");
+    return DATA_NOT_EXIST;
+  }
+  o_Abs_form* made = Create_Form_By_Id(form_id);
+  if (made == nullptr) return BACKGROUND_FORM_REFUSED;
+  std::unique_ptr<o_Abs_form> owned(made);
+  auto* form = dynamic_cast<O_Form*>(made);
+  if (form == nullptr || !Runnable(*made)) {
+    Execute_Error(BACKGROUND_FORM_REFUSED);
+    return BACKGROUND_FORM_REFUSED;
+  }
+  form->session_id(session_id());
+  form->Language(Language());
+  form->Activate_Form();
+  Load_Process_Form_Contents(*form, form_id, process_id);
+  form->Show_Form(LOGIC_FALSE, LOGIC_TRUE);
+  if (Confirm_Msg(Language(), "حفظ محتويات الشاشة للعملية ؟", "Keep the form's contents for the process?") !=
+      LOGIC_TRUE)
+    return OP_VETOED;
+  const T_Result saved = Save_Process_Form_Contents(*form, form_id, process_id, LOGIC_FALSE);
+  if (saved != 0) Execute_Error(saved);
+  return saved;
 }
 
 }  // namespace zyl

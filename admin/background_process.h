@@ -10,6 +10,9 @@
 // - Dates and times come from the application's clock, so a test moves a manual clock.
 // - A process opens its form through the program's form opening, so the monitor's user must be
 //   allowed the form; the system's own forms (security, configuration) are never run.
+// - A run first takes its process in the database (one update only one monitor passes), so of two
+//   monitors open on one company only one runs it; the row keeps who took it, its start and its end
+//   and result, so a run killed midway shows a start without an end.
 // - Message boxes are silenced for the run; start, end and result of every run are shown in the
 //   monitor's list and written to the log.
 
@@ -19,6 +22,7 @@
 #include <vector>
 
 #include "forms/data_form.h"
+#include "forms/de_form.h"
 
 namespace zyl {
 
@@ -29,8 +33,17 @@ inline constexpr const char* kBack_Ground_Timer = "_BACK_GROUND_TIMER";
 inline constexpr int kBack_Ground_Interval = 60000;
 inline constexpr T_Result BACKGROUND_FORM_REFUSED = -1088;
 
+// The answer to a monitor whose process another monitor took first.
+inline constexpr T_Result BACKGROUND_TAKEN = -1225;
+
 // The table's columns.
 void Declare_Background_Process_Table();
+// Who runs: the session's user, the machine and the program's process.
+std::string Background_Runner_Name(std::string_view session_id);
+// Takes the process for the runner, with its start: one update that only a process nobody took
+// passes. 0 when taken, BACKGROUND_TAKEN when another took it first, or the database's code.
+T_Result Claim_Background_Process(std::string_view session_id, std::string_view process_id,
+                                  std::string_view runner);
 
 class o_background_process {
  public:
@@ -91,6 +104,27 @@ class To_Background_Process_do_form : public O_Form {
   void Show_Time_Now();
   O_PreListBox* f_list_box = nullptr;
   std::unique_ptr<o_background_process_list> f_background_process_list;
+};
+
+}  // namespace zyl
+
+namespace zyl {
+
+// The definition of the timing processes ("O_BACKGROUND_PROCESS_DEF", system tools): process id
+// (numbered), description, date, machine name, time ("hh:mm:ss") and the form to run, stored in
+// S_BACKGROUND_PROCESS_TBL for the form's module; "Fill Form" opens that form with the process's stored
+// contents and, when the user keeps what he left in it, stores them under the process id for the run.
+// A process runs once: one to run again is defined under a new id.
+class TO_Background_Process_Def : public O_DEForm {
+ public:
+  explicit TO_Background_Process_Def(platform::Component* owner);
+  O_Control* Ctrl(std::string_view id) const;
+  // The form named filled by the user and its contents stored; 0 or why not (said).
+  T_Result Fill_FormClick();
+
+ private:
+  void Start_Def_Form();
+  void Saved_Flds(O_Flds& record);
 };
 
 }  // namespace zyl

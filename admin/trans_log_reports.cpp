@@ -11,6 +11,7 @@
 #include "database/records.h"
 #include "database/sessions.h"
 #include "database/sql_text.h"
+#include "dictionary/admin_rights.h"
 #include "dictionary/audit_log.h"
 #include "dictionary/basic_class.h"
 #include "dictionary/code_lookups.h"
@@ -288,8 +289,11 @@ T_Result Remove_Trans_Log(std::string_view session_id, std::string_view module_i
                           std::string_view to_user, std::string_view from_date, std::string_view to_date,
                           long long& deleted) {
   deleted = 0;
-  if (const T_Result refused = check_admin_form(session_id); refused != 0) return refused;
-  T_Strings where = {"Where 1 = 1"};
+  // The audit log is the administrators' record of everybody, module super users included: only an
+  // administrator removes from it, and only his company's rows.
+  if (const T_Result refused = check_admin_right(session_id, T_Admin_Need::Administrator); refused != 0)
+    return refused;
+  T_Strings where = {"Where 1 = 1", "And COMP_ID = " + Sql_Literal(get_session_comp_id(session_id))};
   Add_Range(where, "USER_ID", from_user, to_user);
   Add_Range(where, "ADD_DATE", from_date, to_date);
   std::string condition = "1 = 1";

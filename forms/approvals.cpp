@@ -109,6 +109,7 @@ const T_Approval_Services& Approval_Services() {
     s.send_request = [](std::string_view, std::string_view, int, std::string_view, std::string_view) {
       return T_Result{0};
     };
+  if (!s.prepare_request) s.prepare_request = [](std::string_view) { return T_Result{0}; };
   return s;
 }
 

@@ -39,6 +39,9 @@ struct T_Approval_Services {
   std::function<T_Result(std::string_view session_id, std::string_view user_id, int level, std::string_view dict_id,
                          std::string_view key)>
       send_request;
+  // Makes the requests' table ready before the unit of work that changes the level and sends them
+  // (a change of structure commits on some engines); 0 when nothing is to be made.
+  std::function<T_Result(std::string_view session_id)> prepare_request;
 };
 void Set_Approval_Services(T_Approval_Services services);
 const T_Approval_Services& Approval_Services();

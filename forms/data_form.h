@@ -118,6 +118,12 @@ class O_Form : public O_MedForm {
   // A snapshot brought back restores the serial of the record it held.
   void Record_Key(std::string_view key) { F_Record_Key = std::string(key); }
   const O_Flds& Current_Flds() const { return F_Current_Flds; }
+  // The record as it was loaded (a parked record taken back keeps the load it was parked with, so
+  // another user's change since then is found by the save).
+  void Current_Flds(const O_Flds& loaded) {
+    F_Current_Flds.clear_data();
+    F_Current_Flds.Add_Flds(loaded);
+  }
 
   // --- templates (the template form): a record marked a template keeps IS_TEMPLATE "1" in its
   // master row, written with its next save; a new record may start as a copy of one.
@@ -466,13 +472,20 @@ class O_Form : public O_MedForm {
   // record's and the maximum level all equal; a record above the user's level is read-only
   // (-1127 closed, -1128 not approved shown). False when it locked the record.
   bool Check_Approve_Lock();
-  // Writes the record's level and status on its master row and its grids' rows in one unit of
-  // work; on failure the form's level, status and fields go back to what is stored and nothing is
-  // sent. Then the approval request. 0 or the first failure.
+  // From what is stored, for the write road: an update or delete of a record whose stored
+  // CLOSE_LEVEL is above the session user's level for the record's owner is refused (-1127 at the
+  // dictionary's highest level, -1128 below it). 0 otherwise, and for a record not found (the write
+  // finds that itself).
+  T_Result Check_Stored_Close_Level();
+  // Writes the record's level and status on its master row and its grids' rows, and the approval
+  // request, in one unit of work; on failure the form's level, status and fields go back to what is
+  // stored and nothing is sent. 0 or the first failure.
   T_Result Save_User_Close_Level(int old_level, t_approve_status old_status);
   // The next level's users asked by internal mail (only with mail on, a status "N" below the maximum
   // and a key control).
   T_Result Send_Approval_Dureve();
+  // Whether a level change asks the next level (mail on, a status "N" below the maximum, a key control).
+  bool Approval_Request_Due();
   // The approval columns on the master table and the grids' tables, once per form (an installation
   // that replicates its data changes no schema). "1" when S_APPROVED exists afterwards.
   T_Logic Ensure_Approved_Fld();

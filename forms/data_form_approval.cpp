@@ -1,5 +1,7 @@
 // The approval state of the record on a data-entry form, and the footer text that shows it.
 
+#include <algorithm>
+
 #include "controls/data_control.h"
 #include "database/fields.h"
 #include "database/records.h"
@@ -138,9 +140,45 @@ bool O_Form::Check_Approve_Lock() {
   const bool all_equal = F_User_Close_Level == F_record_Close_Level && F_record_Close_Level == F_Max_Close_Level;
   Set_Button_Status("SYS_BTN_PRINT", all_equal ? LOGIC_TRUE : LOGIC_FALSE);
   if (F_User_Close_Level >= F_record_Close_Level) return true;
-  for (std::string_view key : {"SYS_BTN_DELETE", "SYS_BTN_SAVE", "SYS_BTN_MODIFY"}) Set_Button_Status(key, LOGIC_FALSE);
-  Execute_Error(F_record_Close_Level >= F_Max_Close_Level ? REC_CLOSED_BY_LEVEL : REC_NOT_APPROVED);
+  // A block of the record, not only of the buttons: every road that writes (the save and delete of
+  // the form, its key, the grid view, a parked record taken back) meets it.
+  const T_Result code = F_record_Close_Level >= F_Max_Close_Level ? REC_CLOSED_BY_LEVEL : REC_NOT_APPROVED;
+  Block_Record_Edit(code);
+  Execute_Error(code);
   return false;
+}
+
+T_Result O_Form::Check_Stored_Close_Level() {
+  O_Table_Info* table = Master_Table_Info();
+  if (F_RecExist != LOGIC_TRUE || table == nullptr) return 0;
+  std::string dict_id = Dict_ID();
+  if (dict_id.empty())
+    if (O_Control* key = Key_Control()) dict_id = key->Dict_ID();
+  const int max_level = Load_Dict_Max_Close_Level(session_id(), dict_id);
+  if (max_level <= 0) return 0;
+  O_Flds stored;
+  T_Result read = 0;
+  if (!F_Record_Key.empty()) {
+    read = Read_Serial_Rec_Info(session_id(), table, F_Record_Key, &stored);
+  } else {
+    O_Flds key;
+    Loaded_Key_Flds(key);
+    read = Read_Rec_Info(session_id(), table, &key, "", &stored);
+  }
+  if (read != 0) return 0;
+  const O_Fld* level_fld = stored.Fld_Is_Exist("CLOSE_LEVEL");
+  const std::string level_text = level_fld ? Trim_Text(level_fld->AsText()) : std::string();
+  const int level = level_text.empty() ? 0 : static_cast<int>(Str2Num(level_text));
+  if (level <= 0) return 0;
+  // The user's level for this owner as the record's form gives it, never above the dictionary's.
+  const std::string user = get_session_user_id(session_id());
+  const T_Approval_Services& rights = Approval_Services();
+  int user_level = rights.user_approve_type(session_id(), dict_id, user) == t_user_approve_type::uatTrans
+                       ? max_level
+                       : rights.user_close_level(session_id(), dict_id, user, Trim_Text(stored.Name_AsText("USER_ID")));
+  user_level = std::min(user_level, max_level);
+  if (level <= user_level) return 0;
+  return level >= max_level ? REC_CLOSED_BY_LEVEL : REC_NOT_APPROVED;
 }
 
 T_Logic O_Form::Ensure_Approved_Fld() {
@@ -172,9 +210,11 @@ T_Result O_Form::Save_User_Close_Level(int old_level, t_approve_status old_statu
   O_Flds data;
   add_approve_fld(f_approve_status, data);
   add_close_level_fld(F_record_Close_Level, data);
-  T_Result r = 0;
-  {
-    // The master row and every grid's rows change together or not at all.
+  // The request's table is made ready before the unit: a change of structure would end it.
+  T_Result r = Approval_Request_Due() ? Approval_Services().prepare_request(session_id()) : 0;
+  if (r == 0) {
+    // The master row, every grid's rows and the request to the next level change together or not
+    // at all: a raised record always has its request.
     T_Session_Transaction work(session_id());
     r = work.start_result();
     if (r == 0) r = Update_Rec_Info(session_id(), table, key, data);
@@ -184,6 +224,7 @@ T_Result O_Form::Save_User_Close_Level(int old_level, t_approve_status old_statu
       fields.Assign(data);
       r = lines->Update_Close_Level(session_id(), key, fields);
     }
+    if (r == 0) r = Send_Approval_Dureve();
     if (work.started()) {
       if (r != 0)
         work.Rollback(r);
@@ -205,18 +246,23 @@ T_Result O_Form::Save_User_Close_Level(int old_level, t_approve_status old_statu
     f->AsText(Approve_Status2Text(f_approve_status));
   else
     add_approve_fld(f_approve_status, F_Current_Flds);
-  Send_Approval_Dureve();
   return 0;
 }
 
+bool O_Form::Approval_Request_Due() {
+  if (get_session_params(session_id()).use_Dureve() != LOGIC_TRUE) return false;
+  return f_approve_status == t_approve_status::asnotapproved && F_User_Close_Level < F_Max_Close_Level &&
+         Key_Control() != nullptr;
+}
+
 T_Result O_Form::Send_Approval_Dureve() {
-  if (get_session_params(session_id()).use_Dureve() != LOGIC_TRUE || dureve_table_exists(session_id()) != 0)
-    return 0;
-  if (f_approve_status != t_approve_status::asnotapproved || F_User_Close_Level >= F_Max_Close_Level) return 0;
+  if (!Approval_Request_Due() || dureve_table_exists(session_id()) != 0) return 0;
   O_Control* key = Key_Control();
-  if (key == nullptr) return 0;
+  // The record by its whole key: every key field's value (a voucher is its type and its number).
+  std::string record;
+  for (O_Control* c : Form_Key_Controls()) record += (record.empty() ? "" : ";") + Trim_Text(c->AsText());
   return Approval_Services().send_request(session_id(), get_session_user_id(session_id()), F_User_Close_Level,
-                                          key->Dict_ID(), Trim_Text(key->AsText()));
+                                          key->Dict_ID(), record);
 }
 
 void O_Form::Show_Record_State() {

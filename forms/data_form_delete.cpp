@@ -158,6 +158,8 @@ void O_Form::Loaded_Key_Flds(O_Flds& key) const {
 T_Result O_Form::Delete_Header_Data() {
   O_Table_Info* table = Master_Table_Info();
   if (F_RecExist != LOGIC_TRUE || !table) return 0;
+  // A record closed above the user's approval level is not deleted, whatever road brought it here.
+  if (const T_Result closed = Check_Stored_Close_Level(); closed != 0) return closed;
   O_Flds key;
   Loaded_Key_Flds(key);
   // The master row by the serial it was loaded with; its extra rows by its own key fields.

@@ -400,6 +400,8 @@ T_Result O_Form::Save_Header_Data() {
   T_Result result = 0;
   // Another user's change since the record was loaded is not overwritten.
   if (F_RecExist == LOGIC_TRUE) result = Check_Current_Record();
+  // A record closed above the user's approval level is not changed, whatever road brought it here.
+  if (result == 0 && F_RecExist == LOGIC_TRUE) result = Check_Stored_Close_Level();
   if (result == 0 && table && data.count() > 0) {
     if (Table_Schema_Has_Column(table, "IS_TEMPLATE"))
       data.Add_Text_Fld("IS_TEMPLATE", F_Is_Template == LOGIC_TRUE ? "1" : "0");

@@ -49,13 +49,13 @@ void O_Control_data_Image::Copy2Image(O_Control& control) {
   F_Ctrl_Mode = control.Ctrl_Mode();
 }
 
-void O_Control_data_Image::Copy_From_Image(O_Control& control) const {
+void O_Control_data_Image::Copy_From_Image(O_Control& control, bool with_mode) const {
   if (O_Value* v = control.Get_Swap_Value(T_Language::ARABIC)) v->Assign(&F_Swap_AValue);
   if (O_Value* v = control.Get_Swap_Value(T_Language::LATIN)) v->Assign(&F_Swap_LValue);
   if (O_Value* v = control.Get_Buffer(T_Language::ARABIC)) v->Assign(&F_AValue);
   if (O_Value* v = control.Get_Buffer(T_Language::LATIN)) v->Assign(&F_LValue);
   control.Old_Value().Assign(&F_Old_Value);
-  control.Ctrl_Mode(F_Ctrl_Mode);
+  if (with_mode) control.Ctrl_Mode(F_Ctrl_Mode);
   control.Buffer2Screen(control.Language());
 }
 
@@ -117,6 +117,8 @@ O_Grid_data_Image* O_Grids_data_Image::Get_By_Id(std::string_view id) const { re
 void O_Form_Data_Image::Copy2Image(O_Form& form) {
   F_RecExist = form.RecExist();
   F_Record_Key = form.Record_Key();
+  F_Loaded_Flds.clear_data();
+  if (F_RecExist == LOGIC_TRUE) F_Loaded_Flds.Add_Flds(form.Current_Flds());
   O_Control* focused = Data_Control_Of(form.active_control());
   F_ActiveControl = focused ? Upper_Name(*focused, focused->ID()) : std::string();
   O_Controls& controls = form.Form_Controls();
@@ -135,7 +137,26 @@ void O_Form_Data_Image::Copy2Image(O_Form& form) {
   }
 }
 
-void O_Form_Data_Image::Copy_From_Image(O_Form& form) const {
+T_Result O_Form_Data_Image::Copy_From_Image(O_Form& form) const {
+  const bool existing = F_RecExist == LOGIC_TRUE;
+  if (existing) {
+    // The key typed back and validated as the user's typing validates it: the record is loaded as
+    // it is stored now, with whatever holds it read-only.
+    const std::vector<O_Control*> keys = form.Form_Key_Controls();
+    if (keys.empty()) return DATA_NOT_EXIST;
+    for (O_Control* key : keys)
+      if (const O_Control_data_Image* image = F_Controls_Data_Image.Get_By_Id(Upper_Name(*key, key->ID())))
+        image->Copy_From_Image(*key, false);
+    O_Control* key = keys.back();
+    if (key->F_Validate_key == LOGIC_TRUE)
+      key->Force_DoValidate();
+    else
+      form.Valid_Id(*key);
+    if (form.RecExist() != LOGIC_TRUE || form.Record_Key() != F_Record_Key) {
+      form.Clear_Form();
+      return DATA_NOT_EXIST;
+    }
+  }
   O_Controls& controls = form.Form_Controls();
   O_Control* focus = nullptr;
   for (int i = 0; i < controls.count(); ++i)
@@ -146,12 +167,18 @@ void O_Form_Data_Image::Copy_From_Image(O_Form& form) const {
     O_Control* c = controls.Get_Index(i);
     if (c == nullptr || dynamic_cast<O_Custom_Grid*>(c)) continue;
     const std::string id = Upper_Name(*c, c->ID());
-    if (const O_Control_data_Image* image = F_Controls_Data_Image.Get_By_Id(id)) image->Copy_From_Image(*c);
+    // An existing record's boxes keep the modes its load gave them (a posted voucher's stay shown only).
+    if (const O_Control_data_Image* image = F_Controls_Data_Image.Get_By_Id(id)) image->Copy_From_Image(*c, !existing);
     if (!F_ActiveControl.empty() && id == F_ActiveControl) focus = c;
   }
-  form.RecExist(F_RecExist);
-  form.Record_Key(F_Record_Key);
+  if (existing) {
+    form.Current_Flds(F_Loaded_Flds);
+  } else {
+    form.RecExist(F_RecExist);
+    form.Record_Key(F_Record_Key);
+  }
   if (focus && focus->can_focus()) focus->set_focus();
+  return 0;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -200,7 +227,10 @@ bool O_Forms_data_Image::Retrieve_Form(O_Form& form, int order) {
   const O_Form_Data_Image* image = Get_By_Order(order);
   if (image == nullptr) return false;
   form.Clear_Form();
-  image->Copy_From_Image(form);
+  if (const T_Result r = image->Copy_From_Image(form); r != 0) {
+    form.Execute_Error(r);
+    return false;
+  }
   Remove_Form_Image(order);
   return true;
 }

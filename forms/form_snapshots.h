@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "database/fields.h"
 #include "database/row_info.h"
 #include "foundation/code_records.h"
 #include "foundation/enums.h"
@@ -35,7 +36,8 @@ class O_Control_data_Image {
   O_Value F_Old_Value{T_Data_Type::IS_TEXT};
   T_Control_Mode F_Ctrl_Mode = T_Control_Mode::CONTROL_IS_UNKNOWN;
   void Copy2Image(O_Control& control);
-  void Copy_From_Image(O_Control& control) const;
+  // The values back; the mode too unless the control keeps the one a fresh load gave it.
+  void Copy_From_Image(O_Control& control, bool with_mode = true) const;
 };
 
 class O_Controls_data_Image {
@@ -86,8 +88,15 @@ class O_Form_Data_Image {
   std::string F_ActiveControl;
   O_Controls_data_Image F_Controls_Data_Image;
   O_Grids_data_Image F_Grids_Data_Image;
+  // The stored record as the form had loaded it (an existing record's).
+  O_Flds F_Loaded_Flds;
   void Copy2Image(O_Form& form);
-  void Copy_From_Image(O_Form& form) const;
+  // A new record comes back as it was parked. An existing one is loaded again through its key, as
+  // the user's typing of it loads it (its blocks, its lock row, its approval state and display-only
+  // boxes), and the parked values are laid over it; the load it was parked with stays the form's, so
+  // a change stored since is found by the save. 0, or -1225 when the record is no longer stored
+  // (the form is left cleared).
+  T_Result Copy_From_Image(O_Form& form) const;
 };
 
 class O_Forms_data_Image {
@@ -97,7 +106,8 @@ class O_Forms_data_Image {
   O_Form_Data_Image* Get_Item(int index) const;
   // A snapshot of the form under the captions (an empty one takes the other's; both empty: the order).
   O_Form_Data_Image* Add_Form(O_Form& form, std::string_view acaption, std::string_view lcaption);
-  // Clears the form, brings the snapshot back and removes it; false when there is none of the order.
+  // Clears the form, brings the snapshot back and removes it; false when there is none of the order,
+  // or when its record is no longer stored (said; the snapshot is kept).
   bool Retrieve_Form(O_Form& form, int order);
   void Remove_Form_Image(int order);
   O_Form_Data_Image* Get_By_Order(int order) const;

@@ -974,6 +974,9 @@ TC_GL_JVR::T_Keep_Accounts::~T_Keep_Accounts() {
 
 T_Result TC_GL_JVR::Save2Disk() {
   T_Keep_Accounts keep(*this);
+  // What is stored decides, not what the caller holds: a posted or consolidated voucher is not
+  // changed, whatever brought its number here.
+  if (const T_Result closed = Stored_Voucher_Closed(); closed != 0) return closed;
   f_refusal = 0;
   const T_Result result = TVoucher_Class::Save2Disk();
   return result == OPERATION_REFUSED && f_refusal != 0 ? f_refusal : result;
@@ -991,8 +994,19 @@ void TC_GL_JVR::Stamp_Initial_Approval() {
   }
 }
 
+T_Result TC_GL_JVR::Stored_Voucher_Closed() {
+  if (Rec_Exist != LOGIC_TRUE || f_preview == LOGIC_TRUE) return 0;
+  O_Flds key;
+  key.Add_Text_Fld("JVR_TYPE", Trim_Text(JVR_TYPE->AsText()));
+  key.Add_Text_Fld("TRANS_NO", Trim_Text(TRANS_NO->AsText()));
+  O_Flds row;
+  if (Read_Rec_Info(session_id(), Table_Info(), &key, "", &row) != 0) return 0;
+  return Is_Set(row.get_text("POSTED")) || Is_Set(row.get_text("CONSLD")) ? JV_STORED_POSTED : 0;
+}
+
 T_Result TC_GL_JVR::Save_Voucher() {
   T_Keep_Accounts keep(*this);
+  if (const T_Result closed = Stored_Voucher_Closed(); closed != 0) return closed;
   if (const T_Result checked = Check_Voucher(); checked != 0) return checked;
   f_lines_checked = true;
   Stamp_Initial_Approval();

@@ -76,6 +76,7 @@ inline constexpr T_Result GL_MSG_CURR_DIFF_JV_MISSING = 39;
 inline constexpr T_Result GL_MSG_ZERO_JV = 11;       // "... debit and credit equal zero"
 inline constexpr T_Result CURR_RATE_INCORRECT = -1223;  // "Currency rate is incorrect"
 inline constexpr T_Result JV_NUMBER_TAKEN = -1117;      // "Can not generate key": the typed number is stored
+inline constexpr T_Result JV_STORED_POSTED = -1125;     // "Record was posted": a stored voucher posted or consolidated
 
 // What the voucher service needs of an account of the chart.
 struct T_GL_Line_Account {
@@ -225,6 +226,8 @@ class TC_GL_JVR : public TVoucher_Class {
   T_Result Save2Disk() override;
   // Check_Voucher, then the save's unit of work.
   T_Result Save_Voucher();
+  // JV_STORED_POSTED when this voucher exists and is stored posted or consolidated; 0 otherwise.
+  T_Result Stored_Voucher_Closed();
   // A new voucher of a dictionary approved in levels starts not approved at level 0, its header and
   // every line alike (an approval raises them together). Fields a caller put in the saved fields
   // already (the form's, for a voucher whose approval is switched off) are kept.

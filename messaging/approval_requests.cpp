@@ -6,6 +6,7 @@
 
 #include "database/query.h"
 #include "database/query_prepare.h"
+#include "database/sessions.h"
 #include "database/sql_text.h"
 #include "foundation/basic_session.h"
 #include "foundation/sys_params.h"
@@ -69,11 +70,35 @@ T_Strings Get_Close_Level_Users(std::string_view session_id, std::string_view di
 
 T_Result Send_Approval_Request(std::string_view session_id, std::string_view sender_user_id, int sender_level,
                                std::string_view dict_id, std::string_view record_key) {
-  if (get_session_params(session_id).use_Dureve() != LOGIC_TRUE) return 0;
+  return Send_Approval_Requests(session_id, sender_user_id, sender_level, dict_id, {std::string(record_key)});
+}
+
+T_Result Send_Approval_Requests(std::string_view session_id, std::string_view sender_user_id, int sender_level,
+                                std::string_view dict_id, const T_Strings& record_keys) {
+  if (get_session_params(session_id).use_Dureve() != LOGIC_TRUE || record_keys.empty()) return 0;
   const T_Strings receivers = Get_Close_Level_Users(session_id, dict_id, sender_level + 1);
   if (receivers.empty()) return 0;
-  return Send_Resalah_To_List(session_id, "S_USER", sender_user_id, "S_USER", receivers, dict_id, record_key,
-                              "مطلوب إجازة المستند", "Need For Your Approval", nullptr);
+  T_Session_Transaction work(session_id);
+  if (!work.started()) return work.start_result();
+  for (const std::string& key : record_keys)
+    if (const T_Result r = Send_Resalah_To_List(session_id, "S_USER", sender_user_id, "S_USER", receivers, dict_id, key,
+                                                "مطلوب إجازة المستند", "Need For Your Approval", nullptr);
+        r != 0) {
+      work.Rollback(r);
+      return r;
+    }
+  return work.Commit();
+}
+
+std::string Approval_Request_Key(const T_Strings& key_values) {
+  std::string key;
+  for (const std::string& v : key_values) key += (key.empty() ? "" : ";") + Trim_Text(v);
+  return key;
+}
+
+T_Result Prepare_Approval_Requests(std::string_view session_id) {
+  if (get_session_params(session_id).use_Dureve() != LOGIC_TRUE) return 0;
+  return Prepare_Dureve_Table(session_id);
 }
 
 }  // namespace zyl

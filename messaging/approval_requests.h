@@ -43,5 +43,15 @@ T_Strings Get_Close_Level_Users(std::string_view session_id, std::string_view di
 // the sender with the record as its attachment. 0 when sent or when there is nobody to ask.
 T_Result Send_Approval_Request(std::string_view session_id, std::string_view sender_user_id, int sender_level,
                                std::string_view dict_id, std::string_view record_key);
+// The same for many records, all in one unit of work (the caller's when it has one): the receivers are
+// read once. 0, or the first failure (nothing sent then).
+T_Result Send_Approval_Requests(std::string_view session_id, std::string_view sender_user_id, int sender_level,
+                                std::string_view dict_id, const T_Strings& record_keys);
+// A record's key as a request names it: the values of its key fields joined by ";" (the code alone for
+// a one-field key).
+std::string Approval_Request_Key(const T_Strings& key_values);
+// The mail table made ready for requests, before a unit of work that sends them (a change of structure
+// commits on some engines); 0 while internal mail is off.
+T_Result Prepare_Approval_Requests(std::string_view session_id);
 
 }  // namespace zyl

@@ -14,6 +14,7 @@
 #include "dictionary/code_lookups.h"
 #include "dictionary/dict_entry.h"
 #include "dictionary/dict_lists.h"
+#include "dictionary/record_security.h"
 #include "foundation/basic_session.h"
 #include "foundation/dates.h"
 #include "foundation/globals.h"
@@ -28,6 +29,8 @@ namespace {
 
 constexpr std::string_view kTable = "S_DUREVE_TBL";
 constexpr T_Result NOT_OWNER = -1225;
+constexpr T_Result ACTING_REFUSED = -1088;
+constexpr T_Result ACTING_SECURED = -1110;
 
 bool Mail_On(std::string_view session_id) {
   return get_session_params(session_id).use_Dureve() == LOGIC_TRUE;
@@ -144,6 +147,43 @@ std::unique_ptr<O_Resalah> Message_Of(const O_Query& q, bool sent) {
   return m;
 }
 
+// A piece of a list's text: "\" and ";" written after a "\", every other character as it is.
+std::string Escape_Piece(std::string_view piece) {
+  std::string out;
+  out.reserve(piece.size());
+  for (char c : piece) {
+    if (c == '\\' || c == ';') out += '\\';
+    out += c;
+  }
+  return out;
+}
+
+// The text split at every ";" that no "\" escapes, the escapes taken away. A text written before the
+// escapes (no "\" in it) splits as it always did.
+T_Strings Split_Pieces(std::string_view text) {
+  T_Strings pieces(1);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\\' && i + 1 < text.size()) {
+      pieces.back() += text[++i];
+    } else if (c == ';') {
+      pieces.emplace_back();
+    } else {
+      pieces.back() += c;
+    }
+  }
+  return pieces;
+}
+
+// Whether the session's user may act as the object: a user only as himself, a record only when it is
+// not secured from him.
+T_Result Check_Acting_As(std::string_view session_id, std::string_view dict_id, std::string_view code) {
+  const std::string dict = Upper_Text(Trim_Text(dict_id));
+  if (dict.empty() || dict == "S_USER")
+    return Trim_Text(code) == Trim_Text(get_session_user_id(session_id)) ? 0 : ACTING_REFUSED;
+  return code_is_accessible(session_id, Trim_Text(code), dict) == LOGIC_TRUE ? 0 : ACTING_SECURED;
+}
+
 std::int64_t Now_Ms() {
   return platform::Application::instance().clock().now_ms();
 }
@@ -166,7 +206,7 @@ void O_Dict_Object_Val::Copy_From(const O_Dict_Object_Val& other) {
 }
 
 void O_Dict_Object_Val::Copy_From_Text(std::string_view text) {
-  const T_Strings pieces = Text2List(text, ";");
+  const T_Strings pieces = Split_Pieces(text);
   Dict_Id = pieces.empty() ? std::string() : Upper_Text(Trim_Text(pieces[0]));
   Dict_Val = pieces.size() < 2 ? std::string() : Trim_Text(pieces[1]);
 }
@@ -221,7 +261,7 @@ std::string O_Dict_Object_Val_List::Get_AsText() const {
   std::string text;
   for (const auto& item : f_items) {
     if (!text.empty()) text += ";";
-    text += item->Dict_Id + ";" + item->Dict_Val;
+    text += Escape_Piece(item->Dict_Id) + ";" + Escape_Piece(item->Dict_Val);
   }
   return text;
 }
@@ -237,7 +277,7 @@ std::string O_Dict_Object_Val_List::Get_Latin_AsText(std::string_view session_id
 void O_Dict_Object_Val_List::Load_From_Text(T_Logic with_clear, std::string_view text) {
   if (with_clear == LOGIC_TRUE) Clear();
   if (Trim_Text(text).empty()) return;
-  const T_Strings pieces = Text2List(text, ";");
+  const T_Strings pieces = Split_Pieces(text);
   for (std::size_t i = 0; i + 1 < pieces.size(); i += 2) Add_Item(pieces[i], pieces[i + 1], "", "");
 }
 
@@ -282,6 +322,9 @@ namespace {
 
 // The message's rows, inside the caller's unit of work: every receiver's row or none.
 T_Result Store_Rows(std::string_view session_id, O_Resalah& m) {
+  if (m.Sender.Empty()) m.Sender.Fill_From_Current_User(session_id);
+  if (const T_Result refused = Check_Acting_As(session_id, m.Sender.Dict_Id, m.Sender.Dict_Val); refused != 0)
+    return refused;
   if (m.Receiver.Empty() && m.Receivers.Count() > 0) m.Receiver.Copy_From(*m.Receivers.Get_Item(0));
   if (m.Receiver.Empty()) return NOT_OWNER;
   if (!m.Receivers.Find_Object(m.Receiver.Dict_Id, m.Receiver.Dict_Val)) m.Receivers.Insert_Head(m.Receiver);
@@ -308,8 +351,10 @@ T_Result Store_Rows(std::string_view session_id, O_Resalah& m) {
 
 T_Result O_Resalah::Save(std::string_view session_id) {
   if (!Mail_On(session_id)) return 0;
-  // A change of the table's structure commits on some engines: it comes before the unit of work.
-  if (const T_Result r = Prepare_Dureve_Table(session_id); r != 0) return r;
+  // A change of the table's structure commits on some engines: it comes before the unit of work (a
+  // caller's unit made the table ready before it began).
+  if (get_session_transaction_depth(session_id) == 0)
+    if (const T_Result r = Prepare_Dureve_Table(session_id); r != 0) return r;
   return Store_Rows(session_id, *this);
 }
 
@@ -389,6 +434,13 @@ T_Result Load_Resalah_List(O_Resalah_List& list, std::string_view session_id, T_
 
 // ---------------------------------------------------------------------------------------------
 // The mailbox
+
+T_Result O_Dureve::Set_Owner(std::string_view session_id, std::string_view dict_id, std::string_view code) {
+  if (const T_Result refused = Check_Acting_As(session_id, dict_id, code); refused != 0) return refused;
+  F_Dict_Id = Upper_Text(Trim_Text(dict_id));
+  F_Dict_Val = Trim_Text(code);
+  return 0;
+}
 
 std::string O_Dureve::Dict_Id(std::string_view) {
   return F_Dict_Id.empty() ? std::string("S_USER") : F_Dict_Id;
@@ -571,8 +623,7 @@ void Make_Message(O_Resalah& m, std::string_view sender_dict_id, std::string_vie
   m.Sender.Dict_Val = Trim_Text(sender_code);
   m.Receiver.Dict_Id = Upper_Text(Trim_Text(receiver_dict_id));
   m.Receiver.Dict_Val = Trim_Text(receiver_code);
-  if (!Trim_Text(attach_dict_id).empty())
-    m.Attachments.Load_From_Text(LOGIC_TRUE, std::string(attach_dict_id) + ";" + std::string(attach_key));
+  if (!Trim_Text(attach_dict_id).empty()) m.Attachments.Add_Item(attach_dict_id, attach_key, "", "");
   m.Subject.Resalah_ASubject = std::string(asubject);
   m.Subject.Resalah_LSubject = std::string(lsubject);
   if (body) m.Subject.Resalah_Body = *body;
@@ -598,7 +649,8 @@ T_Result Send_Resalah_To_List(std::string_view session_id, std::string_view send
                               std::string_view attach_key, std::string_view asubject,
                               std::string_view lsubject, const T_Strings* body) {
   if (!Mail_On(session_id) || receiver_codes.empty()) return 0;
-  if (const T_Result r = Prepare_Dureve_Table(session_id); r != 0) return r;
+  if (get_session_transaction_depth(session_id) == 0)
+    if (const T_Result r = Prepare_Dureve_Table(session_id); r != 0) return r;
   T_Session_Transaction work(session_id);
   if (!work.started()) return work.start_result();
   T_Result result = 0;

@@ -5,8 +5,12 @@
 //
 // A message has a sender, receivers and attachments, each a reference to a dictionary object
 // (dictionary id and code); lists of them are kept as text, the pairs joined by ";"
-// ("S_USER;7;S_USER;12"). All receiver rows of one message share its id (S_RESALAH); the first
-// receiver's row carries IS_BASE "1" and stands for the message in its sender's sent list.
+// ("S_USER;7;S_USER;12"), a ";" or "\" inside a piece written after a "\" so that any code comes
+// back equal. All receiver rows of one message share its id (S_RESALAH); the first receiver's row
+// carries IS_BASE "1" and stands for the message in its sender's sent list.
+//
+// The services act for the session's user: a message is sent from him (or from a record he may
+// reach), and a mailbox is opened for him or for a record he may reach.
 //
 // Everything here is switched by the system parameter S_USE_DUREVE: while it is off every operation
 // does nothing and answers 0.
@@ -106,7 +110,8 @@ class O_Resalah {
 
   // Stores the message: one row per receiver, all in one unit of work (every row or none). The
   // receiver goes to the head of the receivers when missing from them; the message takes a new id
-  // when it has none. 0, or the database's code (nothing stored then).
+  // when it has none; an empty sender is the session's user. -1088 for a user as sender who is not the
+  // session's, -1110 for a record secured from him; 0, or the database's code (nothing stored then).
   T_Result Save(std::string_view session_id);
 };
 
@@ -141,11 +146,9 @@ class O_Dureve {
  public:
   std::string Dict_Id(std::string_view session_id);
   std::string Dict_Val(std::string_view session_id);
-  // The owner set (a record's mailbox).
-  void Set_Owner(std::string_view dict_id, std::string_view code) {
-    F_Dict_Id = Upper_Text(Trim_Text(dict_id));
-    F_Dict_Val = Trim_Text(code);
-  }
+  // The owner set for the session's user: a user's mailbox only his own (-1088 for another's), a
+  // record's only when the record is not secured from him (-1110). 0, or the refusal (owner unchanged).
+  T_Result Set_Owner(std::string_view session_id, std::string_view dict_id, std::string_view code);
 
   T_Result Load_Dureve(std::string_view session_id);
   T_Result Increment_Load_Dureve(std::string_view session_id);

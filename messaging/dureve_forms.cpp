@@ -535,8 +535,15 @@ T_Result TUser_dureve_Form::Load_Mailbox() {
   const std::string sid = session_id();
   if (!Dureve_Object.Dict_Id.empty() && Op == 1) {
     f_own_dureve = std::make_unique<O_Dureve>();
-    f_own_dureve->Set_Owner(Dureve_Object.Dict_Id, Dureve_Object.Dict_Val);
     f_dureve = f_own_dureve.get();
+    if (const T_Result refused = f_own_dureve->Set_Owner(sid, Dureve_Object.Dict_Id, Dureve_Object.Dict_Val);
+        refused != 0) {
+      // Another's mailbox is not opened: the form stays empty and says why.
+      f_resalah_form->Dureve = f_dureve;
+      Execute_Error(refused);
+      Fill_Grids();
+      return refused;
+    }
   } else {
     Dureve_Object.Fill_From_Current_User(sid);
     f_dureve = &Shared_Dureve();

@@ -69,7 +69,8 @@ T_Result Start_Messaging_Module() {
   // level's users by internal mail.
   Set_Approval_Services({.user_approve_type = Get_User_Dict_Approve_Type,
                          .user_close_level = Get_User_Close_Level,
-                         .send_request = Send_Approval_Request});
+                         .send_request = Send_Approval_Request,
+                         .prepare_request = Prepare_Approval_Requests});
   // A data-entry form's mail button opens its record's mailbox.
   Set_Record_Mailbox_Opener(Show_Record_Dureve_Form);
   // The data-entry forms' notification rules run once a save or a delete is committed.

@@ -11,6 +11,7 @@
 #include "forms/form_props.h"
 #include "forms/toolbars.h"
 #include "foundation/basic_session.h"
+#include "foundation/messages.h"
 #include "foundation/text.h"
 #include "grids/column.h"
 #include "grids/data_grid.h"
@@ -289,8 +290,8 @@ void TO_POST_DICT_DATA::Load_BtnClick() {
     Col("ORG_CLOSE_LEVEL")->Set_AsText(row, d.Close_Level);
     Col("USER_ID_COL")->Set_AsText(row, d.User_Id);
     Col("S_APPROVED")->Set_AsText(row, d.Approved);
-    const bool at_level =
-        d.Close_Level == std::to_string(F_User_Level) || F_User_approve_type == t_user_approve_type::uatTrans;
+    const bool at_level = Trim_Text(d.Close_Level) == std::to_string(d.Owner_Level) ||
+                          F_User_approve_type == t_user_approve_type::uatTrans;
     Col("APPROVED")->Set_AsText(row, at_level ? "1" : "0");
     Col("NOT_APPROVED")->Set_AsText(row, at_level ? "0" : "1");
   }
@@ -300,30 +301,45 @@ void TO_POST_DICT_DATA::Load_BtnClick() {
 T_Result TO_POST_DICT_DATA::O_PFrmProp1DoIt() {
   if (f_grid->force_valid_current_form_control() != LOGIC_TRUE) return 0;
   T_Result result = 0;
-  T_Strings changed;
+  std::vector<T_Strings> changed;
+  std::vector<T_Skipped_Doc> skipped;
   if (Choice("SELECT_FROM") == "1" || Choice("CLOSE_LEVEL") == "2") {
-    T_Strings approve, withdraw;
+    // Exactly the documents ticked, each by its whole key.
+    std::vector<T_Strings> approve, withdraw;
     for (int row = 1; row <= static_cast<int>(f_docs.size()); ++row) {
-      const std::string code = Trim_Text(Col("DICT_ID_VAL")->Get_AsText(row));
-      if (code.empty()) continue;
+      const T_Approval_Doc& doc = f_docs[static_cast<std::size_t>(row - 1)];
+      if (Trim_Text(Col("DICT_ID_VAL")->Get_AsText(row)).empty() || doc.Key.empty()) continue;
       if (Trim_Text(Col("APPROVED")->Get_AsText(row)) == "1")
-        approve.push_back(code);
+        approve.push_back(doc.Key);
       else if (Trim_Text(Col("NOT_APPROVED")->Get_AsText(row)) == "1")
-        withdraw.push_back(code);
+        withdraw.push_back(doc.Key);
     }
-    result = Approve_Docs(session_id(), f_dict_id, true, {}, &approve, &changed);
-    T_Strings taken_back;
-    if (result == 0) result = Approve_Docs(session_id(), f_dict_id, false, {}, &withdraw, &taken_back);
-    changed.insert(changed.end(), taken_back.begin(), taken_back.end());
+    result = Approve_Docs(session_id(), f_dict_id, true, {}, &approve, &changed, &skipped);
+    if (result == 0) {
+      std::vector<T_Strings> taken_back;
+      std::vector<T_Skipped_Doc> left;
+      result = Approve_Docs(session_id(), f_dict_id, false, {}, &withdraw, &taken_back, &left);
+      changed.insert(changed.end(), taken_back.begin(), taken_back.end());
+      skipped.insert(skipped.end(), left.begin(), left.end());
+    }
   } else {
-    result = Approve_Docs(session_id(), f_dict_id, Choice("CLOSE_LEVEL") == "1", Range(), nullptr, &changed);
+    result = Approve_Docs(session_id(), f_dict_id, Choice("CLOSE_LEVEL") == "1", Range(), nullptr, &changed, &skipped);
   }
   if (result != 0) {
     Execute_Error(result);
     return result;
   }
-  show_message("تم تعديل " + std::to_string(changed.size()) + " مستند",
-               std::to_string(changed.size()) + " document(s) changed");
+  // What was left and why, one line per document.
+  std::string askipped, lskipped;
+  for (const T_Skipped_Doc& s : skipped) {
+    const std::string key = Approval_Request_Key(s.Key);
+    askipped += "\n" + key + " : " + Trim_Text(Get_Message_AText(s.Reason));
+    lskipped += "\n" + key + " : " + Trim_Text(Get_Message_LText(s.Reason));
+  }
+  show_message("تم تعديل " + std::to_string(changed.size()) + " مستند" +
+                   (skipped.empty() ? "" : "\nلم يعدل " + std::to_string(skipped.size()) + " مستند :" + askipped),
+               std::to_string(changed.size()) + " document(s) changed" +
+                   (skipped.empty() ? "" : "\n" + std::to_string(skipped.size()) + " document(s) left:" + lskipped));
   if (Choice("SELECT_FROM") == "1") Load_BtnClick();
   return 0;
 }

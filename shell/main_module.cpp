@@ -16,6 +16,7 @@
 #include "database/schema.h"
 #include "database/session_connections.h"
 #include "database/sessions.h"
+#include "dictionary/admin_rights.h"
 #include "dictionary/audit_log.h"
 #include "dictionary/dict_relations.h"
 #include "dictionary/login.h"
@@ -220,8 +221,12 @@ int O_Main::Run() {
 
 T_Logic O_Main::ProcessMenu(O_Menu_Item& item) {
   if (!Is_Protected_System_Form(item.Form_id)) return LOGIC_TRUE;
-  if (Current_User().Is_Admin() == LOGIC_TRUE || Current_User().Is_Super(Module_Id()) == LOGIC_TRUE)
+  // Removing from the audit log is an administrator's alone (its service refuses anybody else too).
+  if (Trim_Upper(item.Form_id) == "P_SYS_TRANS_LOG_REMOVE") {
+    if (check_admin_right(session_id(), T_Admin_Need::Administrator) == 0) return LOGIC_TRUE;
+  } else if (Current_User().Is_Admin() == LOGIC_TRUE || Current_User().Is_Super(Module_Id()) == LOGIC_TRUE) {
     return LOGIC_TRUE;
+  }
   Show_Error(Get_Lang1(), kAdmin_Only);
   return LOGIC_FALSE;
 }

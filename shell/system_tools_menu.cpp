@@ -44,7 +44,7 @@ struct T_Tool_Item {
 };
 
 // The branch in the order its items are added (which is the order they show in: "About" first).
-constexpr std::array<T_Tool_Item, 46> kTools = {{
+constexpr std::array<T_Tool_Item, 47> kTools = {{
     {"_TOOLS_DEF", "", 9000, "", "", "S_SM_TOOLS", "وسائل النظام", "System Tools", ALL},
     {"_SYS_ABOUT", "_TOOLS_DEF", 100, "ABOUT_FORM", "", "S_SM_ABOUT", "ماذا عن ", "About General Ledger", ALL},
     {"_GEN_SYS_CONFIG", "_TOOLS_DEF", 1, "", "", "", "المواصفات العامة ", "General Configuration", ALL},
@@ -116,6 +116,8 @@ constexpr std::array<T_Tool_Item, 46> kTools = {{
      "تقرير مستويات إعتماد المستخدمين", "Doc. Approve Users Levels Report", RP},
     {"_BACKGROUND_PROCESS", "_TOOLS_DEF", 23, "O_BACKGROUND_PROCESS", "", "", "العمليات الزمنية", "Timing Processes",
      PR},
+    {"_BACKGROUND_PROCESS_DEF", "_TOOLS_DEF", 23, "O_BACKGROUND_PROCESS_DEF", "", "", "تعريف العمليات الزمنية",
+     "Timing Processes Definition", RW},
     {"_MENU_GRP_DEF", "_TOOLS_DEF", 20, "Menu_Group_DEF_Form", "", "", "مجموعات القوائم", "Def. Menu Groups", PR},
     {"_LANG_SETTINGS", "_TOOLS_DEF", 21, "LANG_SETTINGS", "", "", "إعدادات اللغات", "Languages Settings", PR},
     {"_CAPTION_TEXT_EDIT", "_TOOLS_DEF", 22, "CAPTION_TEXT_EDIT", "", "", "نصوص العناوين", "Caption Texts", PR},

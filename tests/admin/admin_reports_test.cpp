@@ -272,8 +272,17 @@ TEST_P(Admin_Reports_Test, LogRemovalDeletesTheRangeAndLeavesOneRowTellingOfIt) 
   EXPECT_EQ(Remove_Trans_Log(session_id(), "GL", "", "", "2026-01-01", "2026-12-31", deleted), ADMIN_ONLY);
   EXPECT_EQ(deleted, 0);
   EXPECT_EQ(Log_Count("A.DICT_VAL = \"R\""), 6);
+  // A super user of the module neither: the administrators' rows are in the log too.
   Log_In("001", "Adm-pass1");
-  const long long before = Log_Count("1 = 1");
+  Add_Principal("MSUPER", T_User_Type::utNORMAL_USER, "Msuper-pass1", T_User_Type::utMODULE_SUPER_USER);
+  Log_In("MSUPER", "Msuper-pass1");
+  EXPECT_EQ(Remove_Trans_Log(session_id(), "GL", "", "", "2026-01-01", "2026-12-31", deleted), ADMIN_ONLY);
+  EXPECT_EQ(Log_Count("A.DICT_VAL = \"R\""), 6);
+  // Rows of another company in the same range stay whoever removes.
+  Log_In("001", "Adm-pass1");
+  Log_Row("CLERK", "2026-01-06", "10", "OTHER_COMP");
+  ASSERT_EQ(Exec_Sql(session_id(), {"Update &S_TRANS_LOG_TBL Set COMP_ID = '002' Where DICT_VAL = 'OTHER_COMP'"}), 0);
+  const long long before = Log_Count("1 = 1") - 1;
 
   auto* p = Open_Item<TP_SYS_TRANS_LOG_REMOVE>("_TRANS_LOG_REMOVE");
   ASSERT_NE(p, nullptr);
@@ -303,7 +312,8 @@ TEST_P(Admin_Reports_Test, LogRemovalDeletesTheRangeAndLeavesOneRowTellingOfIt) 
   q.Next();
   EXPECT_TRUE(q.Eof());
   q.Close();
-  EXPECT_EQ(Log_Count("1 = 1"), before - 4 + 1);
+  EXPECT_EQ(Log_Count("1 = 1"), before - 4 + 1 + 1);
+  EXPECT_EQ(Log_Count("A.DICT_VAL = \"OTHER_COMP\""), 1) << "another company's row stays";
 
   // The log report prints the removal's row and the program's longest texts at their size, read
   // back from the PDF: each word as tall as the dates beside it, none shrunk towards unreadable.

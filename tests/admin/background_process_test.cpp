@@ -117,6 +117,52 @@ TEST_P(Background_Process_Test, ADueProcessSavesItsDocumentOnceAndTheMonitorMark
   EXPECT_TRUE(Lines(*monitor).empty());
 }
 
+// Two programs open the monitor on one company: each loads the process, and at its time only the
+// monitor that takes it in the database first runs it. The row keeps who ran it, its start and its end;
+// a run that never ended shows its start alone and is not loaded again.
+TEST_P(Background_Process_Test, TwoMonitorsRunAProcessOnceAndItsRowKeepsTheRun) {
+  Doc_Form* kept = Open_Form(Doc_With_Lines(&platform::Application::instance()));
+  kept->Header("Once only", "1001");
+  kept->lines->Add_Line("1001", 40);
+  ASSERT_EQ(Save_Process_Form_Contents(*kept, "ZT_DOC_FORM", "00000001", LOGIC_FALSE), 0);
+  delete kept;
+  Process("00000001", "2026-12-17", "10:00:00", "ZT_DOC_FORM", "Save once");
+  Process("00000002", "2026-12-17", "10:05:00", "ZT_DOC_FORM", "Killed midway");
+
+  o_background_process_list other(session_id(), "GL");  // the other program's monitor
+  ASSERT_EQ(other.load_data(), 0);
+  o_background_process_list mine(session_id(), "GL");
+  ASSERT_EQ(mine.load_data(), 0);
+  ASSERT_EQ(mine.count(), 2);
+  ASSERT_EQ(other.count(), 2);
+  clock_.advance(60000);  // 10:00:30: this monitor's tick runs it
+  other.get_item(0)->Process_Tick();  // and the other's, a moment later
+  EXPECT_EQ(Count(kHdr, "A.ANAME = \"Once only\""), 1) << "saved once";
+  EXPECT_EQ(mine.get_item(0)->f_result, 0);
+  EXPECT_EQ(other.get_item(0)->f_result, BACKGROUND_TAKEN);
+
+  O_Flds key, row;
+  key.Add_Text_Fld("S_BACKGROUND_PROCESS", "00000001");
+  ASSERT_EQ(Read_Rec(session_id(), "S_BACKGROUND_PROCESS_TBL", &key, "", &row), 0);
+  EXPECT_EQ(Trim_Text(row.get_text("RUN_BY")), Background_Runner_Name(session_id()));
+  EXPECT_EQ(Trim_Text(row.get_text("START_TIME")), "10:00:30");
+  EXPECT_EQ(Trim_Text(row.get_text("END_TIME")), "10:00:30");
+  EXPECT_EQ(Trim_Text(row.get_text("RUN_RESULT")), "0");
+
+  // A program killed in the middle of process 2: its start is stored, its end never came.
+  ASSERT_EQ(Claim_Background_Process(session_id(), "00000002", "killed program"), 0);
+  key.clear_data();
+  row.clear_data();
+  key.Add_Text_Fld("S_BACKGROUND_PROCESS", "00000002");
+  ASSERT_EQ(Read_Rec(session_id(), "S_BACKGROUND_PROCESS_TBL", &key, "", &row), 0);
+  EXPECT_EQ(Trim_Text(row.get_text("START_TIME")), "10:00:30");
+  EXPECT_EQ(Trim_Text(row.get_text("END_TIME")), "");
+  o_background_process_list later(session_id(), "GL");
+  ASSERT_EQ(later.load_data(), 0);
+  EXPECT_EQ(later.count(), 0) << "a process taken is not loaded again";
+  EXPECT_EQ(Claim_Background_Process(session_id(), "00000002", "a second program"), BACKGROUND_TAKEN);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, Background_Process_Test, test_db::All_Engines(), test_db::Engine_Test_Name);
 
 }  // namespace

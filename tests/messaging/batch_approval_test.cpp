@@ -6,6 +6,16 @@
 
 #include <gmock/gmock.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <thread>
+
 #include "../admin/admin_fixture.h"
 #include "admin/approval_levels.h"
 #include "controls/combo_box.h"
@@ -25,6 +35,7 @@
 #include "messaging/dureve.h"
 #include "messaging/messaging_module.h"
 #include "messaging/post_dict_data.h"
+#include "tests/spawn_case.h"
 
 namespace zyl::test::ZYL_TEST_FILE {
 namespace {
@@ -157,7 +168,240 @@ TEST_P(Batch_Approval_Test, AUserWithoutALevelMovesNothing) {
   EXPECT_THAT(Levels(), ::testing::ElementsAre("P1=", "P2=1N", "P3=2N", "P4=3A"));
 }
 
+// A voucher dictionary keyed by type and number, with documents of three owners: CLERK's own, OWNER_A's
+// and OWNER_B's. GAPP approves at level 2 through an approval group over the object group of OWNER_A
+// only; CLERK at level 1 directly; MGR at 3, the highest.
+class Batch_Approval_Rights_Test : public Batch_Approval_Test {
+ protected:
+  void SetUp() override {
+    Batch_Approval_Test::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    Log_In("001", "Adm-pass1");
+    jv_table_ = test_db::Test_Sys_Table("ZT_JV_TBL", "ZJV", comp_info_);
+    Register_Table_Schema("ZT_JV_TBL", {"JV_TYPE;C;2", "JV_NO;C;20", "ANAME;C;100", "CLOSE_LEVEL;C;20", "S_APPROVED;C;1"},
+                          {{"JV_TYPE", "JV_NO"}});
+    ASSERT_EQ(Prepare_Table(session_id(), *jv_table_, *Get_Table_Schema("ZT_JV_TBL")), 0);
+    for (const auto& [type, no, owner] :
+         {std::tuple{"01", "000011", "CLERK"}, std::tuple{"02", "000011", "OWNER_A"},
+          std::tuple{"01", "000012", "OWNER_A"}, std::tuple{"01", "000013", "OWNER_B"}}) {
+      O_Flds row;
+      row.Add_Text_Fld("JV_TYPE", type);
+      row.Add_Text_Fld("JV_NO", no);
+      row.Add_Text_Fld("ANAME", std::string("Voucher ") + type + "/" + no);
+      row.Add_Text_Fld("USER_ID", owner);
+      ASSERT_EQ(Add_Rec(session_id(), "GL", "ZT_JV_TBL", row), 0);
+    }
+    auto dict = New_Dict({.Id = "ZT_JV",
+                          .Obj_Name = {"قيد", "Voucher"},
+                          .Status = T_Dict_Status::dtVoucher,
+                          .Name_AFld_Name = "ANAME",
+                          .Name_LFld_Name = "ANAME",
+                          .Fld_Names = "JV_TYPE;JV_NO"});
+    dict->Master_Table_Info(jv_table_.get());
+    register_module_dict("GL", std::move(dict));
+    for (const char* id : {"GAPP", "OWNER_A", "OWNER_B"})
+      Add_Principal(id, T_User_Type::utNORMAL_USER, "Usr-pass" + std::string(id));
+    ASSERT_EQ(Save_Dict_User_Levels(session_id(), "GL", "ZT_JV", {{"CLERK", "1", "L"}, {"MGR", "3", "L"}},
+                                    t_dict_approve_type::datApprove),
+              0);
+    const std::string comp = get_session_comp_id(session_id());
+    ASSERT_EQ(Add("S_CLOSE_GRP_DICT_TBL", {{"COMP_ID", comp}, {"DICT_ID", "ZT_JV"}, {"BASE_DICT_ID", "S_APPROVE_GRP"},
+                                           {"BASE_DICT_VAL", "AG1"}, {"CLOSE_LEVEL", "2"},
+                                           {"DETAIL_DICT_ID", "S_DICT_OBJ_GRP"}, {"DETAIL_DICT_VAL", "OG1"}}),
+              0);
+    for (const auto& [base, group, user] : {std::tuple{"S_APPROVE_GRP", "AG1", "GAPP"},
+                                            std::tuple{"S_DICT_OBJ_GRP", "OG1", "OWNER_A"}})
+      ASSERT_EQ(Add("S_OBJ_DEF_DETAIL_TBL", {{"BASE_DICT_ID", base}, {"BASE_DICT_VAL", group},
+                                             {"DETAIL_DICT_ID", "S_USER"}, {"DETAIL_DICT_VAL", user}, {"COMP_ID", comp}}),
+                0);
+    ASSERT_EQ(Reload_Dict_Close_Levels(session_id()), 0);
+  }
+  void As(const std::string& user) {
+    Log_In(user, "Usr-pass" + user);
+    ASSERT_EQ(Load_User_Approval_Levels(session_id(), user), 0);
+  }
+  std::vector<std::string> Jv_Levels() {
+    O_Query q;
+    q.SQL = {"Select A.JV_TYPE, A.JV_NO, A.CLOSE_LEVEL From &ZT_JV_TBL A Order By A.JV_TYPE, A.JV_NO"};
+    EXPECT_EQ(q.Open_Query(session_id()), 0);
+    std::vector<std::string> rows;
+    for (q.First(); !q.Eof(); q.Next())
+      rows.push_back(q.AsText_trim("JV_TYPE") + "/" + q.AsText_trim("JV_NO") + "=" + q.AsText_trim("CLOSE_LEVEL"));
+    return rows;
+  }
+  static std::vector<std::string> Reasons(const std::vector<T_Skipped_Doc>& skipped) {
+    std::vector<std::string> out;
+    for (const T_Skipped_Doc& s : skipped) out.push_back(Approval_Request_Key(s.Key) + ":" + std::to_string(s.Reason));
+    return out;
+  }
+  std::unique_ptr<O_Table_Info> jv_table_;
+};
+
+TEST_P(Batch_Approval_Rights_Test, AGroupApproverMovesOnlyHisOwnersDocumentsExactlyThosePicked) {
+  As("GAPP");
+  auto* f = Open_By_Id<TO_POST_DICT_DATA>("O_POST_DICT_DATA");
+  ASSERT_NE(f, nullptr);
+  Choose(*f, "DICT_CTRL", std::max(0, f->Combo("DICT_CTRL")->Get_Value_Index(T_Language::LATIN, "ZT_JV")));
+  f->DICT_CTRLChangeValue();
+  ASSERT_EQ(f->Dict_Id(), "ZT_JV");
+  // The list: OWNER_A's two vouchers, each by its type and number; not OWNER_B's nor CLERK's.
+  Choose(*f, "CLOSE_LEVEL", 2);
+  platform::simulate_click(*dynamic_cast<platform::Control*>(f->find_component("Load_Btn")));
+  O_Grid& g = *f->Grid();
+  std::vector<std::string> listed;
+  for (int row = 1; row <= g.Row_Count(); ++row)
+    if (const std::string code = Trim_Text(g.get_column_by_id("DICT_ID_VAL")->Get_AsText(row)); !code.empty())
+      listed.push_back(code + "/" + Trim_Text(g.get_column_by_id("USER_ID_COL")->Get_AsText(row)));
+  EXPECT_THAT(listed, ::testing::UnorderedElementsAre("000011/OWNER_A", "000012/OWNER_A"));
+  // Ticked: voucher 02/000011 alone; 01/000011 (CLERK's, the same number) stays.
+  for (int row = 1; row <= 2; ++row) {
+    const bool pick = Trim_Text(g.get_column_by_id("DICT_ID_VAL")->Get_AsText(row)) == "000011";
+    g.get_column_by_id("APPROVED")->Set_AsText(row, pick ? "1" : "0");
+    g.get_column_by_id("NOT_APPROVED")->Set_AsText(row, "0");
+  }
+  Process(*f);
+  EXPECT_THAT(Jv_Levels(), ::testing::ElementsAre("01/000011=", "01/000012=", "01/000013=", "02/000011=2"));
+
+  // A range: OWNER_B's voucher is left, and said so; OWNER_A's goes to 2, never beyond.
+  std::vector<T_Strings> changed;
+  std::vector<T_Skipped_Doc> skipped;
+  ASSERT_EQ(Approve_Docs(session_id(), "ZT_JV", true, {.From = "000011", .To = "000013"}, nullptr, &changed, &skipped),
+            0);
+  EXPECT_THAT(Jv_Levels(), ::testing::ElementsAre("01/000011=", "01/000012=2", "01/000013=", "02/000011=2"));
+  EXPECT_THAT(Reasons(skipped), ::testing::UnorderedElementsAre("01;000011:-1088", "01;000013:-1088"));
+
+  // CLERK approves by level 1 for every owner but himself.
+  As("CLERK");
+  ASSERT_EQ(Approve_Docs(session_id(), "ZT_JV", true, {.From = "000011", .To = "000013"}, nullptr, &changed, &skipped),
+            0);
+  EXPECT_THAT(Jv_Levels(), ::testing::ElementsAre("01/000011=", "01/000012=2", "01/000013=1", "02/000011=2"));
+  EXPECT_THAT(Reasons(skipped), ::testing::ElementsAre("01;000011:-1281"));
+  // Picked by hand, his own voucher is refused with its reason too, and a voucher above him is left.
+  const std::vector<T_Strings> picked = {{"01", "000011"}, {"02", "000011"}};
+  ASSERT_EQ(Approve_Docs(session_id(), "ZT_JV", true, {}, &picked, &changed, &skipped), 0);
+  EXPECT_TRUE(changed.empty());
+  EXPECT_THAT(Reasons(skipped), ::testing::UnorderedElementsAre("01;000011:-1281", "02;000011:-1127"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, Batch_Approval_Test, test_db::All_Engines(), test_db::Engine_Test_Name);
+INSTANTIATE_TEST_SUITE_P(Engines, Batch_Approval_Rights_Test, test_db::All_Engines(), test_db::Engine_Test_Name);
+
+// ---------------------------------------------------------------------------------------------
+// Killed in the middle of a batch of 5,000 documents.
+
+constexpr int kKill_Docs = 5000;
+
+// The child: runs only when the parent starts this program with ZYL_APPROVAL_CHILD naming the location
+// folder. It opens the location as the program does, CLERK logs in, and approves the whole range.
+class Batch_Approval_Child : public test_admin::Admin_Db_Test {
+ protected:
+  void SetUp() override {}
+  void TearDown() override {}
+};
+
+TEST_F(Batch_Approval_Child, ApproveTheRangeUntilKilled) {
+  const char* folder = std::getenv("ZYL_APPROVAL_CHILD");
+  if (folder == nullptr) GTEST_SKIP() << "runs only as the child of AKilledBatchLeavesEveryRaisedDocumentWithItsRequest";
+  Reset();
+  Basic_Session_List().main_path = folder;
+  Load_Engine_Choice_From(folder);
+  Session_List().global_session()->path(folder);
+  create_system_tables();
+  Install_Program_Services();
+  Keep_Data_Module(std::make_unique<TDLLModule>("GL"));
+  ASSERT_EQ(register_module_data_modules("GL"), 0);
+  Register_Data_Ctrl_Makers();
+  ASSERT_EQ(Start_Messaging_Module(), 0);
+  get_session_params(session_id()).use_Dureve(LOGIC_TRUE);
+  O_Comp_Info comp_info;
+  auto table = test_db::Test_Sys_Table("ZT_PV_TBL", "ZPV", comp_info);
+  auto dict = New_Dict({.Id = "ZT_PV", .Status = T_Dict_Status::dtVoucher, .Fld_Names = "PV_ID"});
+  dict->Master_Table_Info(table.get());
+  register_module_dict("GL", std::move(dict));
+  O_Main_Data().main_module_id = "GL";
+  Set_Password_Hash_Limits(Min_Password_Hash_Limits());
+  ASSERT_EQ(login_user(session_id(), "GL", "CLERK", "Usr-passCLERK", get_session_comp_id(session_id())), 0);
+  ASSERT_EQ(Load_User_Approval_Levels(session_id(), "CLERK"), 0);
+  ASSERT_EQ(Reload_Dict_Close_Levels(session_id()), 0);
+  std::ofstream(std::string(folder) + "/approval_child_started") << getpid();
+  std::vector<T_Strings> moved;
+  ASSERT_EQ(Approve_Docs(session_id(), "ZT_PV", true, {}, nullptr, &moved), 0);
+  std::ofstream(std::string(folder) + "/approval_child_done") << moved.size();
+  for (;;) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+}
+
+class Batch_Approval_Kill_Test : public Batch_Approval_Test {};
+
+TEST_P(Batch_Approval_Kill_Test, AKilledBatchLeavesEveryRaisedDocumentWithItsRequest) {
+  {
+    T_Session_Transaction work(session_id());
+    ASSERT_TRUE(work.started());
+    for (int i = 1; i <= kKill_Docs; ++i) {
+      O_Flds row;
+      char code[16];
+      std::snprintf(code, sizeof code, "K%05d", i);
+      row.Add_Text_Fld("PV_ID", code);
+      row.Add_Text_Fld("ANAME", code);
+      row.Add_Text_Fld("CLOSE_LEVEL", "");
+      row.Add_Text_Fld("USER_ID", "001");
+      ASSERT_EQ(Add_Rec(session_id(), "GL", "ZT_PV_TBL", row), 0);
+    }
+    ASSERT_EQ(work.Commit(), 0);
+  }
+  const auto count = [this](const std::string& sql) {
+    O_Query q;
+    q.SQL = {sql};
+    EXPECT_EQ(q.Open_Query(session_id()), 0);
+    return static_cast<long long>(q.AsNum("N"));
+  };
+  const std::string folder = location().folder();
+  Free_Session_List();  // the parent lets go of the location while the child works
+  platform::Connection::release_shared();
+  std::mt19937 random(8642);
+  int all = 0, none = 0;
+  for (int round = 0; round < 3; ++round) {
+    const pid_t child = test_support::Spawn_Test_Case("Batch_Approval_Child.ApproveTheRangeUntilKilled",
+                                                      {"ZYL_APPROVAL_CHILD=" + folder});
+    ASSERT_GT(child, 0);
+    const std::filesystem::path started = folder + "approval_child_started", done = folder + "approval_child_done";
+    for (int wait = 0; wait < 1200 && !std::filesystem::exists(started); ++wait)
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_TRUE(std::filesystem::exists(started)) << "the child did not start";
+    // The last round waits for the child's end: the whole batch stands with all its requests.
+    if (round == 2)
+      for (int wait = 0; wait < 2400 && !std::filesystem::exists(done); ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    else
+      std::this_thread::sleep_for(std::chrono::milliseconds(random() % 2000));
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    std::filesystem::remove(started);
+    std::filesystem::remove(done);
+
+    location().Use_In_Global_Session();
+    session().comp_id(comp_);
+    const long long raised = count("Select Count(*) As N From &ZT_PV_TBL A Where A.PV_ID Like 'K%' And A.CLOSE_LEVEL = '2'");
+    const long long requests = count("Select Count(*) As N From &S_DUREVE_TBL A Where A.RCV_DICT_VAL = 'MGR' And A.ATTACH Like 'ZT_PV;K%'");
+    EXPECT_TRUE(raised == 0 || raised == kKill_Docs) << "round " << round << ": " << raised;
+    EXPECT_EQ(requests, raised) << "round " << round;
+    if (round == 2) {
+      EXPECT_EQ(raised, kKill_Docs);
+    }
+    raised == 0 ? ++none : ++all;
+    // Back to the start for the next round.
+    ASSERT_EQ(Exec_Sql(session_id(), {"Update &ZT_PV_TBL Set CLOSE_LEVEL = '', S_APPROVED = '' Where PV_ID Like 'K%'"}), 0);
+    ASSERT_EQ(Exec_Sql(session_id(), {"Delete From &S_DUREVE_TBL"}), 0);
+    Free_Session_List();
+    platform::Connection::release_shared();
+  }
+  std::cout << "batch approval killed: " << all << " rounds whole, " << none << " rounds untouched\n";
+  location().Use_In_Global_Session();
+  session().comp_id(comp_);
+  Log_In("001", "Adm-pass1");
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, Batch_Approval_Kill_Test, test_db::All_Engines(), test_db::Engine_Test_Name);
 
 }  // namespace
 }  // namespace zyl::test::ZYL_TEST_FILE

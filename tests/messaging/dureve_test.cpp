@@ -169,8 +169,11 @@ TEST_P(Dureve_Test, TheStatusBarFindsNewMailAtTheNextPollOfTheManualClock) {
   EXPECT_NE(panel->color(), ZYL_Status_Panel::Mail_Color);
 
   // Another process's user writes to 001 (the same tables, another user).
+  // User 002, in his own program, asks 001 (a message is sent as the session's user only).
+  set_session_user_id(session_id(), "002");
   ASSERT_EQ(Send_Resalah(session_id(), "S_USER", "002", "S_USER", "001", "", "", "سؤال", "Question", nullptr),
             0);
+  set_session_user_id(session_id(), "001");
   clock.advance(60000);  // half the interval: not yet polled
   EXPECT_NE(panel->color(), ZYL_Status_Panel::Mail_Color);
   clock.advance(60000);
@@ -206,8 +209,11 @@ TEST_P(Dureve_Test, TheFirstPollAfterTheStartFindsTheMailThoughTheClockTicksEarl
   // The main window's start loads the new mail a moment after its status panel started polling.
   clock.advance(1500);
   ASSERT_EQ(Refresh_Dureve(session_id()), 0);
+  // User 002, in his own program, asks 001 (a message is sent as the session's user only).
+  set_session_user_id(session_id(), "002");
   ASSERT_EQ(Send_Resalah(session_id(), "S_USER", "002", "S_USER", "001", "", "", "سؤال", "Question", nullptr),
             0);
+  set_session_user_id(session_id(), "001");
   clock.advance(120000 - 1500);  // the panel's first poll, one interval after it started
   EXPECT_EQ(Shared_Dureve().Receive.Count(), 1);
   EXPECT_EQ(panel->color(), ZYL_Status_Panel::Mail_Color);
