@@ -44,13 +44,14 @@ class Line_Flags_Test : public Ledger_Test {
     return found;
   }
 
-  // The lines of the voucher whose three flags are the given ones (null-safe: "" stands for null).
+  // The lines of the voucher whose three flags are the given ones ("" stands for an unset flag: null or
+  // an empty text).
   long long Lines_With(const std::string& number, const std::string& posted, const std::string& is_void,
                        const std::string& consld) {
     std::string condition = "TRANS_NO = \"" + number + "\"";
     for (const auto& [column, value] : {std::pair{"POSTED", posted}, std::pair{"VOID", is_void},
                                         std::pair{"CONSLD", consld}})
-      condition += value.empty() ? std::string(" And ") + column + " Is Null"
+      condition += value.empty() ? std::string(" And (") + column + " Is Null Or " + column + " = \"\")"
                                  : std::string(" And ") + column + " = \"" + value + "\"";
     return Count("TRANSACTION_TBL", condition);
   }
