@@ -14,6 +14,7 @@
 #include "admin/admin_module.h"
 #include "ledger/gl_forms.h"
 #include "ledger/gl_system.h"
+#include "ledger/jv_tables.h"
 #include "ledger_reports/activity_forms.h"
 #include "statements/result_statement_forms.h"
 #include "statements/section_statement_forms.h"
@@ -30,9 +31,15 @@ int main(int argc, char** argv) {
   // "--help" and "--version" are answered before anything starts (and never taken for a data path).
   if (const std::optional<int> answered = zyl::Answer_Info_Option(argc, argv, std::cout)) return *answered;
   // "--prepare": the location is made ready (and a command-line log-in checked) with no window shown.
+  // "--check-ledger": the same, then the location check of the voucher lines (each line's flags equal
+  // to its header's, no line without a header) is printed; the exit code is 3 when it finds any.
   std::vector<char*> args(argv, argv + argc);
+  static bool check_ledger = false;
+  static bool ledger_faults = false;
   for (auto it = args.begin() + (args.empty() ? 0 : 1); it != args.end();) {
-    if (std::string_view(*it) == "--prepare") {
+    const std::string_view arg(*it);
+    if (arg == "--prepare" || arg == "--check-ledger") {
+      if (arg == "--check-ledger") check_ledger = true;
       zyl::O_Main::Windows_Allowed(false);
       it = args.erase(it);
     } else {
@@ -48,7 +55,8 @@ int main(int argc, char** argv) {
                                   {zyl::Start_Admin_Module, zyl::Stop_Admin_Module},
                                   {zyl::Start_Messaging_Module, zyl::Stop_Messaging_Module}});
   // The ledger's start registers its form classes (and its reports') for creation by name.
-  zyl::Set_Module_Start("GL", [](zyl::O_Main&) {
+  zyl::Set_Module_Start("GL", [](zyl::O_Main& main) {
+    if (check_ledger) ledger_faults = !zyl::Print_Voucher_Lines_Check(main.session_id(), std::cout);
     zyl::Register_GL_Forms();
     zyl::Register_Ledger_Report_Forms();
     zyl::Register_Statement_Forms();
@@ -58,5 +66,6 @@ int main(int argc, char** argv) {
     zyl::Register_GL_Query_Forms();
     return zyl::LOGIC_TRUE;
   });
-  return runtime.Run();
+  const int code = runtime.Run();
+  return code == 0 && ledger_faults ? 3 : code;
 }

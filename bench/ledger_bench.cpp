@@ -52,10 +52,6 @@
 
 #include <sqlite3.h>
 #include <unistd.h>
-#if __has_include(<valgrind/callgrind.h>)
-#include <valgrind/callgrind.h>
-#define ZYL_BENCH_CALLGRIND 1
-#endif
 
 #include <algorithm>
 #include <chrono>
@@ -73,6 +69,7 @@
 #include <utility>
 #include <vector>
 
+#include "instructions.h"
 #include "database/connection_records.h"
 #include "database/connections.h"
 #include "database/data_table.h"
@@ -426,56 +423,6 @@ std::vector<T_Voucher_Rows> Group_Vouchers(const T_Rows& headers, const T_Rows& 
   return vouchers;
 }
 
-// Instructions counted by callgrind when the bench runs under it (else nothing): collection is off
-// (--collect-atstart=no) but for the stretches between Start() and Stop(); Take() dumps what was
-// collected since the last Take() and reads its total back from the dump file, which callgrind names
-// after its output file (ZYL_BENCH_CALLGRIND_OUT, else its default callgrind.out.<pid> in the
-// current folder) with the dump's number appended.
-class T_Instructions {
- public:
-  T_Instructions() {
-#ifdef ZYL_BENCH_CALLGRIND
-    on_ = RUNNING_ON_VALGRIND != 0;
-    const char* out = std::getenv("ZYL_BENCH_CALLGRIND_OUT");
-    base_ = out != nullptr && *out != '\0' ? out : "callgrind.out." + std::to_string(getpid());
-#endif
-  }
-  bool on() const { return on_; }
-  void Start() {
-#ifdef ZYL_BENCH_CALLGRIND
-    if (on_) {
-      CALLGRIND_START_INSTRUMENTATION;
-      CALLGRIND_TOGGLE_COLLECT;
-    }
-#endif
-  }
-  void Stop() {
-#ifdef ZYL_BENCH_CALLGRIND
-    if (on_) CALLGRIND_TOGGLE_COLLECT;
-#endif
-  }
-  long long Take() {
-#ifdef ZYL_BENCH_CALLGRIND
-    if (!on_) return 0;
-    CALLGRIND_DUMP_STATS;
-    std::ifstream dump(base_ + "." + std::to_string(++dumps_));
-    if (!dump) Fail("callgrind's dump " + base_ + "." + std::to_string(dumps_) +
-                    " is not there (run in the folder callgrind writes to, or set ZYL_BENCH_CALLGRIND_OUT to its "
-                    "--callgrind-out-file)");
-    for (std::string line; std::getline(dump, line);)
-      if (line.rfind("totals:", 0) == 0 || line.rfind("summary:", 0) == 0) return std::atoll(line.c_str() + line.find(':') + 1);
-    Fail("no totals in callgrind's dump");
-#else
-    return 0;
-#endif
-  }
-
- private:
-  bool on_ = false;
-  std::string base_;
-  int dumps_ = 0;
-};
-
 // One part of one side: its time and what it wrote.
 struct T_Part {
   double seconds = 0;
@@ -765,7 +712,7 @@ int main(int argc, char** argv) {
   // A writing part: the service saves `count` vouchers in units of `unit`; then the raw side
   // writes the same rows in the same units. Each side starts from a folded WAL and its part ends
   // with the fold of what it wrote, which is counted in its bytes (not in its time).
-  T_Instructions instructions;
+  bench::T_Instructions instructions(Fail);
   const auto write_round = [&](int count, int unit, T_Part& service, T_Part& direct) {
     Checkpoint(raw);
     instructions.Take();  // what went before is no side's

@@ -11,13 +11,15 @@
 // Every side's figures are checked equal to the routine's. Rounds interleaved (the order turns each
 // round), medians, the load average; the peak memory of the routine's first reading above what the
 // process held before it; and the engine's plan of the routine's statements (EXPLAIN QUERY PLAN,
-// through the database layer as the routine runs them).
+// through the database layer as the routine runs them). Each side's clock and processor time, and
+// under callgrind (valgrind --tool=callgrind --collect-atstart=no --instr-atstart=no) its instructions.
 //
 //   trial_balance_bench [--rounds R] [--vouchers N]      (QT_QPA_PLATFORM=offscreen is set when missing)
 
 #include <sqlite3.h>
 
 #include <chrono>
+#include <ctime>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -32,6 +34,7 @@
 #include "database/list_selects.h"
 #include "database/sessions.h"
 #include "gl_location.h"
+#include "instructions.h"
 #include "ledger/balances.h"
 #include "platform/ui/application.h"
 
@@ -56,10 +59,28 @@ long Status_Kb(const char* key) {
   return 0;
 }
 
-double Ms(const std::function<void()>& work) {
+double Cpu_Ms() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// One run of a side: its clock time, its processor time and (under callgrind) its instructions.
+struct T_Cost {
+  double ms = 0, cpu_ms = 0, instructions = 0;
+};
+
+T_Cost Measure(const std::function<void()>& work, bench::T_Instructions& instructions) {
+  T_Cost cost;
+  const double cpu0 = Cpu_Ms();
   const auto t0 = std::chrono::steady_clock::now();
+  instructions.Start();
   work();
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+  instructions.Stop();
+  cost.ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+  cost.cpu_ms = Cpu_Ms() - cpu0;
+  cost.instructions = static_cast<double>(instructions.Take());
+  return cost;
 }
 
 // The closing debit total and the movement debit total of a reading: what every side must agree on.
@@ -131,6 +152,7 @@ int main(int argc, char** argv) {
     sqlite3_finalize(statement);
   };
 
+  bench::T_Instructions instructions(Fail);
   for (const bool posted : {false, true}) {
     const T_Logic flag = posted ? LOGIC_TRUE : LOGIC_FALSE;
     T_Figures ours_f, lines_f, joined_f, view_f;
@@ -163,28 +185,37 @@ int main(int argc, char** argv) {
         {"lines joined to headers", [&] { run_raw(joined(posted), joined_f); }},
         {"over the view (the routine before)", [&] { run_raw(over_view(posted), view_f); }}};
     for (const auto& side : sides) side.second();  // warm
-    std::vector<std::vector<double>> ms(sides.size());
+    std::vector<std::vector<double>> ms(sides.size()), cpu(sides.size()), instr(sides.size());
     for (int r = 0; r < rounds; ++r)
       for (std::size_t k = 0; k < sides.size(); ++k) {
         const std::size_t s = (k + static_cast<std::size_t>(r)) % sides.size();
-        ms[s].push_back(Ms(sides[s].second));
+        const T_Cost cost = Measure(sides[s].second, instructions);
+        ms[s].push_back(cost.ms);
+        cpu[s].push_back(cost.cpu_ms);
+        instr[s].push_back(cost.instructions);
       }
-    const double lines_ms = bench::Median(ms[1]);
+    const double lines_ms = bench::Median(ms[1]), lines_cpu = bench::Median(cpu[1]);
+    const double lines_instr = bench::Median(instr[1]);
     std::printf("%s lines (%d accounts): load %s\n", posted ? "posted" : "all", ours_f.rows,
                 bench::Load_Average().c_str());
     const T_Figures* figures[] = {&ours_f, &lines_f, &joined_f, &view_f};
     for (std::size_t s = 0; s < sides.size(); ++s) {
       const bool agree = std::fabs(static_cast<double>(figures[s]->close - ours_f.close)) < 0.005 &&
                          std::fabs(static_cast<double>(figures[s]->movement - ours_f.movement)) < 0.005;
-      std::printf("  %-36s %9.1f ms  %5.2fx the lines-only query%s  (rounds:", sides[s].first, bench::Median(ms[s]),
-                  bench::Median(ms[s]) / lines_ms, agree ? "" : "  FIGURES DIFFER");
+      std::printf("  %-36s %9.1f ms %5.2fx, CPU %9.1f ms %5.2fx the lines-only query%s  (rounds:", sides[s].first,
+                  bench::Median(ms[s]), bench::Median(ms[s]) / lines_ms, bench::Median(cpu[s]),
+                  bench::Median(cpu[s]) / lines_cpu, agree ? "" : "  FIGURES DIFFER");
       for (double v : ms[s]) std::printf(" %.0f", v);
       std::printf(")\n");
+      if (instructions.on())
+        std::printf("  %-36s %12.0f instructions %5.2fx\n", "", bench::Median(instr[s]),
+                    bench::Median(instr[s]) / lines_instr);
     }
-    const double ratio = bench::Median(ms[0]) / lines_ms;
-    std::printf("  goal: routine within 1.5x of the lines-only query: %.2fx %s; peak memory of a reading %.1f MB "
-                "above the %.1f MB held before (goal: under 100 MB)\n",
-                ratio, ratio <= 1.5 ? "met" : "NOT met", (peak_kb - before_kb) / 1024.0, before_kb / 1024.0);
+    const double ratio = bench::Median(ms[0]) / lines_ms, cpu_ratio = bench::Median(cpu[0]) / lines_cpu;
+    std::printf("  goal: routine within 1.5x of the lines-only query: %.2fx (CPU %.2fx) %s; peak memory of a reading "
+                "%.1f MB above the %.1f MB held before (goal: under 100 MB)\n",
+                ratio, cpu_ratio, ratio <= 1.5 && cpu_ratio <= 1.5 ? "met" : "NOT met", (peak_kb - before_kb) / 1024.0,
+                before_kb / 1024.0);
   }
   sqlite3_close(raw);
   return 0;

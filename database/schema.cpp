@@ -240,6 +240,65 @@ bool Listed_Table(const T_Strings& tables, const std::string& physical) {
   return false;
 }
 
+// The names of the table's triggers the engine has; false when the engine keeps none for us.
+bool Trigger_Names(platform::Connection& connection, std::string_view driver, T_Strings& out,
+                   platform::Db_Status& status) {
+  platform::Result_Set rows;
+  const std::string kind = Key_Text(driver);
+  if (kind == "SQLITE")
+    status = connection.query("SELECT name FROM sqlite_master WHERE type = 'trigger'", {}, rows);
+  else if (kind == "MYSQL")
+    status = connection.query(
+        "SELECT TRIGGER_NAME FROM information_schema.TRIGGERS WHERE TRIGGER_SCHEMA = DATABASE()", {}, rows);
+  else
+    return false;
+  if (status != platform::Db_Status::Ok) return true;
+  for (std::size_t r = 0; r < rows.row_count(); ++r) out.push_back(Key_Text(rows.at(r, 0).as_text()));
+  return true;
+}
+
+// One trigger set with its repair (T_Schema_Triggers): nothing when every trigger of it is there.
+template <typename Fail>
+T_Result Make_Triggers(std::string_view session_id, platform::Connection& connection,
+                       const std::string& driver, const T_Trigger_Maker& maker, Fail& fail) {
+  const T_Physical_Name_Of physical_of = [&](std::string_view logical) {
+    O_Table_Info* partner = Registered_Table_By_Name(logical);
+    if (partner == nullptr) return std::string();
+    return Get_Physical_Table_Name(session_id, partner);
+  };
+  const T_Schema_Triggers set = maker(driver, physical_of);
+  if (set.Triggers.empty()) return 0;
+  T_Strings existing;
+  platform::Db_Status status = platform::Db_Status::Ok;
+  if (!Trigger_Names(connection, driver, existing, status)) return 0;
+  if (status != platform::Db_Status::Ok) return fail("triggers of " + set.Triggers.front().first);
+  bool complete = true;
+  for (const auto& trigger : set.Triggers)
+    if (!Contains(existing, Key_Text(trigger.first))) complete = false;
+  if (complete) return 0;
+  // SQLite makes triggers inside a transaction: the set and its repair are one step. Elsewhere each
+  // trigger commits by itself; the last one marks the step done and follows the repair's commit.
+  const bool one_transaction = Key_Text(driver) == "SQLITE";
+  const std::size_t before_repair = one_transaction ? set.Triggers.size() : set.Triggers.size() - 1;
+  const auto undo = [&](const std::string& statement) {
+    const T_Result code = fail(statement);
+    if (connection.in_transaction()) connection.rollback();
+    return code;
+  };
+  if (one_transaction && connection.start_transaction() != platform::Db_Status::Ok) return fail("begin");
+  for (std::size_t i = 0; i < before_repair; ++i)
+    if (connection.execute_direct(set.Triggers[i].second) != platform::Db_Status::Ok)
+      return undo(set.Triggers[i].second);
+  if (!one_transaction && connection.start_transaction() != platform::Db_Status::Ok) return fail("begin");
+  for (const std::string& statement : set.Repair)
+    if (connection.execute_direct(statement) != platform::Db_Status::Ok) return undo(statement);
+  if (connection.commit() != platform::Db_Status::Ok) return undo("commit");
+  for (std::size_t i = before_repair; i < set.Triggers.size(); ++i)
+    if (connection.execute_direct(set.Triggers[i].second) != platform::Db_Status::Ok)
+      return fail(set.Triggers[i].second);
+  return 0;
+}
+
 // One pass of `Prepare_Table`. A failure is logged only when `log_failure` is set: a pass that met
 // another process's work is followed by another one.
 T_Result Prepare_Table_Once(std::string_view session_id, O_Table_Info& table, const T_Table_Schema& schema,
@@ -298,6 +357,10 @@ T_Result Prepare_Table_Once(std::string_view session_id, O_Table_Info& table, co
     if (connection->execute_direct(statement) != platform::Db_Status::Ok) return fail(statement);
     if (mysql) indexes.push_back(Key_Text(Index_Name(physical, key, "I")));
   }
+
+  for (const T_Trigger_Maker& maker : schema.Triggers)
+    if (const T_Result made = Make_Triggers(session_id, *connection, driver, maker, fail); made != 0)
+      return made;
 
   // The connection's list of tables and the descriptor's remembered answer may predate the table:
   // this process made it, or another process made it after the list was read.

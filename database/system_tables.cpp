@@ -471,6 +471,18 @@ void Register_Table_Index(std::string_view name, const T_Strings& columns) {
   }
 }
 
+void Register_Table_Triggers(std::string_view name, T_Trigger_Maker maker) {
+  T_Schema_Store& store = Store();
+  std::lock_guard guard(store.lock);
+  const std::string key = Key_Text(name);
+  for (auto& schema : store.schemas)
+    if (Key_Text(schema->Name) == key) {
+      schema->Triggers.push_back(std::move(maker));
+      store.changes.fetch_add(1, std::memory_order_acq_rel);
+      return;
+    }
+}
+
 void Register_Retired_Unique_Key(std::string_view name, const T_Strings& columns) {
   T_Schema_Store& store = Store();
   std::lock_guard guard(store.lock);

@@ -22,6 +22,7 @@
 // Logical names are compared upper-cased; the declaration keeps the spelling it was given.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -53,6 +54,22 @@ const T_System_Table* Find_System_Table(std::string_view name);
 // ---------------------------------------------------------------------------------------------
 // Schema declarations
 
+// Triggers a table keeps on the engine, so a rule between its rows and another table's holds for
+// every writer (a statement of this program, of another process, typed by hand). Made per engine from
+// the physical names of the table and its partners; `Repair` brings rows written before the triggers
+// existed to the state they keep. Preparing a location makes a missing set with its repair as one
+// step: on SQLite in one transaction; on an engine whose schema statements commit at once (MySQL) the
+// last trigger is made only after the repair's transaction has committed, so a step cut short is done
+// again at the next preparation. Trigger names must be unique in the database.
+struct T_Schema_Triggers {
+  std::vector<std::pair<std::string, std::string>> Triggers;  // name, CREATE TRIGGER statement
+  T_Strings Repair;
+};
+// Makes the set for a driver kind ("SQLITE", "MYSQL"; empty for an engine the set does not serve),
+// given the physical name of a logical table of the same company.
+using T_Physical_Name_Of = std::function<std::string(std::string_view logical)>;
+using T_Trigger_Maker = std::function<T_Schema_Triggers(std::string_view driver, const T_Physical_Name_Of&)>;
+
 struct T_Table_Schema {
   std::string Name;                    // logical name
   T_Strings Columns;                   // "NAME;TYPE;WIDTH" column specs, the standard ones included
@@ -61,6 +78,8 @@ struct T_Table_Schema {
   // Unique keys an older version declared and this one no longer has: preparing a location that an
   // older version made drops their indexes, which would refuse rows the table's keys now allow.
   std::vector<T_Strings> Retired_Unique_Keys;
+  // Trigger sets, made after the table's columns and indexes (the partner tables declared earlier).
+  std::vector<T_Trigger_Maker> Triggers;
 };
 
 // The standard columns every table carries, as column specs: MODULE_ID, COMP_ID, LAST_DATE,
@@ -78,6 +97,8 @@ void Register_Table_Index(std::string_view name, const T_Strings& columns);
 // Records a unique key the declared table had in an older version (the columns in order), once;
 // nothing for an undeclared name or a key the table still declares.
 void Register_Retired_Unique_Key(std::string_view name, const T_Strings& columns);
+// Adds a trigger set to a declared table; nothing for an undeclared name.
+void Register_Table_Triggers(std::string_view name, T_Trigger_Maker maker);
 // The declaration of a logical name (upper-cased comparison); nullptr when none.
 const T_Table_Schema* Get_Table_Schema(std::string_view name);
 // Every declaration, in declaration order. The system tables are declared on first use.

@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "database/data_table.h"
@@ -34,26 +35,33 @@ std::string Like_Code(std::string_view session_id, std::string_view dict_id, std
   return Level_Search_Text(&dict->Format, dict->Format.Adjust_Format_Text(Trim_Text(code)));
 }
 
-// Where the lines are read, for every figure: the transactions view's two parts, each the source of a
-// statement of its own under the view's name for a line (TRANS) and with the view's columns, so the
-// voucher lines still take their header's flags and count only while their header exists. A sum over
-// the view itself makes SQLite copy every line of it (every column) into a temporary table and sort
-// that before it adds a figure. A reading of a few accounts finds their lines by the lines' (account,
-// date) index and each line's header by its key; one over the whole chart walks the headers and each
-// one's lines in stored order (headers first, the chart joined last; a search per line for its row and
-// its header costs more than the whole walk and the grouping's sort of the narrow rows). Each text is
-// what follows FROM, the chart under `chart`; `Join` joins a further table.
+// Where the lines are read, for every figure. The voucher lines carry their header's posted, void and
+// consolidated flags, kept equal to the header's by the location's triggers, and a line never outlives
+// its header (one written without a header is void): the lines alone answer. A reading over the whole
+// chart walks the chart in code order and each account's lines by the covering (account, date, flags,
+// amounts) index, so the grouping needs no sort; one of a few codes finds their lines by that index.
+// Only a condition naming what the header alone holds (its reference, recurring code, author, module)
+// reads the lines through their headers, as the transactions view does. The other modules' waiting
+// lines are a part of their own, read apart and added in (Read_Over_Sources). Each text is what
+// follows FROM, the chart under `chart`; `Join` joins a further table.
 struct T_Sources {
   std::string Vouchers, Waiting, Join;
 };
 
-T_Sources Sources(std::string_view session_id, std::string_view chart, bool whole_chart) {
+T_Sources Sources(std::string_view session_id, std::string_view chart, bool whole_chart,
+                  std::initializer_list<std::string_view> conditions, const T_Strings& object_lines = {}) {
   const T_GL_Trans_Parts parts = GL_Trans_View_Parts("&TRANSACTION_TBL", "&JVR_HEADER_TBL", "&GL_MODULE_JV_TBL",
                                                      "&ACC_TABLE", GL_Trans_View_Distr_Fields(session_id), whole_chart);
+  bool alone = GL_Lines_Answer_Alone(object_lines);
+  for (std::string_view condition : conditions)
+    if (!GL_Lines_Answer_Alone({std::string(condition)})) alone = false;
   const std::string accounts = "&ACC_TABLE " + std::string(chart);
+  const std::string vouchers = alone ? std::string("&TRANSACTION_TBL") : "(" + parts.Vouchers + ")";
   if (!whole_chart)
-    return {accounts + ", (" + parts.Vouchers + ") TRANS", accounts + ", (" + parts.Waiting + ") TRANS", ", "};
-  return {"(" + parts.Vouchers + ") TRANS CROSS JOIN " + accounts, "(" + parts.Waiting + ") TRANS CROSS JOIN " + accounts,
+    return {accounts + ", " + vouchers + " TRANS", accounts + ", (" + parts.Waiting + ") TRANS", ", "};
+  if (alone) return {accounts + " CROSS JOIN &TRANSACTION_TBL TRANS", "(" + parts.Waiting + ") TRANS CROSS JOIN " + accounts,
+                     " CROSS JOIN "};
+  return {vouchers + " TRANS CROSS JOIN " + accounts, "(" + parts.Waiting + ") TRANS CROSS JOIN " + accounts,
           " CROSS JOIN "};
 }
 
@@ -152,38 +160,58 @@ T_Result Open_Into_Table(std::string_view session_id, const T_Strings& lines, O_
   return code;
 }
 
-// The statement `build` makes over a source (its SELECT, FROM, WHERE and GROUP BY, with the
-// extra-object conditions), over the voucher lines alone when only posted lines count (the other
-// modules' waiting lines are never posted), ordered by `order`; else from both parts, each grouped on
-// its own, their rows added up per key and ordered by `merged_order` (the output names). The extra
-// condition's value slots appear in both parts and are bound in each.
+// A reading over the lines: the statement `build` makes over a source (its SELECT, FROM, WHERE and
+// GROUP BY, with the extra-object conditions), over the voucher lines ordered by `order`, into the
+// table; unless only posted lines count (the other modules' waiting lines are never posted), the same
+// statement over the waiting lines follows, and its rows are added to those of the same key (sums
+// added, the larger text kept) or appended, the table then ordered by `merged_order` (output names).
+// The waiting part is small; adding it here keeps the voucher statement a walk of one index, with no
+// sort of a union's rows. The extra condition's value slots appear in both and are bound in each.
 template <typename Build>
-T_Strings Over_Sources(const T_Sources& sources, T_Logic posted, Build build, const std::vector<T_Merged_Column>& columns,
-                       std::string_view order, std::string_view merged_order) {
+T_Result Read_Over_Sources(std::string_view session_id, const T_Sources& sources, T_Logic posted, Build build,
+                           const std::vector<T_Merged_Column>& columns, std::string_view order,
+                           std::string_view merged_order, O_Data_Table& table, const T_Bound_Values* bound) {
   T_Strings lines = build(sources.Vouchers);
-  if (posted == LOGIC_TRUE) {
-    if (!order.empty()) lines.push_back("ORDER BY " + std::string(order));
-    return lines;
+  if (!order.empty()) lines.push_back("ORDER BY " + std::string(order));
+  const T_Result vouchers = Open_Into_Table(session_id, lines, table, bound);
+  if (vouchers != 0 && vouchers != DATA_NOT_EXIST) return vouchers;
+  if (posted == LOGIC_TRUE) return vouchers;
+  O_Data_Table waiting;
+  const T_Result result = Open_Into_Table(session_id, build(sources.Waiting), waiting, bound);
+  if (result == DATA_NOT_EXIST || (result == 0 && waiting.Rows_Count() == 0)) return vouchers;
+  if (result != 0) return result;
+  if (table.Columns_Count() == 0) {
+    table.copy_from_table(waiting);
+    return 0;
   }
-  std::string select, keys;
-  for (const T_Merged_Column& c : columns) {
-    select += select.empty() ? "SELECT " : ", ";
-    if (c.How == T_Merge::Key) {
-      select += c.Name;
-      keys += (keys.empty() ? "" : ",") + c.Name;
-    } else {
-      select += (c.How == T_Merge::Sum ? "Sum(" : "MAX(") + c.Name + ") As " + c.Name;
+  const auto key_of = [&](const O_Data_Table& t, int row) {
+    std::string key;
+    for (const T_Merged_Column& c : columns)
+      if (c.How == T_Merge::Key) key += Trim_Text(t.Get_Cell_AsText(c.Name, row)) + '\x1f';
+    return key;
+  };
+  std::unordered_map<std::string, int> rows;
+  for (int r = 0; r < table.Rows_Count(); ++r) rows.emplace(key_of(table, r), r);
+  bool appended = false;
+  for (int w = 0; w < waiting.Rows_Count(); ++w) {
+    const auto found = rows.find(key_of(waiting, w));
+    if (found == rows.end()) {
+      rows.emplace(key_of(waiting, w), table.Append_row_from_Data_Table(waiting, w));
+      appended = true;
+      continue;
+    }
+    const int r = found->second;
+    for (const T_Merged_Column& c : columns) {
+      if (c.How == T_Merge::Sum) {
+        table.Set_Cell_AsNum(c.Name, r, table.Get_Cell_AsNum(c.Name, r) + waiting.Get_Cell_AsNum(c.Name, w));
+      } else if (c.How == T_Merge::Max) {
+        const std::string other = waiting.Get_Cell_AsText(c.Name, w);
+        if (other > table.Get_Cell_AsText(c.Name, r)) table.Set_Cell_AsText(c.Name, r, other);
+      }
     }
   }
-  T_Strings merged = {select, "FROM ("};
-  merged.insert(merged.end(), lines.begin(), lines.end());
-  merged.push_back("UNION ALL");
-  const T_Strings waiting = build(sources.Waiting);
-  merged.insert(merged.end(), waiting.begin(), waiting.end());
-  merged.push_back(") PARTS");
-  if (!keys.empty()) merged.push_back("GROUP BY " + keys);
-  if (!merged_order.empty()) merged.push_back("ORDER BY " + std::string(merged_order));
-  return merged;
+  if (appended && !merged_order.empty()) table.Sort_By_Columns(merged_order);
+  return 0;
 }
 
 void Fill_Balance(T_Trans_Balance& b, long double debit, long double credit, long double cur_debit,
@@ -265,7 +293,7 @@ T_Result Get_Dict_Balances_Table(std::string_view session_id, std::string_view d
       for (const char* name : {"ANAME", "LNAME"}) columns.push_back({name, T_Merge::Max});
   }
   // A code of the chart selects its accounts' lines by the index; anything else reads every line.
-  const T_Sources sources = Sources(session_id, "ACC", !(dict == "ACC" && grouped));
+  const T_Sources sources = Sources(session_id, "ACC", !(dict == "ACC" && grouped), {extra_condition}, object_lines);
   const auto build = [&](const std::string& source) {
     T_Strings lines = {"SELECT Sum(TRANS.Cur_Debit) as CUR_DEBIT", "       ,Sum(TRANS.Cur_Credit) as CUR_CREDIT",
                        "       ,Sum(TRANS.Debit) as DEBIT", "       ,Sum(TRANS.Credit) as CREDIT"};
@@ -307,10 +335,8 @@ T_Result Get_Dict_Balances_Table(std::string_view session_id, std::string_view d
     Add_Object_Conditions(session_id, object_lines, lines);
     return lines;
   };
-  return Open_Into_Table(session_id,
-                         Over_Sources(sources, posted, build, columns, grouped ? "AC_GRP,TRANS." + column : "",
-                                      grouped ? "AC_GRP,ID" : ""),
-                         table, bound);
+  return Read_Over_Sources(session_id, sources, posted, build, columns, grouped ? "AC_GRP,TRANS." + column : "",
+                           grouped ? "AC_GRP;ID" : "", table, bound);
 }
 
 T_Result Get_Acc_Balance(std::string_view session_id, std::string_view account, T_Logic year_start,
@@ -345,7 +371,8 @@ T_Result Get_Acc_Balances_Table(std::string_view session_id, O_Data_Table& table
                        "Where TRANS.GL_AC_ID = ACC.GL_AC_ID"};
     Add_Date_Conditions(session_id, lines, year_start, from_date, to_date);
     Add_Common_Conditions(lines, posted, extra_condition);
-    lines.push_back("GROUP BY TRANS.GL_AC_ID");
+    // By the chart's code: the chart is walked in code order, so the grouping needs no sort.
+    lines.push_back("GROUP BY ACC.GL_AC_ID");
     Add_Object_Conditions(session_id, object_lines, lines);
     return lines;
   };
@@ -354,10 +381,8 @@ T_Result Get_Acc_Balances_Table(std::string_view session_id, O_Data_Table& table
   for (const char* name : {"SUM_CURR_DEBIT", "SUM_CURR_CREDIT", "CURR_BALANCE", "SUM_DEBIT", "SUM_CREDIT", "BALANCE"})
     columns.push_back({name, T_Merge::Sum});
   for (const char* name : {"ACC_ANAME", "ACC_LNAME", "DETAILED"}) columns.push_back({name, T_Merge::Max});
-  return Open_Into_Table(session_id,
-                         Over_Sources(Sources(session_id, "ACC", true), posted, build, columns, "TRANS.GL_AC_ID",
-                                      "GL_AC_ID"),
-                         table, bound);
+  return Read_Over_Sources(session_id, Sources(session_id, "ACC", true, {extra_condition}, object_lines), posted, build,
+                           columns, "ACC.GL_AC_ID", "GL_AC_ID", table, bound);
 }
 
 T_Result Get_Acc_Balances_Before_Date(std::string_view session_id, O_Data_Table& table, std::string_view date,
@@ -381,7 +406,7 @@ T_Result Slot_Balances(std::string_view session_id, std::string_view account, st
   if (const T_Result bad = Check_Dates({from_date, to_date}); bad != 0) return bad;
   if (const T_Result bad = Check_Codes({account}); bad != 0) return bad;
   if (const T_Result view = Ensure_Source(session_id); view != 0) return view;
-  const T_Sources sources = Sources(session_id, "C", Trim_Text(account).empty());
+  const T_Sources sources = Sources(session_id, "C", Trim_Text(account).empty(), {extra}, object_lines);
   for (const std::string* source : {&sources.Vouchers, &sources.Waiting}) {
     // Only the voucher lines are ever posted.
     if (posted == LOGIC_TRUE && source == &sources.Waiting) break;
@@ -488,8 +513,11 @@ bool Use_Acc_Ref_No(std::string_view session_id) {
   return Get_GL_Params(session_id).Flag("GL_USE_AC_REF_NO");
 }
 
-T_Strings Trial_Balance_Statement(std::string_view session_id, std::string_view from_date, std::string_view to_date,
-                                  T_Logic posted) {
+namespace {
+
+// The trial balance's statement over one source (the reading's columns before the closing ones).
+T_Strings Trial_Balance_Lines(std::string_view session_id, std::string_view from_date, std::string_view to_date,
+                              T_Logic posted, const std::string& source) {
   const std::string start = Get_Fiscal_Year_Start(session_id, Shift_Date(to_date, 1));
   const std::string from = Sql_Literal(from_date);
   // Opening: before the from date, income-statement accounts only from the year start.
@@ -497,30 +525,41 @@ T_Strings Trial_Balance_Statement(std::string_view session_id, std::string_view 
                               " And (ACC.AC_GRP = \"0\" Or ACC.AC_GRP = \"1\" Or TRANS.TRANS_DATE >= " +
                               Sql_Literal(start) + "))";
   const std::string period = "(TRANS.TRANS_DATE >= " + from + ")";
-  const auto build = [&](const std::string& source) {
-    T_Strings lines = {"SELECT TRANS.GL_AC_ID, MAX(ACC.AC_GRP) As AC_GRP",
-                       "  ,Sum(Case When " + opening + " Then TRANS.DEBIT Else 0 End) As OPEN_DEBIT",
-                       "  ,Sum(Case When " + opening + " Then TRANS.CREDIT Else 0 End) As OPEN_CREDIT",
-                       "  ,Sum(Case When " + period + " Then TRANS.DEBIT Else 0 End) As PERIOD_DEBIT",
-                       "  ,Sum(Case When " + period + " Then TRANS.CREDIT Else 0 End) As PERIOD_CREDIT",
-                       "From " + source,
-                       "Where TRANS.GL_AC_ID = ACC.GL_AC_ID",
-                       "AND TRANS.TRANS_DATE <= " + Sql_Literal(to_date)};
-    Add_Common_Conditions(lines, posted, "");
-    lines.push_back("GROUP BY TRANS.GL_AC_ID");
-    return lines;
-  };
-  std::vector<T_Merged_Column> columns = {{"GL_AC_ID", T_Merge::Key}, {"AC_GRP", T_Merge::Max}};
-  for (const char* name : {"OPEN_DEBIT", "OPEN_CREDIT", "PERIOD_DEBIT", "PERIOD_CREDIT"})
-    columns.push_back({name, T_Merge::Sum});
-  return Over_Sources(Sources(session_id, "ACC", true), posted, build, columns, "TRANS.GL_AC_ID", "GL_AC_ID");
+  T_Strings lines = {"SELECT TRANS.GL_AC_ID, MAX(ACC.AC_GRP) As AC_GRP",
+                     "  ,Sum(Case When " + opening + " Then TRANS.DEBIT Else 0 End) As OPEN_DEBIT",
+                     "  ,Sum(Case When " + opening + " Then TRANS.CREDIT Else 0 End) As OPEN_CREDIT",
+                     "  ,Sum(Case When " + period + " Then TRANS.DEBIT Else 0 End) As PERIOD_DEBIT",
+                     "  ,Sum(Case When " + period + " Then TRANS.CREDIT Else 0 End) As PERIOD_CREDIT",
+                     "From " + source,
+                     "Where TRANS.GL_AC_ID = ACC.GL_AC_ID",
+                     "AND TRANS.TRANS_DATE <= " + Sql_Literal(to_date)};
+  Add_Common_Conditions(lines, posted, "");
+  // By the chart's code: the chart is walked in code order, so the grouping needs no sort.
+  lines.push_back("GROUP BY ACC.GL_AC_ID");
+  return lines;
+}
+
+}  // namespace
+
+T_Strings Trial_Balance_Statement(std::string_view session_id, std::string_view from_date, std::string_view to_date,
+                                  T_Logic posted) {
+  T_Strings lines = Trial_Balance_Lines(session_id, from_date, to_date, posted,
+                                        Sources(session_id, "ACC", true, {}).Vouchers);
+  lines.push_back("ORDER BY ACC.GL_AC_ID");
+  return lines;
 }
 
 T_Result Get_Trial_Balance_Table(std::string_view session_id, O_Data_Table& table, std::string_view from_date,
                                  std::string_view to_date, T_Logic posted) {
   if (const T_Result view = Ensure_Source(session_id); view != 0) return view;
-  const T_Result result =
-      Open_Sql_Into_Data_Table(session_id, Trial_Balance_Statement(session_id, from_date, to_date, posted), table);
+  std::vector<T_Merged_Column> columns = {{"GL_AC_ID", T_Merge::Key}, {"AC_GRP", T_Merge::Max}};
+  for (const char* name : {"OPEN_DEBIT", "OPEN_CREDIT", "PERIOD_DEBIT", "PERIOD_CREDIT"})
+    columns.push_back({name, T_Merge::Sum});
+  const auto build = [&](const std::string& source) {
+    return Trial_Balance_Lines(session_id, from_date, to_date, posted, source);
+  };
+  const T_Result result = Read_Over_Sources(session_id, Sources(session_id, "ACC", true, {}), posted, build, columns,
+                                            "ACC.GL_AC_ID", "GL_AC_ID", table, nullptr);
   if (result != 0) return result;
   table.Add_num_Column("CLOSE_DEBIT");
   table.Add_num_Column("CLOSE_CREDIT");

@@ -232,6 +232,30 @@ std::string GL_Trans_View_Text(std::string_view view, std::string_view lines, st
   return "Create View " + std::string(view) + " As  " + parts.Vouchers + " UNION ALL " + parts.Waiting;
 }
 
+bool GL_Lines_Answer_Alone(const T_Strings& conditions) {
+  static const char* const kHeader_Words[] = {"HEAD",    "REF_NO",    "RECUR_ID",      "ADD_TIME", "ADD_DATE",
+                                              "USER_ID", "MODULE_ID", "SOURCE_MODULE", "DICT_ID",  "DOC_ID"};
+  const auto word_char = [](char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || static_cast<unsigned char>(c) >= 0x80;
+  };
+  for (const std::string& condition : conditions) {
+    const std::string text = Upper_Text(condition);
+    for (std::size_t i = 0; i < text.size();) {
+      if (!word_char(text[i])) {
+        ++i;
+        continue;
+      }
+      std::size_t end = i;
+      while (end < text.size() && word_char(text[end])) ++end;
+      const std::string_view word(text.data() + i, end - i);
+      for (const char* header_word : kHeader_Words)
+        if (word == header_word) return false;
+      i = end;
+    }
+  }
+  return true;
+}
+
 T_Strings GL_Trans_View_Distr_Fields(std::string_view session_id) {
   T_Strings distr_fields;
   for (const std::string& id : get_distr_dict_ids(GL_MODULE_ID))

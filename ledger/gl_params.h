@@ -81,6 +81,11 @@ struct T_GL_Trans_Parts {
 T_GL_Trans_Parts GL_Trans_View_Parts(std::string_view lines, std::string_view headers, std::string_view module_lines,
                                      std::string_view accounts, const T_Strings& distr_fields = {},
                                      bool headers_first = false);
+// Whether a reading whose conditions are these texts can read the voucher lines alone: the lines carry
+// their header's posted, void and consolidated flags (kept equal by the location's triggers), so only
+// a condition naming a column the view takes from the header alone (its reference, recurring code,
+// author and times, module; or the header itself, HEAD) needs the lines read through their headers.
+bool GL_Lines_Answer_Alone(const T_Strings& conditions);
 // The module's distribution fields the view has a column for.
 T_Strings GL_Trans_View_Distr_Fields(std::string_view session_id);
 

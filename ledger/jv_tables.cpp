@@ -1,9 +1,13 @@
 #include "ledger/jv_tables.h"
 
 #include <string>
+#include <tuple>
 
+#include "database/query.h"
+#include "database/records.h"
 #include "database/system_tables.h"
 #include "dictionary/module_config.h"
+#include "foundation/text.h"
 
 namespace zyl {
 
@@ -19,6 +23,78 @@ const T_Strings& Line_Columns() {
       "ORG_DOC_TYPE;C;20", "ORG_DOC_NO;C;40", "APPLY2DOC;C;1",    "CURR_DIFF_ID;C;10", "VALUE_DATE;D;20",
       "VOID;C;1",         "POSTED;C;1",       "REC_OWNER;C;1"};
   return columns;
+}
+
+// The triggers that keep each line's POSTED, VOID and CONSLD equal to its header's, whoever writes:
+//  - a line written (inserted, or its flags or key changed) takes its header's flags; a line with no
+//    header is void, so it counts in no figure until a header of its key is written;
+//  - a header written (inserted, its flags or key changed) gives its lines its flags; the lines a
+//    renumbered header leaves behind have no header and become void;
+//  - a header deleted takes its lines with it.
+// The repair brings a ledger written before them to the same state, once, when it is prepared.
+T_Schema_Triggers Line_Flag_Triggers(std::string_view driver, const T_Physical_Name_Of& physical_of) {
+  const std::string h = physical_of(JVR_HEADER_TBL), l = physical_of(TRANSACTION_TBL);
+  T_Schema_Triggers set;
+  if (h.empty() || l.empty()) return set;
+  const auto header_of = [&](const std::string& row) {
+    return "SELECT 1 FROM " + h + " H WHERE H.JVR_TYPE = " + row + ".JVR_TYPE AND H.TRANS_NO = " + row + ".TRANS_NO";
+  };
+  const std::string kind = Upper_Text(Trim_Text(driver));
+  if (kind == "SQLITE") {
+    const std::string differs = "NOT EXISTS (" + header_of("NEW") +
+                                " AND H.POSTED IS NEW.POSTED AND H.VOID IS NEW.VOID AND H.CONSLD IS NEW.CONSLD)";
+    const std::string take = " BEGIN UPDATE " + l + " SET (POSTED, VOID, CONSLD) = (SELECT H.POSTED, H.VOID, H.CONSLD FROM " +
+                             h + " H WHERE H.JVR_TYPE = NEW.JVR_TYPE AND H.TRANS_NO = NEW.TRANS_NO) WHERE rowid = NEW.rowid"
+                             " AND EXISTS (" + header_of("NEW") + "); UPDATE " + l +
+                             " SET VOID = '1' WHERE rowid = NEW.rowid AND NOT EXISTS (" + header_of("NEW") + "); END";
+    const std::string give = "UPDATE " + l + " SET POSTED = NEW.POSTED, VOID = NEW.VOID, CONSLD = NEW.CONSLD"
+                             " WHERE JVR_TYPE = NEW.JVR_TYPE AND TRANS_NO = NEW.TRANS_NO"
+                             " AND NOT (POSTED IS NEW.POSTED AND VOID IS NEW.VOID AND CONSLD IS NEW.CONSLD);";
+    set.Triggers = {
+        {l + "_FLAGS_AI", "CREATE TRIGGER IF NOT EXISTS " + l + "_FLAGS_AI AFTER INSERT ON " + l + " WHEN " + differs + take},
+        {l + "_FLAGS_AU", "CREATE TRIGGER IF NOT EXISTS " + l + "_FLAGS_AU AFTER UPDATE OF POSTED, VOID, CONSLD, JVR_TYPE,"
+                          " TRANS_NO ON " + l + " WHEN " + differs + take},
+        {h + "_FLAGS_AU", "CREATE TRIGGER IF NOT EXISTS " + h + "_FLAGS_AU AFTER UPDATE OF POSTED, VOID, CONSLD, JVR_TYPE,"
+                          " TRANS_NO ON " + h + " BEGIN " + give + " UPDATE " + l +
+                          " SET VOID = '1' WHERE JVR_TYPE = OLD.JVR_TYPE AND TRANS_NO = OLD.TRANS_NO"
+                          " AND NOT (OLD.JVR_TYPE IS NEW.JVR_TYPE AND OLD.TRANS_NO IS NEW.TRANS_NO); END"},
+        {h + "_FLAGS_AD", "CREATE TRIGGER IF NOT EXISTS " + h + "_FLAGS_AD AFTER DELETE ON " + h + " BEGIN DELETE FROM " + l +
+                          " WHERE JVR_TYPE = OLD.JVR_TYPE AND TRANS_NO = OLD.TRANS_NO; END"},
+        {h + "_FLAGS_AI", "CREATE TRIGGER IF NOT EXISTS " + h + "_FLAGS_AI AFTER INSERT ON " + h + " BEGIN " + give + " END"}};
+    set.Repair = {"UPDATE " + l + " SET (POSTED, VOID, CONSLD) = (SELECT H.POSTED, H.VOID, H.CONSLD FROM " + h +
+                      " H WHERE H.JVR_TYPE = " + l + ".JVR_TYPE AND H.TRANS_NO = " + l + ".TRANS_NO) WHERE EXISTS (" +
+                      header_of(l) + " AND NOT (H.POSTED IS " + l + ".POSTED AND H.VOID IS " + l + ".VOID AND H.CONSLD IS " +
+                      l + ".CONSLD))",
+                  "UPDATE " + l + " SET VOID = '1' WHERE NOT EXISTS (" + header_of(l) + ") AND VOID IS NOT '1'"};
+  } else if (kind == "MYSQL") {
+    // One statement per trigger (no compound body: the driver would split it at its semicolons).
+    const std::string flag_of = "(SELECT H.%C FROM " + h + " H WHERE H.JVR_TYPE = NEW.JVR_TYPE AND H.TRANS_NO = NEW.TRANS_NO)";
+    const auto take_flag = [&](const std::string& column, const std::string& orphan) {
+      std::string value = flag_of;
+      value.replace(value.find("%C"), 2, column);
+      return "NEW." + column + " = IF(EXISTS (" + header_of("NEW") + "), " + value + ", " + orphan + ")";
+    };
+    const std::string take = " FOR EACH ROW SET " + take_flag("POSTED", "NEW.POSTED") + ", " +
+                             take_flag("CONSLD", "NEW.CONSLD") + ", " + take_flag("VOID", "'1'");
+    const std::string give = " FOR EACH ROW UPDATE " + l + " SET POSTED = NEW.POSTED, VOID = NEW.VOID, CONSLD = NEW.CONSLD"
+                             " WHERE JVR_TYPE = NEW.JVR_TYPE AND TRANS_NO = NEW.TRANS_NO"
+                             " AND NOT (POSTED <=> NEW.POSTED AND VOID <=> NEW.VOID AND CONSLD <=> NEW.CONSLD)";
+    set.Triggers = {
+        {l + "_FLAGS_BI", "CREATE TRIGGER IF NOT EXISTS " + l + "_FLAGS_BI BEFORE INSERT ON " + l + take},
+        {l + "_FLAGS_BU", "CREATE TRIGGER IF NOT EXISTS " + l + "_FLAGS_BU BEFORE UPDATE ON " + l + take},
+        {h + "_FLAGS_AU", "CREATE TRIGGER IF NOT EXISTS " + h + "_FLAGS_AU AFTER UPDATE ON " + h + give},
+        {h + "_FLAGS_AU2", "CREATE TRIGGER IF NOT EXISTS " + h + "_FLAGS_AU2 AFTER UPDATE ON " + h + " FOR EACH ROW UPDATE " +
+                           l + " SET VOID = '1' WHERE JVR_TYPE = OLD.JVR_TYPE AND TRANS_NO = OLD.TRANS_NO"
+                           " AND NOT (OLD.JVR_TYPE <=> NEW.JVR_TYPE AND OLD.TRANS_NO <=> NEW.TRANS_NO)"},
+        {h + "_FLAGS_AD", "CREATE TRIGGER IF NOT EXISTS " + h + "_FLAGS_AD AFTER DELETE ON " + h + " FOR EACH ROW DELETE FROM " +
+                          l + " WHERE JVR_TYPE = OLD.JVR_TYPE AND TRANS_NO = OLD.TRANS_NO"},
+        {h + "_FLAGS_AI", "CREATE TRIGGER IF NOT EXISTS " + h + "_FLAGS_AI AFTER INSERT ON " + h + give}};
+    set.Repair = {"UPDATE " + l + " L JOIN " + h + " H ON H.JVR_TYPE = L.JVR_TYPE AND H.TRANS_NO = L.TRANS_NO"
+                      " SET L.POSTED = H.POSTED, L.VOID = H.VOID, L.CONSLD = H.CONSLD"
+                      " WHERE NOT (L.POSTED <=> H.POSTED AND L.VOID <=> H.VOID AND L.CONSLD <=> H.CONSLD)",
+                  "UPDATE " + l + " L SET L.VOID = '1' WHERE NOT EXISTS (" + header_of("L") + ") AND NOT (L.VOID <=> '1')"};
+  }
+  return set;
 }
 
 T_Strings Join(std::initializer_list<const T_Strings*> parts) {
@@ -37,6 +113,7 @@ void Declare_Schemas() {
   const T_Strings line = Join({&line_key, &Line_Columns()});
   Register_Table_Schema(JVR_HEADER_TBL, header, {{"JVR_TYPE", "TRANS_NO"}});
   Register_Table_Schema(TRANSACTION_TBL, line, {{"JVR_TYPE", "TRANS_NO", "COUNTER"}});
+  Register_Table_Triggers(TRANSACTION_TBL, Line_Flag_Triggers);
   // A preview voucher belongs to the program instance that wrote it (JVR_SOURCE, on its lines too):
   // instances previewing at the same time keep vouchers of the same type and number apart. The
   // keys without it, which older versions declared, are dropped from locations they made.
@@ -71,6 +148,47 @@ void Declare_Schemas() {
 }
 
 }  // namespace
+
+T_Result Check_Voucher_Lines(std::string_view session_id, T_Voucher_Lines_Check& found) {
+  found = T_Voucher_Lines_Check{};
+  const std::string same = "((L.POSTED = H.POSTED Or (L.POSTED Is Null And H.POSTED Is Null))"
+                           " And (L.VOID = H.VOID Or (L.VOID Is Null And H.VOID Is Null))"
+                           " And (L.CONSLD = H.CONSLD Or (L.CONSLD Is Null And H.CONSLD Is Null)))";
+  const T_Strings differing = {"Select L.JVR_TYPE, L.TRANS_NO, L.COUNTER From &TRANSACTION_TBL L, &JVR_HEADER_TBL H",
+                               "Where H.JVR_TYPE = L.JVR_TYPE And H.TRANS_NO = L.TRANS_NO And Not " + same};
+  const T_Strings orphans = {"Select L.JVR_TYPE, L.TRANS_NO, L.COUNTER From &TRANSACTION_TBL L",
+                             "Where Not Exists (Select 1 From &JVR_HEADER_TBL H",
+                             "  Where H.JVR_TYPE = L.JVR_TYPE And H.TRANS_NO = L.TRANS_NO)"};
+  for (const auto& [lines, count, what] : {std::tuple{&differing, &found.Differing, "flags differ: "},
+                                           std::tuple{&orphans, &found.Orphans, "no header: "}}) {
+    O_Query query;
+    const T_Result result = Open_Sql(session_id, *lines, nullptr, query);
+    if (result == DATA_NOT_EXIST) continue;
+    if (result != 0) return result;
+    for (query.First(); !query.Eof(); query.Next()) {
+      if (++*count <= 10)
+        found.Examples.push_back(what + query.AsText_trim("JVR_TYPE") + "/" + query.AsText_trim("TRANS_NO") + "/" +
+                                 query.AsText_trim("COUNTER"));
+    }
+  }
+  return 0;
+}
+
+bool Print_Voucher_Lines_Check(std::string_view session_id, std::ostream& out) {
+  T_Voucher_Lines_Check found;
+  if (const T_Result result = Check_Voucher_Lines(session_id, found); result != 0) {
+    out << "The voucher lines could not be checked (" << result << ").\n";
+    return false;
+  }
+  if (found.Differing == 0 && found.Orphans == 0) {
+    out << "Voucher lines: every line holds its header's flags; no line without a header.\n";
+    return true;
+  }
+  out << "Voucher lines: " << found.Differing << " with flags other than their header's, " << found.Orphans
+      << " without a header.\n";
+  for (const std::string& example : found.Examples) out << "  " << example << "\n";
+  return false;
+}
 
 void Declare_JV_Tables() {
   static const bool declared = (Declare_Schemas(), true);

@@ -14,13 +14,18 @@
 // trial balance reads the index alone.
 //
 // Flags are the characters "0" and "1"; a null flag counts as "0" everywhere. The lines carry copies
-// of their header's TRANS_DATE, PERIOD, VOID, POSTED and CONSLD; every writer (the voucher save, the
-// bulk posting and un-posting) changes header and lines together in one unit of work, so the copies
-// can be read instead of joining the headers.
+// of their header's TRANS_DATE, PERIOD, VOID, POSTED and CONSLD. The flags are kept equal where the
+// rows are written, by triggers made with the tables on the engine (jv_tables.cpp): whatever writes a
+// header (saving, posting, voiding, consolidating, deleting, by this program or another) changes its
+// lines' copies in the same statement, a header deleted takes its lines, and a line written without
+// a header is void. So the balance reads read the lines alone. A location an older version wrote gets
+// its copies set once, when it is prepared (the triggers and that repair are one step).
 
+#include <ostream>
 #include <string_view>
 
 #include "foundation/enums.h"
+#include "foundation/text.h"
 
 namespace zyl {
 
@@ -35,5 +40,17 @@ inline constexpr std::string_view GL_TRANS_VIEW_TBL = "GL_TRANS_VIEW_TBL";
 // Declares the schemas (once; later calls do nothing). The descriptors are entries of the GL table
 // list (gl_tables.h), so Start_GL_Module registers them with the other ledger tables.
 void Declare_JV_Tables();
+
+// The location check of the voucher lines: how many lines hold posted, void or consolidated flags other
+// than their header's, and how many have no header (with up to ten of each, "type/number/counter").
+// On a sound location both are 0.
+struct T_Voucher_Lines_Check {
+  long long Differing = 0, Orphans = 0;
+  T_Strings Examples;
+};
+T_Result Check_Voucher_Lines(std::string_view session_id, T_Voucher_Lines_Check& found);
+// The check on demand, as lines of text: its findings and examples, or that it found nothing; true
+// when the location is sound.
+bool Print_Voucher_Lines_Check(std::string_view session_id, std::ostream& out);
 
 }  // namespace zyl

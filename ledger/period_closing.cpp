@@ -25,15 +25,11 @@ o_periods_basic* GL_Periods(std::string_view session_id) {
   return get_comp_periods(session_id, "GL", get_session_comp_id(session_id));
 }
 
-// Every voucher dated up to the date, lines and headers, := posted (a null flag counts as "0").
+// Every voucher dated up to the date := posted (a null flag counts as "0"); the location's triggers
+// give each header's lines its flag.
 T_Result Post_Up_To(std::string_view session_id, std::string_view close_date) {
-  for (const char* table : {"&TRANSACTION_TBL", "&JVR_HEADER_TBL"}) {
-    const T_Result r = Exec_Sql(session_id, {std::string("Update ") + table, "Set POSTED = \"1\"",
-                                             "Where (POSTED < \"1\" OR POSTED IS NULL)",
-                                             "And TRANS_DATE <= " + Sql_Literal(close_date)});
-    if (r != 0) return r;
-  }
-  return 0;
+  return Exec_Sql(session_id, {"Update &JVR_HEADER_TBL", "Set POSTED = \"1\"", "Where (POSTED < \"1\" OR POSTED IS NULL)",
+                               "And TRANS_DATE <= " + Sql_Literal(close_date)});
 }
 
 // The vouchers up to the date that are not posted yet (a null flag counts as not posted).

@@ -36,15 +36,6 @@ T_Result Run_Together(std::string_view session_id, const std::vector<T_Strings>&
   return static_cast<T_Result>(work.Commit());
 }
 
-// The headers a run chooses, as the lines' key condition: the pair of each line among the pairs of
-// those headers (row values: both columns compared together, never a joined text).
-T_Strings Lines_Of_Headers(const T_Strings& header_conditions) {
-  T_Strings lines = {"And (JVR_TYPE, TRANS_NO) IN (", "  Select JVR_TYPE, TRANS_NO", "  From &JVR_HEADER_TBL"};
-  Append(lines, header_conditions);
-  lines.push_back(")");
-  return lines;
-}
-
 }  // namespace
 
 T_Strings Posting_Range_Lines(const T_Strings& jv_types, T_Posting_Choice choice, std::string_view from,
@@ -73,17 +64,11 @@ std::string First_Open_Start(std::string_view session_id, std::string_view modul
 
 T_Result Post_Module_Transactions(std::string_view session_id, std::string_view module_id,
                                   const T_Strings& condition_lines) {
-  T_Strings headers = {"Where MODULE_ID = " + Sql_Literal(module_id)};
-  Append(headers, condition_lines);
-  // The lines first (they are found through their headers' choice, which the header statement then
-  // changes); a line's null or empty flag counts as "0".
-  T_Strings lines = {"update &TRANSACTION_TBL", "set POSTED=\"1\"",
-                     "where (POSTED < \"1\" OR POSTED IS NULL)", "And (CONSLD < \"1\" OR CONSLD is NULL)"};
-  Append(lines, Lines_Of_Headers(headers));
+  // The headers only: the location's triggers give each header's lines its flag in the same statement.
   T_Strings header = {"update &JVR_HEADER_TBL", "set POSTED=\"1\"", "Where MODULE_ID = " + Sql_Literal(module_id),
                       "And (POSTED < \"1\" OR POSTED IS NULL)"};
   Append(header, condition_lines);
-  return Run_Together(session_id, {lines, header});
+  return Run_Together(session_id, {header});
 }
 
 T_Result UnPost_Module_Transactions(std::string_view session_id, std::string_view module_id,
@@ -102,11 +87,9 @@ T_Result UnPost_Module_Transactions(std::string_view session_id, std::string_vie
   T_Strings headers = {"Where MODULE_ID = " + Sql_Literal(module_id), "And (CONSLD < \"1\" OR CONSLD is NULL)"};
   if (!start.empty()) headers.push_back("And TRANS_DATE >= " + Sql_Literal(start));
   Append(headers, condition_lines);
-  T_Strings lines = {"update &TRANSACTION_TBL", "set POSTED=\"0\"", "where (POSTED <> \"0\" OR POSTED IS NULL)"};
-  Append(lines, Lines_Of_Headers(headers));
   T_Strings header = {"update &JVR_HEADER_TBL", "set POSTED=\"0\""};
   Append(header, headers);
-  return Run_Together(session_id, {lines, header});
+  return Run_Together(session_id, {header});
 }
 
 T_Result Delete_Orphan_Transactions(std::string_view session_id, std::string_view module_id,

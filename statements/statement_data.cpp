@@ -183,6 +183,10 @@ T_Result Account_Sums(std::string_view session_id, const std::vector<T_Window>& 
     if (!Has_Nonzero_Digit(w.To)) bounded = false;
     else if (w.To > last) last = w.To;
   }
+  T_Strings conditions = object_lines;
+  conditions.push_back(std::string(condition));
+  conditions.push_back(filter_sql);
+  const bool lines_alone = GL_Lines_Answer_Alone(conditions);
   const auto read = [&](bool vouchers) -> T_Result {
     T_Strings lines = {"Select ACC.GL_AC_ID"};
     for (std::size_t d = 0; d < dim_columns.size(); ++d)
@@ -201,7 +205,13 @@ T_Result Account_Sums(std::string_view session_id, const std::vector<T_Window>& 
         lines.push_back(sum("CUR_CREDIT", "CC"));
       }
     }
-    if (vouchers) {
+    if (vouchers && lines_alone) {
+      // The lines carry their header's flags (ledger/jv_tables.h): no header is read.
+      lines.push_back("From &ACC_TABLE ACC, &TRANSACTION_TBL TRANS");
+      lines.push_back("Where TRANS.GL_AC_ID = ACC.GL_AC_ID");
+      if (posted_only) lines.push_back("And TRANS.POSTED = \"1\"");
+      lines.push_back("And (TRANS.VOID < \"1\" Or TRANS.VOID Is Null)");
+    } else if (vouchers) {
       lines.push_back("From &ACC_TABLE ACC, &TRANSACTION_TBL TRANS, &JVR_HEADER_TBL HEAD");
       lines.push_back("Where TRANS.GL_AC_ID = ACC.GL_AC_ID");
       lines.push_back("And HEAD.JVR_TYPE = TRANS.JVR_TYPE And HEAD.TRANS_NO = TRANS.TRANS_NO");

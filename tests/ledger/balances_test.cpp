@@ -240,9 +240,10 @@ TEST_P(Balances_Test, AnOrphanLineNeverCountsAndTheHeadersFlagsDecide) {
   EXPECT_EQ(balance.Debit, 4);
 }
 
-// The trial balance reads the lines by their header's key, never a copy of the transactions view: on
-// SQLite a view joined to the chart and summed was copied whole (MATERIALIZE) and scanned.
-TEST_P(Balances_Test, TheTrialBalanceReadsTheLinesByTheirHeadersKey) {
+// The trial balance reads the lines alone (they carry their header's flags), walking the chart and
+// each account's lines by the covering (account, date, flags, amounts) index: no header, no copy of
+// the transactions view, no sort for the grouping.
+TEST_P(Balances_Test, TheTrialBalanceReadsTheLinesAloneInAccountOrder) {
   if (maria()) GTEST_SKIP() << "the plan read is SQLite's";
   Save_JV("01", "2024-01-15", "1-01-001-0001", "2-01-001-0001", 1);
   for (const T_Logic posted : {LOGIC_FALSE, LOGIC_TRUE}) {
@@ -253,8 +254,9 @@ TEST_P(Balances_Test, TheTrialBalanceReadsTheLinesByTheirHeadersKey) {
     for (int r = 0; r < plan->Rows_Count(); ++r) steps += plan->Get_Cell_AsText("detail", r) + "\n";
     SCOPED_TRACE(steps);
     EXPECT_EQ(steps.find("MATERIALIZE"), std::string::npos);
-    EXPECT_EQ(steps.find("SCAN TRANS"), std::string::npos);
-    EXPECT_NE(steps.find("SEARCH TRANS USING INDEX"), std::string::npos);
+    EXPECT_EQ(steps.find("TEMP B-TREE"), std::string::npos);
+    EXPECT_EQ(steps.find("HEAD"), std::string::npos);
+    EXPECT_NE(steps.find("SEARCH TRANS USING COVERING INDEX"), std::string::npos);
   }
 }
 

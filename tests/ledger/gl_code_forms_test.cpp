@@ -60,6 +60,7 @@ TEST_P(GL_Code_Forms_Test, AnAnalyticalNumberIsBoundOnlyToALinkedDetailAccount) 
 TEST_P(GL_Code_Forms_Test, ADocumentTypeUsedOnALineIsNotDeleted) {
   ASSERT_EQ(Save_Code<TC_GL_Doc>("INV", {{"LSHORT", "Invoice"}}), 0);
   ASSERT_EQ(Save_Code<TC_GL_Doc>("RCP", {{"LSHORT", "Receipt"}}), 0);
+  ASSERT_EQ(Add("JVR_HEADER_TBL", {{"JVR_TYPE", "01"}, {"TRANS_NO", "000009"}}), 0);
   ASSERT_EQ(Add("TRANSACTION_TBL", {{"JVR_TYPE", "01"}, {"TRANS_NO", "000009"}, {"COUNTER", "1"},
                                      {"GL_AC_ID", "1-01-000-0000"}, {"DOC_TYPE", "INV"}}),
             0);

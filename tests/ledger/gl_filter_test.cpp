@@ -139,6 +139,7 @@ TEST_P(GL_Filter_Form_Test, AFilterIsBuiltCheckedStoredAsItemsAndCompiledForTheL
   T_Bound_Values bound;
   std::string where;
   ASSERT_EQ(Compile_Filter(stored.items, "TRANS.", bound, where), 0);
+  ASSERT_EQ(Add("JVR_HEADER_TBL", {{"JVR_TYPE", "01"}, {"TRANS_NO", "1"}}), 0);
   int counter = 0;
   for (const char* account : {"1-01-001-0001", "3-01-001-0001", "1-01-001-0002"})
     ASSERT_EQ(Add("TRANSACTION_TBL", {{"JVR_TYPE", "01"}, {"TRANS_NO", "1"}, {"COUNTER", std::to_string(++counter)},

@@ -63,6 +63,14 @@ class Ledger_Test : public test_db::Db_Test {
   }
 
   void TearDown() override {
+    // The location check after every test: whatever it wrote, each voucher line holds its header's
+    // posted, void and consolidated flags, and no line is without its header.
+    if (!IsSkipped() && !HasFatalFailure()) {
+      T_Voucher_Lines_Check found;
+      EXPECT_EQ(Check_Voucher_Lines(session_id(), found), 0);
+      EXPECT_EQ(found.Differing, 0) << (found.Examples.empty() ? "" : found.Examples.front());
+      EXPECT_EQ(found.Orphans, 0) << (found.Examples.empty() ? "" : found.Examples.front());
+    }
     Db_Test::TearDown();
     Reset();
   }

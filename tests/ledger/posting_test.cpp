@@ -163,6 +163,11 @@ TEST_P(Posting_Kill_Test, PostingRangeIsAllOrNothing) {
                                   "Where T.JVR_TYPE = H.JVR_TYPE And T.TRANS_NO = H.TRANS_NO",
                                   "And T.POSTED <> H.POSTED"});
     EXPECT_EQ(mismatched->Rows_Count(), 0) << "round " << round;
+    // The location check: no line's posted, void or consolidated copy differs from its header's.
+    T_Voucher_Lines_Check found;
+    ASSERT_EQ(Check_Voucher_Lines(session_id(), found), 0);
+    EXPECT_EQ(found.Differing, 0) << "round " << round;
+    EXPECT_EQ(found.Orphans, 0) << "round " << round;
     const long long posted = Count("JVR_HEADER_TBL", "POSTED = \"1\"");
     EXPECT_TRUE(posted == 0 || posted == kVouchers) << "round " << round << ": " << posted << " posted";
     O_Data_Table tb;
