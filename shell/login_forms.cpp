@@ -232,6 +232,15 @@ void TPassword_User_Form::Fill_Companies() {
   read({"Select A.COMP_ID,A.ANAME,A.LNAME", "From &S_MASTER_COMP_TBL A, &S_MODULE_COMP_TBL B",
         "Where A.COMP_ID = B.COMP_ID", "And B.MODULE_ID = " + Sql_Literal(Running_Module_Id), "Order By A.COMP_ID"});
   if (f_company_ids.empty()) read({"Select A.COMP_ID,A.ANAME,A.LNAME", "From &S_MASTER_COMP_TBL A", "Order By A.COMP_ID"});
+  // A location without company rows (a new one) logs in to the given or the session's company: the
+  // box shows that one rather than nothing.
+  if (f_company_ids.empty()) {
+    const std::string id = Trim_Text(Running_Comp_Id).empty() ? get_session_comp_id(session) : Running_Comp_Id;
+    if (!Trim_Text(id).empty()) {
+      f_company_ids.push_back(id);
+      names.push_back(id);
+    }
+  }
   f_companies->set_items(names);
   int chosen = 0;
   for (std::size_t i = 0; i < f_company_ids.size(); ++i)

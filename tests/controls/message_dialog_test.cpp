@@ -240,8 +240,13 @@ TEST_F(MessageDialogTest, TextBlockWrapsAtHalfTheScreenAndIsAtLeastAsHighAsTheIc
   ASSERT_NE(long_message, nullptr);
   EXPECT_LE(long_message->width(), Screen::width() / 2);
   EXPECT_GT(long_message->height(), 3 * short_message->height());
-  EXPECT_EQ(long_form->client_height(),
-            long_message->height() + button_height + vert_spacing + 2 * vert_margin);
+  // A question holds the line saying what Return does between the text and the buttons.
+  auto* keys = child<Label>(*long_form, "Keys");
+  ASSERT_NE(keys, nullptr);
+  EXPECT_GT(keys->top(), long_message->top() + long_message->height());
+  EXPECT_LT(keys->top() + keys->height(), child<PushButton>(*long_form, "OK")->top());
+  EXPECT_EQ(long_form->client_height(), long_message->height() + keys->height() + vert_spacing / 2 + button_height +
+                                            vert_spacing + 2 * vert_margin);
   // Centred on the screen.
   EXPECT_NEAR(long_form->left() + long_form->width() / 2, Screen::width() / 2, 1);
   EXPECT_NEAR(long_form->top() + long_form->height() / 2, Screen::height() / 2, 1);
