@@ -270,7 +270,11 @@ TEST_P(Login_Dialog_Test, LeavingTheIdShowsTheUserAndASwitchOfLanguageKeepsWhatI
     seen.push_back(name->text());  // nothing before the id is left
     platform::simulate_key(dialog, platform::vk::kTab);
     seen.push_back(name->text());
-    seen.push_back(dialog.Company_List()->text());
+    platform::ComboBox& companies = *dialog.Company_List();
+    const int chosen = companies.item_index();
+    seen.push_back(chosen >= 0 && chosen < static_cast<int>(companies.items().size())
+                       ? companies.items()[static_cast<std::size_t>(chosen)]
+                       : std::string());
     // Back to Arabic through the keys: the next keys land in the empty password box.
     language->set_focus();
     platform::simulate_key(*language, platform::vk::kSpace);
