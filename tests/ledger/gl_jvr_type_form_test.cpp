@@ -3,6 +3,7 @@
 // types; a type with vouchers keeps its numbering; deleting the type takes all of it away.
 
 #include "admin/permission_form.h"
+#include "shell/data_modules.h"
 #include "dictionary/dict_lists.h"
 #include "dictionary/menus.h"
 #include "forms/menu_components.h"
@@ -197,6 +198,8 @@ TEST_P(GL_JVR_Type_Form_Test, FromTheMenuATypedTypeIsFiledUnderItsWholeCode) {
 // item under Journal Vouchers: the tree is built from the menu as it stands when the editor loads,
 // not from the copy the program built at its start.
 TEST_P(GL_JVR_Type_Form_Test, ThePermissionTreeHoldsATypeMadeAfterTheStart) {
+  // The program's module data modules, the ledger's menu design among them.
+  Create_System_Modules();
   Install_Shell_Menu_Services();
   struct Removed {
     ~Removed() { Remove_Shell_Menu_Services(); }

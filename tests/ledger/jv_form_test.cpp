@@ -185,7 +185,11 @@ TEST_P(JV_Form_Test, AVoucherEnteredInTheFormIsSavedByTheServiceAndLoadsBack) {
   ASSERT_EQ(f->Load_Voucher("000001"), 0);
   ASSERT_EQ(f->Do_Delete(), 0) << Last_Shown();
   for (const char* op : {"10", "11", "15"}) {
-    EXPECT_EQ(Count("S_TRANS_LOG_TBL", std::string("A.OP_TYPE = \"") + op + "\""), 1) << op;
+    // No second row of the voucher under another name (its class's own).
+    EXPECT_EQ(Count("S_TRANS_LOG_TBL", std::string("A.OP_TYPE = \"") + op +
+                                           "\" AND A.DICT_VAL = \"000001\" AND A.FORM_LNAME <> \"Journal 01\""),
+              0)
+        << op;
     EXPECT_EQ(Count("S_TRANS_LOG_TBL", std::string("A.OP_TYPE = \"") + op + "\" AND A.FORM_LNAME = \"Journal 01\""), 1)
         << op;
   }
