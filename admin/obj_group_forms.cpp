@@ -113,7 +113,7 @@ TObj_Group_Form::TObj_Group_Form(platform::Component* owner, std::string_view fo
   f_save->on_click = [this](platform::Component&) { Save_Click(); };
   f_delete = button("Delete_Btn");
   f_delete->on_click = [this](platform::Component&) {
-    if (confirm_msg("هل تريد إلغاء المجموعة ؟", "Delete this group ?") == LOGIC_TRUE) Delete_Click();
+    if (confirm_msg("هل تريد إلغاء المجموعة ؟", "Delete this group ?", T_Confirm_Risk::crDestructive) == LOGIC_TRUE) Delete_Click();
   };
   set_client_size(kGroup_Width, f_grid->top() + f_grid->height() + 44);
   set_key_preview(true);  // F2 from any box

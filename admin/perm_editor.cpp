@@ -21,10 +21,13 @@ void For_Each_Below(O_Menu_Item& item, const std::function<void(O_Menu_Item&)>& 
   for (int i = 0; i < item.Count(); ++i) For_Each_Below(*item.Get_Item(i), action);
 }
 
+// The menu as it is now: built afresh, so an item made since the program started (a new JV type's)
+// is in the tree; the kept copy of the start serves only when nothing can be built.
 T_Result Copy_Module_Menu(std::string_view session_id, std::string_view module_id, std::string_view comp_id,
                           o_main_menu& into) {
-  load_module_comp_menu(session_id, module_id, comp_id, "");
-  const o_main_menu* source = Main_Menu_List().Get_Module_Comp_Menu(module_id, comp_id, "");
+  std::unique_ptr<o_main_menu> fresh = build_module_comp_menu(session_id, module_id, comp_id, "");
+  if (!fresh) load_module_comp_menu(session_id, module_id, comp_id, "");
+  const o_main_menu* source = fresh ? fresh.get() : Main_Menu_List().Get_Module_Comp_Menu(module_id, comp_id, "");
   if (source == nullptr) return -1225;  // "Data is not exist"
   for (int i = 0; i < source->Count(); ++i) into.add(Copy_Menu_Item(*source->Get_item(i), into));
   return 0;

@@ -133,7 +133,8 @@ void TView_Run_DB_Form::Start_Form(platform::Component* sender) {
 
 T_Result TView_Run_DB_Form::Concurency_btnClick() {
   if (confirm_msg("سيتم مسح بيانات التزامن للبرامج المغلقة . هل أنت متأكد ؟",
-                  "The locks of programs that no longer run will be deleted. Are you sure?") != LOGIC_TRUE)
+                  "The locks of programs that no longer run will be deleted. Are you sure?",
+                  T_Confirm_Risk::crDestructive) != LOGIC_TRUE)
     return 0;
   const T_Result r = Delete_Concurrency_Data(session_id());
   Execute_Error(r == 0 ? -2002 : r);  // "Operation Done Successfully"

@@ -246,12 +246,25 @@ T_Result Read_Trans_Log(std::string_view session_id, const T_Trans_Log_Criteria&
   for (const std::string& op : c.left_out_ops) q.SQL.push_back("And A.OP_TYPE <> " + Sql_Literal(op));
   q.SQL.push_back("Order By A.USER_ID,A.ADD_DATE,A.ADD_TIME");
   if (const T_Result r = q.Open_Query(session_id); r != 0) return r == DATA_NOT_EXIST ? 0 : r;
-  for (q.First(); !q.Eof(); q.Next())
+  for (q.First(); !q.Eof(); q.Next()) {
+    // An operation the program names prints under its name of today: rows written by an older
+    // version keep whatever spelling it stored ("Change Password Successfull").
+    std::string op_aname = q.AsText_trim("OP_ANAME"), op_lname = q.AsText_trim("OP_LNAME");
+    std::string named_a, named_l;
+    const std::string op = q.AsText_trim("OP_TYPE");
+    const bool numbered = !op.empty() && op.size() <= 4 && std::all_of(op.begin(), op.end(), [](char c) {
+      return c >= '0' && c <= '9';
+    });
+    if (numbered) trans_log_op_names(std::stoi(op), named_a, named_l);
+    if (!named_l.empty()) {
+      op_aname = named_a;
+      op_lname = named_l;
+    }
     rows.push_back({q.AsText_trim("USER_ID"), q.AsText_trim("MODULE_ID"), q.AsText_trim("ADD_DATE"),
-                    q.AsText_trim("ADD_TIME"), q.AsText_trim("OP_TYPE"), q.AsText_trim("OP_ANAME"),
-                    q.AsText_trim("OP_LNAME"), q.AsText_trim("FORM_ANAME"), q.AsText_trim("FORM_LNAME"),
-                    q.AsText_trim("DICT_ID"), q.AsText_trim("DICT_VAL"), q.AsText_trim("DICT_VAL_TYPE"),
-                    q.AsText_trim("LNAME")});
+                    q.AsText_trim("ADD_TIME"), q.AsText_trim("OP_TYPE"), op_aname, op_lname,
+                    q.AsText_trim("FORM_ANAME"), q.AsText_trim("FORM_LNAME"), q.AsText_trim("DICT_ID"),
+                    q.AsText_trim("DICT_VAL"), q.AsText_trim("DICT_VAL_TYPE"), q.AsText_trim("LNAME")});
+  }
   return 0;
 }
 
@@ -477,9 +490,9 @@ TR_SYS_TRANS_LOG::TR_SYS_TRANS_LOG(platform::Component* owner) : O_ROForm(owner)
       return r == nullptr ? std::string() : language == T_Language::ARABIC ? r->*a : r->*l;
     };
   };
-  // The widths let the longest texts the program writes (an operation "Change Password Successfull", a
+  // The widths let the longest texts the program writes (an operation "Change Password Successful", a
   // form "Working Periods General Ledger") print at their size: a cell shrinks a longer text.
-  Admin_Rep_Text(*f_table, "OP_TYPE", "العملية", "Operatioon", 0, 175, pair(&T_Trans_Log_Row::op_aname, &T_Trans_Log_Row::op_lname));
+  Admin_Rep_Text(*f_table, "OP_TYPE", "العملية", "Operation", 0, 175, pair(&T_Trans_Log_Row::op_aname, &T_Trans_Log_Row::op_lname));
   Admin_Rep_Text(*f_table, "OP_DATE", "التاريخ", "Date", 1, 72, field(&T_Trans_Log_Row::add_date));
   Admin_Rep_Text(*f_table, "DICT_VAL_TYPE", "", "", 2, 60, field(&T_Trans_Log_Row::dict_val_type))->Hide_Item();
   Admin_Rep_Text(*f_table, "OP_TIME", "الوقت", "Time", 3, 60, field(&T_Trans_Log_Row::add_time));

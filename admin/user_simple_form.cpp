@@ -63,7 +63,7 @@ TO_user_simple::TO_user_simple(platform::Component* owner) : o_preForm(owner) {
   f_save->on_click = [this](platform::Component&) { Save_Click(); };
   f_delete = button("Delete_Btn");
   f_delete->on_click = [this](platform::Component&) {
-    if (confirm_msg("هل تريد إلغاء المستخدم ؟", "Delete this user ?") == LOGIC_TRUE) Delete_Click();
+    if (confirm_msg("هل تريد إلغاء المستخدم ؟", "Delete this user ?", T_Confirm_Risk::crDestructive) == LOGIC_TRUE) Delete_Click();
   };
   set_client_size(kSimple_Width, 8 + 5 * kSimple_Row + 44);
   set_key_preview(true);  // F2 from any box

@@ -21,6 +21,7 @@
 #include "statements/statement_forms.h"
 #include "ledger_reports/balance_report_forms.h"
 #include "ledger_reports/gl_queries.h"
+#include "ledger_reports/voucher_stationery.h"
 #include "messaging/messaging_module.h"
 #include "reporting/reporting_module.h"
 #include "shell/main_module.h"
@@ -57,6 +58,8 @@ int main(int argc, char** argv) {
   // The ledger's start registers its form classes (and its reports') for creation by name.
   zyl::Set_Module_Start("GL", [](zyl::O_Main& main) {
     if (check_ledger) ledger_faults = !zyl::Print_Voucher_Lines_Check(main.session_id(), std::cout);
+    // A new data location gets the sample voucher stationery (its layouts folder made with it).
+    zyl::Install_Sample_Voucher_Layouts(main.session_id());
     zyl::Register_GL_Forms();
     zyl::Register_Ledger_Report_Forms();
     zyl::Register_Statement_Forms();

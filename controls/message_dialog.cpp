@@ -148,7 +148,8 @@ std::unique_ptr<TMessageForm> Create_Message_Form(T_Language language, const std
   const int text_height = std::max(text_rect.height(), kIconSize);
   const int block_width = text_width + horz_spacing + kIconSize;
 
-  const bool question = kind == T_Msg_Dlg_Kind::mdkOkCancel;
+  const bool no_undo = kind == T_Msg_Dlg_Kind::mdkOkCancelNoUndo;
+  const bool question = kind == T_Msg_Dlg_Kind::mdkOkCancel || no_undo;
   const bool information = kind == T_Msg_Dlg_Kind::mdkInfo;
   const int button_count = question ? 2 : kind == T_Msg_Dlg_Kind::mdkOk || information ? 1 : 0;
   const int buttons_width =
@@ -157,7 +158,15 @@ std::unique_ptr<TMessageForm> Create_Message_Form(T_Language language, const std
   // own buttons) to "Module...essage".
   const int title_width = canvas.text_extent(title).width * 5 / 4 + kTitle_Decoration_Width;
   const int client_width = std::max({block_width + 2 * horz_margin, buttons_width + 2 * horz_margin, title_width});
-  const int client_height = text_height + button_height + vert_spacing + 2 * vert_margin;
+  // A question says what Return does: the default button's caption.
+  const bool first_language = language == Get_Lang1();
+  const std::string_view ok_caption = first_language ? MSG_OK_CAPTION_LANG1 : MSG_OK_CAPTION;
+  const std::string_view cancel_caption = first_language ? MSG_CANCEL_CAPTION_LANG1 : MSG_CANCEL_CAPTION;
+  std::string keys_text;
+  if (question)
+    keys_text = "Enter: " + std::string(no_undo ? cancel_caption : ok_caption) + "   Esc: " + std::string(cancel_caption);
+  const int keys_height = question ? canvas.text_extent(keys_text).height + vert_spacing / 2 : 0;
+  const int client_height = text_height + keys_height + button_height + vert_spacing + 2 * vert_margin;
   form->set_client_size(client_width, client_height);
   form->set_bounds(Screen::width() / 2 - form->width() / 2, Screen::height() / 2 - form->height() / 2,
                    form->width(), form->height());
@@ -179,30 +188,39 @@ std::unique_ptr<TMessageForm> Create_Message_Form(T_Language language, const std
   message->set_show_accel_char(false);
   message->set_text(shown);
   message->set_bounds(horz_margin + kIconSize + horz_spacing, vert_margin, text_width, text_rect.height());
-
-  const bool first_language = language == Get_Lang1();
-  std::vector<PushButton*> buttons;
-  if (button_count > 0) {
-    buttons.push_back(Add_Button(*form, "OK", first_language ? MSG_OK_CAPTION_LANG1 : MSG_OK_CAPTION, mrOk));
-  }
   if (question) {
-    PushButton* cancel =
-        Add_Button(*form, "Cancel", first_language ? MSG_CANCEL_CAPTION_LANG1 : MSG_CANCEL_CAPTION, mrCancel);
-    cancel->set_tab_order(0);
+    auto* keys = new Label(form.get());
+    keys->set_name("Keys");
+    keys->set_parent(form.get());
+    keys->set_auto_size(false);
+    keys->set_show_accel_char(false);
+    keys->set_text(right_to_left ? isolate_left_to_right_runs(keys_text) : keys_text);
+    keys->set_alignment(Alignment::taCenter);
+    keys->set_bounds(horz_margin, text_height + vert_margin + vert_spacing / 2, client_width - 2 * horz_margin,
+                     keys_height - vert_spacing / 2);
+  }
+
+  std::vector<PushButton*> buttons;
+  if (button_count > 0) buttons.push_back(Add_Button(*form, "OK", ok_caption, mrOk));
+  if (question) {
+    PushButton* cancel = Add_Button(*form, "Cancel", cancel_caption, mrCancel);
+    // The default button has the focus first: Return presses it.
+    if (no_undo) cancel->set_tab_order(0);
     buttons.push_back(cancel);
   }
   // Escape answers Cancel (OK on a notice). Return presses the focused button, as the desktop's own
-  // dialogs do, so a question that opens on Cancel is not agreed to by a Return typed ahead.
+  // dialogs do: OK where the act can be undone, Cancel where it cannot.
   if (!buttons.empty()) buttons.back()->set_cancel(true);
   for (PushButton* b : buttons) {
     b->on_enter = [buttons, b](Component&) {
       for (PushButton* other : buttons) other->set_default(other == b);
     };
   }
-  if (!buttons.empty()) buttons.front()->set_default(buttons.size() == 1);
+  if (!buttons.empty()) buttons.front()->set_default(buttons.size() == 1 || !no_undo);
+  if (buttons.size() == 2) buttons.back()->set_default(no_undo);
 
   int x = (client_width - buttons_width) / 2;
-  const int y = text_height + vert_margin + vert_spacing;
+  const int y = text_height + keys_height + vert_margin + vert_spacing;
   for (PushButton* b : buttons) {
     b->set_bounds(x, y, button_width, button_height);
     x += button_width + button_spacing;

@@ -5,7 +5,9 @@
 // in code from the font's dialog units: a warning icon (the information icon on a notice of
 // success), the message wrapped at half the screen width, and the buttons centred under them. In a
 // right-to-left language it reads right to left and the icon, text and buttons take their mirror
-// places. A question opens with Cancel focused, so a careless Return does not agree to it.
+// places. A question opens on OK when its act can be undone (posting is un-posted), on Cancel when
+// it cannot (a deletion), so a careless Return does not agree to that; a line under the message
+// says what Return does.
 //
 // The dialog is shown through the application's modal host: the program's host runs it on the
 // screen, a test's scripted host answers for the user (script the class name "TMessageForm").

@@ -199,7 +199,7 @@ void trans_log_op_names(int code, std::string& aname, std::string& lname) {
       break;
     case 6:
       aname = "تغيير كلمة السر بنجاح";
-      lname = "Change Password Successfull";
+      lname = "Change Password Successful";
       break;
     case 7:
       aname = "تغيير كلمة السر  - لم تنجح العملية";

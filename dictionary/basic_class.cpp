@@ -721,6 +721,7 @@ T_Result O_Abs_Basic_Class::Del_From_Disk() {
 // Audit row and in-place updates
 
 T_Result O_Abs_Basic_Class::Log_Operation(T_Form_Operation op) {
+  if (owner_form_logs) return 0;
   const std::string sid = session_id();
   // Written at every save: a row of texts, no record of fields.
   T_Log_Row row;

@@ -92,6 +92,9 @@ class O_Abs_Basic_Class : public O_Abs_Class {
   void owner_form_name(std::string_view name) { f_owner_form_name = std::string(name); }
   std::string owner_form_key;
   T_Form_Operation owner_form_op = T_Form_Operation::foNone;
+  // The owning form writes the audit row of this object's save or delete itself (in the same unit of
+  // work): the object writes none, so the operation is listed once.
+  bool owner_form_logs = false;
 
   // The class's Dict_Id, else the ID property's.
   std::string Get_Dict_Id() const override;

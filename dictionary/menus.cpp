@@ -338,17 +338,23 @@ void Set_Module_Menu_Builder(T_Module_Menu_Builder builder) {
   Menu_Builder() = std::move(builder);
 }
 
-T_Result load_module_comp_menu(std::string_view session_id, std::string_view module_id,
-                               std::string_view comp_id, std::string_view sub_menu_id) {
-  if (Main_Menu_List().Get_Module_Comp_Menu(module_id, comp_id, sub_menu_id) != nullptr) return 0;
-  if (!Menu_Builder()) return 0;
+std::unique_ptr<o_main_menu> build_module_comp_menu(std::string_view session_id, std::string_view module_id,
+                                                    std::string_view comp_id, std::string_view sub_menu_id) {
+  if (!Menu_Builder()) return nullptr;
   std::unique_ptr<o_main_menu> menu = Menu_Builder()(session_id, module_id, comp_id, sub_menu_id);
-  if (menu == nullptr || menu->Count() == 0) return 0;
+  if (menu == nullptr || menu->Count() == 0) return nullptr;
   // The list finds menus by these ids, whatever the builder left in them.
   menu->Module_Id = std::string(module_id);
   menu->Comp_Id = std::string(comp_id);
   menu->sub_menu_id = std::string(sub_menu_id);
-  Main_Menu_List().Add(std::move(menu));
+  return menu;
+}
+
+T_Result load_module_comp_menu(std::string_view session_id, std::string_view module_id,
+                               std::string_view comp_id, std::string_view sub_menu_id) {
+  if (Main_Menu_List().Get_Module_Comp_Menu(module_id, comp_id, sub_menu_id) != nullptr) return 0;
+  if (std::unique_ptr<o_main_menu> menu = build_module_comp_menu(session_id, module_id, comp_id, sub_menu_id))
+    Main_Menu_List().Add(std::move(menu));
   return 0;
 }
 

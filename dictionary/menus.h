@@ -251,6 +251,12 @@ using T_Module_Menu_Builder =
                                                std::string_view comp_id, std::string_view sub_menu_id)>;
 void Set_Module_Menu_Builder(T_Module_Menu_Builder builder);
 
+// The menu of the module and company built now, from the menu table as it stands (items added since
+// the list's copy was built, such as a new JV type's, included); not kept in the list. nullptr when
+// no builder is installed or the menu has no top-level item.
+std::unique_ptr<o_main_menu> build_module_comp_menu(std::string_view session_id, std::string_view module_id,
+                                                    std::string_view comp_id, std::string_view sub_menu_id);
+
 // Makes sure the list holds the menu of the module and company: builds it when missing; a menu without
 // any top-level item is dropped. Answers 0.
 T_Result load_module_comp_menu(std::string_view session_id, std::string_view module_id,

@@ -61,8 +61,10 @@ T_Logic O_Form::Confirm_Delete() {
   // A new record of a data-entry form has nothing to delete.
   if (F_RecExist != LOGIC_TRUE && Form_Type() != T_Form_Type::ftP_Form) return LOGIC_FALSE;
   // The question names the record that goes: the form's title and the record's key.
+  // A deleted record cannot be brought back: the question opens on Cancel.
   return confirm_msg(Get_Caption_Lang1("S_CONFIRM_DEL", "هل أنت متأكد   ?") + " " + Record_Subject(true),
-                     Get_Caption_Lang2("S_CONFIRM_DEL", "Are You Sure ?") + " " + Record_Subject(false));
+                     Get_Caption_Lang2("S_CONFIRM_DEL", "Are You Sure ?") + " " + Record_Subject(false),
+                     T_Confirm_Risk::crDestructive);
 }
 
 T_Logic O_Form::Delete_Form_Data() {

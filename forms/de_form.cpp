@@ -41,6 +41,13 @@ T_Result O_DEForm::Fire_Data_Changes_Log_Rep() {
     Execute_Error(Err_Not_Admin);
     return Err_Not_Admin;
   }
+  // Without logging the report has nothing new to show: the user is told where logging is switched
+  // on, and still sees what was recorded while it was on.
+  if (!Data_Changes_Logged())
+    show_message("تغييرات البيانات لا تسجل الآن. لتسجيلها: وسائل النظام ← المواصفات العامة ← المواصفات "
+                 "العامة للنظام، صفحة \"مواصفات عامة\"، \"حفظ تغييرات البيانات\".",
+                 "Data changes are not being recorded. To record them: System Tools → General Configuration → "
+                 "General System Configuration, page \"Gen. Parameters\", \"Save Data Entry Changes\".");
   if (Changes_Log_Opener()) return Changes_Log_Opener()(*this);
   Show_Not_Available(*this);
   return FORM_ENTRY_NOT_AVAILABLE;
@@ -192,7 +199,7 @@ void O_DEForm::Fill_Popup_Menu() {
   };
   // Each entry carries its button's key, so the button's state reaches it whenever it changes.
   static constexpr Entry kEdit[] = {{"SYS_BTN_SAVE", "حفظ إضافة", "Save Add"},
-                                    {"SYS_BTN_MODIFY", "حفظ تعديل", "Save Modify"},
+                                    {"SYS_BTN_MODIFY", "حفظ التعديلات", "Save Changes"},
                                     {"SYS_BTN_DELETE", "حذف", "Delete"}};
   static constexpr Entry kNav[] = {{"SYS_BTN_FIRST", "السجل الأول", "First Record"},
                                    {"SYS_BTN_PREV", "السجل السابق", "Prev. Record"},
@@ -227,7 +234,9 @@ void O_DEForm::Fill_Popup_Menu() {
                  LOGIC_TRUE, "Create Search", "عمل شاشة بحث");
   admin("FORM_REP_CTRLS", "Create Report", "عمل تقرير");
   Add_Popup_separator("SEPARATOR_DE_04");
-  if (Data_Changes_Logged() && Current_User_Is_Admin(session_id())) {
+  // Offered whether or not changes are logged: a new location logs none, and the entry says where
+  // logging is switched on.
+  if (Current_User_Is_Admin(session_id())) {
     Add_Popup_Menu("DATA_CHANGES_LOG_REP", "", [this](platform::Component&) { Fire_Data_Changes_Log_Rep(); },
                    LOGIC_FALSE, LOGIC_TRUE, "Data Changes Log Rep.", "تقرير التغير في البيانات");
     Add_Popup_separator("SEPARATOR_DE_03");

@@ -80,7 +80,7 @@ class O_DEForm : public O_Form {
   // asked for it, or the system logs every form's changes.
   bool Data_Changes_Logged() const;
   // The data-changes log report for this form (administrators only, asked on every use: -1088);
-  // the installed opener's answer.
+  // the installed opener's answer. With changes not logged it first says where logging is switched on.
   T_Result Fire_Data_Changes_Log_Rep();
   T_Logic Ignore_Template() const { return F_Ignore_Template; }
   void Ignore_Template(T_Logic v);

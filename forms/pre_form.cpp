@@ -273,9 +273,9 @@ T_Logic o_preForm::show_message(std::string_view atext, std::string_view ltext) 
   return LOGIC_FALSE;
 }
 
-T_Logic o_preForm::confirm_msg(std::string_view atext, std::string_view ltext) {
+T_Logic o_preForm::confirm_msg(std::string_view atext, std::string_view ltext, T_Confirm_Risk risk) {
   if (in_hidden_state()) return LOGIC_TRUE;
-  return Confirm_Msg(Language(), atext, ltext);
+  return Confirm_Msg(Language(), atext, ltext, risk);
 }
 
 T_Logic o_preForm::confirm_err(T_Result code) {

@@ -21,6 +21,7 @@
 #include "forms/popup_menu.h"
 #include "forms/toolbars.h"
 #include "foundation/enums.h"
+#include "foundation/message_box.h"
 
 namespace zyl {
 
@@ -86,7 +87,9 @@ class o_preForm : public O_Init_Form {
   T_Logic Execute_Error(T_Result code) override;
   T_Logic execute_text_Error(T_Result code, std::string_view atext, std::string_view ltext);
   T_Logic show_message(std::string_view atext, std::string_view ltext);
-  T_Logic confirm_msg(std::string_view atext, std::string_view ltext);
+  // A question; `risk` crDestructive before an act that cannot be undone (it opens on Cancel).
+  T_Logic confirm_msg(std::string_view atext, std::string_view ltext,
+                      T_Confirm_Risk risk = T_Confirm_Risk::crPlain);
   T_Logic confirm_err(T_Result code);
   T_Logic Confirm_Exit();
   T_Logic Confirm_Form_Data_Changed();

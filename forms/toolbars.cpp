@@ -43,7 +43,8 @@ constexpr std::array kBtnDefs = {
               "CLEAR_BUTTON", false},
     T_Btn_Def{"SYS_BTN_SAVE", "", "S_SAVE_FORM_BTN", "إضافة البيانات ", "Add Data", "F2", "BTN_SAVE_NEW",
               true},
-    T_Btn_Def{"SYS_BTN_MODIFY", "", "S_MODIFY_FORM_BTN", "تعديل البيانات ", "Modify Data", "F2", "BTN_MODIFY",
+    // It stores the changes of the record shown (editing starts by typing): it says it saves.
+    T_Btn_Def{"SYS_BTN_MODIFY", "", "S_SAVE_MODIFY_FORM_BTN", "حفظ التعديلات", "Save Changes", "F2", "BTN_MODIFY",
               true},
     T_Btn_Def{"SYS_BTN_DELETE", "", "S_DELETE_FORM_BTN", "إلغــاء الســجل المعــروض", "Delete current record",
               "F3", "DELETE_BUTTON", true},
@@ -155,6 +156,7 @@ struct T_Btn_Look {
 };
 constexpr std::array kBtnLooks = {
     T_Btn_Look{"SYS_BTN_TEMPLATE", "", 40, "نموذج", "Templ."},
+    T_Btn_Look{"SYS_BTN_MODIFY", "", 60, "✎ حفظ", "✎ Save"},
     T_Btn_Look{"SYS_BTN_APPROVE_LEVEL", "", 100, "مع إعتماد", "With Approve"},
     T_Btn_Look{"SYS_BTN_PDF", "", 0, "PDF", "PDF"},
     T_Btn_Look{"SYS_BTN_PDF", "RO", 0, "PDF", "PDF"},

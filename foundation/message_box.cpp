@@ -114,7 +114,9 @@ T_Logic Show_Caption_Msg(T_Language language, std::string_view caption_id, std::
 T_Logic Confirm_Msg_Texts(T_Language language, std::string_view atext, std::string_view ltext,
                           T_Confirm_Risk risk) {
   if (!Can_Ask_User()) return Unasked_Answer(risk);
-  return Show_Message_Box(language, atext, ltext, T_Msg_Dlg_Kind::mdkOkCancel);
+  return Show_Message_Box(language, atext, ltext,
+                          risk == T_Confirm_Risk::crDestructive ? T_Msg_Dlg_Kind::mdkOkCancelNoUndo
+                                                                : T_Msg_Dlg_Kind::mdkOkCancel);
 }
 
 T_Logic Confirm_Msg(T_Language language, std::string_view atext, std::string_view ltext,

@@ -22,13 +22,16 @@
 
 namespace zyl {
 
-// What the dialog offers: no button, OK and Cancel (a question), OK alone (a notice, with the warning
-// icon), or OK alone with the information icon (a notice that something was done).
-enum class T_Msg_Dlg_Kind { mdkNoButtons = 0, mdkOkCancel = 1, mdkOk = 2, mdkInfo = 3 };
+// What the dialog offers: no button, OK and Cancel (a question whose act can be undone: OK is the
+// default), OK alone (a notice, with the warning icon), OK alone with the information icon (a notice
+// that something was done), or OK and Cancel before an act that cannot be undone (Cancel is the
+// default, so a Return typed ahead does not agree to it).
+enum class T_Msg_Dlg_Kind { mdkNoButtons = 0, mdkOkCancel = 1, mdkOk = 2, mdkInfo = 3, mdkOkCancelNoUndo = 4 };
 
-// How a question answers when nobody can be asked (silent mode, no desktop, no dialog). A plain
-// question goes on ("1"); a question before destructive work (deleting, overwriting, sending data
-// away) must not be agreed to by nobody, so it answers as Cancel ("0").
+// How a question answers when nobody can be asked (silent mode, no desktop, no dialog), and which
+// button it opens on. A plain question goes on ("1") and opens on OK; a question before destructive
+// work that cannot be undone (deleting, overwriting, sending data away) must not be agreed to by
+// nobody, so it answers as Cancel ("0"), and it opens on Cancel.
 enum class T_Confirm_Risk { crPlain, crDestructive };
 
 // The dialog of the user-interface layer: shows the message with the title modally and answers "1"

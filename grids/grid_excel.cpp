@@ -6,6 +6,7 @@
 #include "controls/form_services.h"
 #include "foundation/basic_session.h"
 #include "foundation/enums.h"
+#include "foundation/globals.h"
 #include "foundation/message_box.h"
 #include "foundation/messages.h"
 #include "foundation/text.h"
@@ -36,6 +37,8 @@ T_Result Export_Grid_To_Xlsx(O_Custom_Grid& grid, const std::string& path) {
       if (type != T_Data_Type::IS_IMAGE) cell.text = Trim_Text(c->Get_Cell_Value(c->Language(), r).AsText());
       cell.number = type == T_Data_Type::IS_NUMBER;
       cell.as_text = type == T_Data_Type::IS_DATE || type == T_Data_Type::IS_TEXT;
+      // A Gregorian date is a date of the sheet; a Hijri one stays its text.
+      cell.date = type == T_Data_Type::IS_DATE && O_Main_Data().Date_Type == T_Date_Type::GREGORIAN;
       cell.right_aligned = c->right2left() || !(type == T_Data_Type::IS_TEXT || type == T_Data_Type::IS_DATE);
       row.push_back(std::move(cell));
     }
@@ -48,8 +51,10 @@ T_Result Export_To_Excel(O_Custom_Grid& grid) {
   platform::FileDialogRequest request;
   request.filter = "Excel (*.xlsx)|*.xlsx";
   request.default_ext = "xlsx";
+  request.initial_dir = platform::export_folder();
   std::string path;
   if (!platform::Application::instance().modal_host().save_file(request, path) || path.empty()) return 0;
+  platform::remember_export_folder(path);
   return Export_Grid_To_Xlsx(grid, path);
 }
 

@@ -119,6 +119,8 @@ std::unique_ptr<TGL_Code_Class> TGL_Code_Form::Form_Class() const {
   std::unique_ptr<TGL_Code_Class> object = New_Code_Class();
   O_Control* key = Key();
   if (!object || !key) return object;
+  // The form's save writes the audit row under the form's name.
+  object->owner_form_logs = true;
   object->Code(Trim_Text(key->AsText()));
   if (RecExist() == LOGIC_TRUE) object->Disk2Class_By_Key();
   O_Flds record;
@@ -162,6 +164,7 @@ T_Result TGL_Code_Form::Del_Master_Rec() {
   std::unique_ptr<TGL_Code_Class> object = New_Code_Class();
   O_Control* key = Key();
   if (!object || !key || RecExist() != LOGIC_TRUE) return 0;
+  object->owner_form_logs = true;
   object->Code(Trim_Text(key->AsText()));
   if (object->Disk2Class_By_Key() != LOGIC_TRUE) return 0;
   T_Result result = object->Del_From_Disk();

@@ -1175,7 +1175,8 @@ void TJVR_FORM::Find_Voucher() {
 void TJVR_FORM::Borrow_BtnClick() {
   const std::string picked = Pick_JVR(*this, F_Jvr_Type_Value);
   if (picked.empty()) return;
-  if (confirm_msg("سيتم مسح بيانات الشاشة . هل أنت متأكد ؟", "Form will be clear to load the JV. Are you sure ?") !=
+  if (confirm_msg("سيتم مسح بيانات الشاشة . هل أنت متأكد ؟", "Form will be clear to load the JV. Are you sure ?",
+                  T_Confirm_Risk::crDestructive) !=
       LOGIC_TRUE)
     return;
   if (const T_Result r = Copy_Voucher(picked); r != 0) Execute_Error(r);
@@ -1187,6 +1188,8 @@ void TJVR_FORM::Borrow_BtnClick() {
 std::unique_ptr<TC_GL_JVR> TJVR_FORM::Form_Voucher() {
   const std::string sid = session_id();
   auto jv = O_Abs_Class::create_session_class<TC_GL_JVR>(nullptr, sid, "GL");
+  // The form's save writes the audit row under the form's name.
+  jv->owner_form_logs = true;
   jv->Set_JVR_Type(F_Jvr_Type_Value);
   const std::string number = Trim_Text(Ctrl("TRANS_NO")->AsText());
   bool stored = false;
@@ -1344,6 +1347,7 @@ void TJVR_FORM::Before_Delete_JVR(T_Logic& ok) {
 T_Result TJVR_FORM::Del_Master_Rec() {
   if (RecExist() != LOGIC_TRUE) return 0;
   auto jv = O_Abs_Class::create_session_class<TC_GL_JVR>(nullptr, session_id(), "GL");
+  jv->owner_form_logs = true;
   jv->Set_JVR_Type(F_Jvr_Type_Value);
   jv->TRANS_NO->AsText(Trim_Text(Ctrl("TRANS_NO")->AsText()));
   if (jv->Disk2Class_By_Key() != LOGIC_TRUE) return -1225;

@@ -97,9 +97,9 @@ void TP_GL_OPTIMIZE::Run() {
 T_Result TP_GL_OPTIMIZE::Fire_Process_Click() {
   Vouchers = 0;
   if (confirm_msg("سيتم مسح بيانات الفترة وعمل قيد مختصر بها ",
-                  "Data will be deleted and summary JV will be created ..") != LOGIC_TRUE ||
+                  "Data will be deleted and summary JV will be created ..", T_Confirm_Risk::crDestructive) != LOGIC_TRUE ||
       confirm_msg("سيتم مسح البيانات .. يجب أخذ نسخة إحتياطية أولا ... ",
-                  "Data will be deleted .. you must take Backup  ..") != LOGIC_TRUE)
+                  "Data will be deleted .. you must take Backup  ..", T_Confirm_Risk::crDestructive) != LOGIC_TRUE)
     return F_Last_Result = -2;
   F_Last_Result = Do_Process();
   if (F_Last_Result != 0) return F_Last_Result;

@@ -1,6 +1,7 @@
 #include "shell/login_forms.h"
 
 #include "database/query.h"
+#include "database/records.h"
 #include "database/sql_text.h"
 #include "dictionary/companies.h"
 #include "dictionary/login.h"
@@ -73,7 +74,24 @@ void Add_Buttons(o_preForm& form, O_Dialog_Rows& rows, std::function<void()> ok,
     O_Main_Data().Current_Language = other;
     Use_Language_In_Dialogs(other);
     form.Language(other);
+    // What is typed next goes into a box, not to the button: reached with the keys, the button
+    // hands the focus to the first box still empty (else the first box).
+    if (rows.language->focused()) {
+      platform::WinControl* target = nullptr;
+      for (const O_Dialog_Rows::T_Dialog_Row& r : rows.rows) {
+        auto* edit = dynamic_cast<platform::Edit*>(r.control);
+        if (edit == nullptr || !r.shown || !edit->enabled()) continue;
+        if (target == nullptr) target = edit;
+        if (edit->text().empty()) {
+          target = edit;
+          break;
+        }
+      }
+      if (target != nullptr) target->set_focus();
+    }
   });
+  // A click on it leaves the focus in the box being typed into.
+  rows.language->set_focus_on_click(false);
 }
 
 }  // namespace
@@ -147,6 +165,8 @@ TPassword_User_Form::TPassword_User_Form(platform::Component* owner) : o_preForm
   f_user_name = Add_Row<platform::Label>(*this, f_rows, "USER_NAME", "إسم المستخدم", "User Name");
   f_companies = Add_Row<platform::ComboBox>(*this, f_rows, "COMP_LIST", "الشركة المختارة", "Chosen Company");
   Add_Buttons(*this, f_rows, [this] { Check_Password(); }, [this] { Cancel(); });
+  // Leaving the id shows whose it is.
+  f_user->on_exit = [this](platform::Component&, bool&) { Show_User_Name(); };
   Language_Changed(Language());
   Running_Module_Id = O_Main_Data().main_module_id;
   Running_Comp_Id = Cmd_Line_Comp_Id();
@@ -170,6 +190,29 @@ bool TPassword_User_Form::No_Password_Company() const {
   return company != nullptr && company->Not_Password() == LOGIC_TRUE;
 }
 
+void TPassword_User_Form::Show_User_Name() {
+  f_user_aname.clear();
+  f_user_lname.clear();
+  const std::string id = f_user->text();
+  if (!Trim_Text(id).empty()) {
+    O_Flds row;
+    if (Open_Sql_Rec(Current_Session_Id(),
+                     {"Select A.ANAME,A.LNAME From &S_USER_TBL A",
+                      "Where A.OBJ_TYPE = " + Sql_Literal("U") + " And A.USER_ID = " + Sql_Literal(id)},
+                     nullptr, &row) == 0) {
+      f_user_aname = Trim_Text(row.Name_AsText("ANAME"));
+      f_user_lname = Trim_Text(row.Name_AsText("LNAME"));
+    }
+  }
+  Show_User_Name_Text();
+}
+
+void TPassword_User_Form::Show_User_Name_Text() {
+  // A name kept in one language only shows in the other too.
+  const std::string& mine = Arabic(*this) ? f_user_aname : f_user_lname;
+  f_user_name->set_text(mine.empty() ? (Arabic(*this) ? f_user_lname : f_user_aname) : mine);
+}
+
 void TPassword_User_Form::Fill_Companies() {
   f_company_ids.clear();
   std::vector<std::string> names;
@@ -189,6 +232,15 @@ void TPassword_User_Form::Fill_Companies() {
   read({"Select A.COMP_ID,A.ANAME,A.LNAME", "From &S_MASTER_COMP_TBL A, &S_MODULE_COMP_TBL B",
         "Where A.COMP_ID = B.COMP_ID", "And B.MODULE_ID = " + Sql_Literal(Running_Module_Id), "Order By A.COMP_ID"});
   if (f_company_ids.empty()) read({"Select A.COMP_ID,A.ANAME,A.LNAME", "From &S_MASTER_COMP_TBL A", "Order By A.COMP_ID"});
+  // A location without company rows (a new one) logs in to the given or the session's company: the
+  // box shows that one rather than nothing.
+  if (f_company_ids.empty()) {
+    const std::string id = Trim_Text(Running_Comp_Id).empty() ? get_session_comp_id(session) : Running_Comp_Id;
+    if (!Trim_Text(id).empty()) {
+      f_company_ids.push_back(id);
+      names.push_back(id);
+    }
+  }
   f_companies->set_items(names);
   int chosen = 0;
   for (std::size_t i = 0; i < f_company_ids.size(); ++i)
@@ -202,6 +254,7 @@ void TPassword_User_Form::Language_Changed(T_Language language) {
   if (f_password == nullptr) return;  // still being built
   f_rows.Lay_Out(*this);
   f_password->set_hint(Arabic(*this) ? "أدخل كلمة السر" : "Enter Password");
+  Show_User_Name_Text();
   // The company names in the dialog's language, the chosen one kept.
   if (!f_company_ids.empty()) {
     const std::string chosen = Chosen_Company();

@@ -86,6 +86,9 @@ class TPassword_User_Form : public o_preForm {
 
  private:
   void Fill_Companies();
+  // The typed id's user names, read when the id is left (empty for no such user).
+  void Show_User_Name();
+  void Show_User_Name_Text();
   O_Dialog_Rows f_rows;
   void Finish(int modal_result);
 
@@ -94,6 +97,8 @@ class TPassword_User_Form : public o_preForm {
   platform::ComboBox* f_companies = nullptr;
   platform::Label* f_user_name = nullptr;
   std::vector<std::string> f_company_ids;
+  std::string f_user_aname;
+  std::string f_user_lname;
 };
 
 class TCHANGE_Password_Form : public o_preForm {

@@ -8,7 +8,10 @@
 #include <QFontDialog>
 #include <QMenu>
 #include <QMessageBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QWidget>
 
 #include "platform/ui/application.h"
@@ -215,6 +218,27 @@ void Prepare_File_Dialog(QFileDialog& dialog, const Name_Only_Icon_Provider& ico
 }
 
 }  // namespace
+
+namespace {
+
+std::string& Last_Export_Folder() {
+  static std::string folder;
+  return folder;
+}
+
+}  // namespace
+
+std::string export_folder() {
+  if (const std::string& last = Last_Export_Folder(); !last.empty() && QDir(to_qstring(last)).exists()) return last;
+  QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  if (folder.isEmpty() || !QDir(folder).exists()) folder = QDir::homePath();
+  return from_qstring(folder);
+}
+
+void remember_export_folder(const std::string& written_file) {
+  const QString folder = QFileInfo(to_qstring(written_file)).absolutePath();
+  if (!folder.isEmpty()) Last_Export_Folder() = from_qstring(folder);
+}
 
 bool QtModalHost::open_file(const FileDialogRequest& req, std::string& out) {
   const Name_Only_Icon_Provider icons;

@@ -29,6 +29,12 @@ struct FileDialogRequest {
   std::string file_name;
 };
 
+// Where an export (a workbook, a web page) is proposed: the folder this process last exported to,
+// else the user's documents folder (the home folder when there is none).
+std::string export_folder();
+// Remembers the folder of a file just exported for the next proposal.
+void remember_export_folder(const std::string& written_file);
+
 // A filter as the platform wrote it in Qt's form: "Text files (*.txt)|*.txt|All files (*.*)|*.*"
 // becomes "Text files (*.txt);;All files (*)", each entry naming its patterns once.
 std::string file_dialog_filter(const std::string& filter);

@@ -35,6 +35,20 @@ bool fit_cell_text(std::string& text) {
   return true;
 }
 
+// "YYYY-MM-DD" of a day the sheet can hold (from 1900 on) as its parts.
+bool iso_date(const std::string& text, lxw_datetime& out) {
+  if (text.size() != 10 || text[4] != '-' || text[7] != '-') return false;
+  for (std::size_t i : {0u, 1u, 2u, 3u, 5u, 6u, 8u, 9u})
+    if (text[i] < '0' || text[i] > '9') return false;
+  const int y = std::atoi(text.substr(0, 4).c_str()), m = std::atoi(text.substr(5, 2).c_str()),
+            d = std::atoi(text.substr(8, 2).c_str());
+  static constexpr int kDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (y < 1900 || m < 1 || m > 12 || d < 1 || d > kDays[m - 1]) return false;
+  if (m == 2 && d == 29 && !(y % 4 == 0 && (y % 100 != 0 || y % 400 == 0))) return false;
+  out = lxw_datetime{y, m, d, 0, 0, 0.0};
+  return true;
+}
+
 }  // namespace
 
 bool write_xlsx(const std::string& path, const std::vector<std::vector<SheetCell>>& rows, std::string& error,
@@ -53,15 +67,17 @@ bool write_xlsx(const std::string& path, const std::vector<std::vector<SheetCell
     return sheet;
   };
   std::vector<lxw_worksheet*> sheets = {add_sheet()};
-  // The formats the cells need, by alignment, text format and decimals, made once each.
-  std::map<std::tuple<bool, bool, int>, lxw_format*> formats;
-  auto format = [&](const SheetCell& cell) {
-    const auto key = std::make_tuple(cell.right_aligned, cell.as_text, cell.as_text ? -1 : cell.decimals);
+  // The formats the cells need, by alignment, text format, decimals and date, made once each.
+  std::map<std::tuple<bool, bool, int, bool>, lxw_format*> formats;
+  auto format = [&](const SheetCell& cell, bool date) {
+    const auto key = std::make_tuple(cell.right_aligned, cell.as_text && !date, cell.as_text || date ? -1 : cell.decimals, date);
     auto it = formats.find(key);
     if (it != formats.end()) return it->second;
     lxw_format* f = workbook_add_format(book);
     format_set_align(f, cell.right_aligned ? LXW_ALIGN_RIGHT : LXW_ALIGN_LEFT);
-    if (cell.as_text) {
+    if (date) {
+      format_set_num_format(f, "yyyy-mm-dd");
+    } else if (cell.as_text) {
       format_set_num_format(f, "@");
     } else if (cell.decimals >= 0) {
       std::string n = "#,##0";
@@ -79,10 +95,14 @@ bool write_xlsx(const std::string& path, const std::vector<std::vector<SheetCell
     lxw_worksheet* sheet = sheets[s];
     for (std::size_t c = 0; c < rows[r].size() && failed == LXW_NO_ERROR; ++c) {
       const SheetCell& cell = rows[r][c];
-      lxw_format* f = format(cell);
+      lxw_datetime when{};
+      const bool date = cell.date && iso_date(cell.text, when);
+      lxw_format* f = format(cell, date);
       const auto row = static_cast<lxw_row_t>(r % kSheetMaxRows);
       const auto col = static_cast<lxw_col_t>(c);
-      if (cell.number && !cell.text.empty()) {
+      if (date) {
+        failed = worksheet_write_datetime(sheet, row, col, &when, f);
+      } else if (cell.number && !cell.text.empty()) {
         failed = worksheet_write_number(sheet, row, col, std::strtod(cell.text.c_str(), nullptr), f);
       } else if (!cell.text.empty()) {
         std::string text = cell.text;
@@ -200,6 +220,66 @@ bool shared_strings(zip_t* zip, std::vector<std::string>& out, std::string& erro
   return !xml_failed(xml, "xl/sharedStrings.xml", error);
 }
 
+// Which cell styles (by index, the "s" of a cell) show a number as a date: the built-in date formats
+// and the workbook's own formats that name a year, month-day or day (quoted texts and [..] parts left
+// out; a time alone is no date).
+bool date_styles(zip_t* zip, std::vector<bool>& out, std::string& error) {
+  QByteArray data;
+  if (!read_part(zip, "xl/styles.xml", data, error)) return false;
+  if (data.isEmpty()) return true;
+  std::map<int, bool> custom;
+  const auto names_a_date = [](const QString& code) {
+    QString plain;
+    bool quoted = false;
+    int bracket = 0;
+    for (QChar ch : code) {
+      if (ch == QLatin1Char('"')) quoted = !quoted;
+      else if (!quoted && ch == QLatin1Char('[')) ++bracket;
+      else if (!quoted && ch == QLatin1Char(']') && bracket > 0) --bracket;
+      else if (!quoted && bracket == 0) plain += ch.toLower();
+    }
+    return plain.contains(QLatin1Char('y')) || plain.contains(QLatin1Char('d'));
+  };
+  QXmlStreamReader xml(data);
+  bool in_cell_xfs = false;
+  while (!xml.atEnd()) {
+    const auto token = xml.readNext();
+    if (token == QXmlStreamReader::StartElement && xml.name() == QLatin1String("numFmt")) {
+      custom[xml.attributes().value("numFmtId").toInt()] = names_a_date(xml.attributes().value("formatCode").toString());
+    } else if (token == QXmlStreamReader::StartElement && xml.name() == QLatin1String("cellXfs")) {
+      in_cell_xfs = true;
+    } else if (token == QXmlStreamReader::EndElement && xml.name() == QLatin1String("cellXfs")) {
+      in_cell_xfs = false;
+    } else if (token == QXmlStreamReader::StartElement && in_cell_xfs && xml.name() == QLatin1String("xf")) {
+      const int id = xml.attributes().value("numFmtId").toInt();
+      const auto it = custom.find(id);
+      out.push_back(it != custom.end() ? it->second : (id >= 14 && id <= 17) || id == 22);
+    }
+  }
+  return !xml_failed(xml, "xl/styles.xml", error);
+}
+
+// A date serial of the 1900 system as "YYYY-MM-DD" (its fraction, a time, dropped); empty for a
+// serial that is no day after 1900-02-28 (the system's day 60 is a 29 February that never was).
+std::string serial_date(const std::string& text) {
+  char* end = nullptr;
+  const double serial = std::strtod(text.c_str(), &end);
+  if (end == text.c_str() || *end != '\0' || serial < 61 || serial > 2958465) return {};
+  // Days from 1899-12-30, counted in the civil calendar.
+  long z = static_cast<long>(serial) - 25569 + 719468;  // days from 1970-01-01, then from 0000-03-01
+  const long era = z / 146097;
+  const long doe = z - era * 146097;
+  const long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+  const long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+  const long mp = (5 * doy + 2) / 153;
+  const long d = doy - (153 * mp + 2) / 5 + 1;
+  const long m = mp < 10 ? mp + 3 : mp - 9;
+  const long y = yoe + era * 400 + (m <= 2 ? 1 : 0);
+  char out[64];
+  std::snprintf(out, sizeof out, "%04ld-%02ld-%02ld", y, m, d);
+  return out;
+}
+
 // A positive decimal number of at most 10 digits; -1 for anything else (0 included).
 long long positive_number(QStringView digits) {
   if (digits.isEmpty() || digits.size() > 10) return -1;
@@ -262,10 +342,11 @@ bool read_xlsx_sheet_rows(const std::string& path, std::vector<SheetRow>& rows, 
     return false;
   }
   std::vector<std::string> strings;
+  std::vector<bool> dated;
   std::string part;
   QByteArray sheet_data;
-  const bool read = shared_strings(zip, strings, error) && first_sheet_part(zip, part, error) &&
-                    read_part(zip, part, sheet_data, error);
+  const bool read = shared_strings(zip, strings, error) && date_styles(zip, dated, error) &&
+                    first_sheet_part(zip, part, error) && read_part(zip, part, sheet_data, error);
   zip_close(zip);
   if (!read) return false;
   if (sheet_data.isEmpty()) {
@@ -303,6 +384,10 @@ bool read_xlsx_sheet_rows(const std::string& path, std::vector<SheetRow>& rows, 
       }
       next_col = col + 1;
       const QString type = xml.attributes().value("t").toString();
+      const int style = xml.attributes().value("s").toInt();
+      // A number shown as a date is read as the date the sheet shows ("YYYY-MM-DD").
+      const bool date = (type.isEmpty() || type == QLatin1String("n")) && style >= 0 &&
+                        static_cast<std::size_t>(style) < dated.size() && dated[static_cast<std::size_t>(style)];
       SheetValue value{col, {}, false};
       bool formula = false, has_value = false;
       while (!(xml.isEndElement() && xml.name() == QLatin1String("c")) && !xml.atEnd()) {
@@ -327,6 +412,8 @@ bool read_xlsx_sheet_rows(const std::string& path, std::vector<SheetRow>& rows, 
           }
         }
       }
+      if (date && !value.text.empty())
+        if (std::string day = serial_date(value.text); !day.empty()) value.text = std::move(day);
       // A formula the program that saved the book never computed has no value to take.
       value.formula_without_result = formula && !has_value;
       if (!value.text.empty() || value.formula_without_result)

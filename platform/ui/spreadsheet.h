@@ -17,6 +17,8 @@ struct SheetCell {
   bool as_text = false;      // the cell's number format is "@" (text as typed)
   bool right_aligned = false;
   int decimals = -1;         // a number shown with this many decimals and thousands ("#,##0.00"); -1: as stored
+  bool date = false;         // a Gregorian date "YYYY-MM-DD" written as a date (shown yyyy-mm-dd); a text
+                             // that is no such date stays text
 };
 
 // What writing a workbook did to keep within a sheet's limits.
@@ -53,7 +55,8 @@ struct SheetRow {
   const SheetValue* cell(int column) const;
 };
 
-// The first sheet's rows that hold a cell, in order. False, with the reason, when the file is no
+// The first sheet's rows that hold a cell, in order; a number the sheet shows as a date reads as that
+// date, "YYYY-MM-DD". False, with the reason, when the file is no
 // workbook or a damaged one (a part that does not inflate or whose XML breaks off, a shared text
 // that is not there), or names a row or cell outside the sheet's bounds (the reason names it).
 bool read_xlsx_sheet_rows(const std::string& path, std::vector<SheetRow>& rows, std::string& error);

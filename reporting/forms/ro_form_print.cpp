@@ -368,8 +368,11 @@ T_Result O_ROForm::Export_Excel() {
   request.filter = "*.xlsx|xlsx";
   request.default_ext = "xlsx";
   request.file_name = Report_File_Proposal(*this, ".xlsx");
+  // The user's documents, or the folder he exported to last (not the data location's PDF folder).
+  request.initial_dir = platform::export_folder();
   std::string file;
   if (!platform::Application::instance().modal_host().save_file(request, file) || file.empty()) return 0;
+  platform::remember_export_folder(file);
   return Direct_Export_Excel(file);
 }
 
@@ -430,8 +433,10 @@ T_Result O_ROForm::Export_HTML() {
   request.filter = "*.htm|htm";
   request.default_ext = "HTM";
   request.file_name = Report_File_Proposal(*this, ".htm");
+  request.initial_dir = platform::export_folder();
   std::string file;
   if (!platform::Application::instance().modal_host().save_file(request, file) || file.empty()) return 0;
+  platform::remember_export_folder(file);
   try {
     Direct_Export_Report_To_HTML(*F_Report, file);
   } catch (const std::system_error& e) {

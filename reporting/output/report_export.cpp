@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "controls/list_utils.h"
+#include "foundation/dates.h"
 #include "foundation/text.h"
 #include "platform/ui/spreadsheet.h"
 #include "reporting/model/elements.h"
@@ -153,6 +154,14 @@ T_Export_Result Export_Report_To_Excel(const O_CustomReport& report, const std::
             cell.number = true;
             cell.text = Num_Text(e.Arabic_Value.AsNum());
             cell.decimals = num ? static_cast<int>(num->Dec) : 2;
+          } else if (const std::string day = Trim_Text(e.Arabic_Value.AsText());
+                     e.Data_Type == T_Data_Type::IS_DATE && e.Date_Type == T_Date_Type::GREGORIAN &&
+                     Trim_Text(e.Caption.Get(e.Language())).empty() && !day.empty() && day != Empty_Date_Text) {
+            // A Gregorian date is a date of the sheet (sorted and filtered as one); one the sheet
+            // cannot hold stays the page's text.
+            cell.text = day;
+            cell.date = true;
+            cell.as_text = true;
           } else {
             cell.text = e.Get_Exported_Text();
             cell.as_text = true;

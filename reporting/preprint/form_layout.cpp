@@ -873,8 +873,11 @@ void O_Ini_Form_Data::Draw_Value_With_Caption(O_Ini_Data& item, std::string valu
   Rect box{item.F_Prn_X, item.F_Prn_Y + shift, item.F_Prn_X + item.F_Prn_W, item.F_Prn_Y + item.F_Prn_H + shift};
   if (item.F_Caption_Width > 0) {
     const std::string c = item.F_Caption.empty() ? caption : item.F_Caption;
+    // The colon follows the caption in the reading order: at its right edge left to right
+    // ("Voucher No. :"), at its left edge right to left.
     if (!Trim_Text(c).empty())
-      Draw_Text(item, Rect{box.left, box.top, box.left + item.F_Caption_Width, box.bottom}, " : " + c, 1);
+      Draw_Text(item, Rect{box.left, box.top, box.left + item.F_Caption_Width, box.bottom},
+                F_Right_To_Left ? " : " + c : c + " : ", 1);
     box.left += item.F_Caption_Width + 2;
   }
   Draw_Text(item, box, value, 0);
@@ -1309,7 +1312,12 @@ T_Logic Print_Form_Default_Layout(O_Form& form, T_Printing_Device device, std::v
                                   int copies) {
   const T_Logic by_name = Print_Form_Layout(form, form.name(), device, copies, files);
   if (by_name != LOGIC_FALSE) return by_name;
-  return Print_Form_Layout(form, form.Form_Name(), device, copies, files);
+  if (const T_Logic by_form = Print_Form_Layout(form, form.Form_Name(), device, copies, files); by_form != LOGIC_FALSE)
+    return by_form;
+  // A form made for one kind of record of many (a voucher type's "TJVR_01") shares its design's
+  // layout ("JVR_FORM.ini").
+  if (form.Id().empty() || Upper_Text(form.Id()) == Upper_Text(form.Form_Name())) return LOGIC_FALSE;
+  return Print_Form_Layout(form, form.Id(), device, copies, files);
 }
 
 }  // namespace zyl

@@ -204,7 +204,8 @@ class O_Ini_Form_Data {
 // name) receives the files written.
 T_Logic Print_Form_Layout(O_Form& form, std::string_view layout_name, T_Printing_Device device, int copies,
                           std::vector<std::string>* files);
-// The form's own layout: its component name, then its form name.
+// The form's own layout: its component name, then its form name, then its design's id (the layout of
+// every voucher type's form).
 T_Logic Print_Form_Default_Layout(O_Form& form, T_Printing_Device device, std::vector<std::string>* files,
                                   int copies);
 

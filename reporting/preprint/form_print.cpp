@@ -536,6 +536,14 @@ T_Logic PrePrint_Form(O_Form& form, T_Printing_Device device, std::vector<std::s
   }
   if (const T_Logic done = Print_Form_Default_Layout(form, device, files, 0); done != LOGIC_FALSE)
     return done == LOGIC_TRUE ? LOGIC_TRUE : LOGIC_FALSE;
+  if (device == T_Printing_Device::pdPrinter && !form.in_hidden_state()) {
+    const std::string file = "PrePrn/" + form.name() + ".ini";
+    if (form.confirm_msg("لا يوجد نموذج طباعة لهذه الشاشة (" + file +
+                             "). هل تريد طباعة الشاشة كما تظهر ؟",
+                         "This form has no stationery layout (" + file +
+                             "). Print the form as it looks on the screen?") != LOGIC_TRUE)
+      return LOGIC_FALSE;
+  }
   return Print_Form_Plain(form, device, files);
 }
 

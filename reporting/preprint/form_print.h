@@ -116,7 +116,9 @@ T_Logic Print_Form_Plain(O_Form& form, T_Printing_Device device, std::vector<std
 
 // The entries of a form's print, PDF and e-mail buttons: the form's pre-printed layouts (its list
 // "PrePrn/<form>.Prp": one layout prints at once, several are offered in TChoose_Preprint), else its
-// own layout "PrePrn/<form>.ini", else the form as it looks.
+// own layout "PrePrn/<form>.ini", else the form as it looks. On the printer the user is first asked
+// whether to print the form as it looks, told where its layout would be: a print on stationery never
+// silently comes out plain.
 T_Logic PrePrint_Form(O_Form& form, T_Printing_Device device, std::vector<std::string>* files);
 T_Logic PrePrint_Form_To_Printer(O_Form& form);
 T_Logic PrePrint_Form_To_Files(O_Form& form, std::vector<std::string>& files);

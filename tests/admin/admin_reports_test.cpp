@@ -342,7 +342,7 @@ TEST_P(Admin_Reports_Test, LogRemovalDeletesTheRangeAndLeavesOneRowTellingOfIt) 
   double date_height = 0, table_top = 0;
   for (const zyl::testing::T_Pdf_Word& w : words) {
     if (w.text.rfind("2026-", 0) == 0 && w.text.size() == 10) date_height = std::max(date_height, w.height());
-    if (w.text == "Operatioon") table_top = w.y1;
+    if (w.text == "Operation") table_top = w.y1;
   }
   ASSERT_GT(date_height, 0);
   ASSERT_GT(table_top, 0);
@@ -351,7 +351,7 @@ TEST_P(Admin_Reports_Test, LogRemovalDeletesTheRangeAndLeavesOneRowTellingOfIt) 
   int long_words = 0;
   for (const zyl::testing::T_Pdf_Word& w : words) {
     if (w.y0 < table_top) continue;
-    for (const char* word : {"Successfull", "Periods", "2026-01-01/2026-02-28"}) long_words += w.text == word ? 1 : 0;
+    for (const char* word : {"Successful", "Periods", "2026-01-01/2026-02-28"}) long_words += w.text == word ? 1 : 0;
     EXPECT_GE(w.height(), 0.9 * date_height) << '"' << w.text << "\" drawn " << w.height() << " against " << date_height;
   }
   // The form's name shows in its column and, for a row of no dictionary, as its description; the
@@ -359,6 +359,10 @@ TEST_P(Admin_Reports_Test, LogRemovalDeletesTheRangeAndLeavesOneRowTellingOfIt) 
   EXPECT_EQ(long_words, 4);
   const std::string text = test_print::Output_Of("pdftotext -layout '" + pdf + "' -");
   EXPECT_NE(text.find("Transaction Log"), std::string::npos);
+  // A row an older version stored misspelt prints under the operation's name of today.
+  EXPECT_NE(text.find("Change Password Successful"), std::string::npos) << text;
+  EXPECT_EQ(text.find("Successfull"), std::string::npos) << text;
+  EXPECT_EQ(text.find("Operatioon"), std::string::npos) << text;
 }
 
 TEST_P(Admin_Reports_Test, LogSummaryCountsTheDateRangeAndTheLogListsTheKindsTicked) {

@@ -82,6 +82,8 @@ TEST_F(MessageDialogTest, ArabicQuestionReadsRightToLeftOpensOnCancelAndBeepsBef
     EXPECT_GT(ok->left(), cancel->left());
     EXPECT_EQ(form.active_control(), cancel);
     EXPECT_EQ(cancel->tab_order(), 0);
+    auto* keys = child<Label>(form, "Keys");
+    EXPECT_TRUE(keys != nullptr && keys->text().find("إلغاء الأمر") != std::string::npos);
 
     Bitmap shot;
     EXPECT_TRUE(render_control(form, shot));
@@ -90,7 +92,7 @@ TEST_F(MessageDialogTest, ArabicQuestionReadsRightToLeftOpensOnCancelAndBeepsBef
     simulate_click(*cancel);
     return mrNone;
   });
-  EXPECT_EQ(Confirm_Error(T_Language::ARABIC, -1003), '0');
+  EXPECT_EQ(Confirm_Error(T_Language::ARABIC, -1003, T_Confirm_Risk::crDestructive), '0');
   EXPECT_TRUE(checked);
   EXPECT_EQ(host.modal_forms.size(), 1u);
 }
@@ -144,36 +146,56 @@ TEST_F(MessageDialogTest, LatinNoticeReadsLeftToRightWithOneOkButton) {
   EXPECT_TRUE(checked);
 }
 
+// A question whose act can be undone (posting: un-posting) opens on OK; one before an act that cannot
+// be undone (a deletion) opens on Cancel. Either says under its message what Return does, and every
+// button, key and the window's close answer as they say.
 TEST_F(MessageDialogTest, TheAnswerIsOkOnlyWhenTheUserChoseOk) {
   struct Case {
     const char* how;
     std::function<void(Form&)> act;
-    T_Logic expected;
+    T_Logic plain;        // the answer of a question whose act can be undone
+    T_Logic destructive;  // the answer before an act that cannot be undone
   };
   const Case cases[] = {
-      {"click OK", [](Form& f) { simulate_click(*child<PushButton>(f, "OK")); }, '1'},
-      {"click Cancel", [](Form& f) { simulate_click(*child<PushButton>(f, "Cancel")); }, '0'},
-      {"closed without a button", [](Form& f) { f.close(); }, '0'},
-      {"Escape", [](Form& f) { simulate_key(f, vk::kEscape); }, '0'},
-      {"Return on the focused Cancel", [](Form& f) { simulate_key(f, vk::kReturn); }, '0'},
-      {"Tab to OK, then Return",
+      {"click OK", [](Form& f) { simulate_click(*child<PushButton>(f, "OK")); }, '1', '1'},
+      {"click Cancel", [](Form& f) { simulate_click(*child<PushButton>(f, "Cancel")); }, '0', '0'},
+      {"closed without a button", [](Form& f) { f.close(); }, '0', '0'},
+      {"Escape", [](Form& f) { simulate_key(f, vk::kEscape); }, '0', '0'},
+      {"Return on the button it opens on", [](Form& f) { simulate_key(f, vk::kReturn); }, '1', '0'},
+      {"Tab to the other button, then Return",
        [](Form& f) {
          simulate_key(f, vk::kTab);
          simulate_key(f, vk::kReturn);
        },
-       '1'},
+       '0', '1'},
   };
   // The host keeps the first script registered for a name: one script plays the current case.
   const Case* current = nullptr;
+  std::vector<std::string> keys_said;
   answer_with([&](Form& f) {
+    if (auto* keys = child<Label>(f, "Keys")) keys_said.push_back(keys->text());
     current->act(f);
     return mrNone;
   });
   for (const Case& c : cases) {
     SCOPED_TRACE(c.how);
     current = &c;
-    EXPECT_EQ(Confirm_Msg(T_Language::LATIN, "هل تريد الحذف؟", "Delete it?"), c.expected);
+    EXPECT_EQ(Confirm_Msg(T_Language::LATIN, "هل تريد الترحيل؟", "Post them?"), c.plain);
+    EXPECT_EQ(Confirm_Msg(T_Language::LATIN, "هل تريد الحذف؟", "Delete it?", T_Confirm_Risk::crDestructive),
+              c.destructive);
   }
+  ASSERT_EQ(keys_said.size(), 2 * std::size(cases));
+  EXPECT_EQ(keys_said[0], "Enter: OK   Esc: Cancel");
+  EXPECT_EQ(keys_said[1], "Enter: Cancel   Esc: Cancel");
+  // In Arabic, in the buttons' own words.
+  keys_said.clear();
+  current = &cases[0];
+  EXPECT_EQ(Confirm_Msg(T_Language::ARABIC, "هل تريد الترحيل؟", "Post them?"), '1');
+  ASSERT_EQ(keys_said.size(), 1u);
+  EXPECT_NE(keys_said[0].find("موافق"), std::string::npos) << keys_said[0];
+  // A notice has no keys line.
+  auto notice = Create_Message_Form(T_Language::LATIN, "Saved.", "T", T_Msg_Dlg_Kind::mdkOk);
+  EXPECT_EQ(child<Label>(*notice, "Keys"), nullptr);
 }
 
 TEST_F(MessageDialogTest, NothingIsShownWhenSilentOrOutsideTheDesktop) {
@@ -218,8 +240,13 @@ TEST_F(MessageDialogTest, TextBlockWrapsAtHalfTheScreenAndIsAtLeastAsHighAsTheIc
   ASSERT_NE(long_message, nullptr);
   EXPECT_LE(long_message->width(), Screen::width() / 2);
   EXPECT_GT(long_message->height(), 3 * short_message->height());
-  EXPECT_EQ(long_form->client_height(),
-            long_message->height() + button_height + vert_spacing + 2 * vert_margin);
+  // A question holds the line saying what Return does between the text and the buttons.
+  auto* keys = child<Label>(*long_form, "Keys");
+  ASSERT_NE(keys, nullptr);
+  EXPECT_GT(keys->top(), long_message->top() + long_message->height());
+  EXPECT_LT(keys->top() + keys->height(), child<PushButton>(*long_form, "OK")->top());
+  EXPECT_EQ(long_form->client_height(), long_message->height() + keys->height() + vert_spacing / 2 + button_height +
+                                            vert_spacing + 2 * vert_margin);
   // Centred on the screen.
   EXPECT_NEAR(long_form->left() + long_form->width() / 2, Screen::width() / 2, 1);
   EXPECT_NEAR(long_form->top() + long_form->height() / 2, Screen::height() / 2, 1);

@@ -132,9 +132,13 @@ TEST_P(Definition_Form_Test, TheDataChangesLogEntryIsForAdministratorsOfALogging
     bool system_log;  // every form's changes logged
     int form_log;     // the form's own setting (a form or control attribute)
     bool present;
+    T_Language language = T_Language::LATIN;
   };
+  // The entry is every administrator's, logged or not (a new location logs nothing): unlogged, it
+  // says where logging is switched on, in the form's language.
   for (const T_Case& c : {T_Case{"ADM", true, 0, true}, T_Case{"ADM", false, 1, true}, T_Case{"ADM", false, 2, true},
-                          T_Case{"ADM", false, 0, false}, T_Case{"NORM", true, 1, false}}) {
+                          T_Case{"ADM", false, 0, true}, T_Case{"ADM", false, 0, true, T_Language::ARABIC},
+                          T_Case{"NORM", true, 1, false}}) {
     set_session_user_id(session_id(), c.user);
     Current_User().Local_User_Type = Text2User_Type(std::string(c.user) == "ADM" ? "A" : "N");
     get_session_params(session_id()).Form_Trans_Log(c.system_log ? LOGIC_TRUE : LOGIC_FALSE);
@@ -142,19 +146,30 @@ TEST_P(Definition_Form_Test, TheDataChangesLogEntryIsForAdministratorsOfALogging
     f->Complete_Creation();
     f->set_full_permission();
     f->F_Save_changes = c.form_log;
+    f->Language(c.language);
     f->Activate_Form();
     O_Form_PopupMenu* menu = f->APopupMenu();
     const bool has = menu->Get_Menu_By_Name("DATA_CHANGES_LOG_REP") != nullptr;
     EXPECT_EQ(has, c.present) << c.user << " " << c.system_log << " " << c.form_log;
     EXPECT_EQ(menu->Get_Menu_By_Name("SEPARATOR_DE_03") != nullptr, c.present);
     if (has) {
-      EXPECT_NE(menu->Get_Menu_By_Name("DATA_CHANGES_LOG_REP")->caption().find("Data Changes Log Rep."), std::string::npos);
+      const bool latin = c.language == T_Language::LATIN;
+      EXPECT_NE(menu->Get_Menu_By_Name("DATA_CHANGES_LOG_REP")->caption().find(latin ? "Data Changes Log Rep." : "تقرير التغير في البيانات"),
+                std::string::npos);
       // The report belongs to a later layer: without its opener the entry says so.
       shown.clear();
       menu->Get_Menu_By_Name("DATA_CHANGES_LOG_REP")->click();
+      const bool logged = c.system_log || c.form_log != 0;
+      ASSERT_EQ(shown.size(), logged ? 1u : 2u);
+      if (!logged) {
+        EXPECT_NE(shown.front().find(latin ? "Data changes are not being recorded" : "تغييرات البيانات لا تسجل الآن"),
+                  std::string::npos) << shown.front();
+        EXPECT_NE(shown.front().find(latin ? "\"Save Data Entry Changes\"" : "\"حفظ تغييرات البيانات\""),
+                  std::string::npos) << shown.front();
+      }
       EXPECT_EQ(f->Fire_Data_Changes_Log_Rep(), FORM_ENTRY_NOT_AVAILABLE);
       ASSERT_FALSE(shown.empty());
-      EXPECT_EQ(shown.back(), "This form is not available in this version");
+      if (latin) EXPECT_EQ(shown.back(), "This form is not available in this version");
       // Installed, it is reached; the administrator is asked again on every use.
       int opened = 0;
       Set_Data_Changes_Log_Opener([&](O_DEForm& form) {

@@ -104,17 +104,20 @@ TEST_F(MessageBoxTest, ExtraTextsFollowTheCatalogueTextAndTheArabicPrefixTakesNo
 }
 
 TEST_F(MessageBoxTest, QuestionsGiveTheDialogsAnswer) {
-  answers = {'1', '0', '0'};
+  answers = {'1', '0', '0', '1'};
   EXPECT_EQ(Confirm_Msg(T_Language::LATIN, "سؤال", "Question?"), '1');
   EXPECT_EQ(Confirm_Caption_Msg(T_Language::ARABIC, "TEST_MSGBOX_QUESTION", "سؤال", "Question?"), '0');
   EXPECT_EQ(Confirm_Error(T_Language::LATIN, -1003), '0');
-  ASSERT_EQ(shown.size(), 3u);
+  // Before an act that cannot be undone the dialog is told so (it opens on Cancel).
+  EXPECT_EQ(Confirm_Msg(T_Language::LATIN, "حذف", "Delete?", T_Confirm_Risk::crDestructive), '1');
+  ASSERT_EQ(shown.size(), 4u);
+  EXPECT_EQ(shown[3].kind, T_Msg_Dlg_Kind::mdkOkCancelNoUndo);
   EXPECT_EQ(shown[0].text, "Question?");
   EXPECT_EQ(shown[0].kind, T_Msg_Dlg_Kind::mdkOkCancel);
   EXPECT_EQ(shown[1].text, "سؤال");
   EXPECT_EQ(shown[2].text, "Message No :-1003 Are You Sure ?");
   EXPECT_EQ(shown[2].kind, T_Msg_Dlg_Kind::mdkOkCancel);
-  EXPECT_EQ(events, (std::vector<std::string>{"dialog", "dialog", "beep", "dialog"}));
+  EXPECT_EQ(events, (std::vector<std::string>{"dialog", "dialog", "beep", "dialog", "dialog"}));
 }
 
 // When nobody can be asked a plain question goes on, but one before destructive work does not.

@@ -179,6 +179,20 @@ TEST_P(JV_Form_Test, AVoucherEnteredInTheFormIsSavedByTheServiceAndLoadsBack) {
   EXPECT_EQ(Count("JVR_HEADER_TBL"), 1);
   EXPECT_EQ(Count("TRANSACTION_TBL"), 2);
   EXPECT_EQ(Count("TRANSACTION_TBL", "A.DEBIT = 2000"), 1);
+
+  // The transaction log lists each operation once, under the form's name: the add, the change and
+  // (after the delete) the delete.
+  ASSERT_EQ(f->Load_Voucher("000001"), 0);
+  ASSERT_EQ(f->Do_Delete(), 0) << Last_Shown();
+  for (const char* op : {"10", "11", "15"}) {
+    // No second row of the voucher under another name (its class's own).
+    EXPECT_EQ(Count("S_TRANS_LOG_TBL", std::string("A.OP_TYPE = \"") + op +
+                                           "\" AND A.DICT_VAL = \"000001\" AND A.FORM_LNAME <> \"Journal 01\""),
+              0)
+        << op;
+    EXPECT_EQ(Count("S_TRANS_LOG_TBL", std::string("A.OP_TYPE = \"") + op + "\" AND A.FORM_LNAME = \"Journal 01\""), 1)
+        << op;
+  }
 }
 
 // The voucher's description typed with the keys in a form of either language, saved with F2 from the
@@ -526,6 +540,30 @@ TEST_P(JV_Form_Test, F2InAHeaderBoxSavesTheVoucher) {
   };
   EXPECT_EQ(bars(*f), 1);
   EXPECT_EQ(bars(*f->Document_Form()), 1);
+}
+
+// The toolbar's ✎ button stores the changes of the voucher shown: its caption and hint say it saves,
+// in either language, and a click on it stores a changed amount.
+TEST_P(JV_Form_Test, TheModifyButtonSaysItSavesAndSaves) {
+  const std::string no = Save_JV("01", "2024-03-05", "1-01-001-0001", "2-01-001-0001", 250);
+  for (const T_Language language : {T_Language::LATIN, T_Language::ARABIC}) {
+    TJVR_FORM* f = Open_JV_Form("01", language);
+    O_Bar_Btn* modify = f->Panel()->Button("SYS_BTN_MODIFY");
+    ASSERT_NE(modify, nullptr);
+    const bool latin = language == T_Language::LATIN;
+    EXPECT_EQ(modify->hint(), latin ? "Save Changes" : "حفظ التعديلات");
+    EXPECT_EQ(modify->text(), latin ? "✎ Save" : "✎ حفظ");
+    ASSERT_EQ(f->Load_Voucher(no), 0);
+    EXPECT_TRUE(modify->enabled());
+    const long double amount = latin ? 300 : 400;
+    f->Col("DEBIT_COL")->Set_AsNum(1, amount);
+    f->Col("CREDIT_COL")->Set_AsNum(2, amount);
+    f->DataChanged(LOGIC_TRUE);
+    platform::simulate_click(*modify);
+    EXPECT_EQ(Count("TRANSACTION_TBL", "A.TRANS_NO = \"" + no + "\" AND A.DEBIT = " + (latin ? "300" : "400")), 1)
+        << Last_Shown();
+    delete f;
+  }
 }
 
 // A currency-difference voucher: chosen before the first line, its lines keep no currency amounts,

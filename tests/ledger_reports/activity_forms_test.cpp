@@ -237,19 +237,27 @@ TEST_P(Activity_Forms_Test, TheStatementFromCriteriaToScreenAndPdfInBothLanguage
 // The statement exported with the preview's Excel button and read back by openpyxl, cell by cell:
 // each cell stands in the sheet column under its column's title, row by row as on the screen. The
 // opening balance leaves the voucher's columns out; its "Open Balance :" once slid left under the
-// voucher number and its amounts under the date and the description.
+// voucher number and its amounts under the date and the description. The voucher dates are dates
+// of the sheet, not texts; the file dialog opens in the user's documents, then where he saved last.
 TEST_P(Activity_Forms_Test, TheWorkbookKeepsEveryCellUnderItsColumnsTitle) {
   if (std::system("/usr/bin/python3 -c 'import openpyxl' 2>/dev/null") != 0) GTEST_SKIP() << "python3-openpyxl missing";
   const std::string folder = zyl::testing::Process_Output_Folder("activity_workbook");
-  std::ofstream(folder + "/read.py") << "import openpyxl,sys\n"
+  std::ofstream(folder + "/read.py") << "import openpyxl,sys,datetime\n"
                                         "ws=openpyxl.load_workbook(sys.argv[1]).active\n"
                                         "for row in ws.iter_rows():\n"
                                         "  for c in row:\n"
                                         "    v=c.value\n"
                                         "    if v is None or v=='': continue\n"
                                         "    t='%.2f'%v if isinstance(v,(int,float)) else str(v)\n"
+                                        "    if isinstance(v,datetime.datetime): t='DATE:'+v.strftime('%Y-%m-%d')\n"
                                         "    print('%d\\t%d\\t%s'%(c.row,c.column,t))\n";
-  const auto text_of = [](const O_Element& e) {
+  int dates = 0;
+  const auto text_of = [&dates](const O_Element& e) {
+    if (e.Data_Type == T_Data_Type::IS_DATE && e.Date_Type == T_Date_Type::GREGORIAN &&
+        Trim_Text(e.Caption.Get(e.Language())).empty() && !Trim_Text(e.Arabic_Value.AsText()).empty()) {
+      ++dates;
+      return "DATE:" + Trim_Text(e.Arabic_Value.AsText());
+    }
     if (e.Data_Type != T_Data_Type::IS_NUMBER) return Trim_Text(e.Get_Exported_Text());
     char n[64];
     std::snprintf(n, sizeof n, "%.2Lf", e.Arabic_Value.AsNum());
@@ -264,8 +272,17 @@ TEST_P(Activity_Forms_Test, TheWorkbookKeepsEveryCellUnderItsColumnsTitle) {
     const o_rep_table& t = *ro.Data_Table();
     const std::string xlsx = folder + (latin ? "/english.xlsx" : "/arabic.xlsx");
     host.answer_file(xlsx);
+    const std::size_t asked = host.file_requests.size();
     platform::simulate_click(*ro.Panel()->Button("SYS_BTN_EXPORT"));
     ASSERT_TRUE(std::filesystem::exists(xlsx));
+    ASSERT_EQ(host.file_requests.size(), asked + 1);
+    // Never the data location's PDF folder: the documents (or home) folder first, then the last one.
+    const std::string proposed = host.file_requests.back().initial_dir;
+    EXPECT_EQ(proposed.find("/PDF"), std::string::npos) << proposed;
+    if (latin)
+      EXPECT_NE(proposed, std::filesystem::path(folder).string()) << "the first export starts where the user keeps documents";
+    else
+      EXPECT_EQ(std::filesystem::path(proposed), std::filesystem::path(folder)) << "the second starts in the folder of the first";
     // The sheet: row -> column -> text.
     std::map<int, std::map<int, std::string>> sheet;
     std::istringstream lines(test_print::Output_Of("/usr/bin/python3 '" + folder + "/read.py' '" + xlsx + "'"));
@@ -330,6 +347,7 @@ TEST_P(Activity_Forms_Test, TheWorkbookKeepsEveryCellUnderItsColumnsTitle) {
       }
     }
     ASSERT_EQ(expected.size(), 7u);  // per account: its opening, its line, its total; the report total
+    EXPECT_GT(dates, 0) << "the voucher dates";
     std::size_t matched = 0;
     for (auto it = sheet.upper_bound(head_row); it != sheet.end() && matched < expected.size(); ++it)
       if (as_titles(it->second) == expected[matched]) ++matched;

@@ -30,6 +30,7 @@
 #include "platform/ui/simulated_input.h"
 #include "reporting/preprint/form_layout.h"
 #include "reporting/preprint/form_print.h"
+#include "ledger_reports/voucher_stationery.h"
 #include "reporting/reporting_module.h"
 
 namespace zyl::test_ledger::ZYL_TEST_FILE {
@@ -484,6 +485,79 @@ TEST_P(JV_Preprint_Test, ALayoutReachesOnlyWhatMayBePrinted) {
   users.F_Default_Save_File_Name = folder + "/users.png";
   ASSERT_EQ(users.Print_Form("SAFE", 0), LOGIC_TRUE);
   EXPECT_FALSE(users.get_ini_data_by_name("USER_ROW")->F_Has_Value);
+}
+
+// The stationery a new location gets: the print key of a voucher form prints on the shipped sample
+// layout in the form's language (the voucher's fields with each caption before its colon left to
+// right, the lines, the total, the amount in words, the e-invoice QR read back); a location whose
+// layouts folder exists is left as it is. Without any layout the print key asks, naming the file it
+// looked for, instead of printing the plain form unasked.
+TEST_P(JV_Preprint_Test, TheShippedSampleLayoutPrintsAVoucherAndWithoutOneThePrintKeyAsks) {
+  fs::remove_all(prepr);
+  ASSERT_EQ(Install_Sample_Voucher_Layouts(session_id()), 0);
+  ASSERT_TRUE(fs::exists(prepr + "JVR_FORM_E.ini"));
+  ASSERT_TRUE(fs::exists(prepr + "JVR_FORM_A.ini"));
+  TJVR_FORM* f = Twelve_Line_Voucher();
+  const std::string no = Trim_Text(f->Ctrl("TRANS_NO")->AsText());
+  const std::string pdf = folder + "/printed.pdf";
+  fs::remove(pdf);
+  f->Panel()->Button("SYS_BTN_PRINT")->click();
+  ASSERT_TRUE(fs::exists(pdf)) << ::testing::PrintToString(shown);
+  const int pages = Pdf_Pages(pdf);
+  ASSERT_GE(pages, 1);
+  const std::string text = Output_Of("pdftotext -layout '" + pdf + "' - 2>/dev/null");
+  EXPECT_THAT(text, ::testing::HasSubstr("Journal Voucher"));
+  EXPECT_THAT(text, ::testing::ContainsRegex("Voucher No\\. :[ ]+" + no));
+  EXPECT_THAT(text, ::testing::Not(::testing::HasSubstr(": Voucher No.")));
+  EXPECT_THAT(text, ::testing::HasSubstr("Two Thousand One Hundred Only"));
+  EXPECT_THAT(text, ::testing::HasSubstr("2,100.00"));
+  const std::string last = folder + "/sample_last";
+  ASSERT_EQ(std::system(("pdftoppm -png -r 150 -f " + std::to_string(pages) + " -l " + std::to_string(pages) + " '" +
+                         pdf + "' '" + last + "'").c_str()),
+            0);
+  std::string png;
+  for (const auto& entry : fs::directory_iterator(folder))
+    if (entry.path().filename().string().rfind("sample_last", 0) == 0) png = entry.path().string();
+  ASSERT_FALSE(png.empty());
+  std::string qr;
+  for (const std::string& line : Codes_On(png))
+    if (line.rfind("QR-Code:", 0) == 0) qr = line.substr(8);
+  ASSERT_FALSE(qr.empty());
+  std::string tlv;
+  text_to_stream(1, qr, tlv);
+  EXPECT_NE(tlv.find("300000000000003"), std::string::npos);
+  EXPECT_NE(tlv.find(std::string("\x04\x08") + "2,100.00"), std::string::npos);
+
+  // The Arabic form prints on the Arabic layout: right to left, its captions and the amount in words.
+  TJVR_FORM* arabic = Open_JV_Form("01", T_Language::ARABIC);
+  ASSERT_EQ(arabic->Load_Voucher(no), 0);
+  O_Ini_Form_Data print(arabic, T_Printing_Device::pdFile);
+  print.F_Default_Save_File_Name = folder + "/arabic.png";
+  ASSERT_EQ(print.Print_Form("JVR_FORM_A", 0), LOGIC_TRUE);
+  bool caption = false;
+  for (const T_Layout_Op& op : print.Drawn()) caption = caption || Trim_Text(op.Value) == ": رقم القيد";
+  EXPECT_TRUE(caption);
+  const auto words = Texts_In(print, "IN_WORDS");
+  ASSERT_FALSE(words.empty());
+  EXPECT_THAT(words.rbegin()->second.front(), ::testing::HasSubstr("لا غير"));
+
+  // The user's own arrangement stays: a location with a layouts folder gets nothing written.
+  fs::remove(prepr + "JVR_FORM_A.ini");
+  ASSERT_EQ(Install_Sample_Voucher_Layouts(session_id()), 0);
+  EXPECT_FALSE(fs::exists(prepr + "JVR_FORM_A.ini"));
+
+  // No layout at all: the print key asks; No prints nothing, Yes prints the form as it looks.
+  fs::remove_all(prepr);
+  for (const T_Logic yes : {LOGIC_FALSE, LOGIC_TRUE}) {
+    fs::remove(pdf);
+    shown.clear();
+    answer = yes;
+    f->Panel()->Button("SYS_BTN_PRINT")->click();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_THAT(shown.front(), ::testing::HasSubstr("This form has no stationery layout (PrePrn/TJVR_01.ini)"));
+    EXPECT_EQ(fs::exists(pdf), yes == LOGIC_TRUE);
+  }
+  answer = LOGIC_TRUE;
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, JV_Preprint_Test, test_db::All_Engines(), test_db::Engine_Test_Name);

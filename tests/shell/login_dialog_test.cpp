@@ -248,6 +248,61 @@ TEST_P(Login_Dialog_Test, TheLanguageChosenOnTheLogInWindowIsKeptForTheUser) {
   O_Main_Data().Current_Language = T_Language::ARABIC;
 }
 
+// Typed with the keys: leaving the id with Tab shows the user's name in the window's language (and
+// again in the other after a switch); the company box shows the company; a switch of language with
+// the mouse between two keys loses nothing typed, and one reached with the keys hands the focus back
+// to the box still empty. An id of nobody shows no name.
+TEST_P(Login_Dialog_Test, LeavingTheIdShowsTheUserAndASwitchOfLanguageKeepsWhatIsTyped) {
+  ASSERT_EQ(set_first_password(session_id(), "GL", "001", "Secret#2024"), 0);
+  O_Main_Data().Current_Language = T_Language::ARABIC;
+  std::vector<std::string> seen;
+  host.on_form("PASSWORD_USER_FORM", [&seen](platform::Form& f) {
+    auto& dialog = dynamic_cast<TPassword_User_Form&>(f);
+    auto* name = dynamic_cast<platform::Label*>(dialog.find_component("USER_NAME"));
+    if (name == nullptr) return static_cast<int>(platform::mrCancel);
+    platform::Application::instance().process_messages();
+    dialog.User_Edit()->set_focus();
+    platform::simulate_typing(dialog, "00");
+    platform::PushButton* language = dialog.Language_Button();
+    platform::simulate_click(*language, language->width() / 2, language->height() / 2);
+    platform::simulate_typing(dialog, "1");
+    seen.push_back(dialog.User_Edit()->text());
+    seen.push_back(name->text());  // nothing before the id is left
+    platform::simulate_key(dialog, platform::vk::kTab);
+    seen.push_back(name->text());
+    platform::ComboBox& companies = *dialog.Company_List();
+    const int chosen = companies.item_index();
+    seen.push_back(chosen >= 0 && chosen < static_cast<int>(companies.items().size())
+                       ? companies.items()[static_cast<std::size_t>(chosen)]
+                       : std::string());
+    // Back to Arabic through the keys: the next keys land in the empty password box.
+    language->set_focus();
+    platform::simulate_key(*language, platform::vk::kSpace);
+    seen.push_back(name->text());
+    platform::simulate_typing(dialog, "Secret#2024");
+    seen.push_back(dialog.Password_Edit()->text().empty() ? "no password" : "password typed");
+    // An id of nobody.
+    dialog.User_Edit()->set_focus();
+    dialog.User_Edit()->select_all();
+    platform::simulate_typing(dialog, "999");
+    platform::simulate_key(dialog, platform::vk::kTab);
+    seen.push_back("[" + name->text() + "]");
+    dialog.User_Edit()->set_text("001");
+    dialog.Check_Password();
+    return dialog.modal_result();
+  });
+  EXPECT_EQ(Login_Dialog(session_id()), 0) << ::testing::PrintToString(shown);
+  ASSERT_EQ(seen.size(), 7u);
+  EXPECT_EQ(seen[0], "001");
+  EXPECT_EQ(seen[1], "");
+  EXPECT_EQ(seen[2], "Admin");
+  EXPECT_FALSE(seen[3].empty());
+  EXPECT_EQ(seen[4], "المشرف");
+  EXPECT_EQ(seen[5], "password typed");
+  EXPECT_EQ(seen[6], "[]");
+  O_Main_Data().Current_Language = T_Language::ARABIC;
+}
+
 TEST_P(Login_Dialog_Test, RefusalsReadAlikeAndTheThirdEndsTheDialog) {
   ASSERT_EQ(set_first_password(session_id(), "GL", "001", "Secret#2024"), 0);
   ASSERT_EQ(Add("S_USER_TBL", {{"OBJ_TYPE", "U"}, {"USER_ID", "777"}, {"USER_TYPE", "A"},
