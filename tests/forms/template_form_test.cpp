@@ -6,10 +6,13 @@
 #include "controls/choice_controls.h"
 #include "controls/dict_edit.h"
 #include "data_form_fixture.h"
+#include "forms/search_form.h"
 #include "forms/template_form.h"
+#include "grids/search_grid.h"
 #include "database/system_tables.h"
 #include "platform/ui/application.h"
 #include "platform/ui/buttons.h"
+#include "platform/ui/keys.h"
 #include "platform/ui/simulated_input.h"
 
 namespace zyl::test::ZYL_TEST_FILE {
@@ -20,6 +23,7 @@ class Template_Form_Test : public Data_Form_Test {
   void SetUp() override {
     Data_Form_Test::SetUp();
     if (IsSkipped()) return;
+    Install_Search_Form_Services();
     host.on_form(TO_Template_Form::Form_Id, [this](platform::Form& form) {
       auto& t = dynamic_cast<TO_Template_Form&>(form);
       f_opened = true;
@@ -36,6 +40,10 @@ class Template_Form_Test : public Data_Form_Test {
       after_click = t.modal_result();
       return t.modal_result();
     });
+  }
+  void TearDown() override {
+    Remove_Search_Form_Services();
+    Data_Form_Test::TearDown();
   }
   // The "Templ." button clicked; in the template form the choice is made, the code typed, and OK or
   // Cancel clicked. False when no template form opened.
@@ -111,6 +119,64 @@ TEST_P(Template_Form_Test, ARecordMarkedATemplateStartsANewRecordAsItsCopy) {
   EXPECT_EQ(f->Ctrl("ANAME")->AsText(), "Monthly rent (template)");
   EXPECT_EQ(f->RecExist(), LOGIC_FALSE);
   EXPECT_EQ(after_load, 2);
+}
+
+// F5 in the code box searches the form's records: "Load from Template" offers the templates alone,
+// "Load General" every record. A form whose key search names its master table under an alias asks
+// for the flag under that alias.
+TEST_P(Template_Form_Test, TheSearchOfLoadFromTemplateOffersOnlyTemplates) {
+  Doc_Form* f = New_Doc_Form();
+  for (const char* name : {"Rent (template)", "March rent", "Salaries (template)"}) {
+    f->Do_Clear_Form(f);
+    f->Header(name, "1001");
+    f->lines->Add_Line("1001", 100);
+    f->Is_Template(std::string(name).find("template") != std::string::npos ? LOGIC_TRUE : LOGIC_FALSE);
+    ASSERT_EQ(f->Do_Save(), 0) << (shown.empty() ? "" : shown.back());
+  }
+  std::vector<std::string> offered;
+  std::string asked;
+  host.on_form("O_DEFAULT_SEARCH", [&](platform::Form& form) {
+    auto& s = dynamic_cast<O_Query_Search_Form&>(form);
+    offered.clear();
+    O_Query_Search_Grid* g = s.Query_Grid();
+    for (int row = 1; g != nullptr && row <= g->Last_Visible_Record(); ++row)
+      offered.push_back(Trim_Text(g->Row_Record(row)->Name_AsText("DOC_NO")));
+    return platform::mrCancel;
+  });
+  // The template form: the choice made, F5 pressed in the code box, then Cancel.
+  int choice = TO_Template_Form::Load_From_Template;
+  host.on_form(TO_Template_Form::Form_Id, [&](platform::Form& form) {
+    auto& t = dynamic_cast<TO_Template_Form&>(form);
+    t.show();
+    t.Template_Type()->RadioChecked(choice);
+    EXPECT_TRUE(t.Id_Edit()->Edit_Ctrl()->set_focus());
+    platform::simulate_key(t, platform::vk::f(5));
+    asked = t.Id_Edit()->F_SQL_Where;
+    platform::simulate_click(*t.Cancel_Button());
+    return t.modal_result();
+  });
+  const auto search_from_template_form = [&](int wanted) {
+    choice = wanted;
+    f->Do_Clear_Form(f);
+    platform::simulate_click(*f->Panel()->Button("SYS_BTN_TEMPLATE"));
+    return offered;
+  };
+  EXPECT_EQ(search_from_template_form(TO_Template_Form::Load_From_Template),
+            (std::vector<std::string>{"000001", "000003"}));
+  EXPECT_EQ(asked, "IS_TEMPLATE = \"1\"");
+  EXPECT_EQ(search_from_template_form(TO_Template_Form::Load_General),
+            (std::vector<std::string>{"000001", "000002", "000003"}));
+  EXPECT_TRUE(asked.empty()) << asked;
+  // Under the alias the search gives the master table ("A" in the default search), with or without
+  // its dot.
+  for (const char* alias : {"A", "A."}) {
+    f->F_Template_Alias = alias;
+    EXPECT_EQ(search_from_template_form(TO_Template_Form::Load_From_Template),
+              (std::vector<std::string>{"000001", "000003"}))
+        << alias;
+    EXPECT_EQ(asked, "A.IS_TEMPLATE = \"1\"") << alias;
+  }
+  EXPECT_TRUE(host.unexpected.empty()) << host.unexpected.front();
 }
 
 TEST_P(Template_Form_Test, TheFormOpensOverItsFormAndWholeOnTheScreen) {
