@@ -112,6 +112,16 @@ TEST_P(Process_Contents_Test, ControlValuesAreKeptPerKindAndKey) {
     prop->Control_Id = p.control;
     prop->AsText("before");
   }
+  // A name stored with a text per language (the document's name box keeps one).
+  O_Flds two_texts;
+  for (const auto& [column, value] : {std::pair<const char*, const char*>{"COMP_NO", ""}, {"FORM_NAME", "UNDISTR"},
+                                      {"KEY_VAL", "K1"}, {"CTRL_NAME", "ANAME"}}) {
+    two_texts.Add_Text_Fld(column, std::string(column) == "COMP_NO" ? get_session_comp_id(session_id()) : value);
+  }
+  O_Flds texts;
+  texts.Add_Text_Fld("CTRL_AVAL", "البيان");
+  texts.Add_Text_Fld("CTRL_LVAL", "Kept text");
+  ASSERT_EQ(Save_Rec(session_id(), "GL", "S_FORM_VALUES_TBL", texts, two_texts), 0);
   O_Ctrl_Values into_class(get_session_comp_id(session_id()));
   ASSERT_EQ(into_class.Ctrl_Values2Class(object, "UNDISTR", "K1"), LOGIC_TRUE);
   EXPECT_EQ(object.Get_Prop("ARABIC_NAME")->AsText(), "البيان");

@@ -252,6 +252,12 @@ TEST_P(Menus_Test, TheReportWriterBranchIsHiddenWhenTheModuleHasNoVisibleTables)
     EXPECT_EQ(twice.count(), every);
   }
 
+  // A table of the ledger (the module's own tables are made by the module's start, which this test
+  // does not run).
+  O_Table_Info ledger_table;
+  ledger_table.Name("ZT_RW_LEDGER");
+  ledger_table.Module_Id("GL");
+  Register_Table_Schema("ZT_RW_LEDGER", {"CODE;C;5"}, {{"CODE"}});
   // The branch, as a company adds it through the menu table, with one report under it.
   Menu_Row({{"MENU_ID", "_RW_GL"}, {"ACAPTION", "مولد التقارير"}, {"LCAPTION", "Report Writer"}, {"MODULE_ID", "GL"}});
   Menu_Row({{"MENU_ID", "RW_ONE"}, {"FATHER_ID", "_RW_GL"}, {"ACAPTION", "تقرير"}, {"LCAPTION", "A report"},
@@ -469,7 +475,12 @@ TEST_P(Menus_Test, SaveMenuItemPlacesMovesAndStoresTheItem) {
   ASSERT_NE(item, nullptr);
   EXPECT_EQ(item->Father_Menu(), basics);
   EXPECT_EQ(basics->Count(), sons_before + 1);
-  EXPECT_EQ(item->list_order, sons_before + 1) << "the father's sons renumbered";
+  int counted = 0;  // the shown sons that are no separator, numbered in order
+  for (int i = 0; i < basics->Count(); ++i)
+    if (const O_Menu_Item* son = basics->Get_Item(i);
+        son->Visible && Trim_Text(son->ACaption) != "-" && Trim_Text(son->LCaption) != "-")
+      ++counted;
+  EXPECT_EQ(item->list_order, counted) << "the father's sons renumbered";
   EXPECT_EQ(item->In_Bar, LOGIC_TRUE);
   EXPECT_EQ(item->Group_Id, "DEFS");
   EXPECT_EQ(item->Access_Type(), T_Access_Type::REPORT_ACCESS);
