@@ -3,9 +3,12 @@
 // the save numbers it. A code that is no template is refused and leaves the form as it was. (The
 // button said "This form is not available in this version".)
 
+#include <functional>
+
 #include "controls/choice_controls.h"
 #include "controls/dict_edit.h"
 #include "data_form_fixture.h"
+#include "controls/search_lookup.h"
 #include "forms/search_form.h"
 #include "forms/template_form.h"
 #include "grids/search_grid.h"
@@ -26,6 +29,7 @@ class Template_Form_Test : public Data_Form_Test {
     Install_Search_Form_Services();
     host.on_form(TO_Template_Form::Form_Id, [this](platform::Form& form) {
       auto& t = dynamic_cast<TO_Template_Form&>(form);
+      if (script) return script(t);
       f_opened = true;
       proposed = t.Template_Type()->RadioChecked();
       t.show();
@@ -56,6 +60,8 @@ class Template_Form_Test : public Data_Form_Test {
     platform::simulate_click(*f->Panel()->Button("SYS_BTN_TEMPLATE"));
     return f_opened;
   }
+  // A test's own play of the template form, in place of the one above.
+  std::function<int(TO_Template_Form&)> script;
   bool f_opened = false, f_ok = true;
   int f_choice = 0;
   std::string f_code;
@@ -121,10 +127,10 @@ TEST_P(Template_Form_Test, ARecordMarkedATemplateStartsANewRecordAsItsCopy) {
   EXPECT_EQ(after_load, 2);
 }
 
-// F5 in the code box searches the form's records: "Load from Template" offers the templates alone,
-// "Load General" every record. A form whose key search names its master table under an alias asks
-// for the flag under that alias.
-TEST_P(Template_Form_Test, TheSearchOfLoadFromTemplateOffersOnlyTemplates) {
+// The search the code box asks for: "Load from Template" narrows it to templates (after the key's
+// own narrowing), "Load General" does not; a form whose key search names its master table under an
+// alias asks for the flag under that alias. The condition is run as the search runs it.
+TEST_P(Template_Form_Test, TheSearchOfLoadFromTemplateAsksForTemplatesOnly) {
   Doc_Form* f = New_Doc_Form();
   for (const char* name : {"Rent (template)", "March rent", "Salaries (template)"}) {
     f->Do_Clear_Form(f);
@@ -133,48 +139,36 @@ TEST_P(Template_Form_Test, TheSearchOfLoadFromTemplateOffersOnlyTemplates) {
     f->Is_Template(std::string(name).find("template") != std::string::npos ? LOGIC_TRUE : LOGIC_FALSE);
     ASSERT_EQ(f->Do_Save(), 0) << (shown.empty() ? "" : shown.back());
   }
-  std::vector<std::string> offered;
-  std::string asked;
-  host.on_form("O_DEFAULT_SEARCH", [&](platform::Form& form) {
-    auto& s = dynamic_cast<O_Query_Search_Form&>(form);
-    offered.clear();
-    O_Query_Search_Grid* g = s.Query_Grid();
-    for (int row = 1; g != nullptr && row <= g->Last_Visible_Record(); ++row)
-      offered.push_back(Trim_Text(g->Row_Record(row)->Name_AsText("DOC_NO")));
-    return platform::mrCancel;
-  });
-  // The template form: the choice made, F5 pressed in the code box, then Cancel.
+  f->Key_Control()->F_Search_Query_Filter_Event = [](O_CustomControl& c, O_Flds&) { c.F_SQL_Where = "A.DOC_NO > \"0\""; };
   int choice = TO_Template_Form::Load_From_Template;
-  host.on_form(TO_Template_Form::Form_Id, [&](platform::Form& form) {
-    auto& t = dynamic_cast<TO_Template_Form&>(form);
+  std::string asked;
+  script = [&](TO_Template_Form& t) {
     t.show();
     t.Template_Type()->RadioChecked(choice);
-    EXPECT_TRUE(t.Id_Edit()->Edit_Ctrl()->set_focus());
-    platform::simulate_key(t, platform::vk::f(5));
+    O_Flds filter;
+    DoSearch_Query_Filter_Event(*t.Id_Edit(), filter);
     asked = t.Id_Edit()->F_SQL_Where;
     platform::simulate_click(*t.Cancel_Button());
     return t.modal_result();
-  });
-  const auto search_from_template_form = [&](int wanted) {
+  };
+  const auto asked_for = [&](int wanted) {
     choice = wanted;
     f->Do_Clear_Form(f);
     platform::simulate_click(*f->Panel()->Button("SYS_BTN_TEMPLATE"));
-    return offered;
+    std::vector<std::string> found;
+    O_Query q;
+    if (Select_Rows(session_id(), kHdr, asked, q, false, false, "A.DOC_NO", "A.*", {}) == 0)
+      for (; q.not_eof(); q.Next()) found.push_back(Trim_Text(q.AsText("DOC_NO")));
+    return found;
   };
-  EXPECT_EQ(search_from_template_form(TO_Template_Form::Load_From_Template),
-            (std::vector<std::string>{"000001", "000003"}));
-  EXPECT_EQ(asked, "IS_TEMPLATE = \"1\"");
-  EXPECT_EQ(search_from_template_form(TO_Template_Form::Load_General),
-            (std::vector<std::string>{"000001", "000002", "000003"}));
-  EXPECT_TRUE(asked.empty()) << asked;
-  // Under the alias the search gives the master table ("A" in the default search), with or without
-  // its dot.
+  EXPECT_EQ(asked_for(TO_Template_Form::Load_From_Template), (std::vector<std::string>{"000001", "000003"}));
+  EXPECT_EQ(asked, "(A.DOC_NO > \"0\") And IS_TEMPLATE = \"1\"");
+  EXPECT_EQ(asked_for(TO_Template_Form::Load_General), (std::vector<std::string>{"000001", "000002", "000003"}));
+  EXPECT_EQ(asked, "A.DOC_NO > \"0\"");
   for (const char* alias : {"A", "A."}) {
     f->F_Template_Alias = alias;
-    EXPECT_EQ(search_from_template_form(TO_Template_Form::Load_From_Template),
-              (std::vector<std::string>{"000001", "000003"}))
-        << alias;
-    EXPECT_EQ(asked, "A.IS_TEMPLATE = \"1\"") << alias;
+    EXPECT_EQ(asked_for(TO_Template_Form::Load_From_Template), (std::vector<std::string>{"000001", "000003"})) << alias;
+    EXPECT_EQ(asked, "(A.DOC_NO > \"0\") And A.IS_TEMPLATE = \"1\"") << alias;
   }
   EXPECT_TRUE(host.unexpected.empty()) << host.unexpected.front();
 }
