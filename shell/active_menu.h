@@ -116,7 +116,7 @@ T_Result Save_Menu_Row(std::string_view session_id, std::string_view module_id, 
 // to the new one; under a father it takes his in-bar, icon and group settings, his help when he has
 // one, and his permissions, and his sons are renumbered; an item with a form id names him as its
 // father. A father the menu does not hold leaves the item out of the menu, its row written all the
-// same. Administrators only (-1054's refusal of Save_Menu_Row): a refusal changes nothing.
+// same. Administrators only, as Save_Menu_Row: a refusal changes nothing, in memory either.
 T_Result Save_Menu_Item(std::string_view session_id, const O_Flds& description);
 // Whether the company's stored row of that id opens another form than `form_id`: the ids made from a
 // report's code ("Q_" + module + "_" + company + "_" + code) are shared by user reports and user list
