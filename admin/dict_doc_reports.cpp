@@ -6,6 +6,7 @@
 #include "controls/control_lists.h"
 #include "controls/custom_buttons.h"
 #include "database/fields.h"
+#include "database/module_tables.h"
 #include "database/sql_text.h"
 #include "database/table_registry.h"
 #include "database/table_schema_ops.h"
@@ -16,6 +17,7 @@
 #include "forms/form_props.h"
 #include "forms/form_registry.h"
 #include "forms/toolbars.h"
+#include "foundation/basic_session.h"
 #include "foundation/code_format.h"
 #include "foundation/globals.h"
 #include "foundation/text.h"
@@ -439,14 +441,6 @@ void TO_R_DICT_ENTITY::Print_Col_Entity(const O_Custom_Grid& grid, const O_Custo
 // ---------------------------------------------------------------------------------------------
 // The schema report
 
-std::vector<O_Table_Info*> Collect_Module_Tables(std::string_view module_id) {
-  std::vector<O_Table_Info*> out;
-  O_Tables_Info& all = Tables_Info();
-  for (int i = 0; i < all.count(); ++i)
-    if (O_Table_Info* t = all.Get_table(i); t != nullptr && t->Module_Id() == module_id) out.push_back(t);
-  return out;
-}
-
 TO_R_MODULE_SCHEMA::TO_R_MODULE_SCHEMA(platform::Component* owner) : O_ROForm(owner) {
   Form_Prop()->Id("O_R_MODULE_SCHEMA");
   Form_Prop()->Caption().Assign("هيكل الملفات", "Database Schema");
@@ -523,7 +517,10 @@ void TO_R_MODULE_SCHEMA::Load_Module_Schema() {
   f_tables.clear();
   const std::string module = Doc_Module(*this);
   // The tables as the database holds them, the framework's own columns left out.
-  for (O_Table_Info* info : Collect_Module_Tables(module)) {
+  O_Tables_Info tables;
+  Collect_Module_Tables(module, get_session_comp_id(session_id()), tables);
+  for (int i = 0; i < tables.count(); ++i) {
+    O_Table_Info* info = tables.Get_table(i);
     O_Flds record;
     if (Read_Table_Structure(session_id(), info, record) != LOGIC_TRUE) continue;
     T_Schema_Table table;

@@ -145,9 +145,6 @@ struct T_Schema_Table {
   std::vector<T_Schema_Field> fields;
 };
 
-// The module's table definitions (the registered descriptors of the module).
-std::vector<O_Table_Info*> Collect_Module_Tables(std::string_view module_id);
-
 class TO_R_MODULE_SCHEMA : public O_ROForm {
  public:
   explicit TO_R_MODULE_SCHEMA(platform::Component* owner);

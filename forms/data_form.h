@@ -130,6 +130,12 @@ class O_Form : public O_MedForm {
   T_Logic Is_Template() const { return F_Is_Template; }
   void Is_Template(T_Logic template_flag) { F_Is_Template = template_flag; }
   bool Loading_Template() const { return f_loading_template; }
+  // The alias under which the key's search names the master table, for a form whose search joins
+  // other tables ("B", or "B."): the template form's search then asks for B.IS_TEMPLATE. Empty: the
+  // column unqualified.
+  std::string F_Template_Alias;
+  // The condition of the template form's search for templates only.
+  std::string Template_Condition() const;
   // 0 when the master table holds the code (a template, with `templates_only`); -1106 otherwise, or
   // the read's failure.
   T_Result Template_Record_Check(std::string_view code, bool templates_only);

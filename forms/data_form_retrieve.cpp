@@ -266,6 +266,12 @@ T_Result O_Form::Template_Record_Check(std::string_view code, bool templates_onl
   return r == DATA_NOT_EXIST ? CODE_NOT_EXIST : r;
 }
 
+std::string O_Form::Template_Condition() const {
+  std::string alias = Trim_Text(F_Template_Alias);
+  if (!alias.empty() && alias.back() == '.') alias.pop_back();
+  return (alias.empty() ? std::string() : alias + ".") + "IS_TEMPLATE = \"1\"";
+}
+
 T_Result O_Form::Load_From_Template(std::string_view code, bool templates_only) {
   O_Control* key = Key_Control();
   if (!key) return CODE_NOT_EXIST;

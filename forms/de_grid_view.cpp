@@ -7,6 +7,7 @@
 #include "controls/combo_box.h"
 #include "controls/data_control.h"
 #include "controls/date_edit.h"
+#include "controls/pictures.h"
 #include "controls/pre_edit.h"
 #include "database/query.h"
 #include "database/records.h"
@@ -14,6 +15,7 @@
 #include "dictionary/dict_entry.h"
 #include "forms/de_form.h"
 #include "forms/form_props.h"
+#include "forms/record_images.h"
 #include "foundation/basic_session.h"
 #include "foundation/message_box.h"
 #include "foundation/messages.h"
@@ -139,9 +141,13 @@ TO_Data_Entry_Form_Grid::TO_Data_Entry_Form_Grid(platform::Component* owner, O_D
   DATA_ENTRY_GRID->Append = LOGIC_TRUE;
   // Rows are records: the grid's delete keys remove none.
   DATA_ENTRY_GRID->Before_Delete_Row = [](int, O_Custom_Grid&, T_Logic& ok) { ok = LOGIC_FALSE; };
-  DATA_ENTRY_GRID->On_Change_Row = [this](int old_row, int, O_Custom_Grid&) {
+  DATA_ENTRY_GRID->On_Change_Row = [this](int old_row, int new_row, O_Custom_Grid&) {
     if (old_row < 1 || f_back_to_row != 0) return;
-    if (const T_Result r = Save_Row(old_row); r != 0) f_back_to_row = old_row;
+    if (const T_Result r = Save_Row(old_row); r != 0) {
+      f_back_to_row = old_row;
+      return;
+    }
+    Show_Row_Picture(new_row);
   };
   DATA_ENTRY_GRID->on_select_row_event = [this](O_Custom_Grid& grid, std::string_view, int) {
     // The row whose save failed keeps the cursor.
@@ -272,6 +278,20 @@ void TO_Data_Entry_Form_Grid::Cell_Pre_Valid(O_Column& col, int row, T_Logic& ok
   ok = c->DoPreValidate();
 }
 
+void TO_Data_Entry_Form_Grid::Show_Row_Picture(int row) {
+  O_Image* picture = Form->Record_Picture_Ctrl();
+  if (picture == nullptr) return;
+  picture->Clear();
+  O_Custom_Grid& g = *DATA_ENTRY_GRID;
+  if (F_Key_Ctrl == nullptr || F_Key_Col == nullptr || row < 1 || row > g.Row_Count()) return;
+  const std::string key = F_Key_Col->Get_LText(row);
+  if (Trim_Text(key).empty()) return;
+  const std::string dict = !F_Key_Ctrl->Dict_ID().empty() ? F_Key_Ctrl->Dict_ID() : Form->Dict_ID();
+  T_Picture stored;
+  // A row of no stored record, or a record without a picture, shows none.
+  if (Load_First_Record_Picture(Form->session_id(), dict, key, stored)) picture->Picture(stored);
+}
+
 T_Result TO_Data_Entry_Form_Grid::Save_Row(int row) {
   O_Custom_Grid& g = *DATA_ENTRY_GRID;
   if (row < 1 || row > g.Row_Count() || g.Empty_Row(row) == LOGIC_TRUE || f_changed_rows.count(row) == 0) return 0;
@@ -333,6 +353,7 @@ T_Result TO_Data_Entry_Form_Grid::Load_All_Data() {
   }
   g.Add_Empty_Row();
   g.repaint();
+  Show_Row_Picture(g.Current_Row());
   return 0;
 }
 

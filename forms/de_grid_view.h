@@ -57,6 +57,9 @@ class TO_Data_Entry_Form_Grid : public o_preForm {
   T_Result Save_Row(int row);
   // The form's controls into the row, which then counts as stored and unchanged.
   void Copy_Form_To_Row(int row);
+  // The form's picture control shows the first picture of the row's stored record (none for a new
+  // row or a record without one): the cursor on a row, or the records listed, show its picture.
+  void Show_Row_Picture(int row);
 
   void Language_Changed(T_Language) override { Take_Language(); }
   // Escape closes the view once no cell edit is left to undo: the view has no close button, and

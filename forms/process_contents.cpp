@@ -1,5 +1,6 @@
 #include "forms/process_contents.h"
 
+#include <algorithm>
 #include <map>
 
 #include "controls/combo_box.h"
@@ -11,8 +12,10 @@
 #include "database/records.h"
 #include "database/sessions.h"
 #include "database/sql_text.h"
+#include "dictionary/business_object.h"
 #include "dictionary/dict_lists.h"
 #include "dictionary/extra_data.h"
+#include "dictionary/properties.h"
 #include "forms/data_form.h"
 #include "foundation/basic_session.h"
 #include "foundation/globals.h"
@@ -236,6 +239,21 @@ T_Logic O_Ctrl_Values::Ctrl_values2Form(O_Form& form, std::string_view form_name
     c->AText((*it)->F_Ctrl_AVal);
     c->LText((*it)->F_Ctrl_LVal);
     if (c->Empty_Data() != LOGIC_TRUE && form.Is_Key_Control(*c) != LOGIC_TRUE) c->Force_DoValidate();
+  }
+  return LOGIC_TRUE;
+}
+
+T_Logic O_Ctrl_Values::Ctrl_Values2Class(O_Abs_Class& object, std::string_view form_name, std::string_view key) {
+  if (Read(object.session_id(), form_name, key) != 0 || F_Ctrl_Values.empty()) return LOGIC_FALSE;
+  const O_Prop_List& props = object.Properties();
+  for (int i = 0; i < props.count(); ++i) {
+    O_Abs_Property* prop = props.Get_Prop(i);
+    if (prop == nullptr || prop->Saved != LOGIC_TRUE || Trim_Text(prop->Control_Id).empty()) continue;
+    const std::string name = Upper_Text(Trim_Text(prop->Control_Id));
+    const auto it = std::find_if(F_Ctrl_Values.begin(), F_Ctrl_Values.end(),
+                                 [&](const auto& v) { return v->F_Ctrl_Name == name; });
+    if (it == F_Ctrl_Values.end()) continue;
+    prop->AsText(prop->Lang_Mode() == T_Language_Mode::English ? (*it)->F_Ctrl_LVal : (*it)->F_Ctrl_AVal);
   }
   return LOGIC_TRUE;
 }

@@ -22,6 +22,7 @@
 
 namespace zyl {
 
+class O_Abs_Class;
 class O_Form;
 
 // Stores the form's contents under the key (the form name defaults to the form's). A data control
@@ -50,6 +51,10 @@ class O_Ctrl_Values {
   // "1" when rows were read and put into the form's controls (a filled control that is not a key is
   // validated); "0" and the form cleared otherwise.
   T_Logic Ctrl_values2Form(O_Form& form, std::string_view form_name, std::string_view key);
+  // The same into a business object: every saved property whose control id has a row takes its
+  // first-language value, or its second-language one for a property kept in English alone. "1" when
+  // rows were read; "0" (the object left as it was) otherwise.
+  T_Logic Ctrl_Values2Class(O_Abs_Class& object, std::string_view form_name, std::string_view key);
   // Stores every control's texts; "1", or "0" when a write failed (nothing then changed).
   T_Logic Save_Form2Disk(O_Form& form, std::string_view form_name, std::string_view key);
   // Deletes the rows of the form name and key; 0 or the failure.

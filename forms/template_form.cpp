@@ -4,6 +4,7 @@
 
 #include "controls/choice_controls.h"
 #include "controls/dict_edit.h"
+#include "database/fields.h"
 #include "dictionary/basic_class.h"
 #include "forms/data_form.h"
 #include "forms/dialog_place.h"
@@ -62,6 +63,15 @@ TO_Template_Form::TO_Template_Form(platform::Component* owner, O_Form& parent)
     f_id->Dict_ID(!key->Dict_ID().empty() ? key->Dict_ID() : parent.Dict_ID());
     f_id->Load_From_Dict();
     f_id->F_Search_Filter_Event = key->F_Search_Filter_Event;
+    // The key's own narrowing of its search, and for "Load from Template" templates only (the
+    // search asks for its conditions afresh each time it opens).
+    f_id->F_Search_Query_Filter_Event = [this, key_filter = key->F_Search_Query_Filter_Event](O_CustomControl& c,
+                                                                                                O_Flds& record) {
+      if (key_filter) key_filter(c, record);
+      if (f_type->RadioChecked() != Load_From_Template) return;
+      const std::string templates = f_parent.Template_Condition();
+      c.F_SQL_Where = Trim_Text(c.F_SQL_Where).empty() ? templates : "(" + c.F_SQL_Where + ") And " + templates;
+    };
   }
 
   auto button = [this](const char* name, const char* arabic, const char* latin, bool arabic_side, int left) {
@@ -89,9 +99,6 @@ void TO_Template_Form::Choice_Changed() {
   const int choice = f_type->RadioChecked();
   const bool loads = choice == Load_From_Template || choice == Load_General;
   f_id->Ctrl_Mode(loads ? T_Control_Mode::CONTROL_IS_EDITED : T_Control_Mode::CONTROL_IS_DISPLAYED);
-  // The search of "Load from Template" offers templates only.
-  f_id->F_SQL_Where_Filter.clear();
-  if (choice == Load_From_Template) f_id->F_SQL_Where_Filter.push_back("A.IS_TEMPLATE = \"1\"");
 }
 
 T_Result TO_Template_Form::Accept() {

@@ -456,6 +456,60 @@ T_Result Save_Menu_Row(std::string_view session_id, std::string_view module_id, 
   return Save_Rec(session_id, module_id, "S_MENU_TBL", row, key);
 }
 
+T_Result Save_Menu_Item(std::string_view session_id, const O_Flds& description) {
+  const auto text = [&](const char* name) {
+    const O_Fld* f = description.Fld_By_Name(name);
+    return f != nullptr ? Trim_Text(f->AsText()) : std::string();
+  };
+  const std::string id = Trim_Upper(text("MENU_ID"));
+  if (id.empty()) return 0;
+  // The row changes the company's menu for every user: a refused writer changes nothing in memory
+  // either.
+  if (const T_Result refused = check_admin_right(session_id, T_Admin_Need::Administrator); refused != 0)
+    return refused;
+  O_Active_Main_Menu& menu = Active_Main_Menu();
+  std::unique_ptr<O_Menu_Item> loose;  // the item while no father holds it
+  O_Menu_Item* item = menu.Get_Menu_Item(id);
+  if (item == nullptr) {
+    loose = menu.Create_Menu_Item();
+    item = loose.get();
+  }
+  O_Menu_Item* new_father = menu.Get_Menu_Item(Trim_Upper(text("FATHER_ID")));
+  O_Menu_Item* old_father = loose ? nullptr : item->Father_Menu();
+  item->Id(id);
+  item->Father_Id = Trim_Upper(text("FATHER_ID"));
+  // Never under itself or a son of its own: it keeps its place.
+  for (const O_Menu_Item* above = new_father; above != nullptr && !loose; above = above->Father_Menu())
+    if (above == item) {
+      new_father = old_father;
+      item->Father_Id = old_father != nullptr ? old_father->Id() : std::string();
+      break;
+    }
+  item->ACaption = text("ACAPTION");
+  item->LCaption = text("LCAPTION");
+  item->Form_id = text("FORM_ID");
+  item->Form_Param = text("FORM_PARAM");
+  item->Access_Type(Access_Type_From_Code(text("ACCESS_TYPE")));
+  item->Dict_Id = text("DICT_ID");
+  item->Enabled = true;
+  // A stored item placed elsewhere leaves where it was (a top-level one too).
+  if (!loose && old_father != new_father) loose = menu.Take_Out(*item);
+  if (new_father != nullptr) {
+    if (!item->Form_id.empty()) item->Father_Id = new_father->Id();
+    auto* active = dynamic_cast<O_Active_Menu_Item*>(item);
+    if (const auto* father = dynamic_cast<const O_Active_Menu_Item*>(new_father); father != nullptr && active != nullptr) {
+      active->In_Bar = father->In_Bar;
+      active->Has_Icon = father->Has_Icon;
+      if (father->Help_Id > 0) active->Help_Id = father->Help_Id;
+    }
+    item->Group_Id = new_father->Group_Id;
+    if (loose) item = new_father->Insert_Menu(std::move(loose));
+    item->Perm().Assign(&new_father->Perm());
+    Adjust_Order_List(menu);
+  }
+  return Save_Menu_Row(session_id, text("MODULE_ID"), menu.Id, *item);
+}
+
 bool Menu_Id_Held_By_Other(std::string_view session_id, std::string_view menu_id, std::string_view form_id) {
   const std::string held = Trim_Upper(Get_Rec_Fld_Text(session_id, "S_MENU_TBL", "COMP_ID;MENU_ID", "FORM_ID",
                                                        get_session_comp_id(session_id) + ";" + std::string(menu_id)));

@@ -109,6 +109,15 @@ void Menu_Item_To_Flds(const O_Menu_Item& item, O_Flds& row);
 // module and main-menu ids among the data. The code of the write.
 T_Result Save_Menu_Row(std::string_view session_id, std::string_view module_id, std::string_view main_menu_id,
                        const O_Menu_Item& item);
+// Creates or changes an item of the active main menu from a description (text fields "MENU_ID",
+// "FATHER_ID", "ACAPTION", "LCAPTION", "FORM_ID", "FORM_PARAM", "ACCESS_TYPE" as the menu table's
+// codes, "DICT_ID", "MODULE_ID"), and writes its row (Save_Menu_Row, under that module and the
+// active menu's id). An empty "MENU_ID" changes nothing (0). The item moves from its present father
+// to the new one; under a father it takes his in-bar, icon and group settings, his help when he has
+// one, and his permissions, and his sons are renumbered; an item with a form id names him as its
+// father. A father the menu does not hold leaves the item out of the menu, its row written all the
+// same. Administrators only, as Save_Menu_Row: a refusal changes nothing, in memory either.
+T_Result Save_Menu_Item(std::string_view session_id, const O_Flds& description);
 // Whether the company's stored row of that id opens another form than `form_id`: the ids made from a
 // report's code ("Q_" + module + "_" + company + "_" + code) are shared by user reports and user list
 // reports, whose codes are numbered apart, and one must never take the other's item.

@@ -6,6 +6,7 @@
 #include "controls/page_control.h"
 #include "controls/panels.h"
 #include "controls/progress_panel.h"
+#include "database/module_tables.h"
 #include "database/query.h"
 #include "database/sql_text.h"
 #include "database/table_schema_ops.h"
@@ -527,6 +528,10 @@ void TMaster_Form::Start_Form(platform::Component* sender) {
   // A copy: a start may install or remove hooks.
   const auto starts = Main_Window_Starts();
   for (const auto& [id, start] : starts) start(session, Language());
+  // The module's report-writer branch lists its tables: without one for the company it offers nothing.
+  const std::string module = !Trim_Text(Owner_Module_Id()).empty() ? Owner_Module_Id() : menu.Module_Id;
+  if (Count_Visible_Module_Tables(session, module, get_session_comp_id(session)) == 0)
+    if (O_Menu_Item* report_writer = menu.Get_Menu_Item("_RW_" + menu.Module_Id)) report_writer->Visible = false;
   f_tree->Tree()->Main_Menu_Id(menu.Id);
   f_tree->Tree()->font().set_size(6);
   f_tree->Tree()->Selected_Node_Color(12615680);

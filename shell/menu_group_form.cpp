@@ -217,7 +217,7 @@ TMenu_Group_DEF_Form::TMenu_Group_DEF_Form(platform::Component* owner) : O_PForm
     };
   if (auto* c = Users())
     c->OnChangeValue = [this](O_Control&) {
-      if (!f_loading) Read_Groups();
+      if (!f_loading) User_Chosen();
     };
   Register_Controls();
 }
@@ -260,6 +260,7 @@ void TMenu_Group_DEF_Form::Start() {
   f_tree->Load_Menu();
   f_grid->Delete_grid_data();
   if (f_grid->Row_Count() == 0) f_grid->Add_Empty_Row();
+  f_read_groups.clear();
   Show_Row_Items(1);
 }
 
@@ -302,12 +303,60 @@ int TMenu_Group_DEF_Form::Grid_Row() const {
   return f_grid->Valid_row_Location(row) ? row : (f_grid->Row_Count() > 0 ? 1 : 0);
 }
 
+namespace {
+
+// The groups that hold something (a name or items), trimmed, their stored ids left aside.
+std::vector<T_Menu_Group> Filled_Groups(const std::vector<T_Menu_Group>& groups) {
+  std::vector<T_Menu_Group> out;
+  for (const T_Menu_Group& g : groups) {
+    T_Menu_Group filled{{}, Trim_Text(g.aname), Trim_Text(g.lname), g.items};
+    if (!filled.aname.empty() || !filled.lname.empty() || !filled.items.empty()) out.push_back(std::move(filled));
+  }
+  return out;
+}
+
+bool Same_Groups(const std::vector<T_Menu_Group>& a, const std::vector<T_Menu_Group>& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const T_Menu_Group& x, const T_Menu_Group& y) {
+    return x.aname == y.aname && x.lname == y.lname && x.items == y.items;
+  });
+}
+
+}  // namespace
+
+bool TMenu_Group_DEF_Form::Groups_Typed() const {
+  return !Same_Groups(Filled_Groups(Shown_Groups()), Filled_Groups(f_read_groups));
+}
+
+void TMenu_Group_DEF_Form::User_Chosen() {
+  if (!Groups_Typed()) {
+    Read_Groups();
+    return;
+  }
+  std::vector<T_Menu_Group> stored;
+  if (const T_Result r = Read_Menu_Groups(session_id(), Module(), User_No(), stored); r != 0) {
+    Execute_Error(r);
+    return;
+  }
+  // What was typed stays for the user chosen: with nothing stored for him there is nothing to show.
+  if (stored.empty()) return;
+  if (Confirm_Msg(Language(), "المجموعات المدخلة لم تحفظ بعد ، هل تبقى للمستخدم المختار ؟ (إلغاء يعرض مجموعاته المحفوظة)",
+                  "The groups typed are not saved yet. Keep them for the user chosen? (Cancel shows his stored groups)") ==
+      LOGIC_TRUE)
+    return;
+  Show_Groups(stored);
+}
+
 void TMenu_Group_DEF_Form::Read_Groups() {
   std::vector<T_Menu_Group> groups;
   if (const T_Result r = Read_Menu_Groups(session_id(), Module(), User_No(), groups); r != 0) {
     Execute_Error(r);
     return;
   }
+  Show_Groups(groups);
+}
+
+void TMenu_Group_DEF_Form::Show_Groups(const std::vector<T_Menu_Group>& groups) {
+  f_read_groups = groups;
   f_grid->Delete_grid_data();
   for (const T_Menu_Group& g : groups) {
     // The emptied grid's own empty row takes the first group.

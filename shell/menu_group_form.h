@@ -57,6 +57,12 @@ class TMenu_Group_DEF_Form : public O_PForm {
   std::vector<T_Menu_Group> Shown_Groups() const;
 
   void Read_Groups();
+  // A user chosen: his stored groups are shown, unless groups were typed and not saved; those stay
+  // when he has none stored, and otherwise the question says that they are not saved and OK keeps
+  // them (to be saved under him), Cancel shows his stored groups.
+  void User_Chosen();
+  // Groups typed or changed since the groups were last read or saved.
+  bool Groups_Typed() const;
   void Show_Row_Items(int row);
   void Add_Item();
   void Move_Item(bool up);
@@ -79,6 +85,9 @@ class TMenu_Group_DEF_Form : public O_PForm {
   // the program runs on.
   std::unique_ptr<o_main_menu> f_menu;
   bool f_loading = false;
+  // The groups as last read or saved: what the grid holds when nothing was typed.
+  std::vector<T_Menu_Group> f_read_groups;
+  void Show_Groups(const std::vector<T_Menu_Group>& groups);
 };
 
 void Register_Menu_Group_Form();

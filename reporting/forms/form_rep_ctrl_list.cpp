@@ -166,17 +166,19 @@ std::string Get_User_Rep_Menu_Id(std::string_view session_id, std::string_view m
   for (int i = 0; i < menu.Count() && father == nullptr; ++i)
     if (O_Menu_Item* top = menu.Get_item(i); Is_Menu_Branch(top) && holds_reports(*top)) father = top;
   if (father == nullptr) return {};
-  auto item = menu.Create_Menu_Item();
-  item->Id(id);
-  item->Father_Id = father->Id();
-  item->ACaption = "تقارير المستخدمين الإضافية";
-  item->LCaption = "Additional user Rep.";
-  item->Access_Type(T_Access_Type::REPORT_ACCESS);
   // Whoever may open the report branch may open the branch made in it (the rights are read again at
   // the next log-in).
-  item->Perm().Assign(&father->Perm());
-  O_Menu_Item* made = father->Insert_Menu(std::move(item));
-  if (Save_Menu_Row(session_id, module_id, menu.Id, *made) != 0) return {};
+  O_Flds branch;
+  branch.Add_Text_Fld("MENU_ID", id);
+  branch.Add_Text_Fld("MODULE_ID", std::string(module_id));
+  branch.Add_Text_Fld("FATHER_ID", father->Id());
+  branch.Add_Text_Fld("ACAPTION", "تقارير المستخدمين الإضافية");
+  branch.Add_Text_Fld("LCAPTION", "Additional user Rep.");
+  branch.Add_Text_Fld("FORM_ID", "");
+  branch.Add_Text_Fld("FORM_PARAM", "");
+  branch.Add_Text_Fld("DICT_ID", "");
+  branch.Add_Text_Fld("ACCESS_TYPE", Access_Type_Code(T_Access_Type::REPORT_ACCESS));
+  if (Save_Menu_Item(session_id, branch) != 0) return {};
   return id;
 }
 

@@ -6,12 +6,17 @@
 // stored; the user moves on again and the rest are saved.
 
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <algorithm>
 
 #include "data_form_fixture.h"
 #include "controls/pre_edit.h"
+#include "controls/pictures.h"
 #include "forms/de_grid_view.h"
+#include "forms/record_images.h"
+#include "foundation/sys_params.h"
+#include "tests/controls/test_output.h"
 #include "forms/search_form.h"
 #include "foundation/file_names.h"
 #include "grids/cell_editor.h"
@@ -209,6 +214,75 @@ TEST_P(DE_Grid_View_Test, TheFormsMenuWritesTheColumnFileAndTheViewFollowsIt) {
   Doc_Form* voucher = Open_Form(new Doc_Form(&platform::Application::instance(), session_id(), false));
   EXPECT_EQ(voucher->APopupMenu()->Get_Menu_By_Name("CREATE_GRID_INI_FILE"), nullptr);
   dict->Status = status;
+}
+
+// A definition form with a picture control: in its grid view the control shows the picture of the
+// record whose row the cursor is on (the records listed, then the arrow keys), none on a record
+// without one or on the new row.
+class Pictured_Form : public Doc_Form {
+ public:
+  Pictured_Form(platform::Component* owner, std::string_view sid) : Doc_Form(owner, sid, false) {
+    picture = new O_Image(this);
+    picture->set_name("DOC_PICTURE");
+    picture->ID("DOC_PICTURE");
+    picture->set_parent(this);
+    picture->set_bounds(client_width() - 110, 40, 100, 80);
+  }
+  O_Image* picture;
+};
+
+TEST_P(DE_Grid_View_Test, TheRowsRecordShowsItsPictureOnTheForm) {
+  Main_Sys_Params().Images_to_Files(LOGIC_FALSE);
+  ASSERT_EQ(Prepare_Dict_Image_Table(session_id()), 0);
+  auto* f = dynamic_cast<Pictured_Form*>(Open_Form(new Pictured_Form(&platform::Application::instance(), session_id())));
+  ASSERT_NE(f, nullptr);
+  for (const char* name : {"Pictured", "Plain"}) {
+    f->Do_Clear_Form(f);
+    f->Header(name, "1001");
+    ASSERT_EQ(f->Do_Save(), 0) << (shown.empty() ? "" : shown.back());
+  }
+  // The first record's picture, as its pictures list stores it.
+  const std::filesystem::path png = std::filesystem::path(zyl::testing::Test_Output_Folder()) /
+                                    ("de_grid_picture_" + std::string(maria() ? "maria" : "sqlite") + ".png");
+  platform::Bitmap bitmap(60, 40);
+  bitmap.canvas().brush().color = 0x3060C0;
+  bitmap.canvas().fill_rect(platform::Rect{0, 0, 60, 40});
+  ASSERT_TRUE(bitmap.save_to_file(png.string()));
+  std::ifstream in(png, std::ios::binary);
+  T_Record_Image image;
+  image.Type = "PNG";
+  image.Bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  const std::string dict = f->Key_Control()->Dict_ID().empty() ? f->Dict_ID() : f->Key_Control()->Dict_ID();
+  ASSERT_EQ(Write_Record_Images(session_id(), "GL", dict, "000001", {image}), 0);
+  f->Do_Clear_Form(f);
+  const std::filesystem::path ini = f->Get_DE_Grid_Ini_File_Name();
+  std::filesystem::create_directories(ini.parent_path());
+  std::ofstream(ini) << "ANAME\nDOC_NO\n";
+  f->Set_DE_Grid_Btn();
+  f->show();
+  std::vector<int> widths;  // the picture's width at each step; 0 for none
+  const auto shown_width = [&] {
+    widths.push_back(f->picture->Empty_Data() == LOGIC_TRUE ? 0 : f->picture->Picture().width());
+  };
+  host.on_form("O_DATA_ENTRY_FORM_GRID", [&](platform::Form& form) {
+    auto& view = dynamic_cast<TO_Data_Entry_Form_Grid&>(form);
+    O_Custom_Grid& grid = *view.DATA_ENTRY_GRID;
+    shown_width();  // nothing listed yet
+    platform::simulate_click(*view.Load_All_Data_Btn);
+    shown_width();  // the first record's row
+    Click_Cell(grid, "ANAME", 1);
+    platform::simulate_key(grid, platform::vk::kDown);
+    shown_width();  // the second: no picture
+    platform::simulate_key(grid, platform::vk::kUp);
+    shown_width();
+    platform::simulate_key(grid, platform::vk::kDown);
+    platform::simulate_key(grid, platform::vk::kDown);
+    shown_width();  // the new row
+    return platform::mrCancel;
+  });
+  platform::simulate_click(*f->Panel()->Button("SYS_BTN_DE_GRID"));
+  EXPECT_EQ(widths, (std::vector<int>{0, 60, 0, 60, 0}));
+  std::filesystem::remove(ini);
 }
 
 // The view has no close button and, on a server without window frames, no close box: Escape ends

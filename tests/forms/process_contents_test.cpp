@@ -8,6 +8,8 @@
 
 #include "controls/combo_box.h"
 #include "data_form_fixture.h"
+#include "dictionary/business_object.h"
+#include "dictionary/properties.h"
 #include "forms/process_contents.h"
 
 namespace zyl::test {
@@ -87,6 +89,52 @@ TEST_P(Process_Contents_Test, ControlValuesAreKeptPerKindAndKey) {
   ASSERT_EQ(read.Ctrl_values2Form(*g, "UNDISTR", "K1"), LOGIC_TRUE);
   EXPECT_EQ(read.Ctrl_Val("aname", T_Language::LATIN), "Kept text");
   EXPECT_EQ(read.Ctrl_Val("ref_acc", T_Language::ARABIC), "1003");
+
+  // Into a business object: its saved properties by control id, in the language each is kept in.
+  O_Abs_Class object(nullptr, session_id());
+  struct T_Prop {
+    const char* name;
+    const char* control;
+    T_Language_Mode mode;
+    T_Logic saved;
+  };
+  for (const T_Prop& p : {T_Prop{"ARABIC_NAME", "aname", T_Language_Mode::Arab, LOGIC_TRUE},
+                          T_Prop{"LATIN_NAME", "ANAME", T_Language_Mode::English, LOGIC_TRUE},
+                          T_Prop{"BOTH_NAME", "ANAME", T_Language_Mode::BILENGUAL, LOGIC_TRUE},
+                          T_Prop{"ACCOUNT", "REF_ACC", T_Language_Mode::BILENGUAL, LOGIC_TRUE},
+                          T_Prop{"NOT_SAVED", "REF_ACC", T_Language_Mode::BILENGUAL, LOGIC_FALSE},
+                          T_Prop{"NO_CONTROL", "", T_Language_Mode::BILENGUAL, LOGIC_TRUE},
+                          T_Prop{"OTHER_CONTROL", "NOT_STORED", T_Language_Mode::BILENGUAL, LOGIC_TRUE}}) {
+    O_Abs_Property* prop = object.Add_prop(p.name, T_Property_Type::PROPERTY_TEXT, p.name);
+    ASSERT_NE(prop, nullptr);
+    prop->Lang_Mode(p.mode);
+    prop->Saved = p.saved;
+    prop->Control_Id = p.control;
+    prop->AsText("before");
+  }
+  // A name stored with a text per language (the document's name box keeps one).
+  O_Flds two_texts;
+  for (const auto& [column, value] : {std::pair<const char*, const char*>{"COMP_NO", ""}, {"FORM_NAME", "UNDISTR"},
+                                      {"KEY_VAL", "K1"}, {"CTRL_NAME", "ANAME"}}) {
+    two_texts.Add_Text_Fld(column, std::string(column) == "COMP_NO" ? get_session_comp_id(session_id()) : value);
+  }
+  O_Flds texts;
+  texts.Add_Text_Fld("CTRL_AVAL", "البيان");
+  texts.Add_Text_Fld("CTRL_LVAL", "Kept text");
+  ASSERT_EQ(Save_Rec(session_id(), "GL", "S_FORM_VALUES_TBL", texts, two_texts), 0);
+  O_Ctrl_Values into_class(get_session_comp_id(session_id()));
+  ASSERT_EQ(into_class.Ctrl_Values2Class(object, "UNDISTR", "K1"), LOGIC_TRUE);
+  EXPECT_EQ(object.Get_Prop("ARABIC_NAME")->AsText(), "البيان");
+  EXPECT_EQ(object.Get_Prop("LATIN_NAME")->AsText(), "Kept text");
+  EXPECT_EQ(object.Get_Prop("BOTH_NAME")->AsText(), "البيان");
+  EXPECT_EQ(object.Get_Prop("ACCOUNT")->AsText(), "1003");
+  EXPECT_EQ(object.Get_Prop("NOT_SAVED")->AsText(), "before");
+  EXPECT_EQ(object.Get_Prop("NO_CONTROL")->AsText(), "before");
+  EXPECT_EQ(object.Get_Prop("OTHER_CONTROL")->AsText(), "before");
+  // Another key holds nothing: the object is left as it was.
+  object.Get_Prop("ACCOUNT")->AsText("9999");
+  EXPECT_EQ(into_class.Ctrl_Values2Class(object, "UNDISTR", "K2"), LOGIC_FALSE);
+  EXPECT_EQ(object.Get_Prop("ACCOUNT")->AsText(), "9999");
 
   ASSERT_EQ(Delete_Form_Ctrl_Values(*g, "UNDISTR", "K1"), 0);
   EXPECT_EQ(Load_Form_Ctrl_Values(*g, "UNDISTR", "K1"), LOGIC_FALSE);

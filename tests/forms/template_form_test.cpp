@@ -3,13 +3,19 @@
 // the save numbers it. A code that is no template is refused and leaves the form as it was. (The
 // button said "This form is not available in this version".)
 
+#include <functional>
+
 #include "controls/choice_controls.h"
 #include "controls/dict_edit.h"
 #include "data_form_fixture.h"
+#include "controls/search_lookup.h"
+#include "forms/search_form.h"
 #include "forms/template_form.h"
+#include "grids/search_grid.h"
 #include "database/system_tables.h"
 #include "platform/ui/application.h"
 #include "platform/ui/buttons.h"
+#include "platform/ui/keys.h"
 #include "platform/ui/simulated_input.h"
 
 namespace zyl::test::ZYL_TEST_FILE {
@@ -20,8 +26,10 @@ class Template_Form_Test : public Data_Form_Test {
   void SetUp() override {
     Data_Form_Test::SetUp();
     if (IsSkipped()) return;
+    Install_Search_Form_Services();
     host.on_form(TO_Template_Form::Form_Id, [this](platform::Form& form) {
       auto& t = dynamic_cast<TO_Template_Form&>(form);
+      if (script) return script(t);
       f_opened = true;
       proposed = t.Template_Type()->RadioChecked();
       t.show();
@@ -37,6 +45,10 @@ class Template_Form_Test : public Data_Form_Test {
       return t.modal_result();
     });
   }
+  void TearDown() override {
+    Remove_Search_Form_Services();
+    Data_Form_Test::TearDown();
+  }
   // The "Templ." button clicked; in the template form the choice is made, the code typed, and OK or
   // Cancel clicked. False when no template form opened.
   bool Use_Template(Doc_Form* f, int choice, const std::string& code, bool ok = true) {
@@ -48,6 +60,8 @@ class Template_Form_Test : public Data_Form_Test {
     platform::simulate_click(*f->Panel()->Button("SYS_BTN_TEMPLATE"));
     return f_opened;
   }
+  // A test's own play of the template form, in place of the one above.
+  std::function<int(TO_Template_Form&)> script;
   bool f_opened = false, f_ok = true;
   int f_choice = 0;
   std::string f_code;
@@ -111,6 +125,52 @@ TEST_P(Template_Form_Test, ARecordMarkedATemplateStartsANewRecordAsItsCopy) {
   EXPECT_EQ(f->Ctrl("ANAME")->AsText(), "Monthly rent (template)");
   EXPECT_EQ(f->RecExist(), LOGIC_FALSE);
   EXPECT_EQ(after_load, 2);
+}
+
+// The search the code box asks for: "Load from Template" narrows it to templates (after the key's
+// own narrowing), "Load General" does not; a form whose key search names its master table under an
+// alias asks for the flag under that alias. The condition is run as the search runs it.
+TEST_P(Template_Form_Test, TheSearchOfLoadFromTemplateAsksForTemplatesOnly) {
+  Doc_Form* f = New_Doc_Form();
+  for (const char* name : {"Rent (template)", "March rent", "Salaries (template)"}) {
+    f->Do_Clear_Form(f);
+    f->Header(name, "1001");
+    f->lines->Add_Line("1001", 100);
+    f->Is_Template(std::string(name).find("template") != std::string::npos ? LOGIC_TRUE : LOGIC_FALSE);
+    ASSERT_EQ(f->Do_Save(), 0) << (shown.empty() ? "" : shown.back());
+  }
+  f->Key_Control()->F_Search_Query_Filter_Event = [](O_CustomControl& c, O_Flds&) { c.F_SQL_Where = "A.DOC_NO > \"0\""; };
+  int choice = TO_Template_Form::Load_From_Template;
+  std::string asked;
+  script = [&](TO_Template_Form& t) {
+    t.show();
+    t.Template_Type()->RadioChecked(choice);
+    O_Flds filter;
+    DoSearch_Query_Filter_Event(*t.Id_Edit(), filter);
+    asked = t.Id_Edit()->F_SQL_Where;
+    platform::simulate_click(*t.Cancel_Button());
+    return t.modal_result();
+  };
+  const auto asked_for = [&](int wanted) {
+    choice = wanted;
+    f->Do_Clear_Form(f);
+    platform::simulate_click(*f->Panel()->Button("SYS_BTN_TEMPLATE"));
+    std::vector<std::string> found;
+    O_Query q;
+    if (Select_Rows(session_id(), kHdr, asked, q, false, false, "A.DOC_NO", "A.*", {}) == 0)
+      for (; q.not_eof(); q.Next()) found.push_back(Trim_Text(q.AsText("DOC_NO")));
+    return found;
+  };
+  EXPECT_EQ(asked_for(TO_Template_Form::Load_From_Template), (std::vector<std::string>{"000001", "000003"}));
+  EXPECT_EQ(asked, "(A.DOC_NO > \"0\") And IS_TEMPLATE = \"1\"");
+  EXPECT_EQ(asked_for(TO_Template_Form::Load_General), (std::vector<std::string>{"000001", "000002", "000003"}));
+  EXPECT_EQ(asked, "A.DOC_NO > \"0\"");
+  for (const char* alias : {"A", "A."}) {
+    f->F_Template_Alias = alias;
+    EXPECT_EQ(asked_for(TO_Template_Form::Load_From_Template), (std::vector<std::string>{"000001", "000003"})) << alias;
+    EXPECT_EQ(asked, "(A.DOC_NO > \"0\") And A.IS_TEMPLATE = \"1\"") << alias;
+  }
+  EXPECT_TRUE(host.unexpected.empty()) << host.unexpected.front();
 }
 
 TEST_P(Template_Form_Test, TheFormOpensOverItsFormAndWholeOnTheScreen) {

@@ -181,6 +181,67 @@ TEST_P(Menu_Group_Form_Test, TheGroupsShownFollowTheModuleChosen) {
   EXPECT_EQ(Stored("GL", "NO"), (std::vector<std::string>{"GL_NO_1 B_GL_AC Daily"}));
 }
 
+// Groups typed before the user is chosen, or not yet saved when another user is chosen, are not
+// lost: a user with nothing stored takes them as they are; for one with stored groups the question
+// says they are not saved, OK keeps them and Cancel shows his stored groups.
+TEST_P(Menu_Group_Form_Test, ChoosingTheUserKeepsWhatWasTyped) {
+  Log_In("ADM");
+  std::vector<T_Menu_Group> adm{{"", "يومي", "Daily", {"B_GL_AC"}}};
+  ASSERT_EQ(Save_Menu_Groups(session_id(), "GL", "ADM", adm), 0);
+  T_Logic answer = LOGIC_TRUE;
+  std::vector<std::string> asked;
+  Set_Message_Dialog([&](T_Language, const std::string& text, const std::string&, T_Msg_Dlg_Kind) {
+    asked.push_back(text);
+    return answer;
+  });
+  for (const auto& [language, question] :
+       {std::pair{T_Language::ARABIC, "المجموعات المدخلة لم تحفظ بعد"},
+        std::pair{T_Language::LATIN, "The groups typed are not saved yet. Keep them for the user chosen?"}}) {
+    ASSERT_EQ(Save_Menu_Groups(session_id(), "GL", "NO", {}), 0);
+    TMenu_Group_DEF_Form* f = Open(language);
+    ASSERT_NE(f, nullptr);
+    asked.clear();
+    // Typed first, then the user chosen: all users have nothing stored, so nothing is asked.
+    Name_Row(*f, 1, "عملات", "Money");
+    Add_From_Tree(*f, "B_GL_CURR");
+    ASSERT_TRUE(Choose_Combo_Value(f->Users(), "NO"));
+    EXPECT_TRUE(asked.empty()) << asked.front();
+    EXPECT_EQ(Listed(*f), (std::vector<std::string>{"B_GL_CURR"}));
+    Press_Save(*f);
+    EXPECT_EQ(Stored("GL", "NO"), (std::vector<std::string>{"GL_NO_1 B_GL_CURR Money"}));
+
+    // Saved, nothing typed since: the next user's groups are shown without a question.
+    ASSERT_TRUE(Choose_Combo_Value(f->Users(), "ADM"));
+    EXPECT_TRUE(asked.empty()) << asked.front();
+    EXPECT_EQ(Listed(*f), (std::vector<std::string>{"B_GL_AC"}));
+
+    // Typed, not saved, and another user with stored groups chosen: OK keeps what was typed, for
+    // him.
+    Name_Row(*f, 2, "مراكز", "Centres");
+    Add_From_Tree(*f, "B_GL_CC");
+    ASSERT_TRUE(Choose_Combo_Value(f->Users(), "NO"));
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_NE(asked.back().find(question), std::string::npos) << asked.back();
+    ASSERT_EQ(f->Group_Grid()->Row_Count(), 2);
+    EXPECT_EQ(Trim_Text(f->Group_Grid()->get_column_by_id("GROUP_NAME")->Get_LText(2)), "Centres");
+    Press_Save(*f);
+    EXPECT_EQ(Stored("GL", "NO"),
+              (std::vector<std::string>{"GL_NO_1 B_GL_AC Daily", "GL_NO_2 B_GL_CC Centres"}));
+    EXPECT_EQ(Stored("GL", "ADM"), (std::vector<std::string>{"GL_ADM_1 B_GL_AC Daily"}));
+
+    // Typed again, and Cancel: the chosen user's stored groups are shown instead.
+    f->Items_List()->Selected_Item(0);
+    Click(*f, "Del_Btn");
+    answer = LOGIC_FALSE;
+    ASSERT_TRUE(Choose_Combo_Value(f->Users(), "ADM"));
+    EXPECT_EQ(asked.size(), 2u);
+    EXPECT_EQ(f->Group_Grid()->Row_Count(), 1);
+    EXPECT_EQ(Listed(*f), (std::vector<std::string>{"B_GL_AC"}));
+    answer = LOGIC_TRUE;
+    delete f;
+  }
+}
+
 TEST_P(Menu_Group_Form_Test, AClerkIsRefusedTheGroupsByTheService) {
   Log_In("ADM");
   std::vector<T_Menu_Group> groups{{"", "يومي", "Daily", {"B_GL_AC"}}};

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -34,7 +35,9 @@
 #include "shell/menu_attribute.h"
 #include "controls/choice_controls.h"
 #include "controls/text_edit.h"
+#include "database/module_tables.h"
 #include "database/records.h"
+#include "database/system_tables.h"
 #include "controls/page_control.h"
 #include "forms/abs_form.h"
 #include "platform/ui/form.h"
@@ -217,6 +220,96 @@ TEST_P(Menus_Test, AUserWithoutAnyMenuEntryIsToldSoInTheMainWindow) {
   delete window;
 }
 
+// The module's report-writer branch ("_RW_" + module) stays in the main window while the module has a
+// visible table with fields for the company, and is hidden at the window's start when it has none.
+// Which tables count: those of the module (every module's for an empty id) that are visible and
+// have fields.
+TEST_P(Menus_Test, TheReportWriterBranchIsHiddenWhenTheModuleHasNoVisibleTables) {
+  {
+    O_Table_Info with_columns, invisible, no_columns;
+    with_columns.Name("ZT_RW_WITH_COLUMNS");
+    invisible.Name("ZT_RW_INVISIBLE");
+    no_columns.Name("ZT_RW_NO_COLUMNS");
+    for (O_Table_Info* t : {&with_columns, &invisible, &no_columns}) t->Module_Id("ZT9");
+    Register_Table_Schema("ZT_RW_WITH_COLUMNS", {"CODE;C;5"}, {{"CODE"}});
+    Register_Table_Schema("ZT_RW_INVISIBLE", {"CODE;C;5"}, {{"CODE"}});
+    invisible.Visible = LOGIC_FALSE;
+    O_Tables_Info all_of_module;
+    Collect_Module_Tables("ZT9", comp_, all_of_module);
+    EXPECT_EQ(all_of_module.count(), 3);
+    O_Tables_Info visible;
+    Collect_Visible_Module_Tables(session_id(), "ZT9", comp_, visible);
+    ASSERT_EQ(visible.count(), 1);
+    EXPECT_EQ(visible.Get_table(0), &with_columns);
+    EXPECT_EQ(Count_Visible_Module_Tables(session_id(), "ZT9", comp_), 1);
+    EXPECT_EQ(Count_Visible_Module_Tables(session_id(), "ZT_NONE", comp_), 0);
+    // Every module's: the ledger's tables and this one, each once.
+    const int every = Count_Visible_Module_Tables(session_id(), "", comp_);
+    EXPECT_GT(every, Count_Visible_Module_Tables(session_id(), "GL", comp_));
+    O_Tables_Info twice;
+    Collect_Visible_Module_Tables(session_id(), "", comp_, twice);
+    Collect_Visible_Module_Tables(session_id(), "", comp_, twice);
+    EXPECT_EQ(twice.count(), every);
+  }
+
+  // A table of the ledger (the module's own tables are made by the module's start, which this test
+  // does not run).
+  O_Table_Info ledger_table;
+  ledger_table.Name("ZT_RW_LEDGER");
+  ledger_table.Module_Id("GL");
+  Register_Table_Schema("ZT_RW_LEDGER", {"CODE;C;5"}, {{"CODE"}});
+  // The branch, as a company adds it through the menu table, with one report under it.
+  Menu_Row({{"MENU_ID", "_RW_GL"}, {"ACAPTION", "مولد التقارير"}, {"LCAPTION", "Report Writer"}, {"MODULE_ID", "GL"}});
+  Menu_Row({{"MENU_ID", "RW_ONE"}, {"FATHER_ID", "_RW_GL"}, {"ACAPTION", "تقرير"}, {"LCAPTION", "A report"},
+            {"FORM_ID", "O_R_MODULE_SCHEMA"}, {"ACCESSTYPE", "QUERYREPORT"}, {"MODULE_ID", "GL"}});
+  const auto bar_captions = [](TMaster_Form& window) {
+    std::string all;
+    for (int i = 0; i < window.Menu_Bar()->Count(); ++i) all += window.Menu_Bar()->Button_Caption(i) + "|";
+    return all;
+  };
+  const auto open_window = [&](T_Language language) {
+    EXPECT_EQ(Build_Active_Main_Menu(session_id(), ""), 0);
+    EXPECT_EQ(Active_Main_Menu().Assign_Perm(true, T_User_Type::utADMIN_USER, nullptr), 0);
+    auto* window = new TMaster_Form(&platform::Application::instance());
+    window->Language(language);
+    static_cast<o_preForm*>(window)->Start_Form(window);
+    return window;
+  };
+  ASSERT_GT(Count_Visible_Module_Tables(session_id(), "GL", comp_), 0);
+  for (const auto& [language, caption] : {std::pair{T_Language::LATIN, "Report Writer"},
+                                          std::pair{T_Language::ARABIC, "مولد التقارير"}}) {
+    TMaster_Form* window = open_window(language);
+    ASSERT_NE(Active_Main_Menu().Get_Menu_Item("_RW_GL"), nullptr);
+    EXPECT_TRUE(Active_Main_Menu().Get_Menu_Item("_RW_GL")->Visible);
+    EXPECT_NE(bar_captions(*window).find(caption), std::string::npos) << bar_captions(*window);
+    delete window;
+  }
+
+  // The ledger's tables all hidden from listing: the branch goes at the window's start.
+  struct Shown_Again {
+    std::vector<O_Table_Info*> tables;
+    ~Shown_Again() {
+      for (O_Table_Info* t : tables) t->Visible = LOGIC_TRUE;
+    }
+  } again;
+  std::vector<O_Table_Info*>& hidden = again.tables;
+  O_Tables_Info& registry = Tables_Info();
+  for (int i = 0; i < registry.count(); ++i)
+    if (O_Table_Info* t = registry.Get_table(i); t != nullptr && t->Module_Id() == "GL" && t->Visible == LOGIC_TRUE) {
+      t->Visible = LOGIC_FALSE;
+      hidden.push_back(t);
+    }
+  ASSERT_EQ(Count_Visible_Module_Tables(session_id(), "GL", comp_), 0);
+  for (const auto& [language, caption] : {std::pair{T_Language::LATIN, "Report Writer"},
+                                          std::pair{T_Language::ARABIC, "مولد التقارير"}}) {
+    TMaster_Form* window = open_window(language);
+    ASSERT_NE(Active_Main_Menu().Get_Menu_Item("_RW_GL"), nullptr);
+    EXPECT_FALSE(Active_Main_Menu().Get_Menu_Item("_RW_GL")->Visible);
+    EXPECT_EQ(bar_captions(*window).find(caption), std::string::npos) << bar_captions(*window);
+    delete window;
+  }
+}
+
 // The same through the program's own road: the user types his id and password into the log-in window,
 // the module's start builds the menu from his stored rights, and the main window opens. A user with no
 // right at all is told; one right to a ledger entry is enough to show no notice.
@@ -347,6 +440,74 @@ TEST_P(Menus_Test, TheGroupPanelShowsTheUsersGroupsAndThoseOfAllUsers) {
   panel->Active_Group_Index(5);  // outside: nothing
   EXPECT_EQ(panel->Active_Group_Index(), 1);
   delete form;
+}
+
+// An item saved from a description: made under its father (his settings, his sons renumbered) and
+// stored; saved again under another father it moves there; an empty id changes nothing; a father the
+// menu lacks leaves it out of the menu, its row stored all the same.
+TEST_P(Menus_Test, SaveMenuItemPlacesMovesAndStoresTheItem) {
+  ASSERT_EQ(Build_Active_Main_Menu(session_id(), ""), 0);
+  O_Active_Main_Menu& menu = Active_Main_Menu();
+  auto* basics = dynamic_cast<O_Active_Menu_Item*>(menu.Get_Menu_Item("GL_BASICS"));
+  ASSERT_NE(basics, nullptr);
+  basics->In_Bar = LOGIC_TRUE;
+  basics->Group_Id = "DEFS";
+  const auto describe = [](const std::string& id, const std::string& father, const std::string& form) {
+    auto described = std::make_unique<O_Flds>();
+    O_Flds& d = *described;
+    for (const auto& [name, value] :
+         {std::pair<const char*, std::string>{"MENU_ID", id}, {"FATHER_ID", father}, {"ACAPTION", "تقرير خاص"},
+          {"LCAPTION", "Own report"}, {"FORM_ID", form}, {"FORM_PARAM", "P1"}, {"ACCESS_TYPE", "QUERYREPORT"},
+          {"DICT_ID", ""}, {"MODULE_ID", "GL"}})
+      d.Add_Text_Fld(name, value);
+    return described;
+  };
+  const auto stored = [&](const std::string& id, const char* column) {
+    O_Query q;
+    if (Select_Rows(session_id(), "S_MENU_TBL", "A.MENU_ID = \"" + id + "\"", q, false, false, "", "A.*", {}) != 0 ||
+        q.Eof())
+      return std::string("(none)");
+    return Trim_Text(q.AsText(column));
+  };
+  const int sons_before = basics->Count();
+  ASSERT_EQ(Save_Menu_Item(session_id(), *describe("own_rep", "GL_BASICS", "O_Q_USER_REP")), 0);
+  auto* item = dynamic_cast<O_Active_Menu_Item*>(menu.Get_Menu_Item("OWN_REP"));
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->Father_Menu(), basics);
+  EXPECT_EQ(basics->Count(), sons_before + 1);
+  int counted = 0;  // the shown sons that are no separator, numbered in order
+  for (int i = 0; i < basics->Count(); ++i)
+    if (const O_Menu_Item* son = basics->Get_Item(i);
+        son->Visible && Trim_Text(son->ACaption) != "-" && Trim_Text(son->LCaption) != "-")
+      ++counted;
+  EXPECT_EQ(item->list_order, counted) << "the father's sons renumbered";
+  EXPECT_EQ(item->In_Bar, LOGIC_TRUE);
+  EXPECT_EQ(item->Group_Id, "DEFS");
+  EXPECT_EQ(item->Access_Type(), T_Access_Type::REPORT_ACCESS);
+  EXPECT_EQ(stored("OWN_REP", "FATHER_ID"), "GL_BASICS");
+  EXPECT_EQ(stored("OWN_REP", "LCAPTION"), "Own report");
+  EXPECT_EQ(stored("OWN_REP", "MODULE_ID"), "GL");
+  EXPECT_EQ(stored("OWN_REP", "MAIN_MENU"), menu.Id);
+
+  // Saved again under another father: it leaves the first.
+  ASSERT_EQ(Save_Menu_Item(session_id(), *describe("OWN_REP", "GL_PROCESS", "O_Q_USER_REP")), 0);
+  item = dynamic_cast<O_Active_Menu_Item*>(menu.Get_Menu_Item("OWN_REP"));
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->Father_Menu(), menu.Get_Menu_Item("GL_PROCESS"));
+  EXPECT_EQ(basics->Count(), sons_before);
+  EXPECT_EQ(item->In_Bar, LOGIC_FALSE);
+  EXPECT_EQ(stored("OWN_REP", "FATHER_ID"), "GL_PROCESS");
+  // Under one of its own sons it cannot go: it keeps its place.
+  ASSERT_EQ(Save_Menu_Item(session_id(), *describe("GL_BASICS", "B_GL_AC", "")), 0);
+  EXPECT_EQ(menu.Get_Menu_Item("GL_BASICS")->Father_Menu(), nullptr);
+  EXPECT_EQ(stored("GL_BASICS", "FATHER_ID"), "");
+  EXPECT_NE(menu.Get_Menu_Item("B_GL_AC"), nullptr);
+
+  // No id: nothing; an unknown father: stored, not in the menu.
+  EXPECT_EQ(Save_Menu_Item(session_id(), *describe("", "GL_BASICS", "X")), 0);
+  ASSERT_EQ(Save_Menu_Item(session_id(), *describe("LOST_REP", "NO_SUCH_BRANCH", "O_Q_USER_REP")), 0);
+  EXPECT_EQ(menu.Get_Menu_Item("LOST_REP"), nullptr);
+  EXPECT_EQ(stored("LOST_REP", "FATHER_ID"), "NO_SUCH_BRANCH");
 }
 
 TEST_P(Menus_Test, TheButtonGridLeavesOutSystemToolsAndBranches) {
