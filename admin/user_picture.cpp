@@ -10,6 +10,7 @@
 #include "database/system_tables.h"
 #include "database/table_registry.h"
 #include "database/table_schema_ops.h"
+#include "forms/record_images.h"
 #include "foundation/basic_session.h"
 #include "foundation/sys_params.h"
 #include "foundation/text.h"
@@ -96,10 +97,11 @@ T_Result Save_User_Picture(std::string_view session_id, std::string_view user_id
   if (const T_Result r = Delete_User_Picture(session_id, user_id); r != 0) return r;
   if (bytes.empty()) return 0;
   if (User_Pictures_As_Files(session_id)) {
-    platform::Picture picture;
-    picture.load_from_bytes(bytes);
+    // Written apart and renamed over the name: a link planted at it is replaced, never written through.
     const std::string file = Image_File_Name(session_id, kUser_Picture_Dict, user_id, kCounter) + "." + kind;
-    return picture.save_to_file(file) ? 0 : PICTURE_FILE_NOT_WRITTEN;
+    T_Staged_Files staged;
+    if (staged.Stage(session_id, file, std::string(bytes.begin(), bytes.end())) != 0) return PICTURE_FILE_NOT_WRITTEN;
+    return staged.Put_In_Place(session_id) == 0 ? 0 : PICTURE_FILE_NOT_WRITTEN;
   }
   O_Flds record;
   record.Add_Text_Fld("DICT_ID", std::string(kUser_Picture_Dict));

@@ -1,6 +1,7 @@
 #include "controls/mask_edit.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "foundation/numbers.h"
 #include "foundation/text.h"
@@ -271,32 +272,42 @@ void O_Mask_Model::write_mask_text(const std::string& t) {
   display(result);
 }
 
-void O_Mask_Model::write_numeric_text(const std::string& t) {
+// The text a numeric box shows for a given text (without the thousands separators); nothing when
+// the text is no number the box takes.
+std::optional<std::string> O_Mask_Model::numeric_text(const std::string& t) const {
   std::string s = Remove_Commas(t);
-  if (s.empty()) return;
+  if (s.empty()) return std::nullopt;
   int signs = 0, points = 0;
   for (std::size_t i = 0; i < s.size(); ++i) {
     const char c = s[i];
     if (c == '+' || c == '-') {
-      if (i != 0) return;
+      if (i != 0) return std::nullopt;
       ++signs;
     } else if (c == '.') {
       ++points;
     } else if (c < '0' || c > '9') {
-      return;
+      return std::nullopt;
     }
   }
-  if (signs > 1 || points > 1) return;
+  if (signs > 1 || points > 1) return std::nullopt;
   if (s[0] == '+') s.erase(0, 1);
   // Excess decimals are rounded half away from zero on the number's decimal digits, so 1.005 gives
   // 1.01 and -1.005 gives -1.01: an amount and its negative always show the same digits.
   const long double n = Round_Num(decimals_, Text2Num(s));
+  // A number no column stores (1e309) is not taken: the box keeps what it held.
+  if (!Storable_Number(n)) return std::nullopt;
   std::string result = Fix_Decimals_Text(Num2Text(n), decimals_);
   if (result.empty() || result[0] == '.') result.insert(0, "0");
   // A minus typed before the digits stays: the sign is the user's even while the number is 0.
   if (s[0] == '-' && n == 0 && result[0] != '-') result.insert(0, "-");
-  if (thousands_ && !focused_) result = with_separators(result);
-  display(result);
+  return result;
+}
+
+void O_Mask_Model::write_numeric_text(const std::string& t) {
+  std::optional<std::string> result = numeric_text(t);
+  if (!result) return;
+  if (thousands_ && !focused_) *result = with_separators(*result);
+  display(*result);
 }
 
 long double O_Mask_Model::AsNum() const {
@@ -475,7 +486,15 @@ O_Mask_Model::Key_Result O_Mask_Model::key_down(std::uint16_t key, platform::Shi
   }
   if (read_only_) return Key_Result::kPlatform;
   if (ctrl_only && key == 'V' && type_ != T_Type::tNormal) {
-    if (clipboard_text) set_text(Remove_Control_Chars(clipboard_text()));
+    if (!clipboard_text) return Key_Result::kHandled;
+    const std::string pasted = Remove_Control_Chars(clipboard_text());
+    // A pasted amount is held to the box's width as a typed one is: more digits than the amount
+    // takes are refused whole, never cut.
+    if (type_ == T_Type::tNumeric) {
+      const std::optional<std::string> shown = numeric_text(pasted);
+      if (!shown || Display_Width(*shown) > width_) return Key_Result::kHandled;
+    }
+    set_text(pasted);
     return Key_Result::kHandled;
   }
   if (ctrl_only && key == 'P') {

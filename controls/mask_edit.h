@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -95,6 +96,7 @@ class O_Mask_Model {
   void display(const std::string& t);
   void write_mask_text(const std::string& t);
   void write_numeric_text(const std::string& t);
+  std::optional<std::string> numeric_text(const std::string& t) const;
   std::string with_separators(const std::string& t) const;
   bool editable(int pos) const;  // pos counted from 0
   int next_editable(int pos) const;

@@ -1,6 +1,7 @@
 #include "controls/num_edit.h"
 
 #include "controls/calculator.h"
+#include "foundation/message_box.h"
 #include "foundation/numbers.h"
 
 namespace zyl {
@@ -60,6 +61,10 @@ void O_Num_EDIT::Fire_Change() {
 }
 
 T_Logic O_Num_EDIT::DoValidate() {
+  // A calculated or given amount that no column can store (1e309) is refused naming the field.
+  if (const O_Value* v = asValue(); v != nullptr && !Storable_Number(v->AsNum()))
+    return Show_Error_Extra(Language(), -1108, " : " + Ctrl_Caption(T_Language::ARABIC),
+                            " : " + Ctrl_Caption(T_Language::LATIN));
   const T_Logic ok = O_PreEDIT::DoValidate();
   if (ok == LOGIC_TRUE) Calc_Dependants(0);
   return ok;

@@ -202,6 +202,8 @@ T_Result O_DB_Info::Open_DB() {
       f_uses = 0;
     }
     if (!f_connection) f_connection = platform::Connection::shared(text);
+    // Inside an operation the user waits for as a whole a lost link starts its bound anywhere.
+    f_connection->set_in_operation(get_session_operation_depth(session_id()) > 0);
     if (f_connection->connected()) {
       f_connection->set_tag(f_connection->tag() + 1);
       ++f_uses;
@@ -342,6 +344,8 @@ T_Result O_DB_Info::end_Transaction() {
 }
 
 void O_DB_Info::End_Operation() {
+  // Inside an operation the user waits for as a whole the bound goes on until that operation ends.
+  if (get_session_operation_depth(session_id()) > 0) return;
   if (f_connection) f_connection->clear_deadline();
 }
 

@@ -1,5 +1,6 @@
 #include "database/query.h"
 
+#include <cctype>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -163,6 +164,58 @@ bool Engine_Allows_Read(platform::Connection& connection, const std::string& sta
   const int read_only = connection.read_only(statement);
   return read_only == 1 || read_only == -1;
 }
+
+// The tables a statement read from a file may never name: the users (with their password hashes)
+// and the parameter rows (the password history and the sealed settings). Logical and physical names,
+// as whole words of the text whether quoted or not.
+bool Names_Security_Table(std::string_view session_id, const std::string& statement) {
+  std::string upper = Upper_Text(statement);
+  const auto names = [&](std::string_view table) {
+    for (std::size_t at = upper.find(table); at != std::string::npos; at = upper.find(table, at + 1)) {
+      const auto word = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+      const bool starts = at == 0 || !word(upper[at - 1]);
+      const bool ends = at + table.size() >= upper.size() || !word(upper[at + table.size()]);
+      if (starts && ends) return true;
+    }
+    return false;
+  };
+  for (const std::string_view table : {"S_USER_TBL", "S_PARAM_TBL"}) {
+    if (names(table)) return true;
+    const std::string physical = Upper_Text(Physical_Table_Name_By_Name(session_id, table));
+    if (!physical.empty() && names(physical)) return true;
+  }
+  return false;
+}
+
+// A statement from a file on a server engine, which cannot tell from the text whether it writes, runs
+// in a transaction the server keeps read-only, rolled back afterwards: a statement that writes is
+// refused by the server, and nothing it did stays. Inside a running transaction (which may not be
+// made read-only any more) the caller's own checks stand alone. SQL Server has no read-only
+// transaction either.
+class T_Read_Only_Run {
+ public:
+  T_Read_Only_Run(platform::Connection& connection, bool wanted) : f_connection(connection) {
+    if (!wanted || connection.kind() == "SQLITE" || connection.kind() == "MSSQL" || connection.in_transaction())
+      return;
+    if (connection.start_transaction() != platform::Db_Status::Ok) {
+      f_failed = true;
+      return;
+    }
+    f_started = true;
+    if (connection.execute_direct("SET TRANSACTION READ ONLY") != platform::Db_Status::Ok) f_failed = true;
+  }
+  ~T_Read_Only_Run() {
+    if (f_started && f_connection.in_transaction()) f_connection.rollback();
+  }
+  T_Read_Only_Run(const T_Read_Only_Run&) = delete;
+  T_Read_Only_Run& operator=(const T_Read_Only_Run&) = delete;
+  bool failed() const { return f_failed; }
+
+ private:
+  platform::Connection& f_connection;
+  bool f_started = false;
+  bool f_failed = false;
+};
 }  // namespace
 
 T_Result O_Query::Open_Query(std::string_view session_id) {
@@ -183,14 +236,27 @@ T_Result O_Query::Open_Query(std::string_view session_id) {
         f_db_info != nullptr && f_db_info->Connected() ? f_db_info->connection() : nullptr;
     if (connection == nullptr) {
       result = QUERY_CANNOT_OPEN;
+    } else if (Read_Only_Required && Names_Security_Table(f_session_id, Statement_Text())) {
+      f_last_status = platform::Db_Status::Error;
+      f_last_error = "the statement names the users' or the settings' table";
+      result = DB_ERROR;
+      Log_Statement("The statement names the users' or the settings' table and is not run",
+                    Split_Statement(Statement_Text()));
     } else if (Read_Only_Required && !Engine_Allows_Read(*connection, Statement_Text())) {
       f_last_status = platform::Db_Status::Error;
       f_last_error = "not a read-only statement";
       result = DB_ERROR;
       Log_Statement("The statement may change the database and is not run", Split_Statement(Statement_Text()));
     } else {
-      f_last_status = f_reused ? connection->query_lent_hashed(f_reused->statement, f_reused->statement_hash, f_values, f_result)
-                               : connection->query_lent(f_statement, f_values, f_result);
+      const T_Read_Only_Run read_only(*connection, Read_Only_Required);
+      if (read_only.failed()) {
+        f_last_status = platform::Db_Status::Error;
+        f_last_error = connection->last_error_text();
+        f_result.reset({});
+      } else {
+        f_last_status = f_reused ? connection->query_lent_hashed(f_reused->statement, f_reused->statement_hash, f_values, f_result)
+                                 : connection->query_lent(f_statement, f_values, f_result);
+      }
       if (f_last_status != platform::Db_Status::Ok) {
         f_last_error = connection->last_error_text();
         f_result.reset({});

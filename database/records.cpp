@@ -394,7 +394,7 @@ bool Number_Column_Text(std::string_view text) {
     while (i < trimmed.size() && trimmed[i] >= '0' && trimmed[i] <= '9') ++i, ++exponent;
     if (exponent == 0) return false;
   }
-  return i == trimmed.size() && std::isfinite(Text2Num(trimmed));
+  return i == trimmed.size() && Storable_Number(Text2Num(trimmed));
 }
 
 // "NaN", "INF" or "-INF" as a number value keeps an amount that is no finite number (any case,
@@ -456,7 +456,8 @@ T_Result Check_Value_Of(std::string_view session_id, std::string_view name, std:
   switch (type) {
     case T_Data_Type::IS_NUMBER:
       // A value keeps an amount that is no finite number as "NaN", "INF" or "-INF" (reading as 0).
-      if (Held_Not_Finite(value.Text()) || !std::isfinite(value.AsNum()))
+      // Held as long double, stored as a double: 1e309 is refused here, not stored as infinity.
+      if (Held_Not_Finite(value.Text()) || !Storable_Number(value.AsNum()))
         return Refuse_Value(session_id, name, field, "the amount is not a finite number");
       return 0;
     case T_Data_Type::IS_IMAGE:
@@ -1061,8 +1062,16 @@ T_Result Read_Row_By_Flds(std::string_view session_id, std::string_view name, st
 
 long long Table_Rec_Count(std::string_view session_id, const O_Table_Info* table,
                           std::string_view condition) {
+  long long count = 0;
+  return Table_Rec_Count(session_id, table, condition, count) == 0 ? count : 0;
+}
+
+T_Result Table_Rec_Count(std::string_view session_id, const O_Table_Info* table, std::string_view condition,
+                         long long& count) {
+  count = 0;
   if (table == nullptr) return 0;
-  if (Table_Exist_By_Name(session_id, table->Name()) != 0) return 0;
+  if (const T_Result exists = Table_Exist_By_Name(session_id, table->Name()); exists != 0)
+    return exists == DB_TABLE_MISSING ? 0 : exists;
   const std::string filter = Table_Dict_Filter(session_id, table, "", false);
   std::string where = Blank(condition) ? std::string() : Grouped(condition);
   if (!Blank(filter)) where = And_Condition(where, Grouped(filter));
@@ -1070,8 +1079,10 @@ long long Table_Rec_Count(std::string_view session_id, const O_Table_Info* table
                                    " Select Count(*) as RECORDCOUNT From &" + table->Name() + " A")};
   if (!where.empty()) lines.push_back(" Where " + where);
   O_Flds result;
-  if (Open_Sql_Rec(session_id, lines, nullptr, &result) != 0) return 0;
-  return result.get_int("RECORDCOUNT");
+  if (const T_Result r = Open_Sql_Rec(session_id, lines, nullptr, &result); r != 0) return r;
+  if (!result.Fld_Is_Exist("RECORDCOUNT")) return DATA_NOT_EXIST;
+  count = result.get_int("RECORDCOUNT");
+  return 0;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1342,7 +1353,7 @@ T_Result Bind_Row_Value(std::string_view session_id, std::string_view name, std:
     if (const long double number = given.AsNum(); !Held_Not_Finite(text) && std::isfinite(number)) {
       const std::string copy = Num2Text(number);
       const long double held = copy == text ? number : Text2Num(copy);
-      if (Held_Not_Finite(copy) || !std::isfinite(held))
+      if (Held_Not_Finite(copy) || !Storable_Number(held))
         return Refuse_Value(session_id, name, field, "the amount is not a finite number");
       bound.push_back(Number2Param(held));
       return 0;

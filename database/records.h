@@ -172,6 +172,10 @@ T_Result Read_Row_By_Flds(std::string_view session_id, std::string_view name, st
                           std::string_view order);
 // 0 when the physical table is missing or the count cannot be read.
 long long Table_Rec_Count(std::string_view session_id, const O_Table_Info* table, std::string_view condition);
+// The same, telling a failure from no rows: 0 with the count (0 also for a table that does not exist),
+// or the failure of the look-up or the count.
+T_Result Table_Rec_Count(std::string_view session_id, const O_Table_Info* table, std::string_view condition,
+                         long long& count);
 
 // ---------------------------------------------------------------------------------------------
 // Inserts

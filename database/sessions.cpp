@@ -240,8 +240,9 @@ T_Result o_session::start_transaction() {
   if (outermost && f_basic_session) f_basic_session->error_no = 0;
   ++f_in_transaction;
   pack_db_info_list();
-  // A new unit of work is a new operation: the bound an earlier one lost its link under is over.
-  if (outermost) {
+  // A new unit of work is a new operation: the bound an earlier one lost its link under is over
+  // (unless the unit is part of an operation the user waits for as a whole).
+  if (outermost && f_operations == 0) {
     if (f_force_db_info) f_force_db_info->End_Operation();
     if (f_sys_db_info) f_sys_db_info->End_Operation();
     for (int i = 0; i < f_db_info_list.count(); ++i) f_db_info_list.get_item(i)->End_Operation();
@@ -462,6 +463,46 @@ o_session* find_session(std::string_view id) {
   if (session && session->basic_session() && !session->basic_session()->main_params_loaded)
     session->load_main_params();
   return session;
+}
+
+int get_session_operation_depth(std::string_view id) {
+  std::lock_guard<std::recursive_mutex> guard(Session_Lock());
+  o_session* session = Session_List().get_session(id);
+  return session ? session->operation_depth() : 0;
+}
+
+void o_session::begin_operation() {
+  if (f_operations++ > 0) return;
+  // Only a connection already made is marked (asking for one would connect); one made during the
+  // operation is marked by its opening.
+  const auto mark = [](O_DB_Info* db) {
+    if (db != nullptr && db->Connected()) db->connection()->set_in_operation(true);
+  };
+  mark(f_force_db_info);
+  mark(f_sys_db_info.get());
+  for (int i = 0; i < f_db_info_list.count(); ++i) mark(f_db_info_list.get_item(i));
+}
+
+void o_session::end_operation() {
+  if (f_operations == 0 || --f_operations > 0) return;
+  const auto end = [](O_DB_Info* db) {
+    if (db == nullptr) return;
+    if (db->Connected()) db->connection()->set_in_operation(false);
+    db->End_Operation();
+  };
+  end(f_force_db_info);
+  end(f_sys_db_info.get());
+  for (int i = 0; i < f_db_info_list.count(); ++i) end(f_db_info_list.get_item(i));
+}
+
+T_Session_Operation::T_Session_Operation(std::string_view session_id) : f_session_id(session_id) {
+  std::lock_guard<std::recursive_mutex> guard(Session_Lock());
+  if (o_session* session = Session_List().get_session(f_session_id)) session->begin_operation();
+}
+
+T_Session_Operation::~T_Session_Operation() {
+  std::lock_guard<std::recursive_mutex> guard(Session_Lock());
+  if (o_session* session = Session_List().get_session(f_session_id)) session->end_operation();
 }
 
 int get_session_transaction_depth(std::string_view id) {

@@ -81,6 +81,12 @@ class o_session : public o_basic_session_user {
   void server_list(o_server_data_list* list) { f_server_list = list; }
   o_param_list& params_list() { return f_params_list; }
   int transaction_depth() const { return f_in_transaction; }
+  // The depth of the operations the user waits for as a whole (T_Session_Operation).
+  int operation_depth() const { return f_operations; }
+  // The outermost operation begins (every connection of the session counts a lost link from then on)
+  // or ends (the bound of a lost link is over).
+  void begin_operation();
+  void end_operation();
 
   // The dictionary cache and the security tables of the layers above (nullptr until attached).
   o_session_extension* dict_list() const { return f_dict_list.get(); }
@@ -134,6 +140,7 @@ class o_session : public o_basic_session_user {
   o_db_info_list f_db_info_list;  // owned connections, freed by the destructor
   std::unique_ptr<o_session_extension> f_dict_list;
   int f_in_transaction = 0;
+  int f_operations = 0;
   O_language_Captions f_captions_list;
   double f_init_time = 0;
   double f_last_access_time = 0;
@@ -198,6 +205,22 @@ std::recursive_mutex& Session_Lock();
 // --- process-wide functions
 o_session* find_session(std::string_view id);
 int get_session_transaction_depth(std::string_view id);
+int get_session_operation_depth(std::string_view id);
+
+// One operation the user waits for as a whole (a save: the reads before its unit of work, the unit,
+// the look-up of a lost commit and the reads after it). A link lost anywhere in it bounds the rest
+// of it by the read timeout from the call that lost it, reconnections included: the units of work
+// inside it do not start the bound afresh. Nested operations join the outermost.
+class T_Session_Operation {
+ public:
+  explicit T_Session_Operation(std::string_view session_id);
+  ~T_Session_Operation();
+  T_Session_Operation(const T_Session_Operation&) = delete;
+  T_Session_Operation& operator=(const T_Session_Operation&) = delete;
+
+ private:
+  std::string f_session_id;
+};
 void set_session_force_db_info(std::string_view id, O_DB_Info* db_info);
 void clear_session_force_db_info(std::string_view id);
 T_Result session_start_transaction(std::string_view id);

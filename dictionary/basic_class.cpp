@@ -16,6 +16,7 @@
 #include "dictionary/dict_entry.h"
 #include "dictionary/modules.h"
 #include "dictionary/numbering.h"
+#include "dictionary/periods.h"
 #include "dictionary/record_security.h"
 #include "foundation/basic_session.h"
 #include "foundation/dates.h"
@@ -663,8 +664,18 @@ T_Result O_Abs_Basic_Class::Save_Unit_Once(bool outermost) {
   }
 }
 
+T_Result O_Abs_Basic_Class::Check_Document_Date() {
+  if (Date_prop == nullptr) return 0;
+  const T_Result result = check_document_date(session_id(), Owner_Module_Id(), Date_prop->AsText());
+  if (result == INVALID_DATE)
+    Note_Value_Refusal(session_id(), Table_Info() != nullptr ? Table_Info()->Name() : std::string(),
+                       Date_prop->Fld_Name(), "the date names no day");
+  return result;
+}
+
 T_Result O_Abs_Basic_Class::Save_In_Unit_Of_Work() {
   if (const T_Result entered = Check_Entered_Values(); entered != 0) return entered;
+  if (const T_Result dated = Check_Document_Date(); dated != 0) return dated;
   // A failed unit of work leaves nothing on disk, so the object must not claim otherwise afterwards.
   Keep_Save_State();
   const bool outermost = get_session_transaction_depth(session_id()) == 0;
@@ -682,6 +693,8 @@ T_Result O_Abs_Basic_Class::Save_In_Unit_Of_Work() {
 }
 
 T_Result O_Abs_Basic_Class::Save2Disk() {
+  // One bound for the whole save on a server that stops answering, reconnections included.
+  const T_Session_Operation operation(session_id());
   T_Saved_Flds_Clearer clearer(Saved_Flds());
   if (!Is_Master_Class() && Do_Before_Save() != LOGIC_TRUE) return OPERATION_REFUSED;
   return Save_In_Unit_Of_Work();

@@ -183,6 +183,9 @@ class O_Abs_Basic_Class : public O_Abs_Class {
   // What was entered, checked before anything is written (so it stays for the user to correct):
   // Check_Entered_Value for every property; a master adds its detail rows.
   virtual T_Result Check_Entered_Values();
+  // A dated document (Date_prop set) is a day inside the owner module's open periods, whatever road
+  // saves it (check_document_date); 0 for an undated one.
+  virtual T_Result Check_Document_Date();
   // The single-record delete inside its unit of work (events unless a master).
   T_Result Delete_Record();
   // The object's state before a save (Rec_Exist, the serial, the ID), put back when the save's unit

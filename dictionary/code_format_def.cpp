@@ -227,8 +227,11 @@ T_Result Save_Code_Format(std::string_view session_id, O_Dict& dict, const T_Cod
   const int width = Code_Format_Width(session_id, def);
   if (width > Code_Format_Max_Width(dict)) return CODE_TOO_WIDE;
   if (static_cast<int>(Text_Length(Trim_Text(def.Edit_Format))) > width) return MASK_TOO_LONG;
-  // Stored codes were cut by the format in force: no new format may read them.
-  if (count_dict_records(session_id, &dict) > 0) return CODE_HAS_DATA;
+  // Stored codes were cut by the format in force: no new format may read them. A count that failed
+  // tells nothing of them: the change waits, with the failure as its answer.
+  long long stored = 0;
+  if (const T_Result counted = count_dict_records(session_id, &dict, stored); counted != 0) return counted;
+  if (stored > 0) return CODE_HAS_DATA;
 
   const T_Entry_Snapshot before(dict);
   T_Session_Transaction work(session_id);
@@ -270,8 +273,10 @@ T_Voucher_Number_Def Read_Voucher_Number(const O_Dict& dict) {
 
 T_Result Save_Voucher_Number(std::string_view session_id, O_Dict& dict, const T_Voucher_Number_Def& def) {
   if (const T_Result refused = check_admin_right(session_id); refused != 0) return refused;
-  // Stored documents were numbered by the rule in force.
-  if (count_dict_records(session_id, &dict) > 0) return CODE_HAS_DATA;
+  // Stored documents were numbered by the rule in force (a failed count refuses as above).
+  long long stored = 0;
+  if (const T_Result counted = count_dict_records(session_id, &dict, stored); counted != 0) return counted;
+  if (stored > 0) return CODE_HAS_DATA;
 
   const T_Entry_Snapshot before(dict);
   T_Session_Transaction work(session_id);

@@ -161,8 +161,14 @@ T_Result add_missing_key_flds(const O_Dict* dict, O_Flds& record, std::string_vi
 // Conditions
 
 long long count_dict_records(std::string_view session_id, const O_Dict* dict) {
+  long long count = 0;
+  return count_dict_records(session_id, dict, count) == 0 ? count : 0;
+}
+
+T_Result count_dict_records(std::string_view session_id, const O_Dict* dict, long long& count) {
+  count = 0;
   if (dict == nullptr || dict->Table_Info() == nullptr) return 0;
-  return Table_Rec_Count(session_id, dict->Table_Info(), dict->Dict_Filter("", '0'));
+  return Table_Rec_Count(session_id, dict->Table_Info(), dict->Dict_Filter("", '0'), count);
 }
 
 void add_dict_filter_line(std::string_view session_id, std::string_view dict_id, std::string_view alias,

@@ -71,6 +71,8 @@ T_Result add_missing_key_flds(const O_Dict* dict, O_Flds& record, std::string_vi
 
 // The number of the entry's records under its filter; 0 without a table.
 long long count_dict_records(std::string_view session_id, const O_Dict* dict);
+// The same, telling a failure from no records: 0 with the count, or the failure of the count.
+T_Result count_dict_records(std::string_view session_id, const O_Dict* dict, long long& count);
 // Appends the dictionary's filter for the alias to the lines ("And " before it when the lines hold
 // something); nothing for an unknown dictionary or an empty filter.
 void add_dict_filter_line(std::string_view session_id, std::string_view dict_id, std::string_view alias,

@@ -308,6 +308,8 @@ T_Result O_PreMaster_Class::Check_Entered_Values() {
 
 T_Result O_PreMaster_Class::Save2Disk() {
   const std::string sid = session_id();
+  // One bound for the whole save on a server that stops answering, reconnections included.
+  const T_Session_Operation operation(sid);
   T_Saved_Flds_Clearer clearer(Saved_Flds());
   op_error = 0;
   T_Forced_Connection forced(sid, f_force_db_info);

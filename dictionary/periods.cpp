@@ -1,6 +1,7 @@
 #include "dictionary/periods.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -498,6 +499,19 @@ std::string Date_In_Periods_Calendar(const o_periods_basic& periods, std::string
 T_Result check_session_date_open(std::string_view session_id, std::string_view module_id,
                                  std::string_view date) {
   return check_comp_date_open(session_id, module_id, get_session_comp_id(session_id), date);
+}
+
+T_Result check_document_day(std::string_view date) {
+  const std::string text = Trim_Text(date);
+  if (text.empty() || text == "0000-00-00") return DATE_NOT_IN_OPEN_PERIODS;
+  const std::optional<std::string> day = Stored_Date_Text(text);
+  if (!day || day->empty() || day->starts_with("0000")) return INVALID_DATE;
+  return 0;
+}
+
+T_Result check_document_date(std::string_view session_id, std::string_view module_id, std::string_view date) {
+  if (const T_Result day = check_document_day(date); day != 0) return day;
+  return check_session_date_open(session_id, module_id, date);
 }
 
 T_Result check_comp_date_open(std::string_view session_id, std::string_view module_id,

@@ -203,6 +203,12 @@ T_Result check_comp_date_open(std::string_view session_id, std::string_view modu
 // 0, or DATE_IS_CLOSED when the date is on or before the closing date of the session's company.
 T_Result check_comp_close_date(std::string_view session_id, std::string_view module_id,
                                std::string_view date);
+// What a document's date must be before any period is asked: a day. Empty or the empty date
+// "0000-00-00" gives DATE_NOT_IN_OPEN_PERIODS (no period holds it); a text naming no day of the
+// calendar, or a day of year 0 ("0000-01-01"), INVALID_DATE; else 0.
+T_Result check_document_day(std::string_view date);
+// check_document_day, then check_session_date_open: every save road of a dated document.
+T_Result check_document_date(std::string_view session_id, std::string_view module_id, std::string_view date);
 // check_session_date_open, then check_comp_close_date.
 T_Result check_trans_date(std::string_view session_id, std::string_view module_id, std::string_view date);
 

@@ -9,6 +9,7 @@
 #include "database/records.h"
 #include "forms/data_form.h"
 #include "foundation/basic_session.h"
+#include "foundation/error_log.h"
 #include "foundation/file_names.h"
 #include "foundation/globals.h"
 #include "foundation/ini_file.h"
@@ -79,7 +80,8 @@ int Load_Ctrl_Load_File(O_Form& form) {
   auto list = std::make_unique<o_ctrl_load_list>();
   const std::string file = Ctrl_Load_File_Name(form);
   std::error_code ec;
-  if (std::filesystem::exists(file, ec)) {
+  // A file that is a link out of the data location is not read: its statements would be run.
+  if (std::filesystem::exists(file, ec) && File_Inside_Folder(get_session_path(form.session_id()), file)) {
     O_Ini_File ini(file);
     for (int s = 0; s < ini.Sections.count(); ++s) {
       const O_Ini_Section* section = ini.Sections.Get_Item(s);

@@ -129,6 +129,8 @@ T_Result O_Form::do_Save_Form_Data() {
       Prepare_Auto_Number_Lock(session_id(), Owner_Module_Id(), key->Dictionary());
   F_Op_Error = 0;
   const T_Logic existed = F_RecExist;
+  // The save, from its unit of work to the look-ups after it, has one bound on a stopped server.
+  const T_Session_Operation operation(session_id());
   Add_Form_State(T_Form_Operation::foSave);
   T_Result result = -2;
   if (Valid_current_Control() == LOGIC_TRUE) {
@@ -139,6 +141,7 @@ T_Result O_Form::do_Save_Form_Data() {
       return r;
     });
     if (result != 0) {
+      for (I_Form_Lines* lines : Form_Lines()) lines->Lines_Rolled_Back();
       DoAfter_Rollback(result);
       if (F_RecExist != LOGIC_TRUE) Clear_Key_Control();
     } else {
@@ -286,8 +289,7 @@ T_Result O_Form::Check_Open_Period() {
   auto* date = dynamic_cast<O_Control*>(Get_Control(F_Date_Ctrl_Id));
   if (!date || date->Data_Type() != T_Data_Type::IS_DATE) return 0;
   // A text that names no day is not a date outside the periods: it is no date at all.
-  if (const std::string text = Trim_Text(date->AsText()); !text.empty() && !Stored_Date_Text(text))
-    return INVALID_DATE;
+  if (const T_Result day = check_document_day(date->AsText()); day != 0) return day;
   return check_trans_date(session_id(), Owner_Module_Id(), date->AsText());
 }
 

@@ -14,6 +14,7 @@
 #include "forms/dict_search_file.h"
 #include "forms/toolbars.h"
 #include "foundation/basic_session.h"
+#include "foundation/error_log.h"
 #include "foundation/file_names.h"
 #include "foundation/globals.h"
 #include "foundation/ini_file.h"
@@ -447,7 +448,8 @@ F* Make_File_Form(std::string_view session_id, const std::string& file, const O_
   f->session_id(std::string(session_id));
   f->F_Ini_File_Name = file;
   O_Query_Search_Grid* g = Make_Search_Grid(*f, header_height, rows);
-  const int width = Read_Search_File(*f, *g, file, table, dict);
+  // A search file that is a link out of the data location is not read: its statement would be run.
+  const int width = File_Inside_Folder(get_session_path(session_id), file) ? Read_Search_File(*f, *g, file, table, dict) : -1;
   if (width < 0) {
     delete f;
     return nullptr;

@@ -56,6 +56,8 @@ class I_Form_Lines {
   // The transaction of a save committed: the rows written are stored now. Never called after a
   // rollback, so a holder that tracks stored rows keeps them new for the next save.
   virtual void Lines_Committed() {}
+  // The save's transaction was rolled back: what the lines prepared for after the commit is dropped.
+  virtual void Lines_Rolled_Back() {}
   // -1176 when a stored row the holder loaded was changed or removed by someone else since; else 0.
   virtual T_Result Stored_Lines_Changed(std::string_view session_id) { return 0; }
   // The codes the rows use whose dictionary records its uses.

@@ -1,6 +1,7 @@
 #include "forms/frm_file.h"
 
 #include <algorithm>
+#include <charconv>
 #include <filesystem>
 #include <vector>
 
@@ -59,8 +60,34 @@ bool Is_Edit_Mode(T_Control_Mode mode) {
          mode == T_Control_Mode::CONTROL_IS_ALWAYS_EDITED;
 }
 
+// Positions and sizes a control or a column may be given: a width near the integer limit overflowed
+// the grid's width (a zero-pixel grid, or worse). The line is named as written.
+std::string Sizes_Refused(const O_Ini_Section& s) {
+  constexpr long long kLimit = 32767;
+  struct Bound {
+    std::string_view key;
+    long long low;
+  };
+  for (const Bound& b : {Bound{"LEFT", -kLimit}, Bound{"TOP", -kLimit}, Bound{"WIDTH", 0}, Bound{"HEIGHT", 0},
+                         Bound{"CAPTION_WIDTH", 0}, Bound{"EDIT_WIDTH", 0}, Bound{"ROW_HEIGHT", 0},
+                         Bound{"HEIGHT_IN_ROWS", 0}}) {
+    const std::string value = Text_Of(s, b.key);
+    if (value.empty()) continue;
+    long long n = 0;
+    const char* end = value.data() + value.size();
+    const auto read = std::from_chars(value.data() + (value[0] == '+' ? 1 : 0), end, n);
+    // A text that is no number stays as before (the reader keeps the default).
+    if (read.ec == std::errc::invalid_argument || (read.ec == std::errc() && read.ptr != end)) continue;
+    if (read.ec == std::errc() && n >= b.low && n <= kLimit) continue;
+    return "the line " + std::string(b.key) + "=" + value + " is out of range (" + std::to_string(b.low) + " to " +
+           std::to_string(kLimit) + ")";
+  }
+  return {};
+}
+
 // Why the section's names may not reach the form; empty when they may.
 std::string Names_Refused(const O_Ini_Section& s) {
+  if (std::string why = Sizes_Refused(s); !why.empty()) return why;
   for (std::string_view key : {"CTRL", "CTRL_NAME", "FLD_NAME", "FLD_NAME_ARAB", "FLD_ANAME", "FLD_LNAME",
                                "FLD_NAME_LATIN", "MASTER_CTRL", "MASTER_FLD_NAME", "DICT_ID", "PARENT_NAME"}) {
     const std::string value = Text_Of(s, key);
@@ -370,6 +397,10 @@ struct Frm_Reader {
         const std::string name = Upper_Text(Trim_Text(s.Name));
         if (!Plain_Sql_Name(name)) {
           Refuse(s, "the grid name is not a plain name");
+          continue;
+        }
+        if (const std::string why = Sizes_Refused(s); !why.empty()) {
+          Refuse(s, why);
           continue;
         }
         O_Custom_Grid* grid = Grid_Of(name);

@@ -193,6 +193,15 @@ void TO_Dict_Image_Form::Load_From_Disk() {
 }
 
 bool TO_Dict_Image_Form::Load_File(const std::string& file) {
+  // The size is asked before a byte is read: a file of hundreds of megabytes held in memory (and
+  // again in the record's list and its blob) would take the process with it.
+  std::error_code ec;
+  const std::uintmax_t size = std::filesystem::file_size(file, ec);
+  if (ec) return false;
+  if (const T_Result large = Check_Attachment_Size(session_id(), file, size); large != 0) {
+    Execute_Error(large);
+    return true;
+  }
   T_Stream stream;
   if (!Load_Stream_From_File(file, stream)) return false;
   const std::string type = Attachment_Type(file);
@@ -419,15 +428,22 @@ T_Result TO_Images_data::Load_Images_From_Disk() {
 }
 
 T_Result TO_Images_data::Save_Image_Grid() {
+  f_staged.Discard();
   if (!f_changed || F_Dict_Id.empty() || Trim_Text(F_Key_Value).empty()) return 0;
+  // The files first: a folder that cannot be written refuses the save, with no row left without its
+  // contents; they take their names only once the rows committed.
+  if (const T_Result r = Stage_Record_Image_Files(session_id(), F_Dict_Id, F_Key_Value, f_accepted, f_staged); r != 0)
+    return r;
   return Write_Record_Images(session_id(), F_Module_Id, F_Dict_Id, F_Key_Value, f_accepted);
 }
 
 T_Result TO_Images_data::Images_Committed() {
   if (!f_changed) return 0;
   f_changed = false;
-  return Write_Record_Image_Files(session_id(), F_Dict_Id, F_Key_Value, f_accepted);
+  return f_staged.Put_In_Place(session_id());
 }
+
+void TO_Images_data::Images_Rolled_Back() { f_staged.Discard(); }
 
 T_Logic TO_Images_data::Show_Data_Image(int row) {
   if (row < 1 || row > IMAGES_GRID->Row_Count()) return LOGIC_FALSE;
@@ -526,8 +542,11 @@ class O_Record_Images_Lines : public I_Form_Lines {
   void Lines_Committed() override {
     TO_Images_data* form = f_form.get();
     if (!form) return;
-    // The rows are stored; a file that could not be written is said at once.
+    // The rows are stored; a file that could not be put in place is said at once.
     if (const T_Result r = form->Images_Committed(); r != 0) form->Execute_Error(r);
+  }
+  void Lines_Rolled_Back() override {
+    if (TO_Images_data* form = f_form.get()) form->Images_Rolled_Back();
   }
 
  private:

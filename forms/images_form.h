@@ -107,8 +107,10 @@ class TO_Images_data : public o_preForm {
   // The accepted list written for the record, in the running transaction; 0 also when it was not
   // changed since it was read or saved.
   T_Result Save_Image_Grid();
-  // After the record's transaction committed: the record files written (Images_to_Files on).
+  // After the record's transaction committed: the record files written before it put in place
+  // (Images_to_Files on); after a rollback they are discarded.
   T_Result Images_Committed();
+  void Images_Rolled_Back();
   // The picture dialog for the row; "1" when the user confirmed it.
   T_Logic Show_Data_Image(int row);
   // The row's file opened with the desktop's program for its type; 0 or the failure (shown).
@@ -142,6 +144,7 @@ class TO_Images_data : public o_preForm {
   platform::PushButton* f_close = nullptr;
   std::vector<T_Record_Image> f_accepted;
   bool f_changed = false;
+  T_Staged_Files f_staged;  // the record files of the running save
 };
 
 // The pictures form's accepted list as lines of a definition form: saved with the record, written to

@@ -1,10 +1,14 @@
 #include "forms/record_images.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <fstream>
@@ -25,6 +29,7 @@
 #include "foundation/basic_session.h"
 #include "foundation/error_log.h"
 #include "foundation/file_names.h"
+#include "foundation/globals.h"
 #include "foundation/machine.h"
 #include "foundation/session_temp.h"
 #include "foundation/sys_params.h"
@@ -114,16 +119,92 @@ std::string Record_File_Name(std::string_view session_id, std::string_view dict_
   return folder + name;
 }
 
-T_Result Save_Stream_To_File(const std::string& folder, const std::string& file_name, const T_Stream& stream) {
+namespace {
+
+// The failure to write `target`, told with the file's name, its folder and the system's reason.
+T_Result Not_Written(std::string_view session_id, const std::string& target, int error) {
+  const fs::path p(target);
+  const std::string file = p.filename().string();
+  const std::string folder = p.parent_path().string();
+  const std::string reason = error != 0 ? std::string(" (") + std::strerror(error) + ")" : std::string();
+  set_session_error_detail(session_id, Err_Attachment_Not_Opened,
+                           " : لم يتم حفظ الملف " + file + " في المجلد " + folder + reason,
+                           " : the file " + file + " could not be written in the folder " + folder + reason);
+  Log_Error(session_id, "Attachment not written: " + target + reason);
+  return Err_Attachment_Not_Opened;
+}
+
+}  // namespace
+
+T_Staged_Files::~T_Staged_Files() {
+  Discard();
+}
+
+T_Result T_Staged_Files::Stage(std::string_view session_id, const std::string& target, const std::string& bytes) {
+  const fs::path p(target);
   std::error_code ec;
-  fs::create_directories(folder, ec);
+  fs::create_directories(p.parent_path(), ec);
+  // A name of its own, made here and never there before (O_EXCL): nothing planted at it is written
+  // through, and a link at the target is replaced by the rename, not followed.
+  std::string written;
+  int fd = -1;
+  for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
+    written = (p.parent_path() / ("." + p.filename().string() + "." + New_Unique_Id() + ".part")).string();
+    fd = ::open(written.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0 && errno != EEXIST) break;
+  }
+  if (fd < 0) return Not_Written(session_id, target, errno);
+  const char* data = bytes.data();
+  std::size_t left = bytes.size();
+  int error = 0;
+  while (left > 0) {
+    const ssize_t put = ::write(fd, data, left);
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) {
+      error = put < 0 ? errno : ENOSPC;
+      break;
+    }
+    data += put;
+    left -= static_cast<std::size_t>(put);
+  }
+  if (error == 0 && ::fsync(fd) != 0) error = errno;
+  if (::close(fd) != 0 && error == 0) error = errno;
+  if (error != 0) {
+    ::unlink(written.c_str());
+    return Not_Written(session_id, target, error);
+  }
+  f_moves.emplace_back(std::move(written), target);
+  return 0;
+}
+
+T_Result T_Staged_Files::Put_In_Place(std::string_view session_id) {
+  T_Result result = 0;
+  std::size_t done = 0;
+  for (; done < f_moves.size(); ++done) {
+    const auto& [written, target] = f_moves[done];
+    if (::rename(written.c_str(), target.c_str()) != 0) {
+      result = Not_Written(session_id, target, errno);
+      break;
+    }
+  }
+  f_moves.erase(f_moves.begin(), f_moves.begin() + static_cast<std::ptrdiff_t>(done));
+  Discard();
+  return result;
+}
+
+void T_Staged_Files::Discard() {
+  for (const auto& move : f_moves) ::unlink(move.first.c_str());
+  f_moves.clear();
+}
+
+T_Result Save_Stream_To_File(const std::string& folder, const std::string& file_name, const T_Stream& stream) {
   const std::string stem = fs::path(file_name).stem().string();
   const std::string ext = Attachment_Type(stream.file_ext());
   const std::string target = Path_With_Slash(folder) + stem + (ext.empty() ? "" : "." + ext);
-  std::ofstream out(target, std::ios::binary | std::ios::trunc);
-  if (!out) return Err_Attachment_Not_Opened;
-  out.write(stream.Bytes().data(), static_cast<std::streamsize>(stream.Bytes().size()));
-  return out.good() ? 0 : Err_Attachment_Not_Opened;
+  T_Staged_Files staged;
+  const std::string sid = Current_Session_Id();
+  if (const T_Result r = staged.Stage(sid, target, stream.Bytes()); r != 0) return r;
+  return staged.Put_In_Place(sid);
 }
 
 T_Result Save_Stream_To_Path(const std::string& full_path, const T_Stream& stream) {
@@ -144,6 +225,21 @@ bool Load_Stream_From_File(const std::string& file_name, T_Stream& stream) {
   } catch (const std::exception&) {
     return false;
   }
+}
+
+std::uintmax_t Max_Attachment_Bytes(std::string_view session_id) {
+  return static_cast<std::uintmax_t>(get_session_params(session_id).Max_Attachment_MB()) * 1024u * 1024u;
+}
+
+T_Result Check_Attachment_Size(std::string_view session_id, const std::string& file_name, std::uintmax_t size) {
+  const std::uintmax_t limit = Max_Attachment_Bytes(session_id);
+  if (size <= limit) return 0;
+  const std::string mb = std::to_string(limit / (1024u * 1024u));
+  const std::string file = fs::path(file_name).filename().string();
+  set_session_error_detail(session_id, Err_Attachment_Too_Large,
+                           " : الملف " + file + " أكبر من الحد المسموح به " + mb + " ميجابايت",
+                           " : the file " + file + " is larger than the limit of " + mb + " MB");
+  return Err_Attachment_Too_Large;
 }
 
 T_Result Read_Record_Images(std::string_view session_id, std::string_view dict_id, std::string_view key,
@@ -234,17 +330,26 @@ T_Result Write_Record_Images(std::string_view session_id, std::string_view modul
   return 0;
 }
 
-T_Result Write_Record_Image_Files(std::string_view session_id, std::string_view dict_id, std::string_view key,
-                                  const std::vector<T_Record_Image>& images) {
+T_Result Stage_Record_Image_Files(std::string_view session_id, std::string_view dict_id, std::string_view key,
+                                  const std::vector<T_Record_Image>& images, T_Staged_Files& staged) {
+  staged.Discard();
   if (!As_Files(session_id)) return 0;
   int counter = 0;
   for (const T_Record_Image& image : images) {
-    T_Stream stream;
-    stream.Set_Bytes(image.Bytes);
-    stream.file_ext(Attachment_Type(image.Type));
-    if (const T_Result r = Save_Record_File(session_id, dict_id, key, stream, ++counter); r != 0) return r;
+    const std::string target = Record_File_Name(session_id, dict_id, key, ++counter, image.Type);
+    if (const T_Result r = staged.Stage(session_id, target, image.Bytes); r != 0) {
+      staged.Discard();
+      return r;
+    }
   }
   return 0;
+}
+
+T_Result Write_Record_Image_Files(std::string_view session_id, std::string_view dict_id, std::string_view key,
+                                  const std::vector<T_Record_Image>& images) {
+  T_Staged_Files staged;
+  if (const T_Result r = Stage_Record_Image_Files(session_id, dict_id, key, images, staged); r != 0) return r;
+  return staged.Put_In_Place(session_id);
 }
 
 T_Result Load_Record_File_Picture(std::string_view session_id, std::string_view dict_id, std::string_view key,

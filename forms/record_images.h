@@ -15,8 +15,10 @@
 // the session's temporary folder (readable by its owner only, named by the program), through the
 // desktop's opener: a file whose user-given extension names a program is never started.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "foundation/enums.h"
@@ -58,9 +60,38 @@ bool Is_Openable_Type(std::string_view type);
 std::string Record_File_Name(std::string_view session_id, std::string_view dict_id, std::string_view key,
                              int counter, std::string_view type);
 
+// A file larger than the setting Max_Attachment_MB (the message names the file and the limit).
+inline constexpr T_Result Err_Attachment_Too_Large = -1031;
+
 // --- streams and files
+// Files are never written through a name that may already exist: a link planted at the next record
+// file's name would have the contents written wherever it points. Each is written to a new name of
+// its own in the target's folder (created exclusively, links not followed) and renamed over the
+// target afterwards; a failure names the file and the folder (the session's error detail).
+//
+// Files written and waiting to be put in place: the record files of a save are written before its
+// rows commit (a folder that cannot be written refuses the save) and put in place after the commit;
+// a save rolled back discards them. What is neither put in place nor discarded is removed with it.
+class T_Staged_Files {
+ public:
+  T_Staged_Files() = default;
+  T_Staged_Files(const T_Staged_Files&) = delete;
+  T_Staged_Files& operator=(const T_Staged_Files&) = delete;
+  ~T_Staged_Files();
+
+  // The bytes to a new file in the target's folder (made when missing); 0 or Err_Attachment_Not_Opened.
+  T_Result Stage(std::string_view session_id, const std::string& target, const std::string& bytes);
+  // Renames every staged file over its target, in order; 0 or the first failure.
+  T_Result Put_In_Place(std::string_view session_id);
+  void Discard();
+  bool empty() const { return f_moves.empty(); }
+
+ private:
+  std::vector<std::pair<std::string, std::string>> f_moves;  // written, target
+};
+
 // Writes the stream as <folder><file name without extension>.<stream's extension>, replacing a file
-// there and making the folder; 0 or Err_Attachment_Not_Opened.
+// there (written apart and renamed over it) and making the folder; 0 or Err_Attachment_Not_Opened.
 T_Result Save_Stream_To_File(const std::string& folder, const std::string& file_name, const T_Stream& stream);
 T_Result Save_Stream_To_Path(const std::string& full_path, const T_Stream& stream);
 // The stream to the key's record file of that counter.
@@ -68,6 +99,11 @@ T_Result Save_Record_File(std::string_view session_id, std::string_view dict_id,
                           const T_Stream& stream, int counter);
 // The whole file into the stream (its extension too); false when it cannot be read.
 bool Load_Stream_From_File(const std::string& file_name, T_Stream& stream);
+// The largest file a record may carry (the setting Max_Attachment_MB, in bytes).
+std::uintmax_t Max_Attachment_Bytes(std::string_view session_id);
+// 0 when the file may be attached; Err_Attachment_Too_Large (the detail names the file and the limit)
+// when it is larger, read or not.
+T_Result Check_Attachment_Size(std::string_view session_id, const std::string& file_name, std::uintmax_t size);
 
 // --- the rows
 // The key's files in counter order, with their contents (from the blob or the record file);
@@ -79,8 +115,12 @@ T_Result Read_Record_Images(std::string_view session_id, std::string_view dict_i
 // Write_Record_Image_Files); 0 or the first failure.
 T_Result Write_Record_Images(std::string_view session_id, std::string_view module_id, std::string_view dict_id,
                              std::string_view key, const std::vector<T_Record_Image>& images);
-// With Images_to_Files on: each file's contents to its record file; run once the rows committed,
-// so that a rolled-back save never overwrites the stored files. 0 or the first failure.
+// With Images_to_Files on: each file's contents written apart for its record file, before the rows
+// commit (staged); put in place once they have, so that a rolled-back save never overwrites the
+// stored files. 0 or the first failure, which names the file and folder.
+T_Result Stage_Record_Image_Files(std::string_view session_id, std::string_view dict_id, std::string_view key,
+                                  const std::vector<T_Record_Image>& images, T_Staged_Files& staged);
+// Stage_Record_Image_Files and their putting in place at once (a caller without a transaction).
 T_Result Write_Record_Image_Files(std::string_view session_id, std::string_view dict_id, std::string_view key,
                                   const std::vector<T_Record_Image>& images);
 // The first of the files whose type is a picture's and whose contents hold a readable picture; false

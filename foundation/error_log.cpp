@@ -269,6 +269,18 @@ T_Logic Force_Dir(std::string_view path) {
   return fs::is_directory(folder, ec) ? '1' : '0';
 }
 
+bool File_Inside_Folder(std::string_view folder, std::string_view file_name) {
+  namespace fs = std::filesystem;
+  if (Trim_Text(folder).empty() || file_name.empty()) return false;
+  std::error_code ec;
+  const fs::path base = fs::canonical(fs::path(std::string(folder)), ec);
+  if (ec) return false;
+  const fs::path real = fs::canonical(fs::path(std::string(file_name)), ec);
+  if (ec) return false;
+  const fs::path rel = real.lexically_relative(base);
+  return !rel.empty() && *rel.begin() != ".." && rel.is_relative() && rel != ".";
+}
+
 T_Logic Dir_Exists(std::string_view path) {
   std::string folder = Native_Path(Folder_Part(path));
   std::error_code ec;

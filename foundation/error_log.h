@@ -99,6 +99,10 @@ std::string Folder_Part(std::string_view path);
 // "1" when it is empty or exists or was created with its whole chain, "0" otherwise.
 T_Logic Force_Dir(std::string_view path);
 T_Logic Dir_Exists(std::string_view path);
+// Whether the file, its links followed, lies inside the folder (its links followed too): a statement
+// or definition file that is a link out of the data location is not read. False for a file that does
+// not exist or an empty folder.
+bool File_Inside_Folder(std::string_view folder, std::string_view file_name);
 T_Logic File_Exists(std::string_view file_name);
 T_Logic Delete_File(std::string_view file_name);
 // Deletes every file under the folder part of the path, descending into subfolders; the folders

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <ctime>
+#include <limits>
 #include <string>
 #include <system_error>
 
@@ -95,6 +96,10 @@ bool Plain_Decimal(std::string_view text, long double& out) {
 }
 
 }  // namespace
+
+bool Storable_Number(long double n) {
+  return std::isfinite(n) && std::fabs(n) <= static_cast<long double>(std::numeric_limits<double>::max());
+}
 
 long double Text2Num(std::string_view text) {
   if (long double plain = 0; Plain_Decimal(text, plain)) return plain;

@@ -28,6 +28,9 @@ std::string Num2Text(long double n);
 std::string Num2Str(long double n);
 // Truncated after going through Num2Text, so a computed 2.9999999999999996 gives 3.
 long long Num2Int(long double n);
+// Whether a number can be stored: amounts are held as long double but every engine's column is a
+// double, so 1e309 (finite here) would be stored as infinity.
+bool Storable_Number(long double n);
 
 // Rounds to a number of decimals, halves away from zero, judged on the number's decimal value (its
 // 15 significant digits): 10.125 gives 10.13 and -10.125 gives -10.13. A negative decimals count

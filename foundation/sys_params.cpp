@@ -47,6 +47,7 @@ constexpr std::string_view K_DUREVE_LOAD_DAYS = "SYS_DUREVE_LOAD_DAYS";
 constexpr std::string_view K_ORG_USE_DUREVE = "S_ORG_USE_DUREVE";
 constexpr std::string_view K_CHECK_OUTLOOK = "S_CHECK_OUTLOOK";
 constexpr std::string_view K_IMAGE2FILE = "_IMAGE2FILE";
+constexpr std::string_view K_MAX_ATTACHMENT_MB = "_MAX_ATTACHMENT_MB";
 constexpr std::string_view K_IMAGE_PATH = "_IMAGE_PATH";
 constexpr std::string_view K_ASSIGN_FORM2TAB = "_ASSIGN_FORM2TAB";
 constexpr std::string_view K_IGNORE_TABLE_EXIST = "S_IGNORE_TABLE_EXIST_";
@@ -108,6 +109,7 @@ o_main_sys_params::o_main_sys_params() {
   add_param_logic(K_ORG_USE_DUREVE, '0');
   add_param_logic(K_CHECK_OUTLOOK, '1');
   add_param_logic(K_IMAGE2FILE, '0');
+  add_param_int(K_MAX_ATTACHMENT_MB, 50);
   add_param_text(K_IMAGE_PATH, Program_Path() + "IMAGES/");
   add_param_logic(K_ASSIGN_FORM2TAB, '0');
   add_param_boolean(K_IGNORE_TABLE_EXIST, false);
@@ -312,6 +314,13 @@ T_Language o_main_sys_params::Lang2() const {
 }
 void o_main_sys_params::Lang2(T_Language value) {
   add_param_int(K_LANG2, Language2Int(value));
+}
+int o_main_sys_params::Max_Attachment_MB() const {
+  const int mb = Clamp_Int(assign_asint(K_MAX_ATTACHMENT_MB, 50));
+  return mb > 0 ? mb : 50;
+}
+void o_main_sys_params::Max_Attachment_MB(int value) {
+  add_param_int(K_MAX_ATTACHMENT_MB, value);
 }
 int o_main_sys_params::Lang1_Direction() const {
   return Clamp_Int(assign_asint(K_LANG1_DIRECTION, 0));

@@ -97,6 +97,9 @@ class o_main_sys_params : public o_param_list {
   void Dureve_interval(long double value);
   int Dureve_load_days() const;
   void Dureve_load_days(long double value);
+  // The largest file a record may carry, in megabytes (default 50; 0 or less: the default).
+  int Max_Attachment_MB() const;
+  void Max_Attachment_MB(int value);
   std::string Images_Path() const;
   void Images_Path(std::string_view value);
   std::string background_Images_Path() const;

@@ -817,6 +817,10 @@ T_Logic O_Column::Validate_Cell(int row) {
   } else if (F_Validate_On_Change_Only == LOGIC_TRUE) {
     return '1';
   }
+  // An amount no column can store (1e309 is finite only as a long double) is refused naming the column.
+  if (Is_Number_Column() && cell(row) != nullptr && !Storable_Number(Get_Cell_Val(row).AsNum()))
+    return Show_Error_Extra(Language(), -1108, " : " + Ctrl_Caption(T_Language::ARABIC),
+                            " : " + Ctrl_Caption(T_Language::LATIN));
   if (No_Duplication == '1' && Empty_Cell(row) == '0') {
     const bool repeated = Duplicate_value(row) == '1';
     // The key index's look-up just made was of a key that is not empty.

@@ -14,6 +14,7 @@
 #include "foundation/dates.h"
 #include "foundation/globals.h"
 #include "foundation/message_box.h"
+#include "foundation/numbers.h"
 #include "foundation/sys_params.h"
 #include "foundation/text.h"
 #include "grids/column.h"
@@ -418,6 +419,10 @@ T_Import_Result Import_Lines(const std::string& definition, O_Custom_Grid& grid,
           value = t;
         } else if (numeric && !value.empty() && Is_Number_Text_Logic(value) != LOGIC_TRUE) {
           refusal = col->name() + " Col. Value is Not Number" + where();
+          break;
+        } else if (numeric && !value.empty() && !Storable_Number(Text2Num(value))) {
+          // "1e309" is a number no column stores: stored, it would be infinity.
+          refusal = col->name() + " Col. Value is Out of Range" + where();
           break;
         } else if ((col->Data_Type() == T_Data_Type::IS_DATE || ask.date) && !value.empty()) {
           const std::string date = Date_Of(value);

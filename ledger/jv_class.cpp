@@ -661,8 +661,9 @@ T_Result TC_GL_JVR::Check_Lines() {
     for (O_Detail_Property* amount : {DEBIT, CREDIT, CUR_DEBIT, CUR_CREDIT}) {
       // A cell keeps an amount that is no finite number as "NaN", "INF" or "-INF", reading as 0; the
       // copies the lines are written from would read it so and store 0 as if it had been typed.
+      // 1e309 is a finite long double but no double: stored, it would be infinity.
       const O_Value* cell = amount->Get_Value(row);
-      if (cell != nullptr && Holds_No_Finite_Amount(*cell)) {
+      if (cell != nullptr && (Holds_No_Finite_Amount(*cell) || !Storable_Number(cell->AsNum()))) {
         const O_Table_Info* table = Lines().Table_Info();
         Note_Value_Refusal(session_id(), table != nullptr ? table->Name() : std::string(), amount->Fld_Name(),
                            "the amount is not a finite number");
@@ -674,6 +675,17 @@ T_Result TC_GL_JVR::Check_Lines() {
     }
   }
   if (!any_amount) return GL_MSG_ZERO_JV;
+  // Lines each storable may still add up past a double: the account balances would be infinity.
+  for (O_Detail_Property* amount : {DEBIT, CREDIT}) {
+    long double total = 0;
+    for (int row = 0; row < Lines_Count(); ++row) total += amount->Get_AsNum(row);
+    if (!Storable_Number(total)) {
+      const O_Table_Info* table = Lines().Table_Info();
+      Note_Value_Refusal(session_id(), table != nullptr ? table->Name() : std::string(), amount->Fld_Name(),
+                         "the total is not a finite number");
+      return VALUE_REFUSED;
+    }
+  }
   T_Result read = 0;
   const std::map<std::string, T_GL_Line_Account>& accounts = Line_Accounts(&read);
   if (read != 0) return read;
@@ -945,10 +957,19 @@ T_Result TC_GL_JVR::Check_Voucher() {
   for (int row = 0; row < Lines_Count(); ++row)
     if (!Trim_Text(CURR_ID->Get_AsText(row)).empty() && CURR_RATE->Get_AsNum(row) <= 0) return CURR_RATE_INCORRECT;
   if (f_preview != LOGIC_TRUE) {
-    if (const T_Result open = check_session_date_open(sid, "GL", TRANS_DATE->AsDate()); open != 0) return open;
+    if (const T_Result open = check_document_date(sid, "GL", TRANS_DATE->AsDate()); open != 0) return open;
     if (!Same_Amount(decimals, Total_Debit(), Total_Credit())) return GL_MSG_JV_NOT_BALANCED;
   }
   return 0;
+}
+
+T_Result TC_GL_JVR::Check_Document_Date() {
+  const std::string date = TRANS_DATE->AsDate();
+  const T_Result result = f_preview == LOGIC_TRUE ? check_document_day(date) : check_document_date(session_id(), "GL", date);
+  if (result == INVALID_DATE)
+    Note_Value_Refusal(session_id(), Table_Info() != nullptr ? Table_Info()->Name() : std::string(), "TRANS_DATE",
+                       "the date names no day");
+  return result;
 }
 
 // The accounts are read once for the checks and the before-save event of one save, and forgotten
@@ -1005,6 +1026,8 @@ T_Result TC_GL_JVR::Stored_Voucher_Closed() {
 }
 
 T_Result TC_GL_JVR::Save_Voucher() {
+  // The checks' reads, the unit of work and what follows it share one bound on a stopped server.
+  const T_Session_Operation operation(session_id());
   T_Keep_Accounts keep(*this);
   if (const T_Result closed = Stored_Voucher_Closed(); closed != 0) return closed;
   if (const T_Result checked = Check_Voucher(); checked != 0) return checked;

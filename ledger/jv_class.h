@@ -222,6 +222,8 @@ class TC_GL_JVR : public TVoucher_Class {
   // The lines' accounts, amounts and analytical numbers (see the header comment): 0 or the refusal.
   T_Result Check_Lines();
   T_Result Check_Analytical_Numbers();
+  // Every save road: a day in the ledger's open periods; a preview voucher only needs a day.
+  T_Result Check_Document_Date() override;
   // The save; a refusal of the lines by the before-save event is answered with its own code.
   T_Result Save2Disk() override;
   // Check_Voucher, then the save's unit of work.

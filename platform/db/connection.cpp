@@ -250,7 +250,7 @@ Db_Status Connection::fail(Db_Error error) {
     broken_ = true;
     // What follows in the unit of work (a reconnection, a lost commit's look-up) shares the bound
     // of the call that lost the link.
-    if (call_in_transaction_ && !deadline_) deadline_ = call_started_ + operation_bound();
+    if ((call_in_transaction_ || in_operation_) && !deadline_) deadline_ = call_started_ + operation_bound();
   }
   error_ = std::move(error);
   return error_.status;
@@ -287,6 +287,7 @@ void Connection::clear_deadline() {
 }
 
 Db_Status Connection::physical_connect() {
+  const auto connect_started = std::chrono::steady_clock::now();
   for (auto& statement : lru_) statement->release_handle();
   if (backend_) backend_->disconnect();
   ++generation_;
@@ -322,6 +323,9 @@ Db_Status Connection::physical_connect() {
     const std::string password = settings_.get_any({"PASSWORD", "PWD"});
     if (!password.empty()) replace_all(error.text, password, "****");
     if (error.status == Db_Status::Ok) error.status = Db_Status::Not_Connected;
+    // A connection that could not be made inside an operation starts its bound too: what follows
+    // (the next reconnection) shares it.
+    if (in_operation_ && !deadline_ && kind_ != "SQLITE") deadline_ = connect_started + operation_bound();
     return fail(std::move(error));
   }
   ++physical_connects_;

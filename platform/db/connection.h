@@ -253,6 +253,9 @@ class Connection {
   // connection made with shortened timeouts is then dropped, so the next operation connects with
   // the full ones.
   void set_deadline(std::chrono::steady_clock::time_point at) { deadline_ = at; }
+  // While a caller's operation runs (a whole save: its reads before the unit of work, the unit, the
+  // look-ups after it), a link lost outside a transaction starts the count as well.
+  void set_in_operation(bool on) { in_operation_ = on; }
   void clear_deadline();
   std::optional<std::chrono::steady_clock::time_point> deadline() const { return deadline_; }
   // The bound of one operation: the connection's read timeout.
@@ -288,6 +291,7 @@ class Connection {
   std::optional<std::chrono::steady_clock::time_point> deadline_;
   std::chrono::steady_clock::time_point call_started_{};
   bool call_in_transaction_ = false;  // the last call ran inside a transaction
+  bool in_operation_ = false;         // a caller's operation runs (set_in_operation)
   bool shortened_ = false;            // the physical connection was made with timeouts cut to a deadline
   int tag_ = 0;
   Isolation isolation_ = Isolation::Engine_Default;

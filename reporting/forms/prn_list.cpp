@@ -1,6 +1,7 @@
 #include "reporting/forms/prn_list.h"
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 
 #include "controls/combo_box.h"
@@ -425,6 +426,11 @@ T_Result TO_Q_Prn_List::Make_Source_Form() {
 T_Logic TO_Q_Prn_List::Load_List_Definition() {
   const std::string file = Find_Prn_List_File(session_id(), f_obj_form->name(), f_form_rep_id);
   if (file.empty()) return LOGIC_FALSE;
+  // A definition that is a link out of the data location is not read: its statement would be run.
+  if (!File_Inside_Folder(get_session_path(session_id()), file)) {
+    Log_Error(session_id(), "The list report's definition file " + file + " leads out of the data location.");
+    return LOGIC_FALSE;
+  }
   f_ini = std::make_unique<O_Ini_File>(file);
   auto* order = dynamic_cast<O_ComboBox*>(Ctrl("ORDER_BY"));
   if (order != nullptr) order->Items_Count(0);
@@ -594,9 +600,23 @@ T_Result TO_R_Prn_List::Build_Retrieve_Sql() {
   const std::string order_ctrl = q->Order_Ctrl();
   if (O_Ini_File* ini = q->Ini_File()) {
     std::string order_by;
+    // The table letters go into the statement as they are written: a hand-edited one that is not
+    // one letter ("1=1) OR (A") would change what the statement selects, so the report is refused.
+    T_Strings sections;
+    ini->ReadSections(sections);
+    for (const std::string& name : sections) {
+      const std::string letter = Trim_Text(ini->ReadString(name, "TABLE_LETTER", "A"));
+      if (letter.size() == 1 && std::isalpha(static_cast<unsigned char>(letter[0]))) continue;
+      Log_Error(session_id(), "The list report's definition file " + ini->File_Name + " gives the section " + name +
+                                  " a TABLE_LETTER that is not one letter; it was not run.");
+      set_session_error_detail(session_id(), NO_FIELDS_IN_REPORT, " : " + ini->File_Name + " [" + name + "] TABLE_LETTER",
+                               " : " + ini->File_Name + " [" + name + "] TABLE_LETTER");
+      return NO_FIELDS_IN_REPORT;
+    }
     if (!order_ctrl.empty() && Form_Ctrl(source, order_ctrl) != nullptr) {
-      const std::string letter = Upper_Text(ini->ReadString(order_ctrl, "TABLE_LETTER", "A"));
-      order_by = letter + "." + Upper_Text(ini->ReadString(order_ctrl, "FLD_ANAME", ""));
+      const std::string letter = Upper_Text(Trim_Text(ini->ReadString(order_ctrl, "TABLE_LETTER", "A")));
+      const std::string field = Upper_Text(Trim_Text(ini->ReadString(order_ctrl, "FLD_ANAME", "")));
+      if (Plain_Field_Name(field)) order_by = letter + "." + field;
     }
     T_Strings sql;
     if (O_Ini_Section* section = ini->Section_By_Name("SQL"))
@@ -612,8 +632,6 @@ T_Result TO_R_Prn_List::Build_Retrieve_Sql() {
                                   " holds a statement that is not one read-only statement; it was not run.");
       return NO_FIELDS_IN_REPORT;
     }
-    T_Strings sections;
-    ini->ReadSections(sections);
     int position = 0;
     for (const std::string& name : sections) {
       ++position;
@@ -622,7 +640,7 @@ T_Result TO_R_Prn_List::Build_Retrieve_Sql() {
       if (c == nullptr) continue;
       T_Prn_List_Column col;
       col.Ctrl_Id = Upper_Text(c->ID());
-      col.Letter = Upper_Text(ini->ReadString(name, "TABLE_LETTER", "A"));
+      col.Letter = Upper_Text(Trim_Text(ini->ReadString(name, "TABLE_LETTER", "A")));
       col.Fld_AName = Upper_Text(ini->ReadString(name, "FLD_ANAME", ""));
       col.Fld_LName = Upper_Text(ini->ReadString(name, "FLD_LNAME", col.Fld_AName));
       if (!Plain_Field_Name(col.Fld_AName)) continue;

@@ -216,6 +216,12 @@ T_Logic Load_Rep_Layout_From_Ini(std::string_view file_name, O_ROForm& form) {
   const std::string sid = form.session_id();
   const std::string path = Layout_File_Path(sid, file_name);
   if (path.empty() || !std::filesystem::is_regular_file(path)) return LOGIC_FALSE;
+  // A layout that is a link out of the data location is not read: its statements would be someone
+  // else's.
+  if (!File_Inside_Folder(get_session_path(sid), path)) {
+    Log_Error(sid, "Report layout " + path + " leads out of the data location and is not read.");
+    return LOGIC_FALSE;
+  }
   O_Ini_File ini(path);
   O_CustomReport& report = form.Get_Report();
   for (int i = 0; i < ini.Sections.count(); ++i) {

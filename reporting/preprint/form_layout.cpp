@@ -1,6 +1,7 @@
 #include "reporting/preprint/form_layout.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -158,11 +159,48 @@ O_Ini_Data* O_Ini_Form_Data::get_ini_data_by_name(std::string_view name) const {
   return nullptr;
 }
 
+std::string Layout_Sizes_Refused(const O_Ini_File& ini) {
+  // A sheet in device units at 1200 dots per inch is about 10,000 by 14,000; in millimetres a metre.
+  const bool pixels = Upper_Text(Trim_Text(ini.ReadString("MAIN", "SCALE", "PIXEL"))) == "PIXEL";
+  const long long limit = pixels ? 30000 : 1000;
+  T_Strings sections;
+  ini.ReadSections(sections);
+  for (const std::string& section : sections) {
+    for (const std::string_view key : {"X", "Y", "W", "H", "RH", "ROWS", "CAPTION_WIDTH", "TITLE_HEIGHT",
+                                       "FOOTER_HEIGHT", "X_OFFSET", "Y_OFFSET"}) {
+      const std::string value = Trim_Text(ini.ReadString(section, key, ""));
+      if (value.empty()) continue;
+      long long n = 0;
+      const char* end = value.data() + value.size();
+      const auto read = std::from_chars(value.data() + (value[0] == '+' ? 1 : 0), end, n);
+      // A text that is no number reads as the key's default, as before.
+      if (read.ec == std::errc::invalid_argument || (read.ec == std::errc() && read.ptr != end)) continue;
+      if (read.ec == std::errc() && n >= -limit && n <= limit) continue;
+      return "[" + section + "] " + std::string(key) + "=" + value + " (" + std::to_string(-limit) + " to " +
+             std::to_string(limit) + ")";
+    }
+  }
+  return {};
+}
+
+bool Refuse_Layout_Sizes(std::string_view session_id, const O_Ini_File& ini, std::string_view layout_name,
+                         o_preForm* form) {
+  const std::string why = Layout_Sizes_Refused(ini);
+  if (why.empty()) return false;
+  const std::string name(layout_name);
+  Log_Error(session_id, "Pre-printed layout " + name + ": out of range " + why);
+  if (form)
+    form->show_message("قيمة خارج الحدود في ملف الطباعة " + name + " : " + why,
+                       "A value out of range in the layout " + name + ": " + why);
+  return true;
+}
+
 T_Logic O_Ini_Form_Data::Load_Ini(std::string_view session_id, std::string_view layout_name) {
   F_Items.clear();
   if (PrePrn_Ini_Exists(session_id, layout_name) != LOGIC_TRUE) return LOGIC_FALSE;
   F_Session = session_id;
   O_Ini_File ini(Lay_Folder(session_id) + std::string(layout_name) + ".ini");
+  if (Refuse_Layout_Sizes(session_id, ini, layout_name, F_Form)) return LOGIC_FALSE;
   const auto text = [&](std::string_view s, std::string_view k, std::string_view d = {}) {
     return ini.ReadString(s, k, d);
   };
@@ -615,6 +653,11 @@ std::string O_Ini_Form_Data::Tafqeet_Value(O_Ini_Data& item) {
 std::string O_Ini_Form_Data::Query_Value(O_Ini_Data& item, O_Custom_Grid* grid, int row) {
   const std::string path = File_In_Data_Folder(item.F_Path);
   if (path.empty() || !std::filesystem::is_regular_file(path)) return {};
+  // A statement file that is a link out of the data location is not read.
+  if (!File_Inside_Folder(get_session_path(F_Session), path)) {
+    Log_Error(F_Session, "Pre-printed layout item " + item.F_Name + ": its statement file leads out of the data location.");
+    return {};
+  }
   std::ifstream in(path, std::ios::binary);
   T_Strings lines;
   for (std::string line; std::getline(in, line);) {

@@ -110,6 +110,17 @@ struct T_Layout_Op {
 // Puts what a layout print gathered for one sheet on a canvas.
 void Paint_Layout_Sheet(platform::Canvas& canvas, const std::vector<T_Layout_Op>& drawn, int sheet);
 
+class O_Ini_File;
+class o_preForm;
+
+// Why a layout file's positions and sizes may not be printed, naming the line ("[TOTAL] X=99999999");
+// empty when they may. A position or size far off any sheet asked for a picture of gigabytes; the
+// bounds are those of a sheet in the file's unit (device units with SCALE PIXEL, else millimetres).
+std::string Layout_Sizes_Refused(const O_Ini_File& ini);
+// Layout_Sizes_Refused told: logged, and shown on the form when there is one; true when refused.
+bool Refuse_Layout_Sizes(std::string_view session_id, const O_Ini_File& ini, std::string_view layout_name,
+                         o_preForm* form);
+
 class O_Ini_Form_Data {
  public:
   O_Ini_Form_Data(O_Form* form, T_Printing_Device device);

@@ -78,6 +78,7 @@ T_Logic O_Ini_Rep_Form_Data::Load_Ini(std::string_view layout_name) {
   F_Rep_Tables.clear();
   if (F_Session.empty() || PrePrn_Ini_Exists(F_Session, layout_name) != LOGIC_TRUE) return LOGIC_FALSE;
   O_Ini_File ini(Layout_Folder(F_Session) + std::string(layout_name) + ".ini");
+  if (Refuse_Layout_Sizes(F_Session, ini, layout_name, F_Form)) return LOGIC_FALSE;
   const auto text = [&](std::string_view s, std::string_view k, std::string_view d = {}) { return ini.ReadString(s, k, d); };
   const auto trimmed = [&](std::string_view s, std::string_view k, std::string_view d = {}) { return Trim_Text(text(s, k, d)); };
   const auto integer = [&](std::string_view s, std::string_view k, int d) { return static_cast<int>(ini.ReadInteger(s, k, d)); };

@@ -28,6 +28,8 @@ constexpr std::string_view kTable = "S_REP_USER_COL_TBL";
 T_Strings Query_File_Lines(std::string_view session_id, std::string_view name) {
   const std::string path = Layout_File_Path(session_id, name);
   if (path.empty() || !std::filesystem::is_regular_file(path)) return {};
+  // Nor a link out of it.
+  if (!File_Inside_Folder(get_session_path(session_id), path)) return {};
   std::ifstream in(path, std::ios::binary);
   T_Strings lines;
   for (std::string line; std::getline(in, line);) {

@@ -11,6 +11,7 @@
 
 #include "controls/calculator.h"
 #include "controls/num_edit.h"
+#include "foundation/message_box.h"
 #include "platform/ui/application.h"
 #include "platform/ui/modal_host.h"
 #include "platform/ui/simulated_input.h"
@@ -106,6 +107,36 @@ TEST_F(Calculator_Form_Test, EscLeavesTheEditUnchangedAndTypedKeysCount) {
   Press_F5();
   EXPECT_DOUBLE_EQ(static_cast<double>(num_->asValue()->AsNum()), 7.0);
   EXPECT_EQ(num_->Edit().text(), "7.00");
+}
+
+// An amount is held to what the box and the column take: a pasted number with more digits than the
+// box's width, or past a double (which every engine stores), leaves the box as it was; an amount
+// past a double that reaches the control otherwise is refused by its check, naming the field.
+TEST_F(Calculator_Form_Test, AnAmountPastTheBoxOrADoubleIsRefusedNamingTheField) {
+  num_->Caption().Assign("المبلغ", "Amount");
+  num_->AsNum(7);
+  const auto paste = [&](const std::string& text) {
+    platform::Clipboard::set_as_text(text);
+    std::uint16_t key = 'V';
+    num_->Edit().key_down(key, platform::ShiftState(platform::Shift::ssCtrl));
+    return num_->Edit().text();
+  };
+  for (const std::string& refused : {std::string(400, '9'), std::string("12345678901"), std::string("1e309")})
+    EXPECT_EQ(paste(refused), "7.00") << refused;
+  EXPECT_EQ(paste("1234567.5"), "1234567.50");
+
+  std::vector<std::string> shown;
+  Set_Message_Dialog([&](T_Language, const std::string& text, const std::string&, T_Msg_Dlg_Kind) {
+    shown.push_back(text);
+    return LOGIC_TRUE;
+  });
+  num_->AsNum(1e309L);
+  EXPECT_EQ(num_->DoValidate(), LOGIC_FALSE);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_NE(shown[0].find("Amount"), std::string::npos) << shown[0];
+  num_->AsNum(12);
+  EXPECT_EQ(num_->DoValidate(), LOGIC_TRUE);
+  Set_Message_Dialog(nullptr);
 }
 
 TEST_F(Calculator_Form_Test, AReadOnlyControlOpensNoCalculator) {

@@ -160,6 +160,9 @@ TEST_P(Bound_Values_Test, ValuesNoEngineCanStoreAreRefusedNamingTheField) {
       {"NaN amount", "N1", "n", std::nanl(""), "AMOUNT"},
       {"infinite amount", "N2", "n", inf, "AMOUNT"},
       {"minus infinite amount", "N3", "n", -inf, "AMOUNT"},
+      // Finite as the long double the value holds, infinite as the double every engine stores.
+      {"amount past a double", "N10", "n", 1e309L, "AMOUNT"},
+      {"minus amount past a double", "N11", "n", -1e309L, "AMOUNT"},
       {"code longer than its column", std::string(21, 'K'), "n", 1, "CODE"},
       {"name not UTF-8", "N4", "bad \xC3\x28 text", 1, "ANAME"},
       {"name with a cut character", "N5", "cut \xD8", 1, "ANAME"},
@@ -201,7 +204,7 @@ TEST_P(Bound_Values_Test, ATextInANumberColumnIsRefusedNamingTheField) {
     return Add_Rec(session_id(), "00", kBound, row);
   };
   int n = 0;
-  for (const char* text : {"12abc", "abc", "1,234.50", "NaN", "1e", "\xD9\xA1\xD9\xA2", "- 5"}) {
+  for (const char* text : {"12abc", "abc", "1,234.50", "NaN", "1e", "\xD9\xA1\xD9\xA2", "- 5", "1e309", "-2e400"}) {
     SCOPED_TRACE(text);
     EXPECT_EQ(add_text("R" + std::to_string(++n), text), VALUE_REFUSED);
     EXPECT_TRUE(Names("AMOUNT")) << Last_Value_Refusal();

@@ -551,6 +551,32 @@ TEST_P(Session_Transaction_Test, A_Stopped_Server_Holds_A_Unit_No_Longer_Than_Th
     EXPECT_NE(second, 0);
     EXPECT_LT(took, bound) << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms";
   }
+  {  // A whole save: a statement before its unit of work, the unit, and a look-up after it. Neither
+     // the unit nor the look-up starts the bound afresh (each reconnection waited its own timeouts):
+     // the read timeout holds for the whole save, and its answer is a failure.
+    T_Result before = 0, unit_answer = 0, after = 0;
+    Clock::duration took{};
+    {
+      Stopped stopped(server);
+      ASSERT_TRUE(stopped.held) << "the server did not stop";
+      const auto start = Clock::now();
+      {
+        const T_Session_Operation save(session_id());
+        before = db_->Exec_SQL("DO 1", {});
+        {
+          T_Session_Transaction unit(session_id());
+          unit_answer = unit.started() ? insert(6) : unit.start_result();
+          if (unit.started()) unit.Commit();
+        }
+        after = db_->Exec_SQL("DO 1", {});
+      }
+      took = Clock::now() - start;
+    }
+    EXPECT_NE(before, 0);
+    EXPECT_NE(unit_answer, 0);
+    EXPECT_NE(after, 0);
+    EXPECT_LT(took, bound) << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms";
+  }
   EXPECT_EQ(committed_rows(), 0);
   // The server back: the next unit goes through, and a statement of 1 s is waited for (more than a
   // connection cut to a lost unit's time left would wait).

@@ -80,6 +80,37 @@ TEST_P(Ctrl_Load_Test, OnlyOneReadOnlyStatementEverRuns) {
   for (const auto& c : cases) EXPECT_EQ(!Single_Read_Statement(c.lines).empty(), c.ok) << c.lines[0];
 }
 
+// A statement in the file may not read the users' table (with the password hashes) nor the
+// parameter rows (password history, sealed settings), by its logical or its physical name; and a
+// ".LOD" file that is a link out of the data location is not read at all.
+TEST_P(Ctrl_Load_Test, NoStatementReadsTheUsersAndNoLinkLeadsOutOfTheDataLocation) {
+  Add_User("SPY", "N");
+  for (const char* sql : {"Select A.USER_ID As LOADED From &S_USER_TBL A",
+                          "Select Max(USER_ID) As LOADED From s_user_tbl",
+                          "Select Count(*) As LOADED From &S_PARAM_TBL A"}) {
+    SCOPED_TRACE(sql);
+    Doc_Form* f = Form_With(std::string("[REF_ACC]\nCTRL1=ANAME;LOADED\nSQL_CTRL1=") + sql + "\n");
+    f->Ctrl("ANAME")->AsText("kept");
+    EXPECT_EQ(f->set_ctrl_value("REF_ACC", "1002"), 0);
+    EXPECT_EQ(f->Ctrl("ANAME")->AsText(), "kept") << "the users' table is never read from a file";
+    delete f;
+  }
+  const std::filesystem::path outside = Output_Dir() / ("ctrl_load_outside_" + std::string(maria() ? "maria" : "sqlite"));
+  std::filesystem::create_directories(outside);
+  std::ofstream(outside / "planted.LOD") << "[REF_ACC]\nCTRL1=ANAME;ANAME\n";
+  const std::string lod = Path_With_Slash(get_session_path(session_id())) + "INI/ZT_DOC_FORM_LOAD_001.LOD";
+  std::filesystem::remove(lod);
+  std::filesystem::create_symlink(outside / "planted.LOD", lod);
+  Doc_Form* f = New_Doc_Form();
+  f->Ctrl("REF_ACC")->F_Validate_Foreign = LOGIC_TRUE;
+  EXPECT_EQ(f->Ctrl_Load_List(), nullptr);
+  f->Ctrl("ANAME")->AsText("kept");
+  EXPECT_EQ(f->set_ctrl_value("REF_ACC", "1002"), 0);
+  EXPECT_EQ(f->Ctrl("ANAME")->AsText(), "kept");
+  delete f;
+  std::filesystem::remove(lod);
+}
+
 TEST_P(Ctrl_Load_Test, TheFileNameStaysInTheIniFolder) {
   Doc_Form* f = New_Doc_Form();
   const std::string base = Path_With_Slash(get_session_path(session_id())) + "INI/";

@@ -182,6 +182,30 @@ TEST_P(Dict_Search_Forms_Test, AFileWhoseQueryIsNotTheWritersIsPassedOver) {
   EXPECT_TRUE(host.unexpected.empty());
 }
 
+// A saved search file that is a link out of the data location is passed over: the same file read
+// through its own name serves, through the link the default search opens.
+TEST_P(Dict_Search_Forms_Test, ASearchFileThatLeadsOutOfTheDataLocationIsPassedOver) {
+  Doc_Form* f = Form_With_Documents();
+  const std::string file = Write_File(f, "", "Name");
+  const std::filesystem::path outside = Output_Dir() / ("srh_outside_" + std::string(maria() ? "maria" : "sqlite"));
+  std::filesystem::create_directories(outside);
+  const std::filesystem::path moved = outside / std::filesystem::path(file).filename();
+  std::filesystem::remove(moved);
+  std::filesystem::rename(file, moved);
+  std::filesystem::create_symlink(moved, file);
+  int defaults = 0;
+  host.on_form("O_DEFAULT_SEARCH", [&](platform::Form&) {
+    ++defaults;
+    return platform::mrCancel;
+  });
+  Press_F5_On_Key(f);
+  EXPECT_EQ(defaults, 1) << "the linked file is not read";
+  std::filesystem::remove(file);
+  std::filesystem::rename(moved, file);
+  Press_F5_On_Key(f);
+  EXPECT_EQ(defaults, 1) << "the file itself serves";
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, Dict_Search_Forms_Test, test_db::All_Engines(), test_db::Engine_Test_Name);
 
 }  // namespace

@@ -168,15 +168,19 @@ TEST_P(Frm_File_Test, HostileAndDamagedFilesAreRefusedWithAMessageAndNothingRuns
         "[RUN_ME]\nCTRL_TYPE=EXEC\n"
         "[BAD_GRID]\nCTRL_TYPE=GRID\nTABLE_INFO_NAME=ZT_DOC_HDR; DELETE FROM S_USER_TBL\n"
         "[LOST_COL]\nPARENT_NAME=NO_SUCH_GRID\nFLD_NAME=ACC_ID\n"
+        "[HUGE]\nCTRL_TYPE=TEXT\nWIDTH=2147483600\n"
+        "[FAR]\nCTRL_TYPE=TEXT\nLEFT=99999999999999999999\n"
         "[GOOD]\nCTRL_TYPE=TEXT\nLCAPTION=Good\n");
   Doc_Form* f = New_Doc_Form();
   ASSERT_EQ(shown.size(), 1u) << Shown_Text();
   const std::string& msg = shown[0];
   EXPECT_NE(msg.find("ZT_DOC_FORM"), std::string::npos) << msg;
   for (const char* part : {"[BAD_FIELD]: FLD_NAME", "[BAD_NAME]: CTRL", "[RUN_ME]: CTRL_TYPE \"EXEC\"",
-                           "[BAD_GRID]: TABLE_INFO_NAME", "[LOST_COL]: PARENT_NAME \"NO_SUCH_GRID\""})
+                           "[BAD_GRID]: TABLE_INFO_NAME", "[LOST_COL]: PARENT_NAME \"NO_SUCH_GRID\"",
+                           "[HUGE]: the line WIDTH=2147483600 is out of range",
+                           "[FAR]: the line LEFT=99999999999999999999 is out of range"})
     EXPECT_NE(msg.find(part), std::string::npos) << part << " in " << msg;
-  for (const char* name : {"BAD_FIELD", "BAD_NAME", "A B", "RUN_ME"}) EXPECT_EQ(f->Ctrl(name), nullptr) << name;
+  for (const char* name : {"BAD_FIELD", "BAD_NAME", "A B", "RUN_ME", "HUGE", "FAR"}) EXPECT_EQ(f->Ctrl(name), nullptr) << name;
   EXPECT_EQ(f->find_component("BAD_GRID"), nullptr);
   ASSERT_NE(f->Ctrl("GOOD"), nullptr) << "a sound section beside them is read";
   EXPECT_EQ(f->Ctrl("GOOD")->Caption().LText(), "Good");

@@ -369,6 +369,83 @@ TEST_P(Record_Images_Test, KeptAsFilesEachKeyHasFilesOfItsOwn) {
   EXPECT_EQ(picture.width(), 60);
 }
 
+// Record files are written where the user cannot be tricked into writing elsewhere, and a file that
+// cannot be written is not reported as saved:
+// - a link planted at the next record file's name (pointing outside the data location) is replaced
+//   by the file, and what it pointed to is untouched;
+// - a record folder that cannot be written (here a plain file stands where the folder goes) refuses
+//   the save with a message naming the file and the folder: no row is left without its contents,
+//   nothing half-written stays behind;
+// - a file larger than the setting Max_Attachment_MB is refused when loaded, naming it and the limit.
+TEST_P(Record_Images_Test, FilesAreWrittenApartRefusedWhenUnwritableAndHeldToTheSizeLimit) {
+  Main_Sys_Params().Images_to_Files(LOGIC_TRUE);
+  ASSERT_EQ(Prepare_Dict_Image_Table(session_id()), 0);
+  const std::string folder = Images_Folder(session_id(), "ZT_DOC");
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  Doc_Form* f = New_Doc_Form();
+  f->show();
+  f->Header("Linked", "1001");
+  f->lines->Add_Line("1001", 5);
+  ASSERT_EQ(f->Do_Save(), 0);
+  ASSERT_EQ(Load_Doc(f), 0);
+
+  const fs::path outside = dir_ / "outside.txt";
+  std::ofstream(outside, std::ios::binary) << "precious";
+  const std::string file = folder + "IMG_001_ZT_DOC_X303030303031_0001.PNG";
+  fs::create_symlink(outside, file);
+  Attach_Two(f);
+  f->Ctrl("ANAME")->AsText("Linked again");
+  ASSERT_EQ(f->Do_Save(), 0) << (shown.empty() ? "" : shown.back());
+  EXPECT_EQ(Read_File(outside), "precious") << "the planted link is not written through";
+  EXPECT_FALSE(fs::is_symlink(file));
+  EXPECT_EQ(Read_File(file), png_);
+  for (const auto& entry : fs::directory_iterator(folder))
+    EXPECT_EQ(entry.path().extension().string() == ".part", false) << entry.path();
+
+  // A second document whose record folder cannot be made.
+  f->Do_Clear_Form(f);
+  f->Header("Unwritable", "1001");
+  f->lines->Add_Line("1001", 7);
+  ASSERT_EQ(f->Do_Save(), 0);
+  ASSERT_EQ(Load_Doc(f, "000002"), 0);
+  const std::string images = Main_Sys_Params().Images_Path();
+  Main_Sys_Params().Images_Path((dir_ / "blocked").string() + "/");
+  fs::create_directories(dir_ / "blocked");
+  std::ofstream(dir_ / "blocked" / "ZT_DOC") << "a file where the folder goes";
+  Attach_Two(f);
+  f->Ctrl("ANAME")->AsText("Unwritable again");
+  shown.clear();
+  EXPECT_EQ(f->Do_Save(), Err_Attachment_Not_Opened);
+  ASSERT_FALSE(shown.empty());
+  EXPECT_NE(shown.back().find("IMG_001_ZT_DOC_X303030303032_0001.PNG"), std::string::npos) << shown.back();
+  EXPECT_NE(shown.back().find((dir_ / "blocked" / "ZT_DOC").string()), std::string::npos) << shown.back();
+  EXPECT_TRUE(Rows("000002").empty()) << "no row without its file";
+  Main_Sys_Params().Images_Path(images);
+
+  // A file past the size limit is refused as it is loaded: the list stays without it.
+  Main_Sys_Params().Max_Attachment_MB(1);
+  const fs::path big = dir_ / "big.pdf";
+  {
+    std::ofstream out(big, std::ios::binary);
+    out << "%PDF-1.4\n" << std::string(2 * 1024 * 1024, 'x');
+  }
+  shown.clear();
+  std::size_t listed = 99;
+  With_List(f, [&](TO_Images_data& list) {
+    Load_In_Dialog(big);
+    Click_Row_Button(*list.IMAGES_GRID, "IMAGE_BTN", 3);
+    listed = list.Grid_Images().size();
+    platform::simulate_click(Button(list, "Close_Btn"));
+    return 2;
+  });
+  Main_Sys_Params().Max_Attachment_MB(50);
+  EXPECT_EQ(listed, 2u);
+  ASSERT_FALSE(shown.empty());
+  EXPECT_NE(shown.front().find("big.pdf"), std::string::npos) << shown.front();
+  EXPECT_NE(shown.front().find("1 MB"), std::string::npos) << shown.front();
+}
+
 // A document form with a picture control beside its header.
 class Pictured_Doc_Form : public Doc_Form {
  public:

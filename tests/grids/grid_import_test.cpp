@@ -173,6 +173,20 @@ TEST_F(Grid_Import_Test, ImpossibleDatesAreRefusedWithTheirLine) {
   EXPECT_NE(Read(Import_Error_File_Name(definition)).find("DUE Col. Value is Not Valid in Row 2"), std::string::npos);
 }
 
+// An amount no column can store ("1e309" is finite only as a long double) is refused with its line
+// and column, not imported to be stored as infinity.
+TEST_F(Grid_Import_Test, AnAmountPastADoubleIsRefusedWithItsLineAndColumn) {
+  const std::string file = (dir / "huge.csv").string();
+  Write(file, "1101,1e309,0,a\n1201,0,-2e400,b\n4101,1e300,0,c\n");
+  const T_Import_Result r = Import_Csv_File(definition, file, *jv.grid);
+  EXPECT_EQ(r.Imported, 1);
+  EXPECT_EQ(r.Rejected, (std::vector<int>{1, 2}));
+  EXPECT_EQ(jv.account->Get_LText(1), "4101");
+  const std::string errors = Read(Import_Error_File_Name(definition));
+  EXPECT_NE(errors.find("DEBIT Col. Value is Out of Range in Row 1"), std::string::npos) << errors;
+  EXPECT_NE(errors.find("CREDIT Col. Value is Out of Range in Row 2"), std::string::npos) << errors;
+}
+
 TEST_F(Grid_Import_Test, FlagsTurnTimesAndDatesAndExtraOrMissingValuesAreIgnored) {
   Write(definition, "acc_id\nDEBIT;is_time\nDESCR;_lang1\n");
   const std::string file = (dir / "times.txt").string();

@@ -5,7 +5,11 @@
 // format that is no longer segmented drops its segment rows (the additional-data rows stay). A clerk
 // logged in through the log-in is refused the save.
 
+#include "database/connections.h"
+#include "database/records.h"
+#include "database/session_connections.h"
 #include "database/sessions.h"
+#include "database/table_registry.h"
 #include "dictionary/code_format_def.h"
 #include "dictionary/dict_entry.h"
 #include "dictionary/dict_lists.h"
@@ -201,6 +205,35 @@ TEST_P(Code_Format_Form_Test, AChartThatHoldsCodesKeepsItsFormat) {
   f->Load_Form_Dict_BtnClick();
   EXPECT_GT(f->Combo("DICT_SELECTED")->Items_Count(), 1);
   EXPECT_EQ(Find_Open_Form("GL_AC_FORM"), nullptr);
+}
+
+// The count that tells whether the chart holds codes failing (the table out of reach) is no "no codes":
+// the change is refused with the failure and nothing is written; once the count reads again, the
+// chart's codes refuse it as before.
+TEST_P(Code_Format_Form_Test, AFailedCountOfTheStoredCodesRefusesTheChangeWithTheFailure) {
+  Add_Account("1-00-000-0000", "0", "0");
+  TAbs_ID_DEF_FORM* f = Open_On("ACC");
+  ASSERT_NE(f, nullptr);
+  Type(f, "LEVEL4", "");
+  const O_Table_Info* table = Registered_Table_By_Name("ACC_TABLE");
+  ASSERT_NE(table, nullptr);
+  O_DB_Info* db = get_table_db_info(session_id(), *table);
+  ASSERT_NE(db, nullptr);
+  const std::string physical = Physical_Table_Name_By_Name(session_id(), "ACC_TABLE");
+  ASSERT_EQ(Exec_Sql(session_id(), {"Alter Table &ACC_TABLE Rename To ACC_AWAY"}), 0);
+  shown.clear();
+  Press_Save(f);
+  ASSERT_FALSE(shown.empty());
+  EXPECT_FALSE(Last_Shown(DATA_SAVED)) << shown.back();
+  EXPECT_FALSE(Last_Shown(CODE_HAS_DATA)) << shown.back();
+  EXPECT_EQ(Stored("ACC", "LEVEL4"), "<none>");
+  EXPECT_EQ(get_session_dict(session_id(), "ACC")->Format.Length(), 13);
+  ASSERT_EQ(Exec_Sql_Db(session_id(), {"Alter Table ACC_AWAY Rename To " + physical}, nullptr, db), 0);
+  test_db::Forget_Table_Answers();
+  shown.clear();
+  Press_Save(f);
+  EXPECT_TRUE(Last_Shown(CODE_HAS_DATA)) << (shown.empty() ? "" : shown.back());
+  delete f;
 }
 
 TEST_P(Code_Format_Form_Test, AClerkLoggedInIsRefusedTheSave) {

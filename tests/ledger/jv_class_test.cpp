@@ -367,9 +367,37 @@ TEST_P(JV_Class_Test, AFailedParameterLoadIsNotKeptAndIsAnswered) {
   EXPECT_EQ(Count("JVR_HEADER_TBL"), 1);
 }
 
+// A voucher is dated on a day of the open periods whichever road saves it: the plain save stored a
+// voucher dated "" or "0000-00-00" (or "0000-01-01") with period 000, which no report or closing ever
+// finds. The empty date is refused as outside the periods, a day that does not exist as no date.
+TEST_P(JV_Class_Test, AVoucherNotDatedOnAnOpenDayIsRefusedOnEverySaveRoad) {
+  struct Case {
+    const char* date;
+    T_Result expected;
+  };
+  for (const Case& c : {Case{"", DATE_NOT_IN_OPEN_PERIODS}, Case{"0000-00-00", DATE_NOT_IN_OPEN_PERIODS},
+                        Case{"0000-01-01", INVALID_DATE}, Case{"2026-01-10", DATE_NOT_IN_OPEN_PERIODS}}) {
+    for (const bool plain_road : {false, true}) {
+      SCOPED_TRACE(std::string(c.date) + (plain_road ? " Save2Disk" : " Save_Voucher"));
+      auto jv = New_JV("01", "2024-01-10");
+      jv->TRANS_DATE->AsText(c.date);
+      Line(*jv, "1-01-001-0001", 100, 0);
+      Line(*jv, "2-01-001-0001", 0, 100);
+      EXPECT_EQ(plain_road ? jv->Save2Disk() : jv->Save_Voucher(), c.expected);
+      EXPECT_EQ(Count("JVR_HEADER_TBL"), 0);
+      EXPECT_EQ(Count("TRANSACTION_TBL"), 0);
+    }
+  }
+  auto jv = New_JV("01", "2024-01-10");
+  Line(*jv, "1-01-001-0001", 100, 0);
+  Line(*jv, "2-01-001-0001", 0, 100);
+  ASSERT_EQ(jv->Save2Disk(), 0);
+  EXPECT_NE(Trim_Text(Rows({"Select PERIOD From &JVR_HEADER_TBL"})->Get_Cell_AsText("PERIOD", 0)), "000");
+}
+
 TEST_P(JV_Class_Test, AnAmountThatIsNoNumberIsRefusedNotStoredAsZero) {
   for (const long double odd : {std::numeric_limits<long double>::quiet_NaN(),
-                                std::numeric_limits<long double>::infinity()}) {
+                                std::numeric_limits<long double>::infinity(), 1e309L}) {
     auto jv = New_JV("01", "2024-02-15");
     Line(*jv, "1-01-001-0001", 100, 0);
     Line(*jv, "2-01-001-0001", 0, 100);
@@ -379,6 +407,31 @@ TEST_P(JV_Class_Test, AnAmountThatIsNoNumberIsRefusedNotStoredAsZero) {
     EXPECT_NE(Last_Value_Refusal().find("DEBIT"), std::string::npos) << Last_Value_Refusal();
     EXPECT_EQ(Count("JVR_HEADER_TBL"), 0);
     EXPECT_EQ(Count("TRANSACTION_TBL"), 0);
+  }
+  // "1e309" on both sides balances and, stored, made both accounts' balances infinite: each save road
+  // refuses it naming the column. Lines each within a double whose total is not are refused too.
+  struct Amounts {
+    const char* debit;
+    const char* credit;
+    int lines;
+  };
+  for (const Amounts& a : {Amounts{"1e309", "1e309", 1}, Amounts{"1e308", "1e308", 2}}) {
+    for (const bool plain_road : {false, true}) {
+      SCOPED_TRACE(std::string(a.debit) + (plain_road ? " Save2Disk" : " Save_Voucher"));
+      auto jv = New_JV("01", "2024-02-15");
+      for (int n = 0; n < a.lines; ++n) {
+        Line(*jv, "1-01-001-0001", 0, 0);
+        jv->DEBIT->Set_AsText(jv->Lines_Count() - 1, a.debit);
+      }
+      for (int n = 0; n < a.lines; ++n) {
+        Line(*jv, "2-01-001-0001", 0, 0);
+        jv->CREDIT->Set_AsText(jv->Lines_Count() - 1, a.credit);
+      }
+      EXPECT_EQ(plain_road ? jv->Save2Disk() : jv->Save_Voucher(), VALUE_REFUSED);
+      EXPECT_NE(Last_Value_Refusal().find("DEBIT"), std::string::npos) << Last_Value_Refusal();
+      EXPECT_EQ(Count("JVR_HEADER_TBL"), 0);
+      EXPECT_EQ(Count("TRANSACTION_TBL"), 0);
+    }
   }
   auto jv = New_JV("01", "2024-02-15");
   Line(*jv, "1-01-001-0001", 100.004L, 0);

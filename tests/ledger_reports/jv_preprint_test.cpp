@@ -560,6 +560,38 @@ TEST_P(JV_Preprint_Test, TheShippedSampleLayoutPrintsAVoucherAndWithoutOneThePri
   answer = LOGIC_TRUE;
 }
 
+// A statement file of the layout may not read the users' table, and one that is a link out of the
+// data location is not read; a layout whose position or size lies far off any sheet (a picture of
+// gigabytes) is refused with a message naming its line, and nothing prints.
+TEST_P(JV_Preprint_Test, StatementsReadNoUsersNorThroughLinksAndFarPositionsAreRefused) {
+  TJVR_FORM* f = Twelve_Line_Voucher();
+  Write(prepr + "users.sql", "Select Count(*) + 7770 As N From &S_USER_TBL");
+  const fs::path outside = fs::path(folder) / "outside.sql";
+  Write(outside.string(), "Select Count(*) + 4240 As N From &TRANSACTION_TBL");
+  fs::remove(prepr + "linked.sql");
+  fs::create_symlink(outside, prepr + "linked.sql");
+  Write(prepr + "USERS.ini", Layout_With("[USERS]\nFUNC=QUERY\nP=users.sql\nX=10\nY=40\nW=200\nH=20\n"
+                                         "[LINKED]\nFUNC=QUERY\nP=linked.sql\nX=10\nY=60\nW=200\nH=20\n"));
+  O_Ini_Form_Data print(f, T_Printing_Device::pdFile);
+  print.F_Default_Save_File_Name = folder + "/users_q.png";
+  ASSERT_EQ(print.Print_Form("USERS", 0), LOGIC_TRUE);
+  std::set<std::string> texts;
+  for (const T_Layout_Op& op : print.Drawn()) texts.insert(Trim_Text(op.Value));
+  for (const std::string& t : texts) {
+    EXPECT_EQ(t.find("777"), std::string::npos) << "the users' table was read: " << t;
+    EXPECT_EQ(t.find("4252"), std::string::npos) << "the linked file was read: " << t;
+  }
+
+  Write(prepr + "FAR.ini", Layout_With("[FAR_ITEM]\nT=far\nX=10\nY=99999999\nW=200\nH=20\n"));
+  shown.clear();
+  O_Ini_Form_Data far(f, T_Printing_Device::pdFile);
+  far.F_Default_Save_File_Name = folder + "/far.png";
+  EXPECT_EQ(far.Print_Form("FAR", 0), LOGIC_FALSE);
+  EXPECT_TRUE(far.Drawn().empty());
+  ASSERT_FALSE(shown.empty());
+  EXPECT_NE(shown.back().find("[FAR_ITEM] Y=99999999"), std::string::npos) << shown.back();
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, JV_Preprint_Test, test_db::All_Engines(), test_db::Engine_Test_Name);
 
 }  // namespace

@@ -302,7 +302,7 @@ TEST_P(Prn_List_Test, AUserDefinitionFileGivesOrderCaptionsAndWidths) {
                                    ",A.LNAME as A_LNAME", "From   &ACC_TABLE A", "Where ",
                                    "A.GL_AC_ID >= :From_Id", "And A.GL_AC_ID <= :To_Id", "~DICT_FILTER",
                                    "~FILTER_CTRL", "~ORDER_CTRL"};
-  auto write = [&](const std::string& extra_line) {
+  auto write = [&](const std::string& extra_line, const std::string& code_letter = "A") {
     O_Ini_File ini;
     ini.WriteString("MAIN", "FROM_REP_ID", "00000007");
     ini.WriteString("MAIN", "MENU_LNAME", "Accounts by name");
@@ -311,7 +311,7 @@ TEST_P(Prn_List_Test, AUserDefinitionFileGivesOrderCaptionsAndWidths) {
              {"LNAME", "1", "The name", "140"}, {"GL_AC_ID", "2", "The code", "40"}}) {
       ini.WriteString(sec, "FLD_ANAME", sec);
       ini.WriteString(sec, "FLD_LNAME", sec);
-      ini.WriteString(sec, "TABLE_LETTER", "A");
+      ini.WriteString(sec, "TABLE_LETTER", std::string(sec) == "GL_AC_ID" ? code_letter : "A");
       ini.WriteString(sec, "ACAPTION", caption);
       ini.WriteString(sec, "LCAPTION", caption);
       ini.WriteString(sec, "WIDTH", width);
@@ -358,6 +358,20 @@ TEST_P(Prn_List_Test, AUserDefinitionFileGivesOrderCaptionsAndWidths) {
   EXPECT_NE(std::find(shown.begin(), shown.end(), "Message No :-1237 No fields in the report"), shown.end());
   EXPECT_EQ(accounts(), before);
   delete &bad;
+
+  // A hand-edited table letter goes into the statement as written: "1=1) OR (A" would have the range
+  // select every account. Anything but one letter refuses the report, naming the file's section.
+  for (const std::string letter : {"1=1) OR (A", "AB", "1"}) {
+    SCOPED_TRACE(letter);
+    write("", letter);
+    shown.clear();
+    auto& edited = Open_List("GL_AC_FORM;00000007");
+    Fire(edited);
+    ASSERT_FALSE(shown.empty());
+    EXPECT_NE(shown.back().find("-1237"), std::string::npos) << shown.back();
+    EXPECT_NE(shown.back().find("[GL_AC_ID] TABLE_LETTER"), std::string::npos) << shown.back();
+    delete &edited;
+  }
 }
 
 // The accounts form's "Create Report": the administrator picks the name and then the code, moves
