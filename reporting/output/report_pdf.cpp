@@ -34,14 +34,16 @@ void Write_Report_Text_PDF(const O_CustomReport& report, TPrintPDF& pdf, const T
     const int border = REPORT_PIXELS_PER_INCH / 4;
     // The report's page holds its left and right margins (its items stand inside them) and keeps
     // its bottom one free; the paper keeps the top one above it.
-    x = margins ? 0 : border;
-    y = margins ? top : border;
-    const int room_w = static_cast<int>(w * REPORT_PIXELS_PER_INCH) - (margins ? 0 : 2 * border);
-    const int room_h = static_cast<int>(h * REPORT_PIXELS_PER_INCH) - y - (margins ? bottom : border);
+    const int paper_w = static_cast<int>(w * REPORT_PIXELS_PER_INCH), paper_h = static_cast<int>(h * REPORT_PIXELS_PER_INCH);
     const int page_w = std::max(1, report.NetReportWidth());
     const int page_h = std::max(1, report.ReportHeight - (margins ? bottom : 0));
-    scale = std::min({1.0, static_cast<double>(room_w) / page_w, static_cast<double>(room_h) / page_h});
-    scale = std::max(scale, 0.05);
+    // Without margins the page sits in the middle of the sheet's width, a quarter inch in at most.
+    x = margins ? 0 : std::clamp((paper_w - page_w) / 2, 0, border);
+    y = margins ? top : border;
+    // The text keeps its size (a shrunk page reads apart: a minus drifts from its figure); a page
+    // larger than the sheet gets a sheet large enough.
+    pdf.PageWidth = std::max(pdf.PageWidth, Points(page_w + 2 * x));
+    pdf.PageHeight = std::max(pdf.PageHeight, Points(page_h + y + (margins ? bottom : border)));
   } else {
     pdf.PageWidth = Points(report.NetReportWidth());
     pdf.PageHeight = Points(report.ReportHeight);

@@ -25,8 +25,9 @@ struct T_Report_Paper {
 // Writes the report's pages through the writer (BeginDoc to EndDoc). On a paper, the report's page
 // is placed inside the margins of its layout (the left and right ones are in the page already, the
 // top one moves it down, the bottom one is kept free); a layout with no margins at all gets a
-// quarter inch all round, as a printer leaves; a page larger than the room left is shrunk, both
-// ways alike. File errors throw std::system_error (the writer's).
+// quarter inch at most on the sides (the page in the middle of the sheet's width), a quarter inch
+// at top and bottom; the text keeps its size, and a page larger than the sheet (a top margin on a
+// page as high as the paper) gets a sheet large enough. File errors throw std::system_error.
 void Write_Report_Text_PDF(const O_CustomReport& report, TPrintPDF& pdf, const T_Report_Paper& paper = {});
 // The same into a new file.
 void Export_Report_To_Text_PDF(const O_CustomReport& report, const std::string& file_name,

@@ -360,9 +360,11 @@ TEST_P(Report_Forms_Test, PageSetupGivesTheReportItsPaperOrientationAndMargins) 
   fs::remove(saved);
   dialogs.modal.answer_file(saved);
   ASSERT_EQ(ro->Save_As_PDF(), fs::path(saved).replace_extension(".PDF").string());
-  // The sheet chosen (landscape Legal), the report's page inside the left margin (9.5 mm, 27 points).
+  // The sheet chosen (landscape Legal, 14 inches wide; the top margin on a page as high as the paper
+  // makes the sheet that much higher rather than the text smaller), the report's page inside the
+  // left margin (9.5 mm, 27 points).
   const std::string saved_pdf = fs::path(saved).replace_extension(".PDF").string();
-  EXPECT_THAT(test_print::Output_Of("pdfinfo '" + saved_pdf + "'"), ::testing::HasSubstr("1008 x 612 pts"));
+  EXPECT_THAT(test_print::Output_Of("pdfinfo '" + saved_pdf + "'"), ::testing::HasSubstr("Page size:       1008 x "));
   const std::string boxes = test_print::Output_Of("pdftotext -bbox -f 1 -l 1 '" + saved_pdf + "' -");
   double min_x = 1e9;
   for (auto at = boxes.find("<word xMin=\""); at != std::string::npos; at = boxes.find("<word xMin=\"", at + 1))

@@ -239,8 +239,9 @@ TEST_P(Report_Output_Test, TheReportPdfIsOnTheSheetWithARoomAround) {
   const std::string info = Run_Command("pdfinfo '" + pdf + "'");
   EXPECT_THAT(info, ::testing::HasSubstr("595 x 842 pts (A4)")) << info;
   EXPECT_THAT(info, ::testing::ContainsRegex("Pages: +5\n"));
-  // The words' boxes as the reader finds them: none nearer the left or top edge than a quarter
-  // inch and the item's own place (20 pixels, 15 points, in).
+  // The words' boxes as the reader finds them: the page in the middle of the sheet's width (8 inches
+  // of report on 8.27: 9.75 points each side) plus the item's own place (20 pixels, 15 points), and
+  // a quarter inch from the top.
   const std::string boxes = Run_Command("pdftotext -bbox -f 1 -l 1 '" + pdf + "' -");
   double min_x = 1e9, min_y = 1e9;
   int words = 0;
@@ -252,7 +253,7 @@ TEST_P(Report_Output_Test, TheReportPdfIsOnTheSheetWithARoomAround) {
     min_y = std::min(min_y, y);
   }
   ASSERT_GT(words, 0) << boxes;
-  EXPECT_GE(min_x, 18 + 15 - 1) << boxes;
+  EXPECT_GE(min_x, 9 + 15 - 1) << boxes;
   EXPECT_GE(min_y, 18) << boxes;
   EXPECT_THAT(test_reports::Pdf_Text(pdf), ::testing::HasSubstr("Cash box"));
 }
