@@ -188,11 +188,23 @@ TGL_Code_Query::TGL_Code_Query(platform::Component* owner, const T_GL_Query_Kind
     Kind_Buttons.push_back(b);
   }
   Kind_Buttons[3]->set_down(true);
+  // The 3D switch after the kinds, down at start: bars, points and areas in 3D.
+  Three_D_Btn = new platform::SpeedButton(this);
+  Three_D_Btn->set_name("THREE_D_BTN");
+  Three_D_Btn->set_parent(this);
+  Three_D_Btn->set_group_index(2);
+  Three_D_Btn->set_allow_all_up(true);
+  Three_D_Btn->set_text("3D");
+  Three_D_Btn->set_bounds(kDecl_Margin + 6 * (kQuery_Kind_Btn_Width + 2) + 8, top, 40, 24);
+  Three_D_Btn->set_down(true);
+  Three_D_Btn->on_click = [this](platform::Component&) { Chart_Button_Click_3D(); };
+  Three_D_Btn->hide();
   Chart1 = new platform::Chart(this);
   Chart1->set_name("Chart1");
   Chart1->set_parent(this);
   Chart1->set_bounds(kDecl_Margin, top + 28, kQuery_Form_Width - 2 * kDecl_Margin, 12 * 17 + 32);
   Chart1->set_kind(platform::ChartKind::ckLine);
+  Chart1->set_three_d(true);
   Chart1->hide();
   set_client_size(kQuery_Form_Width, top + 12 * 17 + 60 + kDecl_Margin);
   Take_Language();
@@ -221,6 +233,7 @@ void TGL_Code_Query::Take_Language() {
   Graph_Btn->mirror_in_parent();
   Chart1->mirror_in_parent();
   for (platform::SpeedButton* b : Kind_Buttons) b->mirror_in_parent();
+  Three_D_Btn->mirror_in_parent();
 }
 
 void TGL_Code_Query::Set_Form_Defaults() {
@@ -440,10 +453,13 @@ void TGL_Code_Query::Chart_Button_Click(int kind) {
   Fill_Chart();
 }
 
+void TGL_Code_Query::Chart_Button_Click_3D() { Chart1->set_three_d(Three_D_Btn->down()); }
+
 void TGL_Code_Query::Draw_Graph() {
   Graph_mode = !Graph_mode;
   Chart1->set_visible(Graph_mode);
   for (platform::SpeedButton* b : Kind_Buttons) b->set_visible(Graph_mode);
+  Three_D_Btn->set_visible(Graph_mode);
   DATA_TABLE->set_visible(!Graph_mode);
   Take_Language();
 }

@@ -56,6 +56,7 @@ class TGL_Code_Query : public O_QForm {
   platform::PushButton* Graph_Btn = nullptr;
   o_radiogroupbox* SELECTION = nullptr;
   std::vector<platform::SpeedButton*> Kind_Buttons;
+  platform::SpeedButton* Three_D_Btn = nullptr;  // the 3D switch, down at start
   bool Graph_mode = false;
   int F_GraphType = 3;
 
@@ -64,6 +65,8 @@ class TGL_Code_Query : public O_QForm {
   // Grid or chart.
   void Draw_Graph();
   void Chart_Button_Click(int kind);
+  // The 3D switch pressed: bars, points and areas drawn in 3D or flat.
+  void Chart_Button_Click_3D();
   // The grid and the chart emptied (a criterion changed).
   void Init_Grid();
   const T_GL_Query_Kind& Kind() const { return f_kind; }

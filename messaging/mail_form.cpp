@@ -176,10 +176,13 @@ T_Result TOutlook_Mail_Form::SEND_BTNClick() {
   T_Strings lines;
   if (auto* memo = dynamic_cast<O_MEMO*>(Ctrl("TEXT_MEMO")))
     memo->fill2stringlist(lines);
+  O_Text failure;
   const T_Result sent =
-      Send_EMail(sid, addressees, "", Trim_Text(Ctrl("SUBJECT_EDT")->AsText()), lines, Attached_Files());
-  // The sender writes its reason to the error log only: the user is told whether the mail went.
-  if (sent != 0)
+      Send_EMail(sid, addressees, "", Trim_Text(Ctrl("SUBJECT_EDT")->AsText()), lines, Attached_Files(), &failure);
+  // The user reads what failed: the setting to fill, or the server and its error.
+  if (sent != 0 && !failure.LText().empty())
+    show_message(failure.AText(), failure.LText());
+  else if (sent != 0)
     Execute_Error(sent);
   else
     show_message("تم إرسال البريد", "The mail was sent");

@@ -140,7 +140,14 @@ T_Result Send_SMTP_Mail(const T_Smtp_Settings& s, std::string_view receivers, st
 }
 
 T_Result Send_EMail(std::string_view session_id, std::string_view receivers, std::string_view copy_receivers,
-                    std::string_view subject, const T_Strings& body_lines, const T_Strings& attachments) {
+                    std::string_view subject, const T_Strings& body_lines, const T_Strings& attachments,
+                    O_Text* failure) {
+  const auto fail = [failure](T_Result code, std::string_view arabic, std::string_view latin) {
+    if (failure) failure->Assign(arabic, latin);
+    return code;
+  };
+  const char* no_server_ar = "لم يحدد خادم البريد الإلكتروني: الإعداد S_SMTP_SERVER_NAME فارغ في إعدادات النظام";
+  const char* no_server = "No mail server is set: the setting S_SMTP_SERVER_NAME is empty in the system configuration";
   // One set of settings: the user's own when he keeps a server, else the system's. Mixing levels would
   // send the system's credentials to a server the user chose.
   std::map<std::string, std::string> set;
@@ -148,19 +155,21 @@ T_Result Send_EMail(std::string_view session_id, std::string_view receivers, std
                      {"S_SMTP_SERVER_NAME", "S_SMTP_PORT_NO", "S_SMTP_USER_NAME", "S_SMTP_USER_PASSWORD",
                       "S_SMTP_MAIL", "S_SMTP_MODE"},
                      set) != 0)
-    return MAIL_NOT_AVAILABLE;
+    return fail(MAIL_NOT_AVAILABLE, no_server_ar, no_server);
   const auto number = [&set](const char* id) {
     const std::string text = Trim_Text(set[id]);
     return text.empty() ? -1 : static_cast<int>(Str2Int(text));
   };
   T_Smtp_Settings s;
   s.Server = Trim_Text(set["S_SMTP_SERVER_NAME"]);
-  if (s.Server.empty()) return MAIL_NOT_AVAILABLE;
+  if (s.Server.empty()) return fail(MAIL_NOT_AVAILABLE, no_server_ar, no_server);
   s.Port = number("S_SMTP_PORT_NO");
   s.User = Trim_Text(set["S_SMTP_USER_NAME"]);
   if (!Open_Secret(session_id, Trim_Text(set["S_SMTP_USER_PASSWORD"]), s.Password)) {
     Log_Error(session_id, "Mail not sent : the mail password is sealed with a key this workstation does not have");
-    return MAIL_INVALID_DATA;
+    return fail(MAIL_INVALID_DATA,
+                "تعذر فتح كلمة مرور البريد (الإعداد S_SMTP_USER_PASSWORD) على هذا الجهاز: أدخلها من جديد",
+                "The mail password (setting S_SMTP_USER_PASSWORD) cannot be opened on this workstation: type it again");
   }
   s.Mode = number("S_SMTP_MODE");
   s.Sender = Trim_Text(set["S_SMTP_MAIL"]);
@@ -168,8 +177,20 @@ T_Result Send_EMail(std::string_view session_id, std::string_view receivers, std
   for (const std::string& line : body_lines) body += line + "\r\n";
   std::string reason;
   const T_Result r = Send_SMTP_Mail(s, receivers, copy_receivers, subject, body, attachments, &reason);
-  if (r != 0) Log_Error(session_id, reason);
-  return r;
+  if (r == 0) return 0;
+  Log_Error(session_id, reason);
+  // What the user can act on: the setting, the addressees, the file, or the server and its error.
+  if (reason == "No sender address")
+    return fail(r, "لم يحدد عنوان المرسل: الإعداد S_SMTP_MAIL فارغ",
+                "No sender address is set: the setting S_SMTP_MAIL is empty");
+  if (reason == "No receiver") return fail(r, "لم يحدد المرسل إليه", "No addressee is given");
+  if (reason == "An attachment cannot be read") return fail(r, "تعذرت قراءة أحد المرفقات", "An attachment cannot be read");
+  const int port = s.Port > 0 ? s.Port : (s.Mode == 2 ? 465 : 587);
+  const std::string server = s.Server + ":" + std::to_string(port);
+  std::string error = reason;
+  if (const std::string prefix = "Mail not sent : "; error.rfind(prefix, 0) == 0) error.erase(0, prefix.size());
+  return fail(r, "لم يرسل البريد عبر الخادم " + server + " (الإعداد S_SMTP_SERVER_NAME): " + error,
+              "The mail was not sent through the server " + server + " (setting S_SMTP_SERVER_NAME): " + error);
 }
 
 }  // namespace zyl

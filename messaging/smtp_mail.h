@@ -14,6 +14,7 @@
 
 #include "foundation/enums.h"
 #include "foundation/text.h"
+#include "foundation/values.h"
 
 namespace zyl {
 
@@ -40,7 +41,10 @@ T_Result Send_SMTP_Mail(const T_Smtp_Settings& settings, std::string_view receiv
 // the password opened from its sealed store) and the message: MAIL_NOT_AVAILABLE when no server is
 // configured, MAIL_INVALID_DATA when the password cannot be opened on this workstation, else
 // Send_SMTP_Mail's answer (a failure is written to the error log, by its reason only).
+// `failure`, when given, receives what the user is to read of a failure, in both languages: the
+// setting that is missing or wrong, or the server and its error (never the password).
 T_Result Send_EMail(std::string_view session_id, std::string_view receivers, std::string_view copy_receivers,
-                    std::string_view subject, const T_Strings& body_lines, const T_Strings& attachments);
+                    std::string_view subject, const T_Strings& body_lines, const T_Strings& attachments,
+                    O_Text* failure = nullptr);
 
 }  // namespace zyl

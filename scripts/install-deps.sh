@@ -17,7 +17,7 @@ packages=(
   libsqlite3-dev sqlite3 unixodbc-dev unixodbc odbc-mariadb tdsodbc odbc-postgresql
   libsodium-dev zlib1g-dev libjpeg-dev libqrencode-dev libzint-dev libcurl4-openssl-dev libxlsxwriter-dev libzip-dev nlohmann-json3-dev
   # user interface
-  qt6-base-dev qt6-base-dev-tools qt6-charts-dev libqt6opengl6-dev libgl-dev qt6-qpa-plugins
+  qt6-base-dev qt6-base-dev-tools qt6-charts-dev qt6-datavisualization-dev libqt6opengl6-dev libgl-dev qt6-qpa-plugins
   # Qt's own dialogs (the file dialog) in the user's language
   qt6-translations-l10n
   fonts-dejavu-core fonts-noto-core

@@ -17,13 +17,44 @@
 #include <QScatterSeries>
 #include <QValueAxis>
 
+#include <QGuiApplication>
+#include <QOpenGLContext>
+#include <QPainter>
+#include <QStackedWidget>
+#include <QtDataVisualization/q3dbars.h>
+#include <QtDataVisualization/q3dscatter.h>
+#include <QtDataVisualization/q3dsurface.h>
+#include <QtDataVisualization/qbar3dseries.h>
+#include <QtDataVisualization/qbardataproxy.h>
+#include <QtDataVisualization/qcategory3daxis.h>
+#include <QtDataVisualization/qscatter3dseries.h>
+#include <QtDataVisualization/qscatterdataproxy.h>
+#include <QtDataVisualization/qsurface3dseries.h>
+#include <QtDataVisualization/qsurfacedataproxy.h>
+#include <QtDataVisualization/qvalue3daxis.h>
+
+#include "platform/ui/graphics.h"
+#include "platform/ui/image_data.h"
 #include "platform/ui/qt_bridge.h"
 
 namespace zyl::platform {
 
 namespace {
 
-QChartView* view(const WinControl& c) { return static_cast<QChartView*>(c.native_widget()); }
+// The control's widget holds the flat chart (page 0) and, once 3D is asked for, the 3D graph's
+// window (page 1).
+QStackedWidget* stack(const WinControl& c) { return static_cast<QStackedWidget*>(c.native_widget()); }
+QChartView* view(const WinControl& c) { return static_cast<QChartView*>(stack(c)->widget(0)); }
+
+QStackedWidget* New_Chart_Stack() {
+  auto* s = new QStackedWidget;
+  s->addWidget(new QChartView);
+  return s;
+}
+
+bool Drawn_In_3D_Kind(ChartKind kind) {
+  return kind == ChartKind::ckBar || kind == ChartKind::ckHorzBar || kind == ChartKind::ckPoint || kind == ChartKind::ckArea;
+}
 
 QChart* chart_of(const WinControl& c) { return view(c)->chart(); }
 
@@ -34,7 +65,14 @@ constexpr int kLabel_Gap = 6;
 
 }  // namespace
 
-Chart::Chart(Component* owner) : WinControl(owner, new QChartView) {
+// The 3D graph of the kind shown and its window in the control.
+struct Chart::Three_D {
+  ChartKind kind = ChartKind::ckNone;
+  QAbstract3DGraph* graph = nullptr;  // owned by its container
+  QWidget* container = nullptr;       // owned by the control's widget
+};
+
+Chart::Chart(Component* owner) : WinControl(owner, New_Chart_Stack()) {
   QChartView* v = view(*this);
   v->setRenderHint(QPainter::Antialiasing);
   QChart* chart = v->chart();
@@ -47,6 +85,158 @@ Chart::Chart(Component* owner) : WinControl(owner, new QChartView) {
 }
 
 Chart::~Chart() = default;
+
+bool Chart::three_d_available() {
+  static const bool available = [] {
+    // A 3D graph is an OpenGL window: it needs a window system that shows windows (the offscreen
+    // and minimal platforms of tests and servers do not) and an OpenGL context on it.
+    const QString platform = QGuiApplication::platformName();
+    if (platform == "offscreen" || platform == "minimal") return false;
+    QOpenGLContext context;
+    return context.create();
+  }();
+  return available;
+}
+
+void Chart::set_three_d(bool on) {
+  if (on == three_d_) return;
+  three_d_ = on;
+  Redraw_3D();
+}
+
+bool Chart::drawn_in_3d() const { return stack(*this)->currentIndex() == 1; }
+
+void Chart::Redraw_3D() {
+  QStackedWidget* pages = stack(*this);
+  if (!three_d_ || !Drawn_In_3D_Kind(kind_) || !three_d_available() || series_.front().points.empty()) {
+    pages->setCurrentIndex(0);
+    return;
+  }
+  if (!three_d_graph_) three_d_graph_ = std::make_unique<Three_D>();
+  Three_D& d = *three_d_graph_;
+  const bool bars = kind_ == ChartKind::ckBar || kind_ == ChartKind::ckHorzBar;
+  const ChartKind graph_kind = bars ? ChartKind::ckBar : kind_;
+  if (d.kind != graph_kind) {
+    // A graph of another kind: its window replaces the one shown.
+    if (d.container) {
+      pages->removeWidget(d.container);
+      delete d.container;
+      d.container = nullptr;
+      d.graph = nullptr;
+    }
+    if (bars) d.graph = new Q3DBars;
+    else if (graph_kind == ChartKind::ckPoint) d.graph = new Q3DScatter;
+    else d.graph = new Q3DSurface;
+    d.graph->setShadowQuality(QAbstract3DGraph::ShadowQualityNone);
+    d.container = QWidget::createWindowContainer(d.graph);
+    pages->addWidget(d.container);
+    d.kind = graph_kind;
+  }
+  d.graph->setTitle(to_qstring(title()));
+  QStringList labels, titles;
+  for (const ChartPoint& p : series_.front().points) labels << to_qstring(p.label);
+  for (const ChartSeries& s : series_) titles << to_qstring(s.title);
+  if (auto* graph = dynamic_cast<Q3DBars*>(d.graph)) {
+    // One row of bars a series, the categories across.
+    for (QBar3DSeries* old : graph->seriesList()) {
+      graph->removeSeries(old);
+      delete old;
+    }
+    auto* series = new QBar3DSeries;
+    auto* rows = new QBarDataArray;
+    for (const ChartSeries& s : series_) {
+      auto* row = new QBarDataRow;
+      for (const ChartPoint& p : s.points) row->append(QBarDataItem(static_cast<float>(p.value)));
+      rows->append(row);
+    }
+    series->dataProxy()->resetArray(rows, titles, labels);
+    graph->addSeries(series);
+  } else if (auto* graph = dynamic_cast<Q3DScatter*>(d.graph)) {
+    // The points of each series in a row of their own, one behind the other.
+    for (QScatter3DSeries* old : graph->seriesList()) {
+      graph->removeSeries(old);
+      delete old;
+    }
+    for (std::size_t k = 0; k < series_.size(); ++k) {
+      auto* series = new QScatter3DSeries;
+      series->setName(titles[static_cast<qsizetype>(k)]);
+      auto* items = new QScatterDataArray;
+      for (std::size_t i = 0; i < series_[k].points.size(); ++i)
+        items->append(QScatterDataItem(QVector3D(static_cast<float>(i), static_cast<float>(series_[k].points[i].value),
+                                                 static_cast<float>(k))));
+      series->dataProxy()->resetArray(items);
+      graph->addSeries(series);
+    }
+  } else if (auto* graph = dynamic_cast<Q3DSurface*>(d.graph)) {
+    // The area as a surface over the series; one series is a ribbon (the same row twice), a single
+    // category a strip as wide as one step.
+    for (QSurface3DSeries* old : graph->seriesList()) {
+      graph->removeSeries(old);
+      delete old;
+    }
+    auto* series = new QSurface3DSeries;
+    series->setDrawMode(QSurface3DSeries::DrawSurfaceAndWireframe);
+    auto* rows = new QSurfaceDataArray;
+    const auto add_row = [&](const ChartSeries& s, float z) {
+      auto* row = new QSurfaceDataRow;
+      for (std::size_t i = 0; i < s.points.size(); ++i)
+        row->append(QSurfaceDataItem(QVector3D(static_cast<float>(i), static_cast<float>(s.points[i].value), z)));
+      if (s.points.size() == 1) row->append(QSurfaceDataItem(QVector3D(1, static_cast<float>(s.points[0].value), z)));
+      rows->append(row);
+    };
+    for (std::size_t k = 0; k < series_.size(); ++k) add_row(series_[k], static_cast<float>(k));
+    if (series_.size() == 1) add_row(series_.front(), 1);
+    series->dataProxy()->resetArray(rows);
+    graph->addSeries(series);
+  }
+  pages->setCurrentWidget(d.container);
+}
+
+std::vector<ChartPoint> Chart::drawn_points_3d(int index) const {
+  std::vector<ChartPoint> out;
+  if (!drawn_in_3d() || !three_d_graph_ || index < 0) return out;
+  const std::vector<ChartPoint>& first = series_.front().points;
+  const auto label = [&](std::size_t i) { return i < first.size() ? first[i].label : std::string(); };
+  if (auto* graph = dynamic_cast<Q3DBars*>(three_d_graph_->graph)) {
+    if (graph->seriesList().isEmpty()) return out;
+    const QBarDataProxy* proxy = graph->seriesList().front()->dataProxy();
+    if (index >= proxy->rowCount()) return out;
+    const QBarDataRow* row = proxy->rowAt(index);
+    for (qsizetype i = 0; row && i < row->size(); ++i)
+      out.push_back({label(static_cast<std::size_t>(i)), row->at(i).value()});
+  } else if (auto* graph = dynamic_cast<Q3DScatter*>(three_d_graph_->graph)) {
+    if (index >= graph->seriesList().size()) return out;
+    const QScatterDataProxy* proxy = graph->seriesList().at(index)->dataProxy();
+    for (int i = 0; i < proxy->itemCount(); ++i)
+      out.push_back({label(static_cast<std::size_t>(i)), proxy->itemAt(i)->y()});
+  } else if (auto* graph = dynamic_cast<Q3DSurface*>(three_d_graph_->graph)) {
+    if (graph->seriesList().isEmpty()) return out;
+    const QSurfaceDataProxy* proxy = graph->seriesList().front()->dataProxy();
+    if (index >= static_cast<int>(series_.size()) || index >= proxy->rowCount()) return out;
+    for (std::size_t i = 0; i < series_[static_cast<std::size_t>(index)].points.size(); ++i)
+      out.push_back({label(i), proxy->itemAt(index, static_cast<int>(i))->y()});
+  }
+  return out;
+}
+
+bool Chart::render(Bitmap& picture) const {
+  QStackedWidget* pages = stack(*this);
+  if (pages->width() <= 0 || pages->height() <= 0) return false;
+  QImage image;
+  if (drawn_in_3d() && three_d_graph_ && three_d_graph_->graph)
+    image = three_d_graph_->graph->renderToImage(0, pages->size());
+  if (image.isNull()) {
+    image = QImage(pages->size(), QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    view(*this)->render(&painter);
+  }
+  picture.set_size(image.width(), image.height());
+  QImage& target = picture.mutable_image_data().image;
+  QPainter painter(&target);
+  painter.drawImage(0, 0, image);
+  return true;
+}
 
 void Chart::set_kind(ChartKind kind) {
   if (kind == kind_) return;
@@ -99,6 +289,11 @@ std::vector<std::string> Chart::series_titles() const {
 }
 
 void Chart::Redraw() {
+  // The 3D graph shows the same values, when it shows.
+  struct Then_3D {
+    Chart* chart;
+    ~Then_3D() { chart->Redraw_3D(); }
+  } then_3d{this};
   QChart* chart = chart_of(*this);
   chart->removeAllSeries();
   for (QAbstractAxis* axis : chart->axes()) {

@@ -3,7 +3,13 @@
 // A chart of labelled values (Qt Charts): one series drawn as an area, horizontal bars, bars, a
 // line, points or a pie, under a title of one or more lines; no legend. The points are read back
 // from the drawn series, so what a caller sees is what the chart holds.
+//
+// In 3D (Qt Data Visualization) the kinds it can draw are drawn in depth: bars and horizontal bars
+// as 3D bars (standing, a row of bars per series), points as a 3D scatter (a row per series) and
+// an area as a surface over the series; a line and a pie stay flat. 3D needs OpenGL: where none
+// can start (a display without it), the flat chart is shown and `drawn_in_3d` says so.
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,6 +17,8 @@
 #include "platform/ui/control.h"
 
 namespace zyl::platform {
+
+class Bitmap;
 
 // The kinds in the order of the old chart's kind numbers 0 to 5.
 enum class ChartKind { ckArea, ckHorzBar, ckBar, ckLine, ckPoint, ckPie, ckNone };
@@ -60,8 +68,24 @@ class Chart : public WinControl {
   void set_category_title(const std::string& text);
   std::string category_title() const { return category_title_; }
 
+  // The 3D switch: on, the kinds 3D can draw are drawn in 3D.
+  void set_three_d(bool on);
+  bool three_d() const { return three_d_; }
+  // Whether the chart shows in 3D now (the switch on, a kind 3D draws, OpenGL there).
+  bool drawn_in_3d() const;
+  // Whether 3D can be drawn on this display at all.
+  static bool three_d_available();
+  // The values the 3D graph holds for series i, with their category labels (empty when not in 3D).
+  std::vector<ChartPoint> drawn_points_3d(int series) const;
+  // The chart as it shows, 3D included, into a picture of its size; false when it has none.
+  bool render(Bitmap& picture) const;
+
  private:
   void Redraw();
+  void Redraw_3D();
+  struct Three_D;
+  std::unique_ptr<Three_D> three_d_graph_;
+  bool three_d_ = false;
   ChartKind kind_ = ChartKind::ckPie;
   std::vector<ChartSeries> series_{ChartSeries{}};
   std::vector<std::string> title_lines_;

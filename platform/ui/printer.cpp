@@ -151,6 +151,12 @@ void Printer::set_copies(int n) {
   if (impl_->qt && !printing_) impl_->qt->setCopyCount(copies_);
 }
 
+int Printer::copies_to_paint() const {
+  if (!impl_->qt) return copies_;
+  const bool by_printer = impl_->qt->outputFormat() == QPrinter::NativeFormat && impl_->qt->supportsMultipleCopies();
+  return by_printer ? 1 : copies_;
+}
+
 bool Printer::begin_doc() {
   if (printing_ || !impl_->qt) return false;
   impl_->qt->setDocName(to_qstring(title_));

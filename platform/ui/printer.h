@@ -67,6 +67,9 @@ class Printer {
   void set_orientation(PrinterOrientation o);
   int copies() const { return copies_; }
   void set_copies(int n);
+  // How many times a document is to be painted for the copies asked: once where the printer makes
+  // the copies itself (a print server), every copy where it cannot (a PDF file).
+  int copies_to_paint() const;
   const std::string& title() const { return title_; }
   void set_title(const std::string& t) { title_ = t; }
 

@@ -5,7 +5,6 @@
 #include "platform/ui/buttons.h"
 #include "platform/ui/graphics.h"
 #include "platform/ui/printer.h"
-#include "platform/ui/simulated_input.h"
 
 namespace zyl {
 
@@ -40,12 +39,22 @@ TO_Graph_Rep_Tbl_Data::TO_Graph_Rep_Tbl_Data(platform::Component* owner, std::st
     b->set_tag(tag);
     b->set_group_index(1);
     b->set_text(latin ? kKinds[tag].latin : kKinds[tag].arabic);
-    b->set_bounds(4 + tag * 76, 3, 74, kBar_Height - 6);
+    b->set_bounds(4 + tag * 68, 3, 66, kBar_Height - 6);
     b->on_click = [this](platform::Component& sender) { Chart_Button_Click(sender); };
     Kind_Buttons.push_back(b);
   }
   // The bar button shows pressed while the chart opens as a pie, as it always has.
   Kind_Buttons[2]->set_down(true);
+  // The 3D switch, after a gap, pressed at start: bars, points and areas are drawn in 3D.
+  Three_D_Btn = new platform::SpeedButton(this);
+  Three_D_Btn->set_name("THREE_D_BTN");
+  Three_D_Btn->set_parent(this);
+  Three_D_Btn->set_group_index(2);
+  Three_D_Btn->set_allow_all_up(true);
+  Three_D_Btn->set_text("3D");
+  Three_D_Btn->set_bounds(4 + 6 * 68 + 4, 3, 52, kBar_Height - 6);
+  Three_D_Btn->set_down(true);
+  Three_D_Btn->on_click = [this](platform::Component&) { Chart_Button_Click_3D(); };
   Print_Btn = new platform::PushButton(this);
   Print_Btn->set_name("Print_btn");
   Print_Btn->set_parent(this);
@@ -64,12 +73,14 @@ TO_Graph_Rep_Tbl_Data::TO_Graph_Rep_Tbl_Data(platform::Component* owner, std::st
     Print_Btn->mirror_in_parent();
     Close_Btn->mirror_in_parent();
     for (platform::SpeedButton* b : Kind_Buttons) b->mirror_in_parent();
+    Three_D_Btn->mirror_in_parent();
   }
   Chart1 = new platform::Chart(this);
   Chart1->set_name("Chart1");
   Chart1->set_parent(this);
   Chart1->set_bounds(0, kBar_Height, client_width(), client_height() - kBar_Height);
   Chart1->set_kind(platform::ChartKind::ckPie);
+  Chart1->set_three_d(true);
   set_bidi_mode(latin ? platform::BiDiMode::bdLeftToRight : platform::BiDiMode::bdRightToLeft);
 }
 
@@ -105,6 +116,8 @@ void TO_Graph_Rep_Tbl_Data::GraphType(int kind) {
 
 void TO_Graph_Rep_Tbl_Data::Print_btnClick() { Print_Chart(*Chart1); }
 
+void TO_Graph_Rep_Tbl_Data::Chart_Button_Click_3D() { Chart1->set_three_d(Three_D_Btn->down()); }
+
 void TO_Graph_Rep_Tbl_Data::Close_BtnClick() { close(); }
 
 void Print_Chart(platform::Chart& chart) {
@@ -115,7 +128,8 @@ void Print_Chart(platform::Chart& chart) {
   const platform::PrinterOrientation kept = printer.orientation();
   printer.set_orientation(platform::PrinterOrientation::poLandscape);
   platform::Bitmap picture;
-  if (platform::render_control(chart, picture) && printer.begin_doc()) {
+  // The chart as it shows, in 3D too.
+  if (chart.render(picture) && printer.begin_doc()) {
     printer.canvas().stretch_draw(platform::Rect{0, 0, printer.page_width(), printer.page_height()}, picture);
     printer.end_doc();
   }

@@ -2,7 +2,7 @@
 
 // The graph of report values: the numbers of one report row, or of one column over the rows of
 // the shown page, as a chart the user switches between an area, horizontal bars, bars, a line,
-// points and a pie (the view's "Graph" command opens it). The values are labelled texts with
+// points and a pie, flat or (bars, points and areas) in 3D (the view's "Graph" command opens it). The values are labelled texts with
 // amounts; each point's label is its text, a blank and the amount. Its Print button prints the
 // chart as it is shown; its Close button (Escape) closes it, also where no window manager draws a
 // frame to close it by.
@@ -34,6 +34,8 @@ class TO_Graph_Rep_Tbl_Data : public platform::Form {
   platform::Chart* Chart1 = nullptr;
   // The kind buttons, tagged 0 to 5 (area, horizontal bar, bar, line, point, pie).
   std::vector<platform::SpeedButton*> Kind_Buttons;
+  // The 3D switch (down at start).
+  platform::SpeedButton* Three_D_Btn = nullptr;
   platform::PushButton* Print_Btn = nullptr;
   platform::PushButton* Close_Btn = nullptr;
 
@@ -49,6 +51,8 @@ class TO_Graph_Rep_Tbl_Data : public platform::Form {
   void GraphType(int kind);
   // A kind button pressed: its tag becomes the kind.
   void Chart_Button_Click(platform::Component& sender);
+  // The 3D switch pressed: the chart drawn in 3D or flat.
+  void Chart_Button_Click_3D();
   // The chart printed (`Print_Chart`).
   void Print_btnClick();
   // The form closed (its Close button, Escape).

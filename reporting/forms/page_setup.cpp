@@ -67,6 +67,11 @@ constexpr const char* kMargins[] = {"LEFT_MARGIN", "RIGHT_MARGIN", "TOP_MARGIN",
 
 int Round_Half_Even(double v) { return static_cast<int>(std::nearbyint(v)); }
 
+// The screen shows millimetres, as its labels say; the layout keeps its own unit. A unit is more
+// than a millimetre, so a figure taken to the other side and back is the figure it was.
+int Units_To_Mm(int units) { return static_cast<int>(std::lround(units * 25.4 / kUnits_Per_Inch)); }
+int Mm_To_Units(int mm) { return static_cast<int>(std::lround(mm * kUnits_Per_Inch / 25.4)); }
+
 }  // namespace
 
 platform::Size Paper_Units(T_Paper_Kind kind) {
@@ -148,6 +153,10 @@ void TPAGESETUP::Put_Int(const char* id, int value) {
   if (O_Control* c = Ctrl(id)) c->AsText(std::to_string(value));
 }
 
+int TPAGESETUP::Units_Of(const char* id) { return Mm_To_Units(Int_Of(id)); }
+
+void TPAGESETUP::Put_Units(const char* id, int units) { Put_Int(id, Units_To_Mm(units)); }
+
 T_Paper_Kind TPAGESETUP::Paper() const {
   auto* paper = dynamic_cast<O_ComboBox*>(const_cast<TPAGESETUP*>(this)->Get_Control("PAPERSIZE"));
   const int index = paper ? paper->Selected_Item() : -1;
@@ -159,7 +168,7 @@ bool TPAGESETUP::Landscape() const { return f_orientation->RadioChecked() == 1; 
 void TPAGESETUP::Print_Orientation_GrpChangeValue() {
   if (Paper() == T_Paper_Kind::pkCustom) {
     // A custom size keeps its figures, turned with the page.
-    const int w = Int_Of("PAGEWIDTH"), h = Int_Of("PAGEHEIGHT");
+    const int w = Int_Of("PAGEWIDTH"), h = Int_Of("PAGEHEIGHT");  // millimetres, as shown
     if ((w > h) != Landscape()) {
       Put_Int("PAGEWIDTH", h);
       Put_Int("PAGEHEIGHT", w);
@@ -173,8 +182,8 @@ void TPAGESETUP::PAPERSIZE_Change_Value() {
   const bool custom = kind == T_Paper_Kind::pkCustom;
   if (!custom) {
     const platform::Size size = Paper_Units(kind);
-    Put_Int("PAGEWIDTH", Landscape() ? size.height : size.width);
-    Put_Int("PAGEHEIGHT", Landscape() ? size.width : size.height);
+    Put_Units("PAGEWIDTH", Landscape() ? size.height : size.width);
+    Put_Units("PAGEHEIGHT", Landscape() ? size.width : size.height);
   }
   for (const char* id : {"PAGEWIDTH", "PAGEHEIGHT"})
     if (O_Control* c = Ctrl(id))
@@ -204,9 +213,9 @@ void TPAGESETUP::Set_Page_data() {
   f_orientation->RadioChecked(config.Page_Orientation() ? 1 : 0);
   if (auto* paper = dynamic_cast<O_ComboBox*>(Get_Control("PAPERSIZE"))) paper->Selected_Item(static_cast<int>(kind));
   const bool landscape = Landscape();
-  Put_Int("PAGEWIDTH", landscape ? std::max(units.width, units.height) : std::min(units.width, units.height));
-  Put_Int("PAGEHEIGHT", landscape ? std::min(units.width, units.height) : std::max(units.width, units.height));
-  for (const char* id : kMargins) Put_Int(id, config.Get_Int(id));
+  Put_Units("PAGEWIDTH", landscape ? std::max(units.width, units.height) : std::min(units.width, units.height));
+  Put_Units("PAGEHEIGHT", landscape ? std::min(units.width, units.height) : std::max(units.width, units.height));
+  for (const char* id : kMargins) Put_Units(id, config.Get_Int(id));
   const int header = config.Get_Int("COL_HEAD_HEIGHT"), rows = config.Get_Int("ROW_HEIGHT");
   Put_Int("COL_HEADR_HEIGHT", header > 0 ? header : 15);
   Put_Int("ROWS_HEIGHT", rows > 0 ? rows : 15);
@@ -234,11 +243,11 @@ void TPAGESETUP::O_PFrmProp1DoIt() {
     // Default), never here.
     config.Set("HOR_LINES", flag("HOR_LINES"));
     config.Set("VER_LINES", flag("VER_LINES"));
-    for (const char* id : kMargins) config.Set(id, std::to_string(Int_Of(id)));
+    for (const char* id : kMargins) config.Set(id, std::to_string(Units_Of(id)));
     rq->Print_Grp_Rows(flag("PRINT_GRP_ROWS") == "1" ? LOGIC_TRUE : LOGIC_FALSE);
     rq->Count_Rep_Rows(flag("COUNT_REP_ROWS") == "1" ? LOGIC_TRUE : LOGIC_FALSE);
     config.Page_Orientation(Landscape());
-    const platform::Size units{Int_Of("PAGEWIDTH"), Int_Of("PAGEHEIGHT")};
+    const platform::Size units{Units_Of("PAGEWIDTH"), Units_Of("PAGEHEIGHT")};
     // A page of nothing would leave the report no room for a row: the page stays as it was.
     if (units.width > 0 && units.height > 0) {
       config.Set("PAGE_WIDTH", std::to_string(units.width));

@@ -8,10 +8,11 @@
 // page size into the criteria form, whose report then pages at that height and prints, previews
 // and writes its PDF files on that paper.
 //
-// Sizes and margins are in the page unit of the layouts, 1/24 inch (labelled "mm" on the screen, as
-// the layouts always were). Letter, Legal and Executive are their inch sizes in that unit; A4 is its
-// millimetre size converted (198 x 281), not the millimetre figures read as units, which made an A4
-// page 8.75 x 12.4 inches, larger than the sheet, and never matched a page measured on an A4 printer.
+// The layouts keep sizes and margins in their page unit, 1/24 inch; the form shows and takes them in
+// millimetres, as its labels say (typing 210 is a page 210 mm wide, kept as 198 units). Letter,
+// Legal and Executive are their inch sizes in that unit; A4 is its millimetre size converted (198 x
+// 281), not the millimetre figures read as units, which made an A4 page 8.75 x 12.4 inches, larger
+// than the sheet, and never matched a page measured on an A4 printer.
 //
 // User-interface thread only.
 
@@ -57,6 +58,9 @@ class TPAGESETUP : public O_PForm {
  private:
   int Int_Of(const char* id);
   void Put_Int(const char* id, int value);
+  // A size or margin box: shown in millimetres, given and taken in the layout's unit.
+  int Units_Of(const char* id);
+  void Put_Units(const char* id, int units);
 
   platform::ComponentRef<O_RQForm> f_rq_form;
   o_radiogroupbox* f_orientation = nullptr;

@@ -179,6 +179,8 @@ class O_ROForm : public o_preForm, public O_Report_Host, public O_Rep_Table_Host
   void Print_Preview();
   // The report's pre-printed layouts (offered before a normal print); "1" when printed there.
   std::function<T_Logic(O_ROForm& form)> OnPrePrint_Report;
+  // The pages (0-based, inclusive) the last print dialog chose; -1: to the last page.
+  int Print_From = 0, Print_To = -1;
   // Prints pages from..to (0-based, inclusive) on the printer with the abort window; false when
   // aborted or the document could not start.
   bool Print_Pages(platform::Printer& printer, int from, int to);

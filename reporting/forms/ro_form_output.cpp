@@ -13,13 +13,24 @@
 #include "platform/ui/graphics.h"
 #include "reporting/forms/report_send.h"
 #include "reporting/forms/ro_form.h"
+#include "reporting/output/report_config.h"
 #include "reporting/output/report_pdf.h"
 #include "reporting/preprint/form_print.h"
 
 namespace zyl {
 
 std::string Write_Report_PDF(const O_CustomReport& report, const std::string& file_name) {
-  return Save_Report_As_PDF(report, file_name);
+  // A report form's PDF is on the paper its page setup chose, else on A4 (what the page setup
+  // shows until one is chosen), turned as its layout says.
+  T_Report_Paper paper;
+  if (const auto* form = dynamic_cast<const O_ROForm*>(report.Host)) {
+    if (!form->Chosen_Paper(paper.Width_Inches, paper.Height_Inches)) {
+      paper.Width_Inches = 210 / 25.4;
+      paper.Height_Inches = 297 / 25.4;
+    }
+    paper.Landscape = report.Host->Config() && report.Host->Config()->Page_Orientation();
+  }
+  return Save_Report_As_PDF(report, file_name, paper);
 }
 
 void Install_Report_Output_Service() {

@@ -90,12 +90,14 @@ bool O_ROForm::Print_Pages(platform::Printer& printer, int from, int to) {
   abort_form.Complete_Creation();
   abort_form.show();
   platform::Application::instance().process_messages();
-  const int n = to - from + 1;
+  // The copies chosen are on the printer; painted here, collated, only where it cannot make them.
+  const int pages = to - from + 1;
+  const int n = pages * printer.copies_to_paint();
   for (int i = 1; i <= n && !abort_form.Aborted(); ++i) {
     abort_form.Show_Page(i, n);
     platform::Application::instance().process_messages();
     if (abort_form.Aborted()) break;
-    report.Pages.Get_Item(from + i - 1)
+    report.Pages.Get_Item(from + (i - 1) % pages)
         ->Paint_Page(printer.canvas(), 0, 0, h_ratio, v_ratio, T_Printing_Device::pdPrinter);
     if (i < n) printer.new_page();
   }
@@ -200,7 +202,13 @@ T_Logic O_ROForm::Print_Report() {
     from = std::clamp(options.from_page - 1, 0, count - 1);
     to = std::clamp(options.to_page - 1, from, count - 1);
   }
-  if ((OnPrePrint_Report ? OnPrePrint_Report(*this) : PrePrint_Report(*this)) == LOGIC_TRUE) return LOGIC_TRUE;
+  // The pre-printed layouts print the same pages.
+  Print_From = from;
+  Print_To = to;
+  const T_Logic on_layout = OnPrePrint_Report ? OnPrePrint_Report(*this) : PrePrint_Report(*this);
+  Print_From = 0;
+  Print_To = -1;
+  if (on_layout == LOGIC_TRUE) return LOGIC_TRUE;
   return Print_Pages(printer, from, to) ? LOGIC_TRUE : LOGIC_FALSE;
 }
 

@@ -1,5 +1,6 @@
 #include "reporting/output/print_pdf.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <stdexcept>
@@ -8,6 +9,8 @@
 #include <fstream>
 #include <system_error>
 
+#include "controls/abs_control.h"
+#include "foundation/numbers.h"
 #include "platform/ui/font.h"
 #include "platform/ui/graphics.h"
 #include "platform/ui/pdf_document.h"
@@ -290,8 +293,10 @@ std::string Save_Images_As_PDF(int width, int height, const std::vector<const pl
 std::string Save_Pages_As_PDF(int n, const std::function<void(int page, platform::Bitmap& picture)>& draw,
                               std::string& out_file_name, const std::string& file_name) {
   out_file_name = file_name;
-  // A4 in points; every picture covers its whole page.
-  constexpr int Page_W = 595, Page_H = 842;
+  // Every picture covers its whole page, whose size is the picture's: pictures are drawn in screen
+  // pixels, so a page is as large in points as the picture is on the screen.
+  const double points_x = 72.0 / std::max(1, Screen_PPI_X()), points_y = 72.0 / std::max(1, Screen_PPI_Y());
+  const auto points = [](double v) { return Num2Fixed_Text(2, static_cast<long double>(v)); };
   // Objects: 1 information, 2 catalogue, 3 page tree, then per page its page, content and picture.
   // Each page's objects go to the file as soon as they are made: a long report's JPEG pages would
   // not fit in memory together.
@@ -326,12 +331,13 @@ std::string Save_Pages_As_PDF(int n, const std::function<void(int page, platform
     draw(k, bitmap);
     if (bitmap.empty()) bitmap.set_size(1, 1);
     const platform::Bytes jpeg = bitmap.save_to_bytes("JPG", 100);
-    object(page, "<< /Type /Page /Parent 3 0 R /MediaBox [ 0 0 " + std::to_string(Page_W) + " " +
-                     std::to_string(Page_H) + " ] /Contents " + std::to_string(page + 1) +
+    const std::string page_w = points(bitmap.width() * points_x), page_h = points(bitmap.height() * points_y);
+    object(page, "<< /Type /Page /Parent 3 0 R /MediaBox [ 0 0 " + page_w + " " + page_h + " ] /Contents " +
+                     std::to_string(page + 1) +
                      " 0 R /Resources << /ProcSet [ /PDF /ImageC ] /XObject << /Im1 " + std::to_string(page + 2) +
                      " 0 R >> >> >>\r\n");
     const std::string content =
-        "q " + std::to_string(Page_W) + " 0 0 " + std::to_string(Page_H) + " 0 0 cm /Im1 Do Q\r\n";
+        "q " + page_w + " 0 0 " + page_h + " 0 0 cm /Im1 Do Q\r\n";
     object(page + 1, "<< /Length " + std::to_string(content.size()) + " >>\r\nstream\r\n" + content + "endstream\r\n");
     std::string image = "<< /Type /XObject /Subtype /Image /Width " + std::to_string(bitmap.width()) +
                         " /Height " + std::to_string(bitmap.height()) +

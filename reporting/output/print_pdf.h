@@ -3,7 +3,7 @@
 // The system's PDF writers:
 //  - `TPrintPDF`, the text writer of every report, in either language (print_pdf.h's platform
 //    document: Unicode text, embedded fonts, the report's own page size);
-//  - `Save_Images_As_PDF`, one JPEG picture per A4 page, for output that is a picture (printed
+//  - `Save_Images_As_PDF`, one JPEG picture per page of the picture's size, for output that is a picture (printed
 //    forms), on a small object/cross-reference writer of its own.
 
 #include <cstdint>
@@ -139,8 +139,10 @@ class TPrintPDF {
   int F_Page_Number = 0;
 };
 
-// One page per picture, the picture as JPEG over the whole A4 page. With width and height above
-// 0 every picture is first stretched onto a bitmap of that size. The out argument receives the
+// One page per picture, the picture as JPEG over the whole page, the page the picture's own size
+// at the screen's resolution (a sheet keeps its size and shape: a 50 mm square label is a 50 mm
+// square page). With width and height above 0 every picture is first stretched onto a bitmap of
+// that size. The out argument receives the
 // file name, which is also returned. File errors throw std::system_error.
 std::string Save_Images_As_PDF(int width, int height, const std::vector<const platform::Graphic*>& pictures,
                                std::string& out_file_name, const std::string& file_name);

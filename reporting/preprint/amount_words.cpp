@@ -83,14 +83,21 @@ std::string Amount_In_Words(int language, int decimals, std::string_view currenc
                             std::string_view arabic_closing, std::string_view latin_closing, long double amount) {
   const bool arabic = language == 0;
   out.clear();
-  decimals = std::max(0, std::min(decimals, 6));
+  // Every decimal the currency has (a long double holds about 18 digits, so no more than 15).
+  decimals = std::max(0, std::min(decimals, 15));
   long double scale = 1;
   for (int i = 0; i < decimals; ++i) scale *= 10;
-  // Rounded as a whole first: the fraction can carry into the integer part.
-  const long double total = std::round(std::fabs(amount) * scale);
-  const long double integer = std::floor(total / scale);
-  if (!std::isfinite(total) || integer >= 1e15L) return out;
-  const long long fraction = static_cast<long long>(total - integer * scale);
+  // The fraction rounded, carrying into the integer part when it rounds up to a whole.
+  const long double whole = std::fabs(amount);
+  if (!std::isfinite(whole)) return out;
+  long double integer = std::floor(whole);
+  long double rounded = std::round((whole - integer) * scale);
+  if (rounded >= scale) {
+    integer += 1;
+    rounded -= scale;
+  }
+  if (integer >= 1e15L) return out;
+  const long long fraction = static_cast<long long>(rounded);
   unsigned long long n = static_cast<unsigned long long>(integer);
 
   std::vector<std::string> groups;  // trillions first

@@ -145,13 +145,25 @@ std::string Barcode_Text(TBarcodeType type, std::string_view source, bool checks
     case TBarcodeType::bcCodeUPC_A: return Bc_Fixed_Length(text, 11, checksum, "UPC_A");
     case TBarcodeType::bcCodeUPC_E0:
     case TBarcodeType::bcCodeUPC_E1: {
-      // Six digits after the number system; libzint adds the check digit.
-      text = Bc_Pad_Left(text, 6);
-      if (text.size() > 6) text = text.substr(text.size() - 6);
-      return (type == TBarcodeType::bcCodeUPC_E0 ? "0" : "1") + text;
+      // Six digits after the number system, and a seventh that is their check digit: with the
+      // check flag it is worked out again (libzint adds it), without it libzint checks the one
+      // given. A longer text is refused: cutting it printed another number than the one shown.
+      const char* name = type == TBarcodeType::bcCodeUPC_E0 ? "UPC_E0" : "UPC_E1";
+      if (text.size() > 7) throw Barcode_Error(std::string("Invalid Text len (") + name + ")");
+      std::string check;
+      if (text.size() == 7) {
+        if (!checksum) check = text.substr(6);
+        text.resize(6);
+      }
+      return (type == TBarcodeType::bcCodeUPC_E0 ? "0" : "1") + Bc_Pad_Left(text, 6) + check;
     }
-    case TBarcodeType::bcCodeUPC_Supp2: return Bc_Pad_Left(text, 2).substr(0, 2);
-    case TBarcodeType::bcCodeUPC_Supp5: return Bc_Pad_Left(text, 5).substr(0, 5);
+    case TBarcodeType::bcCodeUPC_Supp2:
+    case TBarcodeType::bcCodeUPC_Supp5: {
+      const bool two = type == TBarcodeType::bcCodeUPC_Supp2;
+      const std::size_t width = two ? 2 : 5;
+      if (text.size() > width) throw Barcode_Error(std::string("Invalid Text len (") + (two ? "UPC Supp2" : "UPC Supp5") + ")");
+      return Bc_Pad_Left(text, width);
+    }
     case TBarcodeType::bcCodeEAN128C:
       text = "[" + text.substr(0, std::min<std::size_t>(2, text.size())) + "]" + (text.size() > 2 ? text.substr(2) : "");
       [[fallthrough]];
@@ -180,6 +192,9 @@ T_Barcode_Bars Barcode_Bars(TBarcodeType type, std::string_view source, bool che
   if (ZBarcode_Buffer_Vector(symbol.get(), 0) >= ZINT_ERROR || !symbol->vector)
     throw Barcode_Error(std::string(Barcode_Data(type).Name) + ": " + symbol->errtxt);
   T_Barcode_Bars bars;
+  // What the bars say, check characters included, as the encoder reads it back.
+  bars.Text = reinterpret_cast<const char*>(symbol->text);
+  if (bars.Text.empty()) bars.Text = text;
   float min_x = 1e9f, max_x = 0, min_y = 1e9f, max_y = 0;
   for (const zint_vector_rect* r = symbol->vector->rectangles; r; r = r->next) {
     min_x = std::min(min_x, r->x);
@@ -216,7 +231,7 @@ int Draw_Barcode(platform::Canvas& canvas, const platform::Rect& box, TBarcodeTy
   if (show_text) {
     platform::Rect line{box.left, box.top + bar_h + 1, box.left + width, box.top + bar_h + text_h};
     canvas.brush().style = platform::BrushStyle::bsClear;
-    canvas.draw_text(std::string(text), line, platform::DT_CENTER | platform::DT_SINGLELINE | platform::DT_NOPREFIX);
+    canvas.draw_text(bars.Text, line, platform::DT_CENTER | platform::DT_SINGLELINE | platform::DT_NOPREFIX);
     canvas.brush() = kept;
   }
   return width;

@@ -80,12 +80,14 @@ struct T_Barcode_Bars {
   std::vector<platform::Rect> Bars;  // x, y in hundredths of a module
   int Width = 0;                     // hundredths of a module
   int Height = 0;
+  std::string Text;                  // what the symbol encodes, check characters included
 };
 T_Barcode_Bars Barcode_Bars(TBarcodeType type, std::string_view text, bool checksum);
 
 // Draws the symbol from the box's top left, each module `module_width` device units wide, the bars
-// as high as the box less the text line; the code's text under the bars when `show_text`. Answers
-// the drawn width.
+// as high as the box less the text line; under the bars, when `show_text`, the text the symbol
+// encodes (never the text given, which may differ by padding and check digits). Answers the drawn
+// width.
 int Draw_Barcode(platform::Canvas& canvas, const platform::Rect& box, TBarcodeType type, std::string_view text,
                  bool checksum, int module_width, bool show_text);
 

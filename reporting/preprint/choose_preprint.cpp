@@ -1,11 +1,18 @@
 #include "reporting/preprint/choose_preprint.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "forms/data_form.h"
+#include "foundation/basic_session.h"
+#include "foundation/error_log.h"
 #include "foundation/message_box.h"
 #include "foundation/sys_params.h"
 #include "platform/ui/buttons.h"
+#include "platform/ui/graphics.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/lists.h"
+#include "reporting/output/print_pdf.h"
 #include "reporting/preprint/form_print.h"
 
 namespace zyl {
@@ -63,6 +70,36 @@ void TChoose_Preprint::OK_BtnClick() {
   // only the last one's.
   const std::vector<std::string> given = Print2File_Name_List;
   std::vector<std::string> written;
+  // Several layouts to PDF make one file holding the sheets of each in turn: their sheets are
+  // drawn as pictures first, then put into the one PDF, each page of its own sheet's size.
+  if (Print_Device == T_Printing_Device::pdPDF && chosen.size() >= 2) {
+    std::vector<std::string> sheets;
+    for (const std::size_t i : chosen) {
+      std::vector<std::string> files;
+      if (Print_Form_Layout(Form, Entries[i].File_Name, T_Printing_Device::pdFile, 0, &files) == LOGIC_FALSE &&
+          Print_Form_Default_Layout(Form, T_Printing_Device::pdFile, &files, 0) == LOGIC_FALSE)
+        Print_Form_Plain(Form, T_Printing_Device::pdFile, &files);
+      sheets.insert(sheets.end(), files.begin(), files.end());
+    }
+    Print2File_Name_List.clear();
+    if (!sheets.empty()) {
+      const std::string file = get_session_temp_file_name(Form.session_id(), ".PDF");
+      try {
+        std::string done;
+        Save_Pages_As_PDF(
+            static_cast<int>(sheets.size()),
+            [&](int k, platform::Bitmap& picture) { picture.load_from_file(sheets[static_cast<std::size_t>(k)]); },
+            done, file);
+        Print2File_Name_List.push_back(done);
+      } catch (const std::system_error& e) {
+        Log_Error(Form.session_id(), std::string("Pre-printed layouts: ") + e.what());
+        Form.show_message("تعذر حفظ الملف", "The file could not be written");
+      }
+      std::error_code ignored;
+      for (const std::string& sheet : sheets) std::filesystem::remove(sheet, ignored);
+    }
+    return;
+  }
   for (const std::size_t i : chosen) {
     std::vector<std::string> files = given;
     // The pictures of a later layout get its name in theirs, so they do not overwrite the first's.

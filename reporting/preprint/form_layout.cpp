@@ -360,23 +360,28 @@ T_Logic O_Ini_Form_Data::Print_Form(std::string_view layout_name, int copies) {
   if (!F_Form) return LOGIC_FALSE;
   platform::Printer* printer = nullptr;
   std::string kept;
+  if (F_Print_Device == T_Printing_Device::pdPrinter && !platform::Printer::installed()) {
+    F_Form->show_message("No Installed Printers", "No Installed Printers");
+    return LOGIC_FALSE;
+  }
+  // The layout first: its count of copies is what the print dialog proposes, and what the user
+  // then chooses there is printed.
+  if (Load_Ini(F_Form->session_id(), layout_name) != LOGIC_TRUE) return LOGIC_FALSE;
+  int wanted = copies > 0 ? copies : F_Copies;
   if (F_Print_Device == T_Printing_Device::pdPrinter) {
-    if (!platform::Printer::installed()) {
-      F_Form->show_message("No Installed Printers", "No Installed Printers");
-      return LOGIC_FALSE;
-    }
     printer = &platform::Printer::current();
     kept = printer->printer_name();
     const std::string named = Trim_Text(F_Form->Default_Printer);
     if (named.empty() || Upper_Text(named) == "NO") {
       platform::PrintDialogOptions options;
+      options.copies = wanted;
       if (!platform::Printer::execute_dialog(options)) return LOGIC_FALSE;
+      wanted = options.copies;
     } else {
       printer->set_printer_name(named);
     }
   }
-  T_Logic done = LOGIC_FALSE;
-  if (Load_Ini(F_Form->session_id(), layout_name) == LOGIC_TRUE) done = print(copies) == 0 ? LOGIC_TRUE : LOGIC_FALSE;
+  const T_Logic done = print(wanted) == 0 ? LOGIC_TRUE : LOGIC_FALSE;
   if (printer && !kept.empty() && printer->printer_name() != kept) printer->set_printer_name(kept);
   return done;
 }
@@ -448,7 +453,7 @@ T_Result O_Ini_Form_Data::print(int copies) {
     }
   } catch (const Barcode_Error& e) {
     Log_Error(F_Session, std::string("Pre-printed layout: ") + e.what());
-    F_Form->show_message(e.what(), e.what());
+    F_Form->show_message(F_Refusal_Arabic.empty() ? e.what() : F_Refusal_Arabic, e.what());
     return -1;
   }
   return Write_Device() == LOGIC_TRUE ? 0 : -1;
@@ -580,18 +585,34 @@ std::string O_Ini_Form_Data::Compose(const std::string& line) {
   return out;
 }
 
+O_Column* O_Ini_Form_Data::Form_Column(const std::string& id, O_Custom_Grid*& grid) const {
+  grid = nullptr;
+  if (!F_Form || Trim_Text(id).empty()) return nullptr;
+  // The grids the layout places first, then every grid of the form: a layout that prints only the
+  // totals of a voucher's lines still finds their column.
+  for (const auto& g : F_Items)
+    if (g->Grid)
+      if (O_Column* col = g->Grid->get_column_by_id(id)) {
+        grid = g->Grid;
+        return col;
+      }
+  for (int i = 0; i < F_Form->component_count(); ++i)
+    if (auto* g = dynamic_cast<O_Custom_Grid*>(F_Form->component(i)))
+      if (O_Column* col = g->get_column_by_id(id)) {
+        grid = g;
+        return col;
+      }
+  return nullptr;
+}
+
 std::string O_Ini_Form_Data::Sum_Value(O_Ini_Data& item) {
-  if (!F_Form) return {};
-  for (auto& g : F_Items) {
-    if (!g->Grid) continue;
-    if (O_Column* col = g->Grid->get_column_by_id(item.F_Ctrl_Name)) {
-      long double sum = 0;
-      for (int r = 1; r <= g->Grid->Row_Count(); ++r) sum += col->Get_AsNum(r);
-      if (item.Alignment == "C") item.Alignment = "R";
-      return Number_Text(item, sum, col->Decimals());
-    }
-  }
-  return {};
+  O_Custom_Grid* grid = nullptr;
+  O_Column* col = Form_Column(item.F_Ctrl_Name, grid);
+  if (!col) return {};
+  long double sum = 0;
+  for (int r = 1; r <= grid->Row_Count(); ++r) sum += col->Get_AsNum(r);
+  if (item.Alignment == "C") item.Alignment = "R";
+  return Number_Text(item, sum, col->Decimals());
 }
 
 std::string O_Ini_Form_Data::Num_Exp_Value(O_Ini_Data& item) {
@@ -626,14 +647,12 @@ std::string O_Ini_Form_Data::Tafqeet_Value(O_Ini_Data& item) {
       found = true;
     }
   }
-  if (!found)
-    for (auto& g : F_Items)
-      if (g->Grid && !found)
-        if (O_Column* col = g->Grid->get_column_by_id(item.F_Ctrl_Name)) {
-          for (int r = 1; r <= g->Grid->Row_Count(); ++r) amount += col->Get_AsNum(r);
-          decimals = col->Decimals();
-          found = true;
-        }
+  if (O_Custom_Grid* grid = nullptr; !found)
+    if (O_Column* col = Form_Column(item.F_Ctrl_Name, grid)) {
+      for (int r = 1; r <= grid->Row_Count(); ++r) amount += col->Get_AsNum(r);
+      decimals = col->Decimals();
+      found = true;
+    }
   if (!found)
     if (O_Ini_Data* other = get_ini_data_by_name(item.F_Ctrl_Name); other && other != &item) {
       std::string v = other->F_Function_Name.empty() ? Item_Value(*other, 1) : Function_Value(*other);
@@ -847,9 +866,20 @@ void O_Ini_Form_Data::Draw_Text(O_Ini_Data& item, const Rect& box, const std::st
   if (!item.F_Print_Empty && Is_Empty_Value_Logic(text) == LOGIC_TRUE) return;
   if (Trim_Text(text).empty()) return;
   if (kind == 0 && item.Format == "BARCODE") {
-    const int type = item.Barcode_Type <= 0 ? static_cast<int>(TBarcodeType::bcCode128A) : item.Barcode_Type;
-    if (type >= kBarcode_Type_Count) throw Barcode_Error("O_BarCode: wrong BarcodeType");
-    const T_Barcode_Bars bars = Barcode_Bars(static_cast<TBarcodeType>(type), text, false);  // checks the text now
+    // The item's label file, when the program's "preprn" folder holds one, says more of its look.
+    T_Barcode_Label label;
+    const bool labelled = Read_Barcode_Label(item, label);
+    int type = item.Barcode_Type <= 0 ? static_cast<int>(TBarcodeType::bcCode128A) : item.Barcode_Type;
+    if (labelled && label.Type >= 0) type = label.Type;
+    T_Barcode_Bars bars;
+    try {
+      if (type >= kBarcode_Type_Count) throw Barcode_Error("O_BarCode: wrong BarcodeType");
+      bars = Barcode_Bars(static_cast<TBarcodeType>(type), text, false);  // checks the text now
+    } catch (const Barcode_Error& e) {
+      // The print stops, saying which item could not print its code and why.
+      Refuse_Item(item, "لا يمكن طباعة الباركود للبند " + item.F_Name + " بالقيمة \"" + Trim_Text(text) + "\" : " + e.what(),
+                  "The barcode of item " + item.F_Name + " cannot hold \"" + Trim_Text(text) + "\": " + e.what());
+    }
     T_Layout_Op op;
     op.Sheet = F_Page_No;
     op.What = T_Layout_Op::Barcode;
@@ -857,10 +887,11 @@ void O_Ini_Form_Data::Draw_Text(O_Ini_Data& item, const Rect& box, const std::st
     op.Value = Trim_Text(text);
     op.Font = Item_Font(item, false);
     op.Barcode_Type = type;
-    op.Module_Width = std::max(1, static_cast<int>(std::lround((item.f_ratio > 0 ? item.f_ratio : 3) *
-                                                               (F_Print_Scale == "PIXEL" ? 1.0 : f_Width_ratio / 3.78))));
+    const int ratio = labelled && label.Ratio > 0 ? label.Ratio : item.f_ratio > 0 ? item.f_ratio : 3;
+    op.Module_Width = std::max(1, static_cast<int>(std::lround(ratio * (F_Print_Scale == "PIXEL" ? 1.0 : f_Width_ratio / 3.78))));
     const int width = bars.Width * op.Module_Width / 100;
     if (F_Right_To_Left) op.Box.left = op.Box.right - width; else op.Box.right = op.Box.left + width;
+    if (labelled) Apply_Barcode_Label(label, bars.Text, op);
     F_Drawn.push_back(std::move(op));
     return;
   }
@@ -879,6 +910,104 @@ void O_Ini_Form_Data::Draw_Text(O_Ini_Data& item, const Rect& box, const std::st
   if (F_Right_To_Left && op.Alignment != 2) op.Alignment = 1 - op.Alignment;
   op.Background = background >= 0 ? background : (kind == 0 ? item.F_BG_Color : -1);
   F_Drawn.push_back(std::move(op));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Barcode label files: "preprn/<form>_<item>.ini" in the program's folder (names matched without
+// regard to case, as the files were written on a system that ignores it).
+
+namespace {
+
+std::string Lay_Find_Ignoring_Case(const std::filesystem::path& folder, const std::string& name) {
+  std::error_code ec;
+  const std::string wanted = Upper_Text(name);
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+    if (Upper_Text(entry.path().filename().string()) == wanted) return entry.path().string();
+  return {};
+}
+
+}  // namespace
+
+bool O_Ini_Form_Data::Read_Barcode_Label(const O_Ini_Data& item, T_Barcode_Label& label) const {
+  if (!F_Form) return false;
+  const std::string folder = Lay_Find_Ignoring_Case(Program_Path(), "preprn");
+  if (folder.empty()) return false;
+  const std::string file = Lay_Find_Ignoring_Case(folder, F_Form->name() + "_" + item.F_Name + ".ini");
+  if (file.empty()) return false;
+  O_Ini_File ini(file);
+  // A key counts only when present ("ERR" stands for a text that is absent).
+  const auto text = [&ini](const char* section, const char* key, std::string& out) {
+    const std::string v = ini.ReadString(section, key, "ERR");
+    if (v == "ERR") return false;
+    out = v;
+    return true;
+  };
+  const auto number = [&text](const char* section, const char* key, int& out) {
+    std::string v;
+    if (!text(section, key, v) || Trim_Text(v).empty()) return false;
+    out = static_cast<int>(Text2Num(Trim_Text(v)));
+    return true;
+  };
+  number("MAIN", "LEFT", label.Left);
+  number("MAIN", "TOP", label.Top);
+  number("MAIN", "HEIGHT", label.Height);
+  number("MAIN", "FONTSIZE", label.Font_Size);
+  number("MAIN", "LABEL_RATIO", label.Ratio);
+  if (int t = -1; number("MAIN", "BARTYPE", t) && t >= 0 && t < kBarcode_Type_Count) label.Type = t;
+  const auto line = [&](const char* section, T_Barcode_Label::Line& l) {
+    bool any = text(section, "CAPTION", l.Caption);
+    any = text(section, "CTRLID", l.Ctrl_Id) || any;
+    any = number(section, "FONTSIZE", l.Font_Size) || any;
+    any = number(section, "LEFT", l.Left) || any;
+    any = number(section, "TOP", l.Top) || any;
+    return any;
+  };
+  line("IDCOL", label.Code_Line);
+  for (int i = 1; i <= 20; ++i) {
+    T_Barcode_Label::Line l;
+    if (line(("COL" + std::to_string(i)).c_str(), l)) label.Lines.push_back(std::move(l));
+  }
+  return true;
+}
+
+void O_Ini_Form_Data::Apply_Barcode_Label(const T_Barcode_Label& label, const std::string& encoded,
+                                          T_Layout_Op& op) const {
+  const double fx = F_Print_Scale == "PIXEL" ? 1.0 : f_Width_ratio, fy = F_Print_Scale == "PIXEL" ? 1.0 : f_height_ratio;
+  const Rect item_box = op.Box;
+  // The bars at the label's place within the item, as high as it says; the texts drawn by the
+  // label, not under the bars.
+  const int width = op.Box.width();
+  op.Box.left = item_box.left + static_cast<int>(label.Left * fx);
+  op.Box.top = item_box.top + static_cast<int>(label.Top * fy);
+  op.Box.right = op.Box.left + width;
+  if (label.Height > 0) op.Box.bottom = op.Box.top + static_cast<int>(label.Height * fy);
+  op.Barcode_Caption = false;
+  const int base_size = label.Font_Size > 0 ? label.Font_Size : op.Font.size();
+  const auto place = [&](const T_Barcode_Label::Line& l, int default_x, int default_y, std::string text) {
+    T_Layout_Op::Label_Line out;
+    out.X = l.Left > 0 ? item_box.left + static_cast<int>(l.Left * fx) : default_x;
+    out.Y = l.Top > 0 ? item_box.top + static_cast<int>(l.Top * fy) : default_y;
+    out.Font_Size = l.Font_Size > 0 ? l.Font_Size : base_size;
+    out.Text = std::move(text);
+    return out;
+  };
+  // The code's own line: its caption and the text the bars encode, under the bars unless placed.
+  const std::string& caption = label.Code_Line.Caption;
+  op.Label_Lines.push_back(place(label.Code_Line, op.Box.left, op.Box.bottom + 1,
+                                 Trim_Text(caption).empty() ? encoded : caption + " " + encoded));
+  // Further lines: their caption and the value of the form's control they name.
+  for (const T_Barcode_Label::Line& l : label.Lines) {
+    std::string value;
+    if (O_CustomControl* c = l.Ctrl_Id.empty() ? nullptr : F_Form->Get_Control(Trim_Text(l.Ctrl_Id)))
+      if (auto* d = dynamic_cast<O_Control*>(c)) value = d->Screen_Text(F_language);
+    const std::string text = l.Caption + (!l.Caption.empty() && !value.empty() ? " " : "") + value;
+    if (!Trim_Text(text).empty()) op.Label_Lines.push_back(place(l, op.Box.left, op.Box.bottom + 1, text));
+  }
+}
+
+void O_Ini_Form_Data::Refuse_Item(const O_Ini_Data&, const std::string& arabic, const std::string& latin) {
+  F_Refusal_Arabic = arabic;
+  throw Barcode_Error(latin);
 }
 
 void O_Ini_Form_Data::Draw_Frame(const Rect& box, int width) {
@@ -993,7 +1122,10 @@ void O_Ini_Form_Data::Print_Item(O_Ini_Data& item) {
     int tag = 1;
     for (const std::string& part : Lay_Split(item.F_Ctrl_Name, ";")) fields.emplace_back(std::to_string(tag++), Compose(part));
     std::string text, error;
-    EInvoice_QR_Text(fields, text, error);
+    // An invoice code without one of its fields would be read as another invoice: the print stops.
+    if (EInvoice_QR_Text(fields, text, error) != 0)
+      Refuse_Item(item, "لا يمكن طباعة رمز الفاتورة للبند " + item.F_Name + " : " + error,
+                  "The e-invoice code of item " + item.F_Name + " cannot be printed: " + error);
     item.Value = text;
     return Draw_QR(item, text);
   }
@@ -1256,7 +1388,17 @@ void Paint_Layout_Sheet(platform::Canvas& canvas, const std::vector<T_Layout_Op>
       case T_Layout_Op::Picture: canvas.stretch_draw(op.Box, *op.Picture_Data); break;
       case T_Layout_Op::Barcode: {
         canvas.set_font(op.Font);
-        Draw_Barcode(canvas, op.Box, static_cast<TBarcodeType>(op.Barcode_Type), op.Value, false, op.Module_Width, true);
+        Draw_Barcode(canvas, op.Box, static_cast<TBarcodeType>(op.Barcode_Type), op.Value, false, op.Module_Width,
+                     op.Barcode_Caption);
+        for (const T_Layout_Op::Label_Line& line : op.Label_Lines) {
+          platform::Font font = op.Font;
+          font.set_size(line.Font_Size);
+          canvas.set_font(font);
+          const platform::Brush kept = canvas.brush();
+          canvas.brush().style = platform::BrushStyle::bsClear;
+          canvas.text_out(line.X, line.Y, line.Text);
+          canvas.brush() = kept;
+        }
         break;
       }
     }
@@ -1281,7 +1423,8 @@ T_Logic O_Ini_Form_Data::Write_Device() {
         platform::Printer& printer = platform::Printer::current();
         printer.set_title(F_Form ? F_Form->caption() : "");
         if (!printer.begin_doc()) return LOGIC_FALSE;
-        for (int copy = 0; copy < std::max(1, F_Copies); ++copy)
+        // The copies are set on the printer (print()); painted here only where it cannot make them.
+        for (int copy = 0; copy < printer.copies_to_paint(); ++copy)
           for (int p = 1; p <= F_Page_No; ++p) {
             if (p > 1 || copy > 0) printer.new_page();
             Paint_Sheet(printer.canvas(), p);

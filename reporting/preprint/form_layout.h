@@ -105,6 +105,25 @@ struct T_Layout_Op {
   std::shared_ptr<platform::Bitmap> Picture_Data;
   int Barcode_Type = 5;
   int Module_Width = 3;
+  // A barcode's texts: the encoded text under the bars, or the lines its label file places.
+  bool Barcode_Caption = true;
+  struct Label_Line {
+    std::string Text;
+    int X = 0, Y = 0;
+    int Font_Size = 10;
+  };
+  std::vector<Label_Line> Label_Lines;
+};
+
+// What a barcode item's label file says (keys left out stay -1 or empty).
+struct T_Barcode_Label {
+  int Left = 0, Top = 0, Height = -1, Font_Size = -1, Ratio = -1, Type = -1;
+  struct Line {
+    std::string Caption, Ctrl_Id;
+    int Font_Size = -1, Left = 0, Top = 0;
+  };
+  Line Code_Line;           // section IDCOL: the code's own line
+  std::vector<Line> Lines;  // sections COL1 .. COL20
 };
 
 // Puts what a layout print gathered for one sheet on a canvas.
@@ -131,7 +150,8 @@ class O_Ini_Form_Data {
   // "1" when the layout file exists and was read.
   T_Logic Load_Ini(std::string_view session_id, std::string_view layout_name);
   // Prints the form on the layout: "0" without a form, when the print dialog is cancelled, when
-  // the layout file is missing, or when a value does not suit its barcode (the message is shown).
+  // the layout file is missing, or when a value does not suit its barcode or an e-invoice field is
+  // too long (the message, naming the item, is shown).
   T_Logic Print_Form(std::string_view layout_name, int copies);
 
   int Count() const { return static_cast<int>(F_Items.size()); }
@@ -170,6 +190,15 @@ class O_Ini_Form_Data {
   // "NUM_EXP": the expression in CTRL over the items printed so far and the form's numbers.
   std::string Num_Exp_Value(O_Ini_Data& item);
   std::string Sum_Value(O_Ini_Data& item);
+  // The grid column of that name: in the grids the layout places, else in any grid of the form.
+  O_Column* Form_Column(const std::string& id, O_Custom_Grid*& grid) const;
+  // The label file of a barcode item ("preprn/<form>_<item>.ini" in the program's folder); false
+  // without a form or a file.
+  bool Read_Barcode_Label(const O_Ini_Data& item, T_Barcode_Label& label) const;
+  // The bars placed and the label's texts set on the barcode's drawing.
+  void Apply_Barcode_Label(const T_Barcode_Label& label, const std::string& encoded, T_Layout_Op& op) const;
+  // Stops the print: the item cannot print what it was given (the message names it).
+  [[noreturn]] void Refuse_Item(const O_Ini_Data& item, const std::string& arabic, const std::string& latin);
   std::string Number_Text(O_Ini_Data& item, long double n, int decimals);
   std::string Date_Text(O_Ini_Data& item, const std::string& date);
   std::string File_In_Data_Folder(const std::string& name) const;
@@ -208,6 +237,7 @@ class O_Ini_Form_Data {
   int F_Page_Width = 0, F_Page_Height = 0;
   std::vector<T_Layout_Op> F_Drawn;
   std::vector<std::string> F_Saved_File_List;
+  std::string F_Refusal_Arabic;  // the Arabic text of the refusal that stopped the print
 };
 
 // Prints the form on one layout (its name, else the name with "_A" or "_E" by the form's language).

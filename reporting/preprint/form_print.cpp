@@ -457,10 +457,12 @@ T_Logic O_Print_Form::Write_Device() {
         platform::Printer& printer = platform::Printer::current();
         printer.set_title(Printed_Form.caption());
         if (!printer.begin_doc()) return LOGIC_FALSE;
-        for (int p = 1; p <= Page_No; ++p) {
-          if (p > 1) printer.new_page();
-          paint(printer.canvas(), p);
-        }
+        // The dialog's copies are on the printer; painted here only where it cannot make them.
+        for (int copy = 0; copy < printer.copies_to_paint(); ++copy)
+          for (int p = 1; p <= Page_No; ++p) {
+            if (p > 1 || copy > 0) printer.new_page();
+            paint(printer.canvas(), p);
+          }
         printer.end_doc();
         return LOGIC_TRUE;
       }

@@ -54,7 +54,12 @@ T_Result EInvoice_QR_Text(const std::vector<std::pair<std::string, std::string>>
     int tag = 0;
     const auto [end, ec] = std::from_chars(tag_text.data(), tag_text.data() + tag_text.size(), tag);
     if (ec != std::errc() || end != tag_text.data() + tag_text.size() || tag <= 0 || tag > 255) continue;
-    if (value.size() > 255) continue;
+    // A length is one byte: a longer value is refused, not dropped (the code would read as an
+    // invoice without that field).
+    if (value.size() > 255) {
+      error = "Field " + std::to_string(tag) + " is " + std::to_string(value.size()) + " bytes long (255 at most)";
+      return -1;
+    }
     bytes += static_cast<char>(tag);
     bytes += static_cast<char>(value.size());
     bytes += value;

@@ -25,8 +25,8 @@ T_Result QR_Code_Bitmap(std::string_view text, int quiet_zone, platform::Bitmap*
 
 // The e-invoice text: for each field whose name is a number above 0, in order, the tag (1 byte), the
 // value's length in bytes (1 byte) and the value's UTF-8 bytes (an Arabic seller name counts its
-// bytes, not its letters); a value over 255 bytes, or a name that is no positive number, is left out.
-// The bytes in Base64 on one line. Answers 0.
+// bytes, not its letters); a name that is no positive number is left out. The bytes in Base64 on one
+// line; 0. A value over 255 bytes cannot be written: -1, no text, and the error names the field.
 T_Result EInvoice_QR_Text(const std::vector<std::pair<std::string, std::string>>& fields, std::string& text,
                           std::string& error);
 

@@ -199,7 +199,8 @@ T_Logic O_Ini_Rep_Form_Data::Print_Form(std::string_view layout_name) {
   // The millimetre scale with the printer's real dots per millimetre (a factor cut to a whole
   // number drifts by millimetres across a sheet).
   if (F_Print_Scale != "PIXEL") Scale_Items(printer.pixels_per_inch_x() / 25.4, printer.pixels_per_inch_y() / 25.4);
-  printer.set_copies(F_Copies);
+  // The copies are the print dialog's (already on the printer): the layout's count does not
+  // replace what the user chose.
   F_Page_Width = printer.page_width();
   F_Drawn.clear();
   F_Last_Page_No = report.PageCount();
@@ -209,10 +210,17 @@ T_Logic O_Ini_Rep_Form_Data::Print_Form(std::string_view layout_name) {
   }
   printer.set_title(F_Form->caption());
   if (!printer.begin_doc()) return LOGIC_FALSE;
-  for (int p = 1; p <= F_Last_Page_No; ++p) {
-    if (p > 1) printer.new_page();
-    Paint_Layout_Sheet(printer.canvas(), F_Drawn, p);
-  }
+  // The pages the dialog chose (every sheet was laid out, so "LAST" still means the report's last
+  // page), painted once per copy only where the printer cannot make the copies.
+  const int first = std::clamp(F_Form->Print_From + 1, 1, std::max(1, F_Last_Page_No));
+  const int last = F_Form->Print_To < 0 ? F_Last_Page_No : std::clamp(F_Form->Print_To + 1, first, F_Last_Page_No);
+  bool started = false;
+  for (int copy = 0; copy < printer.copies_to_paint(); ++copy)
+    for (int p = first; p <= last; ++p) {
+      if (started) printer.new_page();
+      started = true;
+      Paint_Layout_Sheet(printer.canvas(), F_Drawn, p);
+    }
   printer.end_doc();
   return LOGIC_TRUE;
 }

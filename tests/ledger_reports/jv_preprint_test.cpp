@@ -16,12 +16,14 @@
 #include <fstream>
 #include <map>
 #include <set>
+#include <tuple>
 
 #include "../controls/test_output.h"
 #include "../ledger/jv_form_fixture.h"
 #include "../reporting/print_capture.h"
 #include "foundation/basic_session.h"
 #include "foundation/file_names.h"
+#include "foundation/globals.h"
 #include "foundation/scramble.h"
 #include "foundation/sys_params.h"
 #include "platform/ui/buttons.h"
@@ -250,6 +252,14 @@ class JV_Preprint_Test : public Ledger_Form_Test {
     if (!line.empty()) lines.push_back(line);
     return lines;
   }
+  // The width and height in millimetres of a page in pdfinfo's list of page sizes.
+  static std::pair<double, double> Page_Mm(const std::string& info, int page) {
+    const std::string key = "Page " + std::string(page < 10 ? "   " : "  ") + std::to_string(page) + " size:";
+    const auto at = info.find(key);
+    double w = 0, h = 0;
+    if (at == std::string::npos || std::sscanf(info.c_str() + at + key.size(), "%lf x %lf", &w, &h) != 2) return {0, 0};
+    return {w * 25.4 / 72, h * 25.4 / 72};
+  }
   static int Pdf_Pages(const std::string& pdf) {
     const std::string info = Output_Of("pdfinfo '" + pdf + "' 2>/dev/null");
     const auto at = info.find("Pages:");
@@ -397,11 +407,135 @@ TEST_P(JV_Preprint_Test, EveryCheckedLayoutPrintsAndAllTheirFilesComeBack) {
   ASSERT_EQ(files.size(), 4u);
   EXPECT_EQ(std::set<std::string>(files.begin(), files.end()).size(), 4u);
   for (const std::string& file : files) EXPECT_TRUE(fs::exists(file)) << file;
-  // To PDF: one file a layout, both kept.
+  // To PDF: one file holding both, the voucher's three sheets then the plain one, each page the
+  // size of its own sheet (the voucher's outline reaches 205 x 180 mm, and a sheet takes 10 units
+  // more round a frame).
   files.clear();
   ASSERT_EQ(PrePrint_Form_To_PDF(*f, files), LOGIC_TRUE);
-  ASSERT_EQ(files.size(), 2u);
-  EXPECT_EQ(Pdf_Pages(files[0]) + Pdf_Pages(files[1]), 4);
+  ASSERT_EQ(files.size(), 1u);
+  EXPECT_EQ(Pdf_Pages(files[0]), 4);
+  const std::string sizes = Output_Of("pdfinfo -f 1 -l 4 '" + files[0] + "' 2>/dev/null");
+  for (int page = 1; page <= 3; ++page) {
+    const auto mm = Page_Mm(sizes, page);
+    EXPECT_NEAR(mm.first, 205 + 10 * 25.4 / Screen_PPI_X(), 0.5) << sizes;
+    EXPECT_NEAR(mm.second, 180 + 10 * 25.4 / Screen_PPI_Y(), 0.5) << sizes;
+  }
+  const auto plain = Page_Mm(sizes, 4);
+  EXPECT_NEAR(plain.first, 510 * 25.4 / Screen_PPI_X(), 1) << sizes;
+  EXPECT_NEAR(plain.second, 420 * 25.4 / Screen_PPI_Y(), 1) << sizes;
+  EXPECT_NE(Output_Of("pdftotext '" + files[0] + "' - 2>/dev/null").size(), 0u);
+}
+
+// The copies: the print dialog proposes the layout's count and what the user chooses there is
+// printed, each sheet that often and no more (the PDF-file printer cannot make copies itself).
+TEST_P(JV_Preprint_Test, TheCopiesChosenInTheDialogArePrinted) {
+  std::string layout = kVoucher_Layout;
+  layout.insert(layout.find('\n') + 1, "C=3\n");
+  Write(prepr + "JV_COPIES.ini", layout);
+  Write(prepr + "TJVR_01.Prp", "NO;NO;;JV_COPIES;نسخ;Copies\n");
+  TJVR_FORM* f = Twelve_Line_Voucher();
+  const std::string pdf = folder + "/printed.pdf";
+  dialog.copies = 2;
+  f->Panel()->Button("SYS_BTN_PRINT")->click();
+  EXPECT_EQ(dialog.shown, 1);
+  EXPECT_EQ(dialog.offered.copies, 3);
+  EXPECT_EQ(printer->copies(), 2);
+  EXPECT_EQ(Pdf_Pages(pdf), 6);
+  // Each sheet's page number read back twice.
+  const std::string text = Output_Of("pdftotext '" + pdf + "' - 2>/dev/null");
+  for (const char* number : {"Page No : 1", "Page No : 2", "Page No : 3"}) {
+    int n = 0;
+    for (auto at = text.find(number); at != std::string::npos; at = text.find(number, at + 1)) ++n;
+    EXPECT_EQ(n, 2) << number << "\n" << text;
+  }
+  fs::remove(pdf);
+  dialog.copies = 0;
+  f->Panel()->Button("SYS_BTN_PRINT")->click();
+  EXPECT_EQ(Pdf_Pages(pdf), 9);
+}
+
+// A layout that does not place the voucher's lines still totals them: "SUM", "TAFQEET" and the
+// e-invoice code find the column in the form's grid. An e-invoice field longer than its one-byte
+// length can say stops the print with a message naming the item, as a text a barcode cannot hold
+// does; a barcode's caption is what its bars encode.
+TEST_P(JV_Preprint_Test, TotalsWithoutTheGridAndWhatALayoutRefuses) {
+  TJVR_FORM* f = Twelve_Line_Voucher();
+  Write(prepr + "TOTALS.ini", Layout_With(
+      "[TOTAL]\nFUNC=SUM\nCTRL=DEBIT_COL\nNUM_SEP=1\nX=10\nY=40\nW=200\nH=20\n"
+      "[WORDS]\nFUNC=TAFQEET\nCTRL=CREDIT_COL\nT=Only\nLANG=ENGLISH\nX=10\nY=60\nW=400\nH=20\n"
+      "[CODE]\nT=1234565\nFORMAT=BARCODE\nTYPE=16\nX=10\nY=100\nW=300\nH=80\n"
+      "[INVOICE_QR]\nFUNC=QR_KSA\nCTRL=Zylgl Trading;TOTAL\nX=320\nY=100\nW=150\nH=150\n"));
+  O_Ini_Form_Data print(f, T_Printing_Device::pdFile);
+  print.F_Default_Save_File_Name = folder + "/totals.png";
+  ASSERT_EQ(print.Print_Form("TOTALS", 0), LOGIC_TRUE);
+  EXPECT_EQ(Texts_In(print, "TOTAL").at(1), (std::vector<std::string>{"2,100.00"}));
+  EXPECT_EQ(Texts_In(print, "WORDS").at(1), (std::vector<std::string>{"Two Thousand One Hundred Only"}));
+  const std::vector<std::string> codes = Codes_On(folder + "/totals_1.PNG");
+  std::string qr;
+  bool upc = false;
+  for (const std::string& line : codes) {
+    if (line.rfind("QR-Code:", 0) == 0) qr = line.substr(8);
+    if (line == "EAN-13:0012345000065") upc = true;  // the reader's form of UPC-E 0123456-5
+  }
+  EXPECT_TRUE(upc) << ::testing::PrintToString(codes);
+  std::string tlv;
+  text_to_stream(1, qr, tlv);
+  EXPECT_EQ(tlv, std::string("\x01\x0d", 2) + "Zylgl Trading" + "\x02\x08" + "2,100.00");
+  // The caption under the bars is the encoded text with its check digit, on the printed sheet.
+  Write(prepr + "TJVR_01.Prp", "NO;NO;;TOTALS;مجاميع;Totals\n");
+  f->Panel()->Button("SYS_BTN_PRINT")->click();
+  EXPECT_THAT(Output_Of("pdftotext '" + folder + "/printed.pdf' - 2>/dev/null"), ::testing::HasSubstr("01234565"));
+
+  // What cannot be printed: a barcode text longer than UPC-E holds, an e-invoice field of 300 bytes.
+  const std::string long_name(300, 'N');
+  for (const auto& [name, item, message] : std::vector<std::tuple<std::string, std::string, std::string>>{
+           {"BAD_CODE", "[BAD_CODE]\nT=12345678\nFORMAT=BARCODE\nTYPE=16\nX=10\nY=40\nW=300\nH=80\n",
+            "The barcode of item BAD_CODE cannot hold \"12345678\": Invalid Text len (UPC_E0)"},
+           {"BAD_QR", "[BAD_QR]\nFUNC=QR_KSA\nCTRL=" + long_name + ";TOTAL\nX=10\nY=40\nW=150\nH=150\n",
+            "The e-invoice code of item BAD_QR cannot be printed: Field 1 is 300 bytes long (255 at most)"}}) {
+    Write(prepr + name + ".ini", Layout_With(item));
+    O_Ini_Form_Data refused(f, T_Printing_Device::pdFile);
+    refused.F_Default_Save_File_Name = folder + "/" + name + ".png";
+    const std::size_t before = shown.size();
+    EXPECT_EQ(refused.Print_Form(name, 0), LOGIC_FALSE) << name;
+    ASSERT_EQ(shown.size(), before + 1) << name;
+    EXPECT_THAT(shown.back(), ::testing::HasSubstr(message));
+    EXPECT_TRUE(refused.Saved_File_List().empty()) << name;
+  }
+}
+
+// A barcode item reads its label file ("preprn/<form>_<item>.ini" in the program's folder): the
+// symbology, the bars' place, height and width, the code's caption and a further line with a
+// control's value; the sheet is read back by a barcode reader and a PDF reader.
+TEST_P(JV_Preprint_Test, ABarcodeItemReadsItsLabelFile) {
+  TJVR_FORM* f = Twelve_Line_Voucher();
+  const std::string no = Trim_Text(f->Ctrl("TRANS_NO")->AsText());
+  const std::string item = std::string("LABELLED_") + (maria() ? "M" : "S");
+  const std::string labels = Program_Path() + "preprn/";
+  fs::create_directories(labels);
+  const std::string label_file = labels + f->name() + "_" + item + ".ini";
+  Write(label_file, "[MAIN]\nBARTYPE=3\nLEFT=20\nTOP=30\nHEIGHT=60\nLABEL_RATIO=2\nFONTSIZE=9\n"
+                    "[IDCOL]\nCAPTION=Item\n[COL1]\nCAPTION=Voucher\nCTRLID=TRANS_NO\nLEFT=20\nTOP=120\n");
+  Write(prepr + "LABEL.ini", Layout_With("[" + item + "]\nT=ZYL-42\nFORMAT=BARCODE\nTYPE=5\nX=10\nY=40\nW=400\nH=150\n"));
+  O_Ini_Form_Data print(f, T_Printing_Device::pdFile);
+  print.F_Default_Save_File_Name = folder + "/label.png";
+  ASSERT_EQ(print.Print_Form("LABEL", 0), LOGIC_TRUE);
+  // Code 39 as the label says, not the item's Code 128.
+  EXPECT_EQ(Codes_On(folder + "/label_1.PNG"), (std::vector<std::string>{"CODE-39:ZYL-42"}));
+  for (const T_Layout_Op& op : print.Drawn())
+    if (op.What == T_Layout_Op::Barcode) {
+      EXPECT_EQ(op.Box.left, 10 + 20);
+      EXPECT_EQ(op.Box.top, 40 + 30);
+      EXPECT_EQ(op.Box.height(), 60);
+      EXPECT_EQ(op.Module_Width, 2);
+    }
+  // On the printer the texts are text: the code's caption and encoded text, and the voucher's number.
+  std::vector<std::string> none;
+  ASSERT_EQ(Print_Form_Layout(*f, "LABEL", T_Printing_Device::pdPrinter, 0, &none), LOGIC_TRUE);
+  const std::string text = Output_Of("pdftotext '" + folder + "/printed.pdf' - 2>/dev/null");
+  EXPECT_THAT(text, ::testing::HasSubstr("Item *ZYL-42*"));
+  EXPECT_THAT(text, ::testing::HasSubstr("Voucher " + no));
+  fs::remove(label_file);
 }
 
 // Layouts the page loop never left: a second grid without rows, a grid placed only on the layout's

@@ -250,6 +250,40 @@ TEST_P(Mail_Form_Test, TheReportGoesByMailAndOnlyItsOwnTemporaryFileIsDeleted) {
 // "Send By WhatsApp": the form lists numbers of the shared mobile list; a number not on it is refused,
 // a known one shows its owner; OK sends the report's PDF with the report's caption to the gateway and
 // closes, and the PDF written for the sending is gone afterwards. Without numbers OK sends nothing.
+// A mail that cannot go says why: with no server set, the setting to fill; with the server not
+// answering, the server and the client's error (not a message about a mail program).
+TEST_P(Mail_Form_Test, AMailThatCannotGoSaysWhatFailed) {
+  TR_MAIL& report = Shown_Report();
+  host.on_form("OUTLOOK_MAIL_FORM", [&](platform::Form& form) {
+    auto& f = dynamic_cast<TOutlook_Mail_Form&>(form);
+    Type_Into(f, "SEND_TO_EDT", "boss@acme.test");
+    Type_Into(f, "SUBJECT_EDT", "Quarterly report");
+    Click(f, "SEND_BTN");
+    return platform::mrOk;
+  });
+  const auto send = [&] {
+    const std::size_t before = shown.size();
+    host.choose_menu_item("_ROFROM_SEND_EMAIL");
+    platform::simulate_click(*report.Panel()->Button("SYS_BTN_SEND_EMAIL"));
+    return shown.size() > before ? shown.back() : std::string();
+  };
+  EXPECT_EQ(send(), "No mail server is set: the setting S_SMTP_SERVER_NAME is empty in the system configuration");
+  // A port where nothing listens: a server that cannot be reached.
+  int port = 0;
+  {
+    Fake_Smtp_Server closed;
+    port = closed.Port();
+  }
+  System_Param("S_SMTP_SERVER_NAME", "127.0.0.1");
+  System_Param("S_SMTP_PORT_NO", std::to_string(port));
+  System_Param("S_SMTP_MAIL", "ledger@acme.test");
+  const std::string why = send();
+  EXPECT_THAT(why, ::testing::StartsWith("The mail was not sent through the server 127.0.0.1:" + std::to_string(port) +
+                                         " (setting S_SMTP_SERVER_NAME): "));
+  EXPECT_THAT(why, ::testing::HasSubstr("connect"));
+  EXPECT_THAT(why, ::testing::Not(::testing::HasSubstr("Invalid Data")));
+}
+
 TEST_P(Mail_Form_Test, TheReportGoesByWhatsAppToTheListedNumbers) {
   Fake_Http_Server gateway;
   gateway.Answer(200, R"({"id":"1","sent":"true"})");

@@ -54,6 +54,10 @@ TEST(Amount_In_Words_Test, ArabicAndEnglishTables) {
       {1, 2, 0, "Only", "Only"},
       // Beyond fifteen digits nothing is written.
       {1, 0, 1e15L, "Only", ""},
+      // A currency of more than six decimals keeps them all.
+      {1, 8, 12.00000045L, "Only", "Twelve and 00000045 / 100000000 EP Only"},
+      {0, 7, 0.1234567L, "", "و1234567 / 10000000 EP"},
+      {1, 8, 0.999999999L, "Only", "One Only"},
   };
   for (const Case& c : cases) {
     std::string out;
@@ -73,13 +77,18 @@ TEST(EInvoice_Test, FieldsBecomeTagLengthValueBytesInBase64) {
   std::string bytes;
   text_to_stream(1, text, bytes);
   EXPECT_EQ(bytes, std::string("\x03\x00", 2));
-  // Lengths count bytes: an Arabic name of 5 letters is 10 bytes of UTF-8.
-  EXPECT_EQ(EInvoice_QR_Text({{"1", "شركة1"}, {"2", std::string(256, 'x')}}, text, error), 0);
+  // Lengths count bytes: an Arabic name of 5 letters is 9 bytes of UTF-8; 255 bytes still fit.
+  EXPECT_EQ(EInvoice_QR_Text({{"1", "شركة1"}, {"2", std::string(255, 'x')}}, text, error), 0);
   text_to_stream(1, text, bytes);
-  ASSERT_EQ(bytes.size(), 2u + 9u);
+  ASSERT_EQ(bytes.size(), 2u + 9u + 2u + 255u);
   EXPECT_EQ(bytes[0], 1);
   EXPECT_EQ(bytes[1], 9);
-  EXPECT_EQ(bytes.substr(2), "شركة1");
+  EXPECT_EQ(bytes.substr(2, 9), "شركة1");
+  EXPECT_EQ(static_cast<unsigned char>(bytes[12]), 255u);
+  // One byte more cannot be written: refused, naming the field, rather than left out.
+  EXPECT_EQ(EInvoice_QR_Text({{"1", "شركة1"}, {"2", std::string(256, 'x')}}, text, error), -1);
+  EXPECT_TRUE(text.empty());
+  EXPECT_EQ(error, "Field 2 is 256 bytes long (255 at most)");
 }
 
 TEST(Barcode_Text_Test, CheckDigitsPaddingAndRefusals) {
@@ -103,6 +112,48 @@ TEST(Barcode_Text_Test, CheckDigitsPaddingAndRefusals) {
         Barcode_Error);
   EXPECT_THROW(Barcode_Text(TBarcodeType::bcCodeEAN8, "123456789", false), Barcode_Error);
   EXPECT_THROW(Barcode_Text(static_cast<TBarcodeType>(23), "1", false), Barcode_Error);
+}
+
+// What a symbology cannot hold is refused, never cut: UPC-E holds six digits and their check digit,
+// the add-ons two and five digits. What the symbol encodes, check digit included, is its caption.
+TEST(Barcode_Text_Test, TextsTooLongAreRefusedAndTheCaptionIsWhatIsEncoded) {
+  struct Case {
+    TBarcodeType type;
+    std::string text;
+    bool checksum;
+    std::string encoded;  // empty: refused
+  };
+  const std::vector<Case> cases = {
+      {TBarcodeType::bcCodeUPC_E0, "123456", false, "01234565"},
+      {TBarcodeType::bcCodeUPC_E0, "1234565", false, "01234565"},  // its own check digit
+      {TBarcodeType::bcCodeUPC_E0, "1234567", true, "01234565"},   // worked out again
+      {TBarcodeType::bcCodeUPC_E0, "1234567", false, ""},          // a wrong check digit
+      {TBarcodeType::bcCodeUPC_E0, "12345678", false, ""},
+      {TBarcodeType::bcCodeUPC_E1, "12345678", true, ""},
+      {TBarcodeType::bcCodeUPC_Supp2, "7", false, "07"},
+      {TBarcodeType::bcCodeUPC_Supp2, "123", false, ""},
+      {TBarcodeType::bcCodeUPC_Supp5, "123456", false, ""},
+      {TBarcodeType::bcCodeEAN13, "400638133393", true, "4006381333931"},
+      {TBarcodeType::bcCode128C, "12345", false, "012345"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(Barcode_Data(c.type).Name) + " " + c.text);
+    if (c.encoded.empty()) {
+      EXPECT_THROW(Barcode_Bars(c.type, c.text, c.checksum), Barcode_Error);
+      continue;
+    }
+    EXPECT_EQ(Barcode_Bars(c.type, c.text, c.checksum).Text, c.encoded);
+  }
+  EXPECT_THROW(
+      {
+        try {
+          Barcode_Text(TBarcodeType::bcCodeUPC_E0, "12345678", false);
+        } catch (const Barcode_Error& e) {
+          EXPECT_STREQ(e.what(), "Invalid Text len (UPC_E0)");
+          throw;
+        }
+      },
+      Barcode_Error);
 }
 
 // The lines zbarimg reads from the picture ("TYPE:data").

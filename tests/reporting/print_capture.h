@@ -47,6 +47,7 @@ class Test_Print_Dialog : public platform::PrintDialogProvider {
  public:
   bool accept = true;
   int from = 0, to = 0;  // 0: all pages
+  int copies = 0;        // 0: the copies proposed
   int shown = 0;
   platform::PrintDialogOptions offered;
   bool execute(platform::Printer&, platform::PrintDialogOptions& options) override {
@@ -57,6 +58,7 @@ class Test_Print_Dialog : public platform::PrintDialogProvider {
       options.from_page = from;
       options.to_page = to;
     }
+    if (copies > 0) options.copies = copies;
     return accept;
   }
 };

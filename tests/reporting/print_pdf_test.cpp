@@ -16,6 +16,7 @@
 #include "print_capture.h"
 #include "platform/ui/application.h"
 #include "platform/ui/graphics.h"
+#include "controls/abs_control.h"
 #include "reporting/output/print_pdf.h"
 
 namespace zyl::test::ZYL_TEST_FILE {
@@ -155,7 +156,7 @@ TEST_F(Print_Pdf_Test, AFileThatCannotBeWrittenThrows) {
   EXPECT_FALSE(fs::exists(pdf.FileName));
 }
 
-// Page pictures: one JPEG per A4 page, stretched to the asked size first; the file passes qpdf and
+// Page pictures: one JPEG per page of the picture's size, stretched to the asked size first; the file passes qpdf and
 // its pages render as the pictures.
 TEST_F(Print_Pdf_Test, PagePicturesDocument) {
   platform::Bitmap first(300, 400), second(300, 400);
@@ -180,10 +181,13 @@ TEST_F(Print_Pdf_Test, PagePicturesDocument) {
     return std::abs(platform::red_of(c) - r) < 16 && std::abs(platform::green_of(c) - g) < 16 &&
            std::abs(platform::blue_of(c) - b) < 16;
   };
-  EXPECT_EQ(page1.width(), 595);
-  EXPECT_TRUE(near(page1.pixel(300, 420), 255, 0, 0));
-  EXPECT_TRUE(near(page2.pixel(100, 100), 255, 255, 0));
-  EXPECT_TRUE(near(page2.pixel(450, 700), 0, 0, 255));
+  // Each page is its picture's size at the screen's resolution (600 x 800 pixels are 450 x 600
+  // points at 96 to the inch), not stretched over a sheet of another shape.
+  EXPECT_NEAR(page1.width(), 600 * 72.0 / Screen_PPI_X(), 1);
+  EXPECT_NEAR(page1.height(), 800 * 72.0 / Screen_PPI_Y(), 1);
+  EXPECT_TRUE(near(page1.pixel(page1.width() / 2, page1.height() / 2), 255, 0, 0));
+  EXPECT_TRUE(near(page2.pixel(page2.width() / 8, page2.height() / 8), 255, 255, 0));
+  EXPECT_TRUE(near(page2.pixel(page2.width() * 3 / 4, page2.height() * 7 / 8), 0, 0, 255));
 }
 
 }  // namespace

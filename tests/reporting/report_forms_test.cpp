@@ -275,15 +275,17 @@ TEST_P(Report_Forms_Test, PageSetupGivesTheReportItsPaperOrientationAndMargins) 
     if (shown == 1) {
       EXPECT_EQ(f.Paper(), T_Paper_Kind::pkA4);
       EXPECT_FALSE(f.Landscape());
-      EXPECT_EQ(value(f, "PAGEWIDTH"), "198");
-      EXPECT_EQ(value(f, "PAGEHEIGHT"), "281");
+      // Millimetres, as the labels say: A4 is 210 x 297.
+      EXPECT_THAT(f.Ctrl("PAGEWIDTH")->Ctrl_Caption(T_Language::LATIN), ::testing::HasSubstr("mm"));
+      EXPECT_EQ(value(f, "PAGEWIDTH"), "210");
+      EXPECT_EQ(value(f, "PAGEHEIGHT"), "297");
       EXPECT_FALSE(edited(f, "PAGEWIDTH"));
       EXPECT_EQ(value(f, "LEFT_MARGIN"), "0");
       EXPECT_EQ(value(f, "ROWS_HEIGHT"), "15");
       choose_paper(f, T_Paper_Kind::pkCustom);
       EXPECT_TRUE(edited(f, "PAGEWIDTH"));
       EXPECT_TRUE(edited(f, "PAGEHEIGHT"));
-      EXPECT_EQ(value(f, "PAGEWIDTH"), "198");  // a custom size starts from the figures shown
+      EXPECT_EQ(value(f, "PAGEWIDTH"), "210");  // a custom size starts from the figures shown
       choose_paper(f, T_Paper_Kind::pkLegal);
       EXPECT_FALSE(edited(f, "PAGEWIDTH"));
       // Landscape: the second choice of the orientation group.
@@ -292,8 +294,8 @@ TEST_P(Report_Forms_Test, PageSetupGivesTheReportItsPaperOrientationAndMargins) 
       if (!orientation) return platform::mrCancel;
       platform::simulate_click(*orientation->Radio(), 8 + (orientation->Radio()->width() - 16) / 2 + 10, 26);
       EXPECT_TRUE(f.Landscape());
-      EXPECT_EQ(value(f, "PAGEWIDTH"), "336");
-      EXPECT_EQ(value(f, "PAGEHEIGHT"), "204");
+      EXPECT_EQ(value(f, "PAGEWIDTH"), "356");
+      EXPECT_EQ(value(f, "PAGEHEIGHT"), "216");
       type_into(f, "LEFT_MARGIN", "10");
       type_into(f, "TOP_MARGIN", "6");
       auto* lines = dynamic_cast<O_CHECKBOX*>(f.Ctrl("HOR_LINES"));
@@ -322,15 +324,16 @@ TEST_P(Report_Forms_Test, PageSetupGivesTheReportItsPaperOrientationAndMargins) 
   ASSERT_NE(ro.get(), nullptr);
   TRep_Config& layout = ro->Rep_Config_Class();
   EXPECT_TRUE(layout.Page_Orientation());
-  EXPECT_EQ(layout.Get_Int("LEFT_MARGIN"), 10);
-  EXPECT_EQ(layout.pxLeft_Margin(), 40);
+  // 10 mm typed is kept in the layout's unit of 1/24 inch: 9 units, 36 pixels (9.5 mm).
+  EXPECT_EQ(layout.Get_Int("LEFT_MARGIN"), 9);
+  EXPECT_EQ(layout.pxLeft_Margin(), 36);
   EXPECT_EQ(layout.Get_Int("TOP_MARGIN"), 6);
   EXPECT_EQ(Trim_Text(layout.Get("HOR_LINES")), "1");
   EXPECT_TRUE(q.Page_Size_Chosen());
   EXPECT_EQ(q.PageSize(), (platform::Size{1344, 816}));
   platform::simulate_click(*setup_btn);
   EXPECT_EQ(shown, 2);
-  EXPECT_EQ(layout.Get_Int("LEFT_MARGIN"), 10);  // cancelled: kept
+  EXPECT_EQ(layout.Get_Int("LEFT_MARGIN"), 9);  // cancelled: kept
 
   platform::simulate_key(q, platform::vk::f(4));
   O_CustomReport& report = ro->Get_Report();
@@ -359,8 +362,17 @@ TEST_P(Report_Forms_Test, PageSetupGivesTheReportItsPaperOrientationAndMargins) 
   fs::remove(saved);
   dialogs.modal.answer_file(saved);
   ASSERT_EQ(ro->Save_As_PDF(), fs::path(saved).replace_extension(".PDF").string());
-  EXPECT_THAT(test_print::Output_Of("pdfinfo '" + fs::path(saved).replace_extension(".PDF").string() + "'"),
-              ::testing::MatchesRegex("(.|\n)*Page size: +[0-9.]+ x 612 pts(.|\n)*"));
+  // The sheet chosen (landscape Legal, 14 inches wide; the top margin on a page as high as the paper
+  // makes the sheet that much higher rather than the text smaller), the report's page inside the
+  // left margin (9.5 mm, 27 points).
+  const std::string saved_pdf = fs::path(saved).replace_extension(".PDF").string();
+  EXPECT_THAT(test_print::Output_Of("pdfinfo '" + saved_pdf + "'"), ::testing::HasSubstr("Page size:       1008 x "));
+  const std::string boxes = test_print::Output_Of("pdftotext -bbox -f 1 -l 1 '" + saved_pdf + "' -");
+  double min_x = 1e9;
+  for (auto at = boxes.find("<word xMin=\""); at != std::string::npos; at = boxes.find("<word xMin=\"", at + 1))
+    if (double x = 0; std::sscanf(boxes.c_str() + at, "<word xMin=\"%lf\"", &x) == 1) min_x = std::min(min_x, x);
+  EXPECT_GE(min_x, 27 - 1) << boxes;
+  EXPECT_LT(min_x, 1000) << boxes;
   Save_Png(*ro.get(), "page_setup_landscape_report");
 
   // The page is part of the layout: saved as the company's default (the menu's "Save As Default"),
@@ -400,14 +412,16 @@ TEST_P(Report_Forms_Test, PageSetupKeepsA4AndLetterThroughASecondOk) {
   struct T_Case {
     T_Paper_Kind paper;
     bool landscape;
-    const char* width;
+    const char* width;  // millimetres shown
     const char* height;
+    const char* units_w;  // kept in 1/24 inch
+    const char* units_h;
     platform::Size pixels;
   };
-  const T_Case cases[] = {{T_Paper_Kind::pkA4, false, "198", "281", {792, 1124}},
-                          {T_Paper_Kind::pkA4, true, "281", "198", {1124, 792}},
-                          {T_Paper_Kind::pkLetter, false, "204", "264", {816, 1056}},
-                          {T_Paper_Kind::pkLetter, true, "264", "204", {1056, 816}}};
+  const T_Case cases[] = {{T_Paper_Kind::pkA4, false, "210", "297", "198", "281", {792, 1124}},
+                          {T_Paper_Kind::pkA4, true, "297", "210", "281", "198", {1124, 792}},
+                          {T_Paper_Kind::pkLetter, false, "216", "279", "204", "264", {816, 1056}},
+                          {T_Paper_Kind::pkLetter, true, "279", "216", "264", "204", {1056, 816}}};
   // One script for every opening (the scripted host keeps the first script of a form's name).
   const T_Case* current = nullptr;
   int shown = 0;
@@ -444,8 +458,8 @@ TEST_P(Report_Forms_Test, PageSetupKeepsA4AndLetterThroughASecondOk) {
       platform::simulate_click(*q.Panel()->Button("SYS_BTN_PAGESETUP"));
       ASSERT_EQ(shown, round);
       TRep_Config& layout = q.ROForm()->Rep_Config_Class();
-      EXPECT_EQ(layout.Get("PAGE_WIDTH"), c.width);
-      EXPECT_EQ(layout.Get("PAGE_HEIGHT"), c.height);
+      EXPECT_EQ(layout.Get("PAGE_WIDTH"), c.units_w);
+      EXPECT_EQ(layout.Get("PAGE_HEIGHT"), c.units_h);
       EXPECT_EQ(layout.Page_Orientation(), c.landscape);
       EXPECT_EQ(q.PageSize(), c.pixels);
     }

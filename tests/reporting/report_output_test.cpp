@@ -185,6 +185,84 @@ TEST_P(Report_Output_Test, PrintARangeAndACancelledDialog) {
   EXPECT_LT(text.find("Suppliers"), text.find("Sales"));
 }
 
+// Page 3 twice: the range and the copies the dialog chose are what comes out, on the plain road and
+// on the report's pre-printed layout (whose own count of copies does not replace the user's), each
+// copy painted once on a printer that cannot make copies itself (a PDF file).
+TEST_P(Report_Output_Test, ThePagesAndCopiesChosenArePrinted) {
+  TR_OUT& f = Fired();
+  ASSERT_EQ(f.Get_Report().PageCount(), 5);
+  const std::string pdf = folder + "/printed.pdf";
+  dialog.from = 3;
+  dialog.to = 3;
+  dialog.copies = 2;
+  const auto pages = [&] {
+    const std::string info = Run_Command("pdfinfo '" + pdf + "'");
+    const auto at = info.find("Pages:");
+    return at == std::string::npos ? -1 : std::stoi(info.substr(at + 6));
+  };
+  const auto count_of = [](const std::string& text, const std::string& word) {
+    int n = 0;
+    for (auto at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) ++n;
+    return n;
+  };
+  platform::simulate_click(*Btn(f, "SYS_BTN_PRINT"));
+  EXPECT_EQ(pdf_printer->copies(), 2);
+  ASSERT_TRUE(fs::exists(pdf));
+  EXPECT_EQ(pages(), 2);
+  std::string text = test_reports::Pdf_Text(pdf);
+  EXPECT_EQ(count_of(text, "Suppliers"), 2) << text;
+  EXPECT_EQ(count_of(text, "Bank"), 0) << text;
+
+  // The report's own layout, asking 3 copies of every page.
+  const std::string prepr = Path_With_Slash(get_session_path(session_id())) + "PrePrn/";
+  fs::create_directories(prepr);
+  {
+    std::ofstream out(prepr + "TR_OUT.ini", std::ios::binary | std::ios::trunc);
+    out << "[MAIN]\nC=3\nSCALE=PIXEL\nBIDIMODE=LEFT\n[NAME]\nCTRL=ACC_NAME\nA=L\nX=50\nY=50\nW=400\nH=30\n"
+           "[PAGE]\nFUNC=PAGE_NO\nX=50\nY=100\nW=300\nH=30\n";
+  }
+  fs::remove(pdf);
+  dialog.copies = 2;
+  platform::simulate_click(*Btn(f, "SYS_BTN_PRINT"));
+  fs::remove_all(prepr);
+  ASSERT_TRUE(fs::exists(pdf));
+  EXPECT_EQ(pages(), 2);
+  text = test_reports::Pdf_Text(pdf);
+  EXPECT_EQ(count_of(text, "Suppliers"), 2) << text;
+  EXPECT_EQ(count_of(text, "Page No : 3"), 2) << text;
+  EXPECT_EQ(count_of(text, "Bank"), 0) << text;
+}
+
+// Save as PDF without a page setup chosen: A4 sheets (what the page setup shows), the report's page
+// a quarter inch in from the paper's edges as a printer would leave it, its text still text.
+TEST_P(Report_Output_Test, TheReportPdfIsOnTheSheetWithARoomAround) {
+  TR_OUT& f = Fired();
+  const std::string pdf = folder + "/saved.PDF";
+  fs::remove(pdf);
+  modal.answer_file(pdf);
+  ASSERT_EQ(f.Save_As_PDF(), pdf);
+  const std::string info = Run_Command("pdfinfo '" + pdf + "'");
+  EXPECT_THAT(info, ::testing::HasSubstr("595 x 842 pts (A4)")) << info;
+  EXPECT_THAT(info, ::testing::ContainsRegex("Pages: +5\n"));
+  // The words' boxes as the reader finds them: the page in the middle of the sheet's width (8 inches
+  // of report on 8.27: 9.75 points each side) plus the item's own place (20 pixels, 15 points), and
+  // a quarter inch from the top.
+  const std::string boxes = Run_Command("pdftotext -bbox -f 1 -l 1 '" + pdf + "' -");
+  double min_x = 1e9, min_y = 1e9;
+  int words = 0;
+  for (auto at = boxes.find("<word xMin=\""); at != std::string::npos; at = boxes.find("<word xMin=\"", at + 1)) {
+    double x = 0, y = 0;
+    if (std::sscanf(boxes.c_str() + at, "<word xMin=\"%lf\" yMin=\"%lf\"", &x, &y) != 2) continue;
+    ++words;
+    min_x = std::min(min_x, x);
+    min_y = std::min(min_y, y);
+  }
+  ASSERT_GT(words, 0) << boxes;
+  EXPECT_GE(min_x, 9 + 15 - 1) << boxes;
+  EXPECT_GE(min_y, 18) << boxes;
+  EXPECT_THAT(test_reports::Pdf_Text(pdf), ::testing::HasSubstr("Cash box"));
+}
+
 // The toolbar's Print To File asks the file and writes every page, the first included; a cancelled
 // file dialog writes nothing.
 TEST_P(Report_Output_Test, PrintToFileWritesEveryPage) {
