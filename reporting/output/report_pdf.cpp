@@ -34,7 +34,7 @@ void Write_Report_Text_PDF(const O_CustomReport& report, TPrintPDF& pdf, const T
     const int border = REPORT_PIXELS_PER_INCH / 4;
     // The report's page holds its left and right margins (its items stand inside them) and keeps
     // its bottom one free; the paper keeps the top one above it.
-    const int paper_w = static_cast<int>(w * REPORT_PIXELS_PER_INCH), paper_h = static_cast<int>(h * REPORT_PIXELS_PER_INCH);
+    const int paper_w = static_cast<int>(w * REPORT_PIXELS_PER_INCH);
     const int page_w = std::max(1, report.NetReportWidth());
     const int page_h = std::max(1, report.ReportHeight - (margins ? bottom : 0));
     // Without margins the page sits in the middle of the sheet's width, a quarter inch in at most.

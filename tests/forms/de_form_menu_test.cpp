@@ -169,7 +169,9 @@ TEST_P(Definition_Form_Test, TheDataChangesLogEntryIsForAdministratorsOfALogging
       }
       EXPECT_EQ(f->Fire_Data_Changes_Log_Rep(), FORM_ENTRY_NOT_AVAILABLE);
       ASSERT_FALSE(shown.empty());
-      if (latin) EXPECT_EQ(shown.back(), "This form is not available in this version");
+      if (latin) {
+        EXPECT_EQ(shown.back(), "This form is not available in this version");
+      }
       // Installed, it is reached; the administrator is asked again on every use.
       int opened = 0;
       Set_Data_Changes_Log_Opener([&](O_DEForm& form) {
