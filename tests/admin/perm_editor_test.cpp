@@ -10,11 +10,15 @@
 #include "admin/permission_form.h"
 #include "admin/security_admin.h"
 #include "admin_fixture.h"
+#include "menu_forms_fixture.h"
 #include "database/records.h"
 #include "controls/menu_tree.h"
 #include "dictionary/admin_rights.h"
+#include "ledger/gl_system.h"
+#include "ledger/gl_tables.h"
 #include "platform/ui/edits.h"
 #include "platform/ui/lists.h"
+#include "platform/ui/simulated_input.h"
 
 namespace zyl::ZYL_TEST_FILE {
 namespace {
@@ -234,6 +238,75 @@ TEST_P(Perm_Editor_Test, TheChosenCompanyDecidesThePrincipalsType) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Perm_Editor_Test, test_db::All_Engines(), test_db::Engine_Test_Name);
+
+// With the program's own ledger menu: the administrator has the user's rights loaded, makes a JV type
+// on its form, loads the rights again and finds the type's item under Journal Vouchers, grants on it
+// and saves. The tree comes from the menu as it stands when it loads, not from the copy the program
+// kept from its start.
+class Perm_Editor_Menu_Test : public test_admin::Menu_Forms_Test {};
+
+TEST_P(Perm_Editor_Menu_Test, AJvTypeMadeWhileTheProgramRunsIsInTheTree) {
+  // The ledger's tables, as the ledger's set-up makes them.
+  create_gl_tables();
+  test_db::Forget_Table_Answers();
+  ASSERT_EQ(Prepare_Data_Location(session_id()), 0);
+  ASSERT_EQ(Start_GL_Module(), 0);
+  struct Stopped {
+    ~Stopped() { Stop_GL_Module(); }
+  } stopped;
+  Add_Principal("CLERK", T_User_Type::utNORMAL_USER, "Clerk-pass1");
+  // The program's start builds its running menu, and keeps the module's menu with it.
+  ASSERT_EQ(Build_Active_Main_Menu(session_id(), ""), 0);
+  auto* rights = New_Form<TUser_Modules_Perm>();
+  rights->show();
+  const auto click = [&](const char* id) {
+    platform::simulate_click(*dynamic_cast<platform::Control*>(rights->find_component(id)));
+  };
+  rights->Id_Box()->set_focus();
+  rights->Id_Box()->select_all();
+  platform::simulate_typing(*rights, "CLERK");
+  click("load_perm_Btn");
+  ASSERT_TRUE(rights->Select_Item("JVR"));
+  EXPECT_FALSE(rights->Select_Item("JVR_03"));
+
+  // The JV type, made on its form opened from the running menu (the menu read again without
+  // emptying the kept copies, as in the running program).
+  o_preForm* types = Click_Menu_Item<o_preForm>("B_GL_JVR_TYPE", false);
+  ASSERT_NE(types, nullptr);
+  const auto type_in = [&](const char* id, const std::string& text) {
+    O_Control* box = Ctrl(*types, id);
+    ASSERT_NE(box, nullptr) << id;
+    box->Edit_Ctrl()->set_focus();
+    if (auto* edit = dynamic_cast<platform::Edit*>(box->Edit_Ctrl())) edit->select_all();
+    platform::simulate_typing(*types, text);
+    platform::simulate_key(*types, platform::vk::kTab);
+  };
+  type_in("JVR_TYPE", "03");
+  type_in("LNAME", "General Journal");
+  type_in("LSHORT", "General");
+  platform::simulate_key(*types, platform::vk::f(2));
+  ASSERT_EQ(Trim_Text(Cell("S_MENU_TBL", "COMP_ID;MENU_ID", "FATHER_ID", comp_ + ";JVR_03")), "JVR")
+      << [&] { std::string all; for (auto& m : shown) all += m + " | "; return all; }()
+      << (host.unexpected.empty() ? std::string() : " / " + host.unexpected.back());
+  types->close();
+  platform::Application::instance().process_messages();
+
+  click("load_perm_Btn");
+  ASSERT_TRUE(rights->Select_Item("JVR_03"));
+  ASSERT_NE(rights->Current_Item(), nullptr);
+  EXPECT_EQ(rights->Current_Item()->Father_Menu()->Id(), "JVR");
+  platform::CheckBox* modify = rights->Kind_Box(T_Perm_Type::ptUPD_PERM);
+  ASSERT_TRUE(modify->enabled());
+  platform::simulate_click(*modify, 8, 11);
+  Png(*rights, "user_modules_perm_new_jv_type_en");
+  click("Save_Btn");
+  EXPECT_EQ(Permission("U", "CLERK", "JVR_03"), "UA");
+  EXPECT_EQ(Permission("U", "CLERK", "JVR"), "A");
+  rights->close();
+  platform::Application::instance().process_messages();
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, Perm_Editor_Menu_Test, test_db::All_Engines(), test_db::Engine_Test_Name);
 
 }  // namespace
 }  // namespace zyl

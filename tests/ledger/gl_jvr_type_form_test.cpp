@@ -2,8 +2,6 @@
 // menu row and its item in the running main menu under "JVR"; the numbering rules answer as the user
 // types; a type with vouchers keeps its numbering; deleting the type takes all of it away.
 
-#include "admin/permission_form.h"
-#include "shell/data_modules.h"
 #include "dictionary/dict_lists.h"
 #include "dictionary/menus.h"
 #include "forms/menu_components.h"
@@ -39,7 +37,6 @@ class GL_JVR_Type_Form_Test : public GL_Form_Test {
   }
   o_main_menu menu;
   int changes = 0;
-  O_main_Menu_Perm perms{"GL"};
 };
 
 TEST_P(GL_JVR_Type_Form_Test, ASavedTypeBecomesAMenuItemAndANumberingDictionary) {
@@ -192,55 +189,6 @@ TEST_P(GL_JVR_Type_Form_Test, FromTheMenuATypedTypeIsFiledUnderItsWholeCode) {
   EXPECT_EQ(Menu_Row("JVR_07", "LCAPTION"), "Cash");
   ASSERT_NE(menu.Get_Menu_Item("JVR_07"), nullptr);
   EXPECT_EQ(menu.Get_Menu_Item("JVR_07")->Form_Param, "JVR_TYPE;07");
-}
-
-// The permission editor opened after a JV type was made in the running program shows the type's
-// item under Journal Vouchers: the tree is built from the menu as it stands when the editor loads,
-// not from the copy the program built at its start.
-// Disabled: in this test program the shell's menu builder still answers no ledger menu (-1225 from
-// the editor's load) even with the module data modules made; the case needs the program's menu set up
-// as the start-up does before it can run.
-TEST_P(GL_JVR_Type_Form_Test, DISABLED_ThePermissionTreeHoldsATypeMadeAfterTheStart) {
-  // The program's module data modules, the ledger's menu design among them.
-  Create_System_Modules();
-  Install_Shell_Menu_Services();
-  struct Removed {
-    ~Removed() { Remove_Shell_Menu_Services(); }
-  } removed;
-  // The program's start built the module's menu once.
-  load_module_comp_menu(session_id(), "GL", get_session_comp_id(session_id()), "");
-  const auto editor = [&] {
-    auto* form = new TPermission_Form(&platform::Application::instance());
-    form->session_id(session_id());
-    form->Language(T_Language::LATIN);
-    form->f_obj_type = "U";
-    form->f_user_id = "CLERK";
-    form->f_module_id = "GL";
-    form->f_main_menu_perm = &perms;
-    return form;
-  };
-  TPermission_Form* before = editor();
-  ASSERT_EQ(before->Load_Tree(true), 0);
-  ASSERT_TRUE(before->Select_Item("JVR"));
-  EXPECT_FALSE(before->Select_Item("JVR_03"));
-  delete before;
-
-  TB_GL_JVR_TYPE* f = Form();
-  ASSERT_NE(f, nullptr);
-  Type(f, "JVR_TYPE", "03");
-  Type(f, "LNAME", "General Journal");
-  Type(f, "LSHORT", "General");
-  Save(f);
-  ASSERT_EQ(Menu_Row("JVR_03", "FORM_PARAM"), "JVR_TYPE;03");
-
-  TPermission_Form* after = editor();
-  ASSERT_EQ(after->Load_Tree(true), 0);
-  ASSERT_TRUE(after->Select_Item("JVR_03"));
-  ASSERT_NE(after->Current_Item(), nullptr);
-  EXPECT_EQ(after->Current_Item()->Father_Menu()->Id(), "JVR");
-  after->show();
-  Png(*after, "permission_tree_new_jv_type");
-  delete after;
 }
 
 // Switching an open form's language keeps what its lists hold.
