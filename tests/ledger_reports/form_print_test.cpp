@@ -103,7 +103,10 @@ TEST_P(Form_Print_Test, ThePrintButtonPrintsTheCaptionsAndValuesOfTheForm) {
   EXPECT_THAT(text, HasSubstr("No. Of Printed Pages : 1"));
   // The toolbar's own buttons and edits are not the form's data.
   EXPECT_THAT(text, Not(HasSubstr("Search Text")));
-  EXPECT_EQ(Other_Than_Saved(), std::vector<std::string>{});
+  // A form without a stationery layout asks before it prints as it looks, naming the file it looked for.
+  EXPECT_EQ(Other_Than_Saved(),
+            std::vector<std::string>{"This form has no stationery layout (PrePrn/GL_AC_FORM.ini). Print the form as it "
+                                     "looks on the screen?"});
 
   // Cancelled: nothing is printed.
   fs::remove(folder + "/printed.pdf");
