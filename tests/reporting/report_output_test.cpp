@@ -588,7 +588,7 @@ TEST_P(Report_Output_Test, TheSavedReportsFormShowsTheDateInTheCalendarAndDelete
   messages.clear();
   type_id("1");
   ASSERT_FALSE(messages.empty());
-  EXPECT_THAT(messages.back(), ::testing::HasSubstr("Record is not exist"));
+  EXPECT_THAT(messages.back(), ::testing::HasSubstr("Record does not exist"));
   // An administrator deletes anyone's: the pictures go too.
   Current_User().Local_User_Type = T_User_Type::utADMIN_USER;
   type_id("2");
