@@ -276,8 +276,8 @@ TEST_P(Money_Path_Test, PostingAndNumberingAnswers) {
   EXPECT_EQ(Fire_Posting(session_id(), request), NOTHING_TO_POST);
   EXPECT_EQ(Fire_UnPosting(session_id(), request), NOTHING_TO_POST);
 
-  // The voucher's lines were consolidated (a null and a "0" flag are not): posting by date marks
-  // the header and the lines that are not.
+  // A statement that sets one line's consolidated flag apart from its header's does not part them: a
+  // line carries its header's flags, so posting by date posts the header and every line.
   ASSERT_EQ(Exec_Sql(session_id(), {"Update &TRANSACTION_TBL Set CONSLD = \"1\" Where DEBIT > 0"}), 0);
   ASSERT_EQ(Exec_Sql(session_id(), {"Update &TRANSACTION_TBL Set CONSLD = NULL Where CREDIT > 0"}), 0);
   request.choice = T_Posting_Choice::ByDate;
@@ -286,7 +286,7 @@ TEST_P(Money_Path_Test, PostingAndNumberingAnswers) {
   ASSERT_EQ(Fire_Posting(session_id(), request), 0);
   EXPECT_EQ(Count("JVR_HEADER_TBL", "POSTED = \"1\""), 1);
   EXPECT_EQ(Count("TRANSACTION_TBL", "POSTED = \"1\" And CREDIT > 0"), 1);
-  EXPECT_EQ(Count("TRANSACTION_TBL", "POSTED = \"0\" And DEBIT > 0"), 1);
+  EXPECT_EQ(Count("TRANSACTION_TBL", "POSTED = \"0\" And DEBIT > 0"), 0);
 
   // A typed number that is taken.
   auto typed = New_JV("01", "2024-02-12");
