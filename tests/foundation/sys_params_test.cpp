@@ -34,7 +34,8 @@ TEST(SysParamsTest, FreshSetHoldsTheDefaults) {
   // The keys are registered in their fixed order.
   EXPECT_EQ(params.get_name(0), "_USE_ALARM");
   EXPECT_EQ(params.get_name(params.count() - 1), "S_WHATS_TOKEN");
-  EXPECT_EQ(params.count(), 50);
+  EXPECT_EQ(params.count(), 51);
+  EXPECT_EQ(params.Max_Attachment_MB(), 50);  // a record file's largest size, until a location sets its own
 }
 
 TEST(SysParamsTest, MissingKeysGiveTheGetterDefaults) {
