@@ -191,7 +191,9 @@ TEST_P(Dict_Search_Forms_Test, ASearchFileThatLeadsOutOfTheDataLocationIsPassedO
   std::filesystem::create_directories(outside);
   const std::filesystem::path moved = outside / std::filesystem::path(file).filename();
   std::filesystem::remove(moved);
-  std::filesystem::rename(file, moved);
+  // Copied, not renamed: the data location may lie on another file system than the output folder.
+  std::filesystem::copy_file(file, moved);
+  std::filesystem::remove(file);
   std::filesystem::create_symlink(moved, file);
   int defaults = 0;
   host.on_form("O_DEFAULT_SEARCH", [&](platform::Form&) {
@@ -201,7 +203,8 @@ TEST_P(Dict_Search_Forms_Test, ASearchFileThatLeadsOutOfTheDataLocationIsPassedO
   Press_F5_On_Key(f);
   EXPECT_EQ(defaults, 1) << "the linked file is not read";
   std::filesystem::remove(file);
-  std::filesystem::rename(moved, file);
+  std::filesystem::copy_file(moved, file);
+  std::filesystem::remove(moved);
   Press_F5_On_Key(f);
   EXPECT_EQ(defaults, 1) << "the file itself serves";
 }
