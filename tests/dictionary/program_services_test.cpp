@@ -84,7 +84,7 @@ TEST_P(Program_Services_Test, AnObjectConditionFiltersTheRows) {
 }
 
 TEST_P(Program_Services_Test, LoadingACompanyBringsItsOwnDictionaries) {
-  Add_Row("S_MASTER_COMP_TBL", {{"COMP_ID", "001"}, {"LNAME", "Company"}});
+  // Company 001 is the fixture's.
   ASSERT_EQ(Define("ZT_OWN", "Own entry"), 0);
   get_session_dict_lists(session_id())->clear_dict_lists();
   ASSERT_EQ(get_cached_comp_dict(session_id(), "001", "ZT_OWN"), nullptr);

@@ -23,7 +23,9 @@
 #include "dictionary/dict_entry.h"
 #include "dictionary/dict_lists.h"
 #include "dictionary/master_class.h"
+#include "dictionary/companies.h"
 #include "dictionary/modules.h"
+#include "dictionary/periods.h"
 #include "dictionary/program_services.h"
 #include "foundation/sys_params.h"
 
@@ -32,6 +34,8 @@ namespace zyl::test_vouchers {
 inline constexpr const char* kAccTable = "ZT_ACC_TBL";
 inline constexpr const char* kVchTable = "ZT_VCH_TBL";
 inline constexpr const char* kLineTable = "ZT_VCH_LINE_TBL";
+// The first day of the year company 001 keeps open in GL.
+inline constexpr const char* kYearStart = "2024-01-01";
 
 // An account: a two-level code (2 + 3 characters), its names and a held flag.
 class T_Acc_Class : public O_Abs_Basic_Class {
@@ -147,6 +151,27 @@ class Voucher_Test : public test_db::Db_Test {
     // The hooks the program installs at start-up, by the program's own installer.
     Install_Program_Services();
     Session_List().global_session()->comp_id("001");
+    // A voucher is saved only on a day of its company's open periods: company 001 keeps 2024 open.
+    if (Table_Rec_Count(sid, Registered_Table_By_Name("S_Module_Comp_Tbl"), "COMP_ID = '001'") <= 0) {
+      O_Flds company;
+      company.Add_Text_Fld("COMP_ID", "001");
+      company.Add_Text_Fld("LNAME", "Company 001");
+      company.Add_Num_Fld("DATE_TYPE", 1);
+      company.Add_Date_Fld("YEAR_START", kYearStart);
+      company.Add_Num_Fld("START_OPEN", 1);
+      company.Add_Num_Fld("FIRST_OPEN", 1);
+      company.Add_Num_Fld("LAST_OPEN", 12);
+      result = Add_Rec(sid, "00", "S_Master_Comp_Tbl", company);
+      O_Flds module;
+      module.Add_Text_Fld("MODULE_ID", "GL");
+      module.Add_Text_Fld("COMP_ID", "001");
+      module.Add_Date_Fld("YEAR_START", kYearStart);
+      module.Add_Num_Fld("START_OPEN", 1);
+      module.Add_Num_Fld("FIRST_OPEN", 1);
+      module.Add_Num_Fld("LAST_OPEN", 12);
+      if (result == 0) result = Add_Rec(sid, "GL", "S_Module_Comp_Tbl", module);
+      if (result != 0) return result;
+    }
 
     auto& gl = Keep_Data_Module(std::make_unique<TDLLModule>("GL"));
     gl.Add_Dict({.Id = "ZT_ACC",
@@ -179,6 +204,8 @@ class Voucher_Test : public test_db::Db_Test {
 
   static void Reset() {
     Remove_Program_Services();
+    Free_Periods();
+    Free_Companies_And_Modules();
     Main_Sys_Params() = o_main_sys_params();
     Free_Kept_Data_Modules();
     Free_Module_Registries();
@@ -196,8 +223,11 @@ class Voucher_Test : public test_db::Db_Test {
     return table;
   }
 
+  // A new voucher, dated in the open year.
   std::unique_ptr<T_Vch_Class> New_Voucher() {
-    return O_Abs_Class::create_session_class<T_Vch_Class>(nullptr, session_id(), "GL");
+    auto vch = O_Abs_Class::create_session_class<T_Vch_Class>(nullptr, session_id(), "GL");
+    vch->Date_prop->AsDate("2024-03-05");
+    return vch;
   }
   std::unique_ptr<T_Acc_Class> New_Account() {
     return O_Abs_Class::create_session_class<T_Acc_Class>(nullptr, session_id());
