@@ -49,10 +49,6 @@ TGL_Code_Form::TGL_Code_Form(platform::Component* owner, const T_Form_Decl& decl
       c->F_Validate_Foreign = LOGIC_TRUE;
     if (d.Kind == T_Decl_Kind::dkButton) c->F_Saved2Disk = false;
   }
-  // The class writes the audit row of what it saves and deletes.
-  for (T_Form_Operation op : {T_Form_Operation::foSave, T_Form_Operation::foSaveAdd, T_Form_Operation::foSaveModify,
-                              T_Form_Operation::foDelete})
-    prevent_trans_log_state(op);
 }
 
 T_Result TGL_Code_Form::Activate_Form() {

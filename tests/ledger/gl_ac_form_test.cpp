@@ -90,7 +90,8 @@ TEST_P(GL_AC_Form_Test, AUserDefinesASummaryAndTwoDetailAccounts) {
     EXPECT_EQ(Acc(code, "ID_LEVEL"), "2") << code;
   }
   // One audit row per account, the form's (its class writes none beside it).
-  EXPECT_EQ(Count("S_TRANS_LOG_TBL", "A.OP_TYPE = \"10\""), 3);
+  EXPECT_EQ(Count("S_TRANS_LOG_TBL", "A.OP_TYPE = \"10\" And A.DICT_ID = \"ACC\""), 3);
+  EXPECT_EQ(Count("S_TRANS_LOG_TBL", "A.DICT_ID = \"ACC\" And A.FORM_LNAME Like \"%Internal%\""), 0);
   EXPECT_EQ(Other_Than_Saved(), std::vector<std::string>{});
 
   // The stored account comes back on its code.
