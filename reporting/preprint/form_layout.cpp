@@ -24,6 +24,7 @@
 #include "dictionary/dict_lists.h"
 #include "dictionary/record_security.h"
 #include "forms/data_form.h"
+#include "forms/form_props.h"
 #include "foundation/basic_session.h"
 #include "foundation/dates.h"
 #include "foundation/error_log.h"
@@ -1501,9 +1502,12 @@ T_Logic Print_Form_Default_Layout(O_Form& form, T_Printing_Device device, std::v
   if (const T_Logic by_form = Print_Form_Layout(form, form.Form_Name(), device, copies, files); by_form != LOGIC_FALSE)
     return by_form;
   // A form made for one kind of record of many (a voucher type's "TJVR_01") shares its design's
-  // layout ("JVR_FORM.ini").
-  if (form.Id().empty() || Upper_Text(form.Id()) == Upper_Text(form.Form_Name())) return LOGIC_FALSE;
-  return Print_Form_Layout(form, form.Id(), device, copies, files);
+  // layout, named by its form property ("JVR_FORM.ini").
+  const O_PREFrmProp* prop = form.Form_Prop();
+  const std::string design = prop != nullptr ? Upper_Text(Trim_Text(prop->Id())) : std::string();
+  if (design.empty() || design == Upper_Text(form.name()) || design == Upper_Text(form.Form_Name()))
+    return LOGIC_FALSE;
+  return Print_Form_Layout(form, design, device, copies, files);
 }
 
 }  // namespace zyl

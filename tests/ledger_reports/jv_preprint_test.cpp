@@ -668,12 +668,15 @@ TEST_P(JV_Preprint_Test, TheShippedSampleLayoutPrintsAVoucherAndWithoutOneThePri
   O_Ini_Form_Data print(arabic, T_Printing_Device::pdFile);
   print.F_Default_Save_File_Name = folder + "/arabic.png";
   ASSERT_EQ(print.Print_Form("JVR_FORM_A", 0), LOGIC_TRUE);
+  // The layout is mirrored, so its items are found by their texts rather than their boxes.
   bool caption = false;
-  for (const T_Layout_Op& op : print.Drawn()) caption = caption || Trim_Text(op.Value) == ": رقم القيد";
+  std::string words;
+  for (const T_Layout_Op& op : print.Drawn()) {
+    caption = caption || Trim_Text(op.Value) == ": رقم القيد";
+    if (op.Value.find("لا غير") != std::string::npos) words = op.Value;
+  }
   EXPECT_TRUE(caption);
-  const auto words = Texts_In(print, "IN_WORDS");
-  ASSERT_FALSE(words.empty());
-  EXPECT_THAT(words.rbegin()->second.front(), ::testing::HasSubstr("لا غير"));
+  EXPECT_THAT(words, ::testing::HasSubstr("ألفان"));
 
   // The user's own arrangement stays: a location with a layouts folder gets nothing written.
   fs::remove(prepr + "JVR_FORM_A.ini");
