@@ -248,17 +248,21 @@ TEST_P(Report_Output_Test, TheReportPdfIsOnTheSheetWithARoomAround) {
   // of report on 8.27: 9.75 points each side) plus the item's own place (20 pixels, 15 points), and
   // a quarter inch from the top.
   const std::string boxes = Run_Command("pdftotext -bbox -f 1 -l 1 '" + pdf + "' -");
-  double min_x = 1e9, min_y = 1e9;
+  double min_x = 1e9, min_y = 1e9, name_x = -1;
   int words = 0;
   for (auto at = boxes.find("<word xMin=\""); at != std::string::npos; at = boxes.find("<word xMin=\"", at + 1)) {
     double x = 0, y = 0;
-    if (std::sscanf(boxes.c_str() + at, "<word xMin=\"%lf\" yMin=\"%lf\"", &x, &y) != 2) continue;
+    char word[64] = {};
+    if (std::sscanf(boxes.c_str() + at, "<word xMin=\"%lf\" yMin=\"%lf\" %*[^>]>%63[^<]", &x, &y, word) != 3) continue;
     ++words;
     min_x = std::min(min_x, x);
     min_y = std::min(min_y, y);
+    if (std::string(word) == "Name") name_x = x;
   }
   ASSERT_GT(words, 0) << boxes;
-  EXPECT_GE(min_x, 9 + 15 - 1) << boxes;
+  // Nothing leaves the page (the company line stands at its left edge); the item sits at its place.
+  EXPECT_GE(min_x, 9) << boxes;
+  EXPECT_GE(name_x, 9 + 15 - 1) << boxes;
   EXPECT_GE(min_y, 18) << boxes;
   EXPECT_THAT(test_reports::Pdf_Text(pdf), ::testing::HasSubstr("Cash box"));
 }
