@@ -141,6 +141,14 @@ O_Column* Column_Of(O_CustomControl* c) {
   return dynamic_cast<O_Column*>(c);
 }
 
+// The engine's form a control serves: the form that holds it, or, for a code box on a plain dialog
+// that such a form owns (the template form's), that form.
+O_Form_Services* Serving_Form(const platform::Control* control) {
+  if (O_Form_Services* form = Get_Parent_Abs_Form(control)) return form;
+  platform::Form* dialog = Get_Control_Form(control);
+  return dialog != nullptr ? Form_Services_Of(dynamic_cast<platform::Form*>(dialog->owner())) : nullptr;
+}
+
 // The control a column's form questions go through: the grid that holds it.
 platform::Control* Form_Anchor(O_CustomControl& c) {
   if (O_Column* column = Column_Of(&c); column != nullptr && column->Parent_Grid() != nullptr)
@@ -590,7 +598,8 @@ T_Logic O_Query_Search_Form::Choose_To_Control() {
   Selected_Flds.Assign(*g->Selected_List().front());
   auto* control = dynamic_cast<O_Control*>(Parent_Control);
   // Any form of the engine takes the code: a data form's field or a report's criterion.
-  if (control == nullptr || Get_Control_PreForm(control) == nullptr || control->DoPreValidate() != LOGIC_TRUE)
+  O_Form_Services* serving = control != nullptr ? Serving_Form(control) : nullptr;
+  if (serving == nullptr || !serving->Is_PreForm() || control->DoPreValidate() != LOGIC_TRUE)
     return LOGIC_TRUE;
   const O_Fld* key = Chosen_Key_Fld(Selected_Flds);
   if (key == nullptr) return LOGIC_TRUE;
@@ -806,7 +815,8 @@ T_Result Open_Query_Search_Form(T_Search_Request& r) {
               f->name() + "..... Table_Info is passed!");
   f->Parent_Type = r.parent_type;
   f->Parent_Control = &c;
-  O_Form_Services* main = Get_Control_Main_Form(Form_Anchor(c));
+  O_Form_Services* serving = Serving_Form(Form_Anchor(c));
+  O_Form_Services* main = serving != nullptr ? &serving->Main_Form() : nullptr;
   f->Parent_Form = main != nullptr ? dynamic_cast<o_preForm*>(&main->Platform_Form()) : nullptr;
   if (f->Parent_Form == nullptr) {
     release();

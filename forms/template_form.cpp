@@ -6,6 +6,7 @@
 #include "controls/dict_edit.h"
 #include "database/fields.h"
 #include "dictionary/basic_class.h"
+#include "dictionary/dict_entry.h"
 #include "forms/data_form.h"
 #include "forms/dialog_place.h"
 #include "foundation/message_box.h"
@@ -62,6 +63,11 @@ TO_Template_Form::TO_Template_Form(platform::Component* owner, O_Form& parent)
     f_id->Caption().Assign(key->Caption().AText(), key->Caption().LText());
     f_id->Dict_ID(!key->Dict_ID().empty() ? key->Dict_ID() : parent.Dict_ID());
     f_id->Load_From_Dict();
+    // The code is found as the key's is: its search (F5, or the button), the same search form.
+    f_id->F_Search_ID = key->F_Search_ID;
+    const auto* key_edit = dynamic_cast<const O_PreEDIT*>(key);
+    f_id->Button_Visible((key_edit != nullptr && key_edit->Button_Visible()) ||
+                         (f_id->Dictionary() != nullptr && f_id->Dictionary()->Table_Info() != nullptr));
     f_id->F_Search_Filter_Event = key->F_Search_Filter_Event;
     // The key's own narrowing of its search, and for "Load from Template" templates only (the
     // search asks for its conditions afresh each time it opens).
@@ -138,7 +144,8 @@ T_Result TO_Template_Form::Accept() {
 }
 
 T_Result Show_Template_Form(O_Form& parent) {
-  auto form = std::make_unique<TO_Template_Form>(nullptr, parent);
+  // Owned by its form: the code box's search belongs to that form.
+  auto form = std::make_unique<TO_Template_Form>(&parent, parent);
   form->show_modal();
   return 0;
 }

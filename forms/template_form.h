@@ -4,8 +4,8 @@
 // form: it marks the record shown as a template or no longer one (written with the record's next
 // save, IS_TEMPLATE of its master row), or starts a new record from a stored one, a template
 // ("Load from Template") or any record ("Load General"). The code box takes the form's key control's
-// dictionary and caption; it is open only for the two load choices, and its search offers only
-// templates for "Load from Template".
+// dictionary, caption and search (F5 or its button); it is open only for the two load choices, and
+// its search offers only templates for "Load from Template".
 
 #include <string>
 

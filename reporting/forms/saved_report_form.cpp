@@ -6,6 +6,7 @@
 
 #include "controls/custom_buttons.h"
 #include "controls/data_control.h"
+#include "controls/dict_edit.h"
 #include "database/data_table.h"
 #include "database/records.h"
 #include "forms/form_decl.h"
@@ -116,6 +117,9 @@ TSaved_Report_Form::TSaved_Report_Form(platform::Component* owner) : O_PForm(own
   prop->Button_Caption.Assign("طباعة", "Print");
   prop->OnDoIt = [this](platform::Component*) { Show_Saved_Report(); };
   Build_Form_Decl(*this, Saved_Report_Decl(), O_Custom_Bar::kHeight);
+  // The number is all the code box shows: the report's name has its own row, and the name part a
+  // code box keeps beside its code left too little room for the five digits.
+  if (auto* number = dynamic_cast<o_id_edit*>(Ctrl("REP_ID"))) number->Set_Name_Width(0);
   for (const char* id : kShown)
     if (O_Control* c = Ctrl(id)) c->Ctrl_Org_Mode(T_Control_Mode::CONTROL_IS_ALWAYS_DISPLAYED);
   Register_Controls();

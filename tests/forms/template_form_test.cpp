@@ -15,11 +15,14 @@
 #include "database/system_tables.h"
 #include "platform/ui/application.h"
 #include "platform/ui/buttons.h"
+#include "platform/ui/graphics.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/simulated_input.h"
 
 namespace zyl::test::ZYL_TEST_FILE {
 namespace {
+
+std::string Language_Tag(T_Language language) { return language == T_Language::ARABIC ? "ar" : "en"; }
 
 class Template_Form_Test : public Data_Form_Test {
  protected:
@@ -170,6 +173,80 @@ TEST_P(Template_Form_Test, TheSearchOfLoadFromTemplateAsksForTemplatesOnly) {
     EXPECT_EQ(asked_for(TO_Template_Form::Load_From_Template), (std::vector<std::string>{"000001", "000003"})) << alias;
     EXPECT_EQ(asked, "(A.DOC_NO > \"0\") And A.IS_TEMPLATE = \"1\"") << alias;
   }
+  EXPECT_TRUE(host.unexpected.empty()) << host.unexpected.front();
+}
+
+// The user's road to a template: the "Templ." button, "Load from Template", F5 in the code box (or
+// its search button): the search offers the templates only, Enter takes the one chosen, OK starts a
+// new record from it. "Load General" offers every record. In both languages. (The code box had no
+// search of its own: F5 there did nothing and a template could be loaded only by typing its code.)
+TEST_P(Template_Form_Test, F5InTheCodeBoxSearchesTheTemplatesAndLoadsTheOneChosen) {
+  Doc_Form* f = New_Doc_Form();
+  for (const char* name : {"Rent (template)", "March rent", "Salaries (template)"}) {
+    f->Do_Clear_Form(f);
+    f->Header(name, "1001");
+    f->lines->Add_Line("1001", 100);
+    f->Is_Template(std::string(name).find("template") != std::string::npos ? LOGIC_TRUE : LOGIC_FALSE);
+    ASSERT_EQ(f->Do_Save(), 0) << (shown.empty() ? "" : shown.back());
+  }
+  std::vector<std::string> offered;
+  bool search_button = false;
+  std::string taken;
+  int choice = TO_Template_Form::Load_From_Template;
+  bool by_button = false;
+  host.on_form("O_DEFAULT_SEARCH", [&](platform::Form& form) {
+    auto& s = dynamic_cast<O_Query_Search_Form&>(form);
+    offered.clear();
+    O_Query_Search_Grid* g = s.Query_Grid();
+    for (int row = 1; g != nullptr && row <= g->Last_Visible_Record(); ++row)
+      offered.push_back(Trim_Text(g->Row_Record(row)->Name_AsText("DOC_NO")));
+    // The last record offered is taken.
+    for (std::size_t i = 1; i < offered.size(); ++i) platform::simulate_key(s, platform::vk::kDown);
+    platform::simulate_key(s, platform::vk::kReturn);
+    return s.modal_result();
+  });
+  script = [&](TO_Template_Form& t) {
+    t.show();
+    t.Template_Type()->RadioChecked(choice);
+    auto* id = t.Id_Edit();
+    search_button = id->Button_Visible();
+    if (by_button) {
+      if (auto* b = id->Search_Button()) platform::simulate_click(*b);
+    } else {
+      EXPECT_TRUE(t.focus_control(&id->EDIT(), true));
+      platform::simulate_key(t, platform::vk::f(5));
+    }
+    taken = Trim_Text(id->AsText());
+    platform::Bitmap shot;
+    if (platform::render_control(t, shot))
+      shot.save_to_file((Output_Dir() / ("template_form_" + Language_Tag(t.Id_Edit()->Language()) + ".png")).string());
+    platform::simulate_click(*t.Ok_Button());
+    return t.modal_result();
+  };
+  for (T_Language language : {T_Language::LATIN, T_Language::ARABIC}) {
+    SCOPED_TRACE(Language_Tag(language));
+    f->Language(language);
+    f->Do_Clear_Form(f);
+    choice = TO_Template_Form::Load_From_Template;
+    by_button = language == T_Language::ARABIC;
+    host.modal_forms.clear();
+    platform::simulate_click(*f->Panel()->Button("SYS_BTN_TEMPLATE"));
+    EXPECT_TRUE(search_button) << "the code box shows the key's search button";
+    EXPECT_EQ(host.modal_forms, (std::vector<std::string>{TO_Template_Form::Form_Id, "O_DEFAULT_SEARCH"}));
+    EXPECT_EQ(offered, (std::vector<std::string>{"000001", "000003"})) << "templates only";
+    EXPECT_EQ(taken, "000003");
+    EXPECT_EQ(f->Ctrl("ANAME")->AsText(), "Salaries (template)");
+    EXPECT_EQ(f->RecExist(), LOGIC_FALSE);
+    EXPECT_EQ(f->Ctrl("DOC_NO")->Empty_Data(), LOGIC_TRUE);
+  }
+  // "Load General": every record is offered.
+  f->Language(T_Language::LATIN);
+  f->Do_Clear_Form(f);
+  choice = TO_Template_Form::Load_General;
+  by_button = false;
+  platform::simulate_click(*f->Panel()->Button("SYS_BTN_TEMPLATE"));
+  EXPECT_EQ(offered, (std::vector<std::string>{"000001", "000002", "000003"}));
+  EXPECT_EQ(f->Ctrl("ANAME")->AsText(), "Salaries (template)");
   EXPECT_TRUE(host.unexpected.empty()) << host.unexpected.front();
 }
 

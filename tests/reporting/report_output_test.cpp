@@ -18,9 +18,11 @@
 #include "controls/choice_controls.h"
 #include "controls/custom_buttons.h"
 #include "controls/data_control.h"
+#include "controls/dict_edit.h"
 #include "database/records.h"
 #include "forms/data_ctrl_makers.h"
 #include "forms/form_registry.h"
+#include "forms/search_form.h"
 #include "forms/toolbars.h"
 #include "dictionary/users.h"
 #include "foundation/basic_session.h"
@@ -508,6 +510,8 @@ TEST_P(Report_Output_Test, SavedReport42ReopensFromTheSavedReportsForm) {
 // for whoever stored it, and refuses another user's report to anyone but an administrator.
 TEST_P(Report_Output_Test, TheSavedReportsFormShowsTheDateInTheCalendarAndDeletesAReport) {
   Register_Data_Ctrl_Makers();
+  // The program's code box (its search and name part), as the start-up installs it.
+  Install_Search_Form_Services();
   Set_Today_Source([] { return std::chrono::sys_days{std::chrono::year{2025} / 3 / 14}; });
   struct Restore {
     T_Date_Type calendar = O_Main_Data().Date_Type;
@@ -516,6 +520,7 @@ TEST_P(Report_Output_Test, TheSavedReportsFormShowsTheDateInTheCalendarAndDelete
       O_Main_Data().Date_Type = calendar;
       Current_User().Local_User_Type = type;
       Set_Today_Source({});
+      Remove_Search_Form_Services();
     }
   } restore;
   TR_OUT& f = Fired();
@@ -549,8 +554,14 @@ TEST_P(Report_Output_Test, TheSavedReportsFormShowsTheDateInTheCalendarAndDelete
     platform::simulate_key(*saved, platform::vk::kTab);
   };
   const auto date_shown = [&] { return Trim_Text(saved->Ctrl("REP_DATE")->AsText()); };
+  auto* number_box = dynamic_cast<o_id_edit*>(saved->Ctrl("REP_ID"));
+  ASSERT_NE(number_box, nullptr) << "the program's code box";
   for (const T_Language language : {T_Language::LATIN, T_Language::ARABIC}) {
     saved->Language(language);
+    // The whole number shows (the box had room for four of its five digits).
+    platform::Bitmap measure(1, 1);
+    measure.canvas().set_font(number_box->EDIT().font());
+    EXPECT_GT(number_box->EDIT().width(), measure.canvas().text_width("00001") + 4);
     O_Main_Data().Date_Type = T_Date_Type::GREGORIAN;
     type_id("1");
     EXPECT_EQ(date_shown(), "14-03-2025");
