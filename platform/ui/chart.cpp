@@ -246,8 +246,6 @@ void Chart::Redraw_3D() {
     for (std::size_t k = 0; k < series_.size(); ++k) {
       auto* series = new QScatter3DSeries;
       series->setName(titles[static_cast<qsizetype>(k)]);
-
-
       auto* items = new QScatterDataArray;
       for (std::size_t i = 0; i < series_[k].points.size(); ++i)
         items->append(QScatterDataItem(QVector3D(static_cast<float>(i), static_cast<float>(series_[k].points[i].value),
