@@ -189,15 +189,8 @@ TGL_Code_Query::TGL_Code_Query(platform::Component* owner, const T_GL_Query_Kind
   }
   Kind_Buttons[3]->set_down(true);
   // The 3D switch after the kinds, down at start: bars, points and areas in 3D.
-  Three_D_Btn = new platform::SpeedButton(this);
-  Three_D_Btn->set_name("THREE_D_BTN");
-  Three_D_Btn->set_parent(this);
-  Three_D_Btn->set_group_index(2);
-  Three_D_Btn->set_allow_all_up(true);
-  Three_D_Btn->set_text("3D");
+  Three_D_Btn = New_Three_D_Btn(*this, [this] { Chart_Button_Click_3D(); });
   Three_D_Btn->set_bounds(kDecl_Margin + 6 * (kQuery_Kind_Btn_Width + 2) + 8, top, 40, 24);
-  Three_D_Btn->set_down(true);
-  Three_D_Btn->on_click = [this](platform::Component&) { Chart_Button_Click_3D(); };
   Three_D_Btn->hide();
   Chart1 = new platform::Chart(this);
   Chart1->set_name("Chart1");

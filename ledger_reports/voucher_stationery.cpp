@@ -15,6 +15,7 @@ namespace {
 // English one mirrored: BIDIMODE=RIGHT measures every X from the right edge.
 constexpr const char* kLayout_English = R"(; Sample journal voucher on stationery, shipped with the program.
 ; Every section is one printed item; X, Y, W and H are millimetres from the sheet's corner.
+; A grid's Y is the top of its first line: its column headers stand TITLE_HEIGHT above it.
 ; Change it with any text editor: this file prints English vouchers, JVR_FORM_A.ini Arabic ones.
 ; A voucher type's own layout TJVR_<type>.ini (TJVR_01.ini) in this folder is taken before it.
 ; INVOICE_QR carries the e-invoice fields: put the company's VAT registration number in place of 300000000000003.
@@ -79,9 +80,9 @@ W=90
 H=7
 [JVR_GRID]
 X=10
-Y=50
+Y=58
 W=190
-H=80
+H=72
 RH=8
 TITLE_HEIGHT=8
 HOR_LINES=1
@@ -192,6 +193,7 @@ H=7
 constexpr const char* kLayout_Arabic = R"(; نموذج قيد يومية للطباعة على ورق مجهز، مع البرنامج.
 ; Sample journal voucher on stationery (Arabic, right to left); the English one is JVR_FORM_E.ini.
 ; Every section is one printed item; X is measured from the right edge, Y, W and H in millimetres.
+; A grid's Y is the top of its first line: its column headers stand TITLE_HEIGHT above it.
 ; INVOICE_QR carries the e-invoice fields: put the company's VAT registration number in place of 300000000000003.
 [MAIN]
 SCALE=MM
@@ -254,9 +256,9 @@ W=90
 H=7
 [JVR_GRID]
 X=10
-Y=50
+Y=58
 W=190
-H=80
+H=72
 RH=8
 TITLE_HEIGHT=8
 HOR_LINES=1

@@ -22,6 +22,9 @@
 #include <QPainter>
 #include <QStackedWidget>
 #include <QtDataVisualization/q3dbars.h>
+#include <QtDataVisualization/q3dcamera.h>
+#include <QtDataVisualization/q3dscene.h>
+#include <QtDataVisualization/q3dtheme.h>
 #include <QtDataVisualization/q3dscatter.h>
 #include <QtDataVisualization/q3dsurface.h>
 #include <QtDataVisualization/qbar3dseries.h>
@@ -32,6 +35,7 @@
 #include <QtDataVisualization/qsurface3dseries.h>
 #include <QtDataVisualization/qsurfacedataproxy.h>
 #include <QtDataVisualization/qvalue3daxis.h>
+#include <QtDataVisualization/qvalue3daxisformatter.h>
 
 #include "platform/ui/graphics.h"
 #include "platform/ui/image_data.h"
@@ -62,6 +66,76 @@ QChart* chart_of(const WinControl& c) { return view(c)->chart(); }
 // needs beside its neighbours.
 constexpr int kValue_Axis_Room = 90;
 constexpr int kLabel_Gap = 6;
+// The 3D graph's label font.
+constexpr int kThree_D_Label_Points = 36;
+
+// The flat chart's value axis: its range, its steps and the decimals its labels show (Qt Charts
+// writes one decimal more than the step needs: 0.0, 10.0, 20.0).
+struct Value_Ticks {
+  double min = 0;
+  double max = 0;
+  int segments = 0;
+  int decimals = 0;
+};
+
+Value_Ticks Ticks_Of(const QChart* chart) {
+  Value_Ticks t;
+  for (QAbstractAxis* axis : chart->axes())
+    if (auto* v = qobject_cast<QValueAxis*>(axis)) {
+      t.min = v->min();
+      t.max = v->max();
+      t.segments = std::max(1, v->tickCount() - 1);
+      const double step = (t.max - t.min) / t.segments;
+      t.decimals = step > 0 ? std::max(0, static_cast<int>(-std::floor(std::log10(step)))) + 1 : 1;
+    }
+  return t;
+}
+
+// A 3D value axis labelled with texts at the whole numbers 0, 1, 2...: the categories along a
+// scatter's or a surface's width (its points stand at their indexes), the series along its depth.
+class Index_Labels : public QValue3DAxisFormatter {
+ public:
+  explicit Index_Labels(QStringList labels = {}) : labels_(std::move(labels)) {}
+
+ protected:
+  QValue3DAxisFormatter* createNewInstance() const override { return new Index_Labels; }
+  void populateCopy(QValue3DAxisFormatter& copy) const override {
+    QValue3DAxisFormatter::populateCopy(copy);
+    static_cast<Index_Labels&>(copy).labels_ = labels_;
+  }
+  QString stringForValue(qreal value, const QString&) const override {
+    const qsizetype i = qRound(value);
+    return i >= 0 && i < labels_.size() && std::fabs(value - static_cast<qreal>(i)) < 1e-3 ? labels_[i] : QString();
+  }
+
+ private:
+  QStringList labels_;
+};
+
+// An axis of the points' indexes 0 to count - 1, each tick named.
+void Label_Index_Axis(QValue3DAxis* axis, const QStringList& labels) {
+  const auto count = static_cast<int>(std::max<qsizetype>(labels.size(), 1));
+  axis->setFormatter(new Index_Labels(labels));
+  axis->setRange(0, static_cast<float>(std::max(count - 1, 1)));
+  axis->setSegmentCount(std::max(count - 1, 1));
+  axis->setSubSegmentCount(1);
+}
+
+// The value axis of a 3D graph on the flat chart's ticks.
+void Label_Value_Axis(QValue3DAxis* axis, const Value_Ticks& t) {
+  if (t.segments <= 0) return;
+  axis->setRange(static_cast<float>(t.min), static_cast<float>(t.max));
+  axis->setSegmentCount(t.segments);
+  axis->setSubSegmentCount(1);
+  axis->setLabelFormat(QString("%.%1f").arg(t.decimals));
+}
+
+std::vector<std::string> Texts_Of(const QStringList& labels) {
+  std::vector<std::string> out;
+  for (const QString& label : labels)
+    if (!label.isEmpty()) out.push_back(from_qstring(label));
+  return out;
+}
 
 }  // namespace
 
@@ -128,6 +202,13 @@ void Chart::Redraw_3D() {
     else if (graph_kind == ChartKind::ckPoint) d.graph = new Q3DScatter;
     else d.graph = new Q3DSurface;
     d.graph->setShadowQuality(QAbstract3DGraph::ShadowQualityNone);
+    // Seen from the front right and above, the graph fills its window and every axis's labels face
+    // the reader; the default camera looks at it level and leaves the lower half empty.
+    d.graph->scene()->activeCamera()->setCameraPreset(Q3DCamera::CameraPresetIsometricRightHigh);
+    // The theme's labels are drawn at a size in proportion to its font: readable at a window's size.
+    QFont font = d.graph->activeTheme()->font();
+    font.setPointSize(kThree_D_Label_Points);
+    d.graph->activeTheme()->setFont(font);
     d.container = QWidget::createWindowContainer(d.graph);
     pages->addWidget(d.container);
     d.kind = graph_kind;
@@ -136,6 +217,8 @@ void Chart::Redraw_3D() {
   QStringList labels, titles;
   for (const ChartPoint& p : series_.front().points) labels << to_qstring(p.label);
   for (const ChartSeries& s : series_) titles << to_qstring(s.title);
+  // The values up the flat chart's ticks, the categories and the series named as it names them.
+  const Value_Ticks ticks = Ticks_Of(chart_of(*this));
   if (auto* graph = dynamic_cast<Q3DBars*>(d.graph)) {
     // One row of bars a series, the categories across.
     for (QBar3DSeries* old : graph->seriesList()) {
@@ -151,6 +234,9 @@ void Chart::Redraw_3D() {
     }
     series->dataProxy()->resetArray(rows, titles, labels);
     graph->addSeries(series);
+    graph->rowAxis()->setLabels(titles);
+    graph->columnAxis()->setLabels(labels);
+    Label_Value_Axis(graph->valueAxis(), ticks);
   } else if (auto* graph = dynamic_cast<Q3DScatter*>(d.graph)) {
     // The points of each series in a row of their own, one behind the other.
     for (QScatter3DSeries* old : graph->seriesList()) {
@@ -167,6 +253,9 @@ void Chart::Redraw_3D() {
       series->dataProxy()->resetArray(items);
       graph->addSeries(series);
     }
+    Label_Index_Axis(graph->axisX(), labels);
+    Label_Index_Axis(graph->axisZ(), titles);
+    Label_Value_Axis(graph->axisY(), ticks);
   } else if (auto* graph = dynamic_cast<Q3DSurface*>(d.graph)) {
     // The area as a surface over the series; one series is a ribbon (the same row twice), a single
     // category a strip as wide as one step.
@@ -188,6 +277,9 @@ void Chart::Redraw_3D() {
     if (series_.size() == 1) add_row(series_.front(), 1);
     series->dataProxy()->resetArray(rows);
     graph->addSeries(series);
+    Label_Index_Axis(graph->axisX(), labels);
+    Label_Index_Axis(graph->axisZ(), titles);
+    Label_Value_Axis(graph->axisY(), ticks);
   }
   pages->setCurrentWidget(d.container);
 }
@@ -216,6 +308,42 @@ std::vector<ChartPoint> Chart::drawn_points_3d(int index) const {
     for (std::size_t i = 0; i < series_[static_cast<std::size_t>(index)].points.size(); ++i)
       out.push_back({label(i), proxy->itemAt(index, static_cast<int>(i))->y()});
   }
+  return out;
+}
+
+ChartLabels3D Chart::labels_3d() const {
+  ChartLabels3D out;
+  for (const ChartPoint& p : series_.front().points)
+    if (!p.label.empty()) out.categories.push_back(p.label);
+  for (const ChartSeries& s : series_)
+    if (!s.title.empty()) out.series.push_back(s.title);
+  const Value_Ticks t = Ticks_Of(chart_of(*this));
+  for (int i = 0; t.segments > 0 && i <= t.segments; ++i)
+    out.values.push_back(from_qstring(QString::number(t.min + i * (t.max - t.min) / t.segments, 'f', t.decimals)));
+  return out;
+}
+
+ChartLabels3D Chart::drawn_labels_3d() const {
+  ChartLabels3D out;
+  if (!drawn_in_3d() || !three_d_graph_) return out;
+  QAbstract3DAxis *across = nullptr, *deep = nullptr, *up = nullptr;
+  if (auto* graph = dynamic_cast<Q3DBars*>(three_d_graph_->graph)) {
+    across = graph->columnAxis();
+    deep = graph->rowAxis();
+    up = graph->valueAxis();
+  } else if (auto* graph = dynamic_cast<Q3DScatter*>(three_d_graph_->graph)) {
+    across = graph->axisX();
+    deep = graph->axisZ();
+    up = graph->axisY();
+  } else if (auto* graph = dynamic_cast<Q3DSurface*>(three_d_graph_->graph)) {
+    across = graph->axisX();
+    deep = graph->axisZ();
+    up = graph->axisY();
+  }
+  if (!across) return out;
+  out.categories = Texts_Of(across->labels());
+  out.series = Texts_Of(deep->labels());
+  out.values = Texts_Of(up->labels());
   return out;
 }
 

@@ -35,6 +35,14 @@ struct ChartSeries {
   std::vector<ChartPoint> points;
 };
 
+// The labels of a 3D graph: the categories along its width, the series along its depth, the value
+// ticks up its height.
+struct ChartLabels3D {
+  std::vector<std::string> categories;
+  std::vector<std::string> series;
+  std::vector<std::string> values;
+};
+
 class Chart : public WinControl {
  public:
   explicit Chart(Component* owner);
@@ -77,6 +85,11 @@ class Chart : public WinControl {
   static bool three_d_available();
   // The values the 3D graph holds for series i, with their category labels (empty when not in 3D).
   std::vector<ChartPoint> drawn_points_3d(int series) const;
+  // The labels the 3D graph is given: the flat chart's categories and value ticks (the same range,
+  // steps and decimals) and the series' titles. Worked out also where no 3D can show.
+  ChartLabels3D labels_3d() const;
+  // The labels the shown 3D graph's axes hold (empty when not in 3D).
+  ChartLabels3D drawn_labels_3d() const;
   // The chart as it shows, 3D included, into a picture of its size; false when it has none.
   bool render(Bitmap& picture) const;
 

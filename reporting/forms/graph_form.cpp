@@ -45,16 +45,9 @@ TO_Graph_Rep_Tbl_Data::TO_Graph_Rep_Tbl_Data(platform::Component* owner, std::st
   }
   // The bar button shows pressed while the chart opens as a pie, as it always has.
   Kind_Buttons[2]->set_down(true);
-  // The 3D switch, after a gap, pressed at start: bars, points and areas are drawn in 3D.
-  Three_D_Btn = new platform::SpeedButton(this);
-  Three_D_Btn->set_name("THREE_D_BTN");
-  Three_D_Btn->set_parent(this);
-  Three_D_Btn->set_group_index(2);
-  Three_D_Btn->set_allow_all_up(true);
-  Three_D_Btn->set_text("3D");
+  // The 3D switch, after a gap.
+  Three_D_Btn = New_Three_D_Btn(*this, [this] { Chart_Button_Click_3D(); });
   Three_D_Btn->set_bounds(4 + 6 * 68 + 4, 3, 52, kBar_Height - 6);
-  Three_D_Btn->set_down(true);
-  Three_D_Btn->on_click = [this](platform::Component&) { Chart_Button_Click_3D(); };
   Print_Btn = new platform::PushButton(this);
   Print_Btn->set_name("Print_btn");
   Print_Btn->set_parent(this);
@@ -82,6 +75,19 @@ TO_Graph_Rep_Tbl_Data::TO_Graph_Rep_Tbl_Data(platform::Component* owner, std::st
   Chart1->set_kind(platform::ChartKind::ckPie);
   Chart1->set_three_d(true);
   set_bidi_mode(latin ? platform::BiDiMode::bdLeftToRight : platform::BiDiMode::bdRightToLeft);
+}
+
+platform::SpeedButton* New_Three_D_Btn(platform::WinControl& form, std::function<void()> on_toggle) {
+  auto* button = new platform::SpeedButton(&form);
+  button->set_name("THREE_D_BTN");
+  button->set_parent(&form);
+  // A group of its own that may be all up: it toggles.
+  button->set_group_index(2);
+  button->set_allow_all_up(true);
+  button->set_text("3D");
+  button->set_down(true);
+  button->on_click = [toggle = std::move(on_toggle)](platform::Component&) { toggle(); };
+  return button;
 }
 
 void TO_Graph_Rep_Tbl_Data::Clear_Values() {

@@ -8,6 +8,7 @@
 // frame to close it by.
 // User-interface thread only.
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,7 +22,12 @@ namespace zyl {
 namespace platform {
 class PushButton;
 class SpeedButton;
+class WinControl;
 }
+
+// A chart's 3D switch on its form: a toggle captioned "3D" named THREE_D_BTN, down at start (the
+// kinds 3D can draw are drawn so), that runs `on_toggle` when pressed; the caller places it.
+platform::SpeedButton* New_Three_D_Btn(platform::WinControl& form, std::function<void()> on_toggle);
 
 // The chart's picture stretched over one landscape page of the printer the print dialog chooses
 // (nothing when it is cancelled or no printer is there); the printer's orientation is given back.

@@ -172,6 +172,12 @@ TEST_P(GL_Queries_Test, TheAccountQueryAgreesWithPlainSumsPeriodByPeriod) {
   EXPECT_THAT(form->Chart1->series_titles(), ::testing::ElementsAre("Current Interval", "Previous Interval"));
   EXPECT_EQ(form->Chart1->drawn_points(0).size(), 12u);
   EXPECT_EQ(form->Chart1->drawn_points(1).size(), 12u);
+  // The 3D switch beside the kinds: down at start, it toggles the chart's 3D.
+  EXPECT_TRUE(form->Three_D_Btn->visible());
+  EXPECT_TRUE(form->Chart1->three_d());
+  platform::simulate_click(*form->Three_D_Btn);
+  EXPECT_FALSE(form->Chart1->three_d());
+  EXPECT_FALSE(form->Three_D_Btn->down());
   platform::simulate_click(*form->Graph_Btn);
   EXPECT_TRUE(form->DATA_TABLE->visible());
 }

@@ -678,6 +678,23 @@ TEST_P(JV_Preprint_Test, TheShippedSampleLayoutPrintsAVoucherAndWithoutOneThePri
   EXPECT_TRUE(caption);
   EXPECT_THAT(words, ::testing::HasSubstr("ألفان"));
 
+  // Nothing above the lines reaches into them: on every sheet of both layouts the column headers'
+  // rule, the highest the grid draws, stands below the voucher's fields (it crossed the description).
+  O_Ini_Form_Data english(f, T_Printing_Device::pdFile);
+  english.F_Default_Save_File_Name = folder + "/english.png";
+  ASSERT_EQ(english.Print_Form("JVR_FORM_E", 0), LOGIC_TRUE);
+  for (const O_Ini_Form_Data* printed : {&english, &print}) {
+    std::map<int, int> rule;  // sheet -> the highest rule's top
+    for (const T_Layout_Op& op : printed->Drawn())
+      if (op.What == T_Layout_Op::Fill)
+        rule[op.Sheet] = rule.count(op.Sheet) ? std::min(rule[op.Sheet], op.Box.top) : op.Box.top;
+    ASSERT_FALSE(rule.empty());
+    for (const T_Layout_Op& op : printed->Drawn()) {
+      if (op.What != T_Layout_Op::Text || !rule.count(op.Sheet) || op.Box.top >= rule[op.Sheet]) continue;
+      EXPECT_LE(op.Box.bottom, rule[op.Sheet]) << op.Value << " on sheet " << op.Sheet;
+    }
+  }
+
   // The user's own arrangement stays: a location with a layouts folder gets nothing written.
   fs::remove(prepr + "JVR_FORM_A.ini");
   ASSERT_EQ(Install_Sample_Voucher_Layouts(session_id()), 0);

@@ -637,6 +637,15 @@ TEST_P(Report_Layout_Test, TheGraphOfARowAndOfAColumn) {
     platform::simulate_click(*graph.Kind_Buttons[0]);
     EXPECT_EQ(graph.GraphType(), 0);
     EXPECT_FALSE(graph.Chart1->values_along_x());
+    // The 3D switch stands down at start; pressed it draws the chart flat, pressed again in 3D.
+    ASSERT_NE(graph.Three_D_Btn, nullptr);
+    EXPECT_EQ(graph.Three_D_Btn->text(), "3D");
+    EXPECT_TRUE(graph.Three_D_Btn->down());
+    EXPECT_TRUE(graph.Chart1->three_d());
+    platform::simulate_click(*graph.Three_D_Btn);
+    EXPECT_FALSE(graph.Chart1->three_d());
+    platform::simulate_click(*graph.Three_D_Btn);
+    EXPECT_TRUE(graph.Chart1->three_d());
     platform::Bitmap png;
     EXPECT_TRUE(platform::render_control(graph, png));
     EXPECT_TRUE(png.save_to_file(zyl::testing::Test_Output_Folder() + "/report_graph_area_" +
