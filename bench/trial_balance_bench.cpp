@@ -14,7 +14,10 @@
 // through the database layer as the routine runs them). Each side's clock and processor time, and
 // under callgrind (valgrind --tool=callgrind --collect-atstart=no --instr-atstart=no) its instructions.
 //
-//   trial_balance_bench [--rounds R] [--vouchers N]      (QT_QPA_PLATFORM=offscreen is set when missing)
+//   trial_balance_bench [--rounds R] [--vouchers N] [--no-view]   (QT_QPA_PLATFORM=offscreen is set when missing)
+//
+// --no-view leaves the statement over the view out (at 1,000,000 vouchers under callgrind it alone
+// takes most of an hour).
 
 #include <sqlite3.h>
 
@@ -93,7 +96,12 @@ struct T_Figures {
 
 int main(int argc, char** argv) {
   int rounds = 7, vouchers = 100000;
-  bench::Bench_Args(argc, argv, rounds, vouchers, Fail);
+  bool no_view = false;
+  std::vector<char*> args;
+  for (int i = 0; i < argc; ++i)
+    if (std::string(argv[i]) == "--no-view") no_view = true;
+    else args.push_back(argv[i]);
+  bench::Bench_Args(static_cast<int>(args.size()), args.data(), rounds, vouchers, Fail);
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   platform::Application::instance();
   test_db::Data_Location location(test_db::Engine::SQLite);
@@ -179,11 +187,12 @@ int main(int argc, char** argv) {
     std::ofstream("/proc/self/clear_refs") << "5";
     ours();
     const long peak_kb = Status_Kb("VmHWM:");
-    const std::vector<std::pair<const char*, std::function<void()>>> sides = {
+    std::vector<std::pair<const char*, std::function<void()>>> sides = {
         {"routine", ours},
         {"lines only", [&] { run_raw(lines_only(posted), lines_f); }},
         {"lines joined to headers", [&] { run_raw(joined(posted), joined_f); }},
         {"over the view (the routine before)", [&] { run_raw(over_view(posted), view_f); }}};
+    if (no_view) sides.pop_back();
     for (const auto& side : sides) side.second();  // warm
     std::vector<std::vector<double>> ms(sides.size()), cpu(sides.size()), instr(sides.size());
     for (int r = 0; r < rounds; ++r)
