@@ -208,6 +208,7 @@ int main(int argc, char** argv) {
     std::printf("  goal: ours at least 10x faster than ledger-cli: %.2fx (CPU %.2fx) %s; our peak %.1f MB (goal at "
                 "1M: under 100 MB)\n",
                 speed, cpu_speed, speed >= 10 && cpu_speed >= 10 ? "met" : "NOT met", bench::Median(peak[0]));
+    std::fflush(stdout);
   }
   if (!keep) std::filesystem::remove_all(dir);
   return 0;
