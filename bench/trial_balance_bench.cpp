@@ -14,7 +14,13 @@
 // through the database layer as the routine runs them). Each side's clock and processor time, and
 // under callgrind (valgrind --tool=callgrind --collect-atstart=no --instr-atstart=no) its instructions.
 //
-//   trial_balance_bench [--rounds R] [--vouchers N]      (QT_QPA_PLATFORM=offscreen is set when missing)
+//   trial_balance_bench [--rounds R] [--vouchers N] [--no-view] [--goal-only] [--location DIR]
+//                                                        (QT_QPA_PLATFORM=offscreen is set when missing)
+//
+// --no-view leaves the statement over the view out (at 1,000,000 vouchers under callgrind it alone
+// takes most of an hour); --goal-only keeps the routine and the lines-only query alone, for all lines;
+// --location reads a location the benches seeded before (tb_process_bench --keep DIR) instead of
+// seeding one.
 
 #include <sqlite3.h>
 
@@ -25,6 +31,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -93,14 +100,41 @@ struct T_Figures {
 
 int main(int argc, char** argv) {
   int rounds = 7, vouchers = 100000;
-  bench::Bench_Args(argc, argv, rounds, vouchers, Fail);
+  bool no_view = false, goal_only = false;
+  std::string seeded;
+  std::vector<char*> args;
+  for (int i = 0; i < argc; ++i)
+    if (std::string(argv[i]) == "--no-view") no_view = true;
+    else if (std::string(argv[i]) == "--goal-only") goal_only = no_view = true;
+    else if (std::string(argv[i]) == "--location" && i + 1 < argc) seeded = argv[++i];
+    else args.push_back(argv[i]);
+  bench::Bench_Args(static_cast<int>(args.size()), args.data(), rounds, vouchers, Fail);
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   platform::Application::instance();
-  test_db::Data_Location location(test_db::Engine::SQLite);
-  location.Use_In_Global_Session();
-  const std::string sid = Session_List().global_session()->session_id();
+  std::optional<test_db::Data_Location> location;
+  std::string sid;
+  if (seeded.empty()) {
+    location.emplace(test_db::Engine::SQLite);
+    location->Use_In_Global_Session();
+    sid = Session_List().global_session()->session_id();
+  } else {
+    sid = bench::Use_Bench_Location(seeded, bench::SQLite_Bench_Data(), "SQLITE");
+  }
   if (const std::string failed = bench::Start_GL_Location(sid); !failed.empty()) Fail(failed);
-  const bench::T_Bench_Ledger ledger = bench::Seed_Bench_Ledger(sid, location.folder(), vouchers, Fail);
+  bench::T_Bench_Ledger ledger;
+  if (seeded.empty()) {
+    ledger = bench::Seed_Bench_Ledger(sid, location->folder(), vouchers, Fail);
+  } else {
+    ledger.acc_table = Get_Physical_Table_Name(sid, Registered_Table_By_Name("ACC_TABLE"));
+    ledger.head_table = Get_Physical_Table_Name(sid, Registered_Table_By_Name(JVR_HEADER_TBL));
+    ledger.line_table = Get_Physical_Table_Name(sid, Registered_Table_By_Name(TRANSACTION_TBL));
+    if (sqlite3_open((seeded + "/ZYLDATA.DB").c_str(), &ledger.raw) != SQLITE_OK) Fail("open " + seeded);
+    sqlite3_stmt* count = nullptr;
+    sqlite3_prepare_v2(ledger.raw, ("SELECT COUNT(*) FROM " + ledger.head_table).c_str(), -1, &count, nullptr);
+    if (count == nullptr || sqlite3_step(count) != SQLITE_ROW) Fail("count " + seeded);
+    vouchers = sqlite3_column_int(count, 0);
+    sqlite3_finalize(count);
+  }
   sqlite3* raw = ledger.raw;
   const std::string view = Get_Physical_Table_Name(sid, Registered_Table_By_Name("GL_TRANS_VIEW_TBL"));
   std::printf("trial_balance_bench: %d vouchers, %d accounts, %d rounds, July to December 2024; load %s\n",
@@ -154,6 +188,7 @@ int main(int argc, char** argv) {
 
   bench::T_Instructions instructions(Fail);
   for (const bool posted : {false, true}) {
+    if (posted && goal_only) break;
     const T_Logic flag = posted ? LOGIC_TRUE : LOGIC_FALSE;
     T_Figures ours_f, lines_f, joined_f, view_f;
     const auto ours = [&] {
@@ -179,11 +214,13 @@ int main(int argc, char** argv) {
     std::ofstream("/proc/self/clear_refs") << "5";
     ours();
     const long peak_kb = Status_Kb("VmHWM:");
-    const std::vector<std::pair<const char*, std::function<void()>>> sides = {
+    std::vector<std::pair<const char*, std::function<void()>>> sides = {
         {"routine", ours},
         {"lines only", [&] { run_raw(lines_only(posted), lines_f); }},
         {"lines joined to headers", [&] { run_raw(joined(posted), joined_f); }},
         {"over the view (the routine before)", [&] { run_raw(over_view(posted), view_f); }}};
+    if (no_view) sides.pop_back();
+    if (goal_only) sides.pop_back();
     for (const auto& side : sides) side.second();  // warm
     std::vector<std::vector<double>> ms(sides.size()), cpu(sides.size()), instr(sides.size());
     for (int r = 0; r < rounds; ++r)
@@ -216,6 +253,7 @@ int main(int argc, char** argv) {
                 "%.1f MB above the %.1f MB held before (goal: under 100 MB)\n",
                 ratio, cpu_ratio, ratio <= 1.5 && cpu_ratio <= 1.5 ? "met" : "NOT met", (peak_kb - before_kb) / 1024.0,
                 before_kb / 1024.0);
+    std::fflush(stdout);
   }
   sqlite3_close(raw);
   return 0;

@@ -288,51 +288,104 @@ class Line_Flags_Child : public Ledger_Test {
   void TearDown() override {}
 };
 
-// The child: opens the parent's location as the program does, which prepares it (the upgrade step),
-// then waits to be killed.
+// The child: opens the parent's location as the program does, then prepares the voucher lines' table
+// first (the routine the location's preparation runs for each table; the upgrade step is in it, for the
+// lines' table), saying when it starts and when it is done, then the rest of the location; then waits
+// to be killed.
 TEST_F(Line_Flags_Child, OpenUntilKilled) {
   const char* folder = std::getenv("ZYL_LINE_FLAGS_CHILD");
   if (folder == nullptr) GTEST_SKIP() << "runs only as the child of TheUpgradeStepIsAllOrNothing";
   Reset();
   Open_Child_Location(folder, "line_flags_child_started");
   if (HasFatalFailure()) return;
+  O_Table_Info* lines = Registered_Table_By_Name(TRANSACTION_TBL);
+  const T_Table_Schema* schema = Get_Table_Schema(TRANSACTION_TBL);
+  ASSERT_TRUE(lines != nullptr && schema != nullptr);
+  ASSERT_EQ(Prepare_Table(session_id(), *lines, *schema), 0);
+  std::ofstream(std::string(folder) + "/line_flags_child_stepped") << getpid();
   ASSERT_EQ(Prepare_Data_Location(session_id()), 0);
   for (;;) std::this_thread::sleep_for(std::chrono::seconds(1));
 }
 
-class Line_Flags_Kill_Test : public Line_Flags_Test {};
+class Line_Flags_Kill_Test : public Line_Flags_Test {
+ protected:
+  // The saved vouchers copied under other voucher types, doubling their number `times` times, by plain
+  // statements on both tables (every column but the serial): a ledger large enough that its upgrade
+  // step lasts long enough to be struck.
+  void Double_Vouchers(int times) {
+    for (const std::string_view logical : {JVR_HEADER_TBL, TRANSACTION_TBL}) {
+      const std::string physical = Get_Physical_Table_Name(session_id(), Registered_Table_By_Name(logical));
+      std::string columns, values;
+      for (const std::string& spec : Get_Table_Schema(logical)->Columns) {
+        const std::string name = Column_Spec_Name(spec);
+        if (name == "S_SERIAL") continue;
+        columns += (columns.empty() ? "" : ", ") + name;
+        values += (values.empty() ? "" : ", ") + (name == "JVR_TYPE" ? std::string("JVR_TYPE + %N") : name);
+      }
+      for (int i = 0, n = 1; i < times; ++i, n *= 2) {
+        std::string select = values;
+        select.replace(select.find("%N"), 2, std::to_string(n));
+        ASSERT_EQ(Raw().execute_direct("INSERT INTO " + physical + " (" + columns + ") SELECT " + select + " FROM " + physical),
+                  platform::Db_Status::Ok)
+            << Raw().last_error_text();
+      }
+    }
+    test_db::Forget_Table_Answers();
+  }
+};
 
+// A child opens an older ledger (its lines' copies unset, no triggers) and is killed at random points of
+// the upgrade step: it announces the step's start and end, the first round times the step, later rounds
+// strike within that time. Afterwards either nothing of the step was kept or all of it (the lines then
+// hold the headers' flags), and the next opening finishes it.
 TEST_P(Line_Flags_Kill_Test, TheUpgradeStepIsAllOrNothing) {
-  constexpr int kVouchers = 300;
-  auto jv_numbers = std::vector<std::string>();
-  for (int i = 0; i < kVouchers; ++i) jv_numbers.push_back(Save_JV("01", "2024-01-10", kCash, kLoan, 1 + i));
+  for (int i = 0; i < 20; ++i) Save_JV("01", "2024-01-10", kCash, kLoan, 1 + i);
+  Drop_Flag_Triggers();
+  // 20 vouchers become 5,120 (10,240 lines): a step of about a second in the sanitizer build.
+  Double_Vouchers(8);
+  const long long all_lines = Count("TRANSACTION_TBL");
   std::mt19937 random(2468);
-  int upgraded = 0, old = 0;
-  for (int round = 0; round < 6; ++round) {
+  const std::string folder = location().folder();
+  const std::filesystem::path started = folder + "/line_flags_child_started", stepped = folder + "/line_flags_child_stepped";
+  double step_ms = 0;
+  int upgraded = 0, old = 0, struck_in_step = 0;
+  constexpr int kRounds = 6;
+  for (int round = 0; round < kRounds; ++round) {
     // An older ledger again: no triggers, every header posted but none of its lines.
     Drop_Flag_Triggers();
     ASSERT_EQ(Exec_Sql(session_id(), {"Update &JVR_HEADER_TBL Set POSTED = \"1\""}), 0);
     ASSERT_EQ(Exec_Sql(session_id(), {"Update &TRANSACTION_TBL Set POSTED = \"0\""}), 0);
     Free_Session_List();  // the parent lets go of the location while the child works
     platform::Connection::release_shared();
-    // Killed within the first 0.4 s after it has opened the location: while it prepares it.
-    const pid_t child = test_support::Spawn_Test_Case("Line_Flags_Child.OpenUntilKilled",
-                                                      {"ZYL_LINE_FLAGS_CHILD=" + location().folder()});
-    ASSERT_GT(child, 0);
-    const std::filesystem::path started = location().folder() + "/line_flags_child_started";
-    for (int wait = 0; wait < 600 && !std::filesystem::exists(started); ++wait)
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    std::this_thread::sleep_for(std::chrono::milliseconds(random() % 400));
-    kill(child, SIGKILL);
     std::filesystem::remove(started);
+    std::filesystem::remove(stepped);
+    const pid_t child = test_support::Spawn_Test_Case("Line_Flags_Child.OpenUntilKilled",
+                                                      {"ZYL_LINE_FLAGS_CHILD=" + folder});
+    ASSERT_GT(child, 0);
+    for (int wait = 0; wait < 60000 && !std::filesystem::exists(started); ++wait)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const auto step_start = std::chrono::steady_clock::now();
+    if (round == 0) {
+      // The first round lets the step finish and times it.
+      for (int wait = 0; wait < 120000 && !std::filesystem::exists(stepped); ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      step_ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - step_start).count();
+    } else {
+      // Within the first 60% of the first round's time: a later round's step can be quicker (warm caches).
+      std::this_thread::sleep_for(std::chrono::microseconds(random() % (1 + static_cast<unsigned>(step_ms * 600))));
+    }
+    kill(child, SIGKILL);
     int status = 0;
     waitpid(child, &status, 0);
+    const bool in_step = std::filesystem::exists(started) && !std::filesystem::exists(stepped);
+    struck_in_step += in_step ? 1 : 0;
     location().Use_In_Global_Session();
     session().comp_id("001");
     test_db::Forget_Table_Answers();
     const T_Voucher_Lines_Check found = Check();
     // Either nothing of the step was kept, or all of it: the lines then hold the headers' flags. On
-    // MySQL the last trigger marks the step done; it follows the copies' commit.
+    // MySQL the triggers before the copies commit one by one; the last trigger follows the copies'
+    // commit and marks the step done.
     const std::size_t triggers = Flag_Triggers().size();
     const std::size_t all = maria() ? 6u : 5u;
     if (triggers == all) {
@@ -344,15 +397,20 @@ TEST_P(Line_Flags_Kill_Test, TheUpgradeStepIsAllOrNothing) {
         EXPECT_EQ(triggers, 0u) << "round " << round;
       }
       if (!maria() || found.Differing != 0) {
-        EXPECT_EQ(found.Differing, 2 * kVouchers) << "round " << round;
+        EXPECT_EQ(found.Differing, all_lines) << "round " << round;
       }
     }
+    EXPECT_EQ(found.Orphans, 0) << "round " << round;
     // The next opening finishes what was cut short.
     ASSERT_EQ(Prepare_Data_Location(session_id()), 0);
     EXPECT_EQ(Flag_Triggers().size(), all) << "round " << round;
     EXPECT_EQ(Check().Differing, 0) << "round " << round;
+    EXPECT_EQ(Count("TRANSACTION_TBL"), all_lines) << "round " << round;
   }
-  std::cout << "upgrade killed: " << upgraded << " rounds upgraded, " << old << " not\n";
+  std::cout << "upgrade step of " << all_lines << " lines: " << step_ms << " ms; " << struck_in_step << " of "
+            << kRounds - 1 << " kills struck within it; " << upgraded << " rounds upgraded, " << old << " not\n";
+  // The kills were aimed at the step: most land within it (the child's own pace decides the rest).
+  EXPECT_GE(struck_in_step, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Line_Flags_Kill_Test, test_db::All_Engines(), test_db::Engine_Test_Name);
