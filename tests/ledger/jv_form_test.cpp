@@ -15,6 +15,7 @@
 #include "admin/approval_level_forms.h"
 #include "dictionary/dict_lists.h"
 #include "dictionary/module_config.h"
+#include "forms/data_ctrl_makers.h"
 #include "forms/form_snapshots.h"
 #include "forms/toolbars.h"
 #include "grids/column_kinds.h"
@@ -363,6 +364,7 @@ TEST_P(JV_Form_Test, APostedVoucherIsNeverDeletedAndCopiesIntoANewOne) {
 // to the save refuses them (F2 in a box, the toolbar's buttons, a caller's save): the stored amounts
 // and the posted flag stay.
 TEST_P(JV_Form_Test, APostedVoucherParkedAndTakenBackIsChangedOnNoRoad) {
+  Register_Data_Ctrl_Makers();  // the form's boxes as the program makes them
   const auto post_all = [&] {
     T_Posting_Request request;
     request.jv_types = {"01"};
