@@ -1,6 +1,8 @@
 #include "forms/form_snapshots.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "controls/control_lists.h"
 #include "controls/data_control.h"
@@ -32,6 +34,22 @@ auto* Find_By_Id(const List& list, std::string_view id) {
   for (const auto& item : list)
     if (item->F_Id == wanted) return item.get();
   return static_cast<decltype(list.front().get())>(nullptr);
+}
+
+// A box the user cannot change on the record as it was loaded (shown only, hidden, or a flag the form
+// sets from the row and keeps disabled, such as a voucher's "Posted"): it holds nothing of his.
+bool Not_Typed_Into(const O_Control& c) {
+  switch (c.Ctrl_Mode()) {
+    case T_Control_Mode::CONTROL_IS_DISPLAYED:
+    case T_Control_Mode::CONTROL_IS_DISPLAYED_NON_STOP:
+    case T_Control_Mode::CONTROL_IS_ALWAYS_DISPLAYED:
+    case T_Control_Mode::CONTROL_IS_HIDDEN:
+      return true;
+    default:
+      break;
+  }
+  const platform::WinControl* input = c.Edit_Ctrl();
+  return !c.enabled() || (input != nullptr && !input->enabled());
 }
 
 }  // namespace
@@ -161,13 +179,25 @@ T_Result O_Form_Data_Image::Copy_From_Image(O_Form& form) const {
   O_Control* focus = nullptr;
   for (int i = 0; i < controls.count(); ++i)
     if (auto* grid = dynamic_cast<O_Custom_Grid*>(controls.Get_Index(i)))
-      if (const O_Grid_data_Image* image = F_Grids_Data_Image.Get_By_Id(Upper_Name(*grid, grid->ID())))
+      if (const O_Grid_data_Image* image = F_Grids_Data_Image.Get_By_Id(Upper_Name(*grid, grid->ID()))) {
+        // An existing record's columns keep the modes its load gave them, as its boxes do.
+        std::vector<std::pair<O_Column*, T_Control_Mode>> loaded_modes;
+        if (existing)
+          for (O_Column* col : grid->Cols().Items())
+            if (col) loaded_modes.emplace_back(col, col->Ctrl_Mode());
         image->Copy_From_Image(*grid);
+        for (const auto& [col, mode] : loaded_modes) col->Ctrl_Mode(mode);
+      }
   for (int i = 0; i < controls.count(); ++i) {
     O_Control* c = controls.Get_Index(i);
     if (c == nullptr || dynamic_cast<O_Custom_Grid*>(c)) continue;
     const std::string id = Upper_Name(*c, c->ID());
-    // An existing record's boxes keep the modes its load gave them (a posted voucher's stay shown only).
+    // An existing record's boxes keep the modes its load gave them (a posted voucher's stay shown only),
+    // and those the user cannot change keep what the load shows (posted since it was parked: "Posted").
+    if (existing && Not_Typed_Into(*c)) {
+      if (!F_ActiveControl.empty() && id == F_ActiveControl) focus = c;
+      continue;
+    }
     if (const O_Control_data_Image* image = F_Controls_Data_Image.Get_By_Id(id)) image->Copy_From_Image(*c, !existing);
     if (!F_ActiveControl.empty() && id == F_ActiveControl) focus = c;
   }

@@ -7,7 +7,10 @@
 #include <gmock/gmock.h>
 
 #include "../forms/data_form_fixture.h"
+#include "admin_fixture.h"
 #include "admin/background_process.h"
+#include "forms/data_ctrl_makers.h"
+#include "platform/ui/buttons.h"
 #include "controls/list_box.h"
 #include "controls/timers.h"
 #include "database/table_registry.h"
@@ -164,6 +167,151 @@ TEST_P(Background_Process_Test, TwoMonitorsRunAProcessOnceAndItsRowKeepsTheRun) 
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Background_Process_Test, test_db::All_Engines(), test_db::Engine_Test_Name);
+
+// The administrator logged in through the log-in defines a process on System Tools > Timing Processes
+// Definition with the keys, fills its form with "Fill Form" and leaves; the monitor opened on the day
+// lists it and runs it at its time.
+class Background_Process_Def_Test : public test_admin::Admin_Module_Test {
+ protected:
+  void SetUp() override {
+    Admin_Module_Test::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    platform::Application::instance().set_clock(&clock_);
+    Register_Data_Ctrl_Makers();
+    Prepare_Location();
+    ASSERT_EQ(Prepare_Table(session_id(), *Registered_Table_By_Name("S_BACKGROUND_PROCESS_TBL"),
+                            *Get_Table_Schema("S_BACKGROUND_PROCESS_TBL")),
+              0);
+    for (O_Table_Info* t : {Doc_Tbls().hdr.get(), Doc_Tbls().lines.get(), Doc_Tbls().acc.get()})
+      ASSERT_EQ(Prepare_Table(session_id(), *t, *Get_Table_Schema(t->Name())), 0);
+    Register_Doc_Dicts();
+    O_Flds acc;
+    acc.Add_Text_Fld("ACC_ID", "1001");
+    acc.Add_Text_Fld("ANAME", "Cash");
+    ASSERT_EQ(Add_Rec(session_id(), "GL", kAcc, acc), 0);
+    Register_Form_Class("ZT_DOC_FORM", [this](platform::Component* o) {
+      auto* f = new Doc_Form(o, session_id());
+      f->Owner_Module_Id("GL");
+      f->Add_Form_Control(f->grid);
+      return f;
+    });
+    registered_ = true;
+  }
+  void TearDown() override {
+    if (registered_) Unregister_Form_Class("ZT_DOC_FORM");
+    Admin_Module_Test::TearDown();
+    Free_Registered_Dicts();
+    Free_Timers();
+    platform::Application::instance().set_clock(nullptr);
+  }
+  static O_Control* Ctrl(O_Form& f, const char* id) { return dynamic_cast<O_Control*>(f.Get_Control(id)); }
+  // Typing into a box as the user does: focus, select what is there, type, Tab away.
+  static void Type(O_Form& f, const char* id, const std::string& text) {
+    O_Control* c = Ctrl(f, id);
+    ASSERT_NE(c, nullptr) << id;
+    platform::WinControl* box = c->Edit_Ctrl();
+    ASSERT_NE(box, nullptr) << id;
+    ASSERT_TRUE(f.focus_control(box, true)) << id;
+    if (auto* edit = dynamic_cast<platform::Edit*>(box)) edit->select_all();
+    platform::simulate_typing(f, text);
+    platform::simulate_key(f, platform::vk::kTab);
+    platform::Application::instance().process_messages();
+  }
+  std::string Stored(const std::string& id, const char* field) {
+    return Trim_Text(Cell("S_BACKGROUND_PROCESS_TBL", "S_BACKGROUND_PROCESS", field, id));
+  }
+  long long Docs(const std::string& condition) {
+    O_Query q;
+    q.SQL = {std::string("Select Count(*) As N From &") + kHdr + " A Where " + condition};
+    if (q.Open_Query(session_id()) != 0) return -1;
+    return static_cast<long long>(q.AsNum("N"));
+  }
+
+  platform::ManualClock clock_{{2026, 12, 17, 9, 30, 0, 0}};
+  bool registered_ = false;
+};
+
+TEST_P(Background_Process_Def_Test, AProcessDefinedWithTheKeysIsStoredAndTheMonitorRunsIt) {
+  auto* def = Click_Menu_Item<TO_Background_Process_Def>("_BACKGROUND_PROCESS_DEF");
+  ASSERT_NE(def, nullptr);
+  // What the boxes refuse: a time of no day, a form the program does not have.
+  struct {
+    const char* box;
+    const char* typed;
+  } refused[] = {{"PROCESS_TIME", "25:00"}, {"PROCESS_TIME", "10:7:1:2"}, {"FORM_NAME", "NO_SUCH_FORM"}};
+  for (const auto& r : refused) {
+    shown.clear();
+    Type(*def, r.box, r.typed);
+    EXPECT_FALSE(shown.empty()) << r.box << " " << r.typed << ": refused with a message";
+    EXPECT_EQ(Ctrl(*def, r.box)->Edit_Ctrl(), def->active_control()) << r.typed << ": the box keeps the focus";
+    Ctrl(*def, r.box)->AsText("");
+  }
+
+  Type(*def, "DESCR", "Night run");
+  Type(*def, "PROCESS_DATE", "2026-12-17");
+  Type(*def, "MACHINE_NAME", "ws-01");
+  Type(*def, "PROCESS_TIME", "10:0");
+  EXPECT_EQ(Ctrl(*def, "PROCESS_TIME")->AsText(), "10:00:00") << "stored as the monitor compares it";
+  Type(*def, "FORM_NAME", "zt_doc_form");
+  EXPECT_EQ(Ctrl(*def, "FORM_NAME")->AsText(), "ZT_DOC_FORM");
+  Png(*def, std::string("admin_background_def_") + (maria() ? "maria" : "sqlite"));
+  shown.clear();
+  platform::simulate_key(*def, platform::vk::f(2));
+  platform::Application::instance().process_messages();
+  const auto ids = [&] {
+    std::vector<std::string> found;
+    O_Query q;
+    q.SQL = {"Select A.S_BACKGROUND_PROCESS From &S_BACKGROUND_PROCESS_TBL A"};
+    EXPECT_EQ(q.Open_Query(session_id()), 0);
+    for (q.First(); !q.Eof(); q.Next()) found.push_back(q.AsText_trim("S_BACKGROUND_PROCESS"));
+    return found;
+  }();
+  ASSERT_EQ(ids.size(), 1u) << ::testing::PrintToString(shown);
+  const std::string id = ids[0];
+  EXPECT_EQ(id.size(), 8u) << id << ": numbered as the dictionary numbers it";
+  EXPECT_EQ(Stored(id, "MODULE_ID"), "GL");
+  EXPECT_EQ(Stored(id, "LNAME"), "Night run");
+  EXPECT_EQ(Stored(id, "PROCESS_DATE"), "2026-12-17");
+  EXPECT_EQ(Stored(id, "PROCESS_TIME"), "10:00:00");
+  EXPECT_EQ(Stored(id, "FORM_NAME"), "ZT_DOC_FORM");
+  EXPECT_EQ(Stored(id, "MACHINE_NAME"), "ws-01");
+
+  // Brought up again by its id; "Fill Form" opens the document form, the user fills it and leaves,
+  // and keeps what he left.
+  Type(*def, "S_BACKGROUND_PROCESS", id);
+  ASSERT_EQ(def->RecExist(), LOGIC_TRUE);
+  int filled = 0;
+  host.on_form("ZT_DOC_FORM", [&filled](platform::Form& form) {
+    auto* doc = dynamic_cast<Doc_Form*>(&form);
+    if (doc == nullptr) return platform::mrCancel;
+    ++filled;
+    doc->Header("Filled for the night", "1001");
+    doc->lines->Add_Line("1001", 75);
+    return platform::mrOk;
+  });
+  auto* fill = dynamic_cast<platform::Control*>(def->find_component("Fill_Form_Btn"));
+  ASSERT_NE(fill, nullptr);
+  platform::simulate_click(*fill);
+  platform::Application::instance().process_messages();
+  EXPECT_EQ(filled, 1);
+  EXPECT_EQ(Docs("A.ANAME = \"Filled for the night\""), 0) << "filling saves no document";
+  delete def;
+
+  // The monitor opened at 09:30 lists it; at the first tick after 10:00 the document is saved once.
+  o_background_process_list monitor(session_id(), "GL");
+  ASSERT_EQ(monitor.load_data(), 0);
+  ASSERT_EQ(monitor.count(), 1);
+  EXPECT_EQ(monitor.get_item(0)->f_process_id, id);
+  EXPECT_EQ(monitor.get_item(0)->f_form_name, "ZT_DOC_FORM");
+  clock_.advance(31 * 60000);
+  EXPECT_EQ(monitor.get_item(0)->f_result, 0);
+  EXPECT_EQ(Docs("A.ANAME = \"Filled for the night\" And A.REF_ACC = \"1001\""), 1);
+  EXPECT_EQ(Stored(id, "RUN_RESULT"), "0");
+  clock_.advance(5 * 60000);
+  EXPECT_EQ(Docs("A.ANAME = \"Filled for the night\""), 1) << "run once";
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, Background_Process_Def_Test, test_db::All_Engines(), test_db::Engine_Test_Name);
 
 }  // namespace
 }  // namespace zyl::test::ZYL_TEST_FILE

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <limits>
 #include <set>
 
@@ -546,6 +547,57 @@ TEST_P(JV_Class_Test, PostAndUnPostChangeHeaderAndLinesTogether) {
   ASSERT_EQ(jv->UnPost_Voucher(), 0);
   EXPECT_EQ(Header_Flag("000001", "POSTED"), "1");
   EXPECT_EQ(Count("TRANSACTION_TBL", "POSTED = \"1\""), 2);
+}
+
+// What is stored decides whether a voucher may change, not what the object holds: a voucher posted
+// (by another user's object) or consolidated since this object saved it is refused by both of the
+// service's saves with its reason, and its stored lines keep their amounts and flags; a voucher
+// still open takes the same change.
+TEST_P(JV_Class_Test, AVoucherStoredPostedOrConsolidatedIsNotChangedByTheService) {
+  const auto post_elsewhere = [&](const std::string& no) {
+    auto other = O_Abs_Class::create_session_class<TC_GL_JVR>(nullptr, session_id(), "GL");
+    other->Set_JVR_Type("01");
+    other->TRANS_NO->AsText(no);
+    ASSERT_EQ(other->Disk2Class_By_Key(), LOGIC_TRUE);
+    ASSERT_EQ(other->Post(), 0);
+  };
+  const auto consolidate = [&](const std::string& no) {
+    ASSERT_EQ(Exec_Sql(session_id(), {"Update &JVR_HEADER_TBL Set CONSLD = \"1\"",
+                                      "Where JVR_TYPE = \"01\" And TRANS_NO = \"" + no + "\""}),
+              0);
+  };
+  struct {
+    const char* name;
+    std::function<void(const std::string&)> close;
+    T_Result expected;
+    long double stored_amount;
+    const char* posted;
+  } cases[] = {
+      {"posted", post_elsewhere, JV_STORED_POSTED, 250, "1"},
+      {"consolidated", consolidate, JV_STORED_POSTED, 250, "0"},
+      {"still open", [](const std::string&) {}, 0, 999, "0"},
+  };
+  for (const auto& c : cases) {
+    auto jv = New_JV("01", "2024-03-01");
+    Line(*jv, "1-01-001-0001", 250, 0);
+    Line(*jv, "2-01-001-0001", 0, 250);
+    ASSERT_EQ(jv->Save_Voucher(), 0) << c.name;
+    const std::string no = Trim_Text(jv->TRANS_NO->AsText());
+    c.close(no);
+    ASSERT_NE(Trim_Text(jv->POSTED->AsText()), "1") << c.name << ": the object still holds it open";
+    jv->DEBIT->Set_AsNum(0, 999);
+    jv->CREDIT->Set_AsNum(1, 999);
+    EXPECT_EQ(jv->Save_Voucher(), c.expected) << c.name;
+    EXPECT_EQ(jv->Save2Disk(), c.expected) << c.name;
+    const auto lines = Stored_Lines(no);
+    ASSERT_EQ(lines->Rows_Count(), 2) << c.name;
+    EXPECT_EQ(lines->Get_Cell_AsNum("DEBIT", 0), c.stored_amount) << c.name;
+    EXPECT_EQ(lines->Get_Cell_AsNum("CREDIT", 1), c.stored_amount) << c.name;
+    for (int r = 0; r < 2; ++r) EXPECT_EQ(Trim_Text(lines->Get_Cell_AsText("POSTED", r)), c.posted) << c.name;
+    EXPECT_EQ(Header_Flag(no, "POSTED"), c.posted) << c.name;
+  }
+  EXPECT_EQ(Count("JVR_HEADER_TBL"), 3);
+  EXPECT_EQ(Count("TRANSACTION_TBL"), 6);
 }
 
 // Many vouchers in one unit of work: a voucher refused in the middle, before anything of it was

@@ -15,6 +15,8 @@
 #include "admin/approval_level_forms.h"
 #include "dictionary/dict_lists.h"
 #include "dictionary/module_config.h"
+#include "forms/data_ctrl_makers.h"
+#include "forms/form_snapshots.h"
 #include "forms/toolbars.h"
 #include "grids/column_kinds.h"
 #include "forms/search_form.h"
@@ -354,6 +356,97 @@ TEST_P(JV_Form_Test, APostedVoucherIsNeverDeletedAndCopiesIntoANewOne) {
   EXPECT_EQ(f->Do_Delete(), 0) << Last_Shown();
   EXPECT_EQ(Count("JVR_HEADER_TBL"), 1);
   EXPECT_EQ(Count("TRANSACTION_TBL", "A.TRANS_NO = \"000002\""), 0);
+}
+
+// A posted voucher parked with Ctrl+S and taken back with Ctrl+R is loaded again as it is stored:
+// posted, blocked, shown only, its save buttons off, whether it was posted before it was loaded or
+// while it was parked. Amounts changed in it before it was parked come back with it, and every road
+// to the save refuses them (F2 in a box, the toolbar's buttons, a caller's save): the stored amounts
+// and the posted flag stay.
+TEST_P(JV_Form_Test, APostedVoucherParkedAndTakenBackIsChangedOnNoRoad) {
+  Register_Data_Ctrl_Makers();  // the form's boxes as the program makes them
+  const auto post_all = [&] {
+    T_Posting_Request request;
+    request.jv_types = {"01"};
+    request.from_date = "2024-01-01";
+    request.to_date = "2024-12-31";
+    ASSERT_EQ(Fire_Posting(session_id(), request), 0);
+  };
+  const auto press = [](platform::WinControl& target, std::uint16_t key, platform::ShiftState shift = {}) {
+    platform::simulate_key(target, key, shift);
+    platform::Application::instance().process_messages();
+  };
+  host.on_form("TRep_Config_Caption", [](platform::Form& dialog) {
+    platform::Application::instance().process_messages();
+    platform::simulate_typing(dialog, "parked");
+    platform::simulate_key(dialog, platform::vk::kReturn);
+    return dialog.modal_result();
+  });
+  host.on_form("GET_FORM_DATA_IMAGE", [](platform::Form& chooser) {
+    platform::simulate_key(chooser, platform::vk::kReturn);
+    return chooser.modal_result();
+  });
+
+  for (const bool posted_while_parked : {false, true}) {
+    SCOPED_TRACE(posted_while_parked ? "posted while parked" : "posted before it was loaded");
+    const std::string no = Save_JV("01", "2024-03-05", "1-01-001-0001", "2-01-001-0001", 250);
+    if (!posted_while_parked) post_all();
+    const auto stored_unchanged = [&](const char* road) {
+      EXPECT_EQ(Header(no, "POSTED"), "1") << road;
+      EXPECT_EQ(Count("TRANSACTION_TBL", "A.TRANS_NO = \"" + no + "\" AND A.POSTED = \"1\""), 2) << road;
+      EXPECT_EQ(Count("TRANSACTION_TBL", "A.TRANS_NO = \"" + no + "\" AND A.DEBIT = 250"), 1) << road;
+      EXPECT_EQ(Count("TRANSACTION_TBL", "A.TRANS_NO = \"" + no + "\" AND A.CREDIT = 250"), 1) << road;
+      EXPECT_EQ(Count("TRANSACTION_TBL", "A.DEBIT = 999 OR A.CREDIT = 999"), 0) << road;
+    };
+
+    TJVR_FORM* f = Open_JV_Form("01");
+    f->show();
+    platform::Application::instance().process_messages();
+    // The user types the voucher's number and presses Enter.
+    ASSERT_TRUE(f->focus_control(f->Ctrl("TRANS_NO")->Edit_Ctrl(), true));
+    platform::simulate_typing(*f, no);
+    press(*f, platform::vk::kReturn);
+    ASSERT_EQ(f->RecExist(), LOGIC_TRUE) << Last_Shown();
+    f->Col("DEBIT_COL")->Set_AsNum(1, 999);
+    f->Col("CREDIT_COL")->Set_AsNum(2, 999);
+
+    // Parked under a caption, the form cleared, taken back from the chooser.
+    press(*f, 'S', platform::ShiftState(platform::Shift::ssCtrl));
+    ASSERT_EQ(f->Form_Data_Images().count(), 1);
+    f->Do_Clear_Form(f);
+    ASSERT_EQ(f->RecExist(), LOGIC_FALSE);
+    if (posted_while_parked) post_all();
+    ASSERT_EQ(Header(no, "POSTED"), "1");
+    press(*f, 'R', platform::ShiftState(platform::Shift::ssCtrl));
+    ASSERT_EQ(f->Form_Data_Images().count(), 0) << "taken back";
+    ASSERT_EQ(f->RecExist(), LOGIC_TRUE);
+    EXPECT_EQ(Trim_Text(f->Ctrl("TRANS_NO")->AsText()), no);
+    EXPECT_EQ(f->Col("DEBIT_COL")->Get_AsNum(1), 999) << "the parked amounts laid over";
+    auto* posted = Field_Input<platform::CheckBox>(f, "POSTED");
+    ASSERT_NE(posted, nullptr);
+    EXPECT_TRUE(posted->checked()) << "shown posted, as stored";
+    EXPECT_EQ(f->Record_Edit_Block(), REC_POSTED);
+    EXPECT_EQ(f->Grid().Ctrl_Mode(), T_Control_Mode::CONTROL_IS_DISPLAYED) << "its lines only shown";
+    for (const char* button : {"SYS_BTN_SAVE", "SYS_BTN_MODIFY"})
+      EXPECT_FALSE(f->Panel()->Button(button)->enabled()) << button;
+
+    // Every road to the save.
+    f->DataChanged(LOGIC_TRUE);
+    ASSERT_TRUE(f->focus_control(f->Ctrl("DESCR")->Edit_Ctrl(), true));
+    press(*f, platform::vk::f(2));
+    stored_unchanged("F2");
+    for (const char* button : {"SYS_BTN_SAVE", "SYS_BTN_MODIFY"}) {
+      platform::simulate_click(*f->Panel()->Button(button));
+      platform::Application::instance().process_messages();
+      stored_unchanged(button);
+    }
+    shown.clear();
+    EXPECT_EQ(f->Do_Save(), REC_POSTED) << Last_Shown();
+    EXPECT_THAT(Last_Shown(), ::testing::HasSubstr(Get_Message_LText(REC_POSTED)));
+    stored_unchanged("a caller's save");
+    EXPECT_EQ(f->RecExist(), LOGIC_TRUE) << "the refused voucher stays on the form";
+    delete f;
+  }
 }
 
 TEST_P(JV_Form_Test, FilledFormPicturesInBothLanguages) {
