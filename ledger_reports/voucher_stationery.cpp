@@ -50,7 +50,7 @@ CAPTION=Voucher No.
 CAPTION_WIDTH=28
 A=L
 X=10
-Y=30
+Y=27
 W=90
 H=7
 [JVR_DATE]
@@ -58,7 +58,7 @@ CAPTION=Date
 CAPTION_WIDTH=28
 A=L
 X=110
-Y=30
+Y=27
 W=90
 H=7
 [DESCR]
@@ -66,7 +66,7 @@ CAPTION=Description
 CAPTION_WIDTH=28
 A=L
 X=10
-Y=38
+Y=34
 W=90
 H=7
 [REF_NO]
@@ -74,9 +74,10 @@ CAPTION=Ref. No
 CAPTION_WIDTH=28
 A=L
 X=110
-Y=38
+Y=34
 W=90
 H=7
+; The grid's Y is the top of its first line: its column titles (TITLE_HEIGHT) print above it.
 [JVR_GRID]
 X=10
 Y=50
@@ -225,7 +226,7 @@ CAPTION=رقم القيد
 CAPTION_WIDTH=28
 A=L
 X=10
-Y=30
+Y=27
 W=90
 H=7
 [JVR_DATE]
@@ -233,7 +234,7 @@ CAPTION=التاريخ
 CAPTION_WIDTH=28
 A=L
 X=110
-Y=30
+Y=27
 W=90
 H=7
 [DESCR]
@@ -241,7 +242,7 @@ CAPTION=البيان
 CAPTION_WIDTH=28
 A=L
 X=10
-Y=38
+Y=34
 W=90
 H=7
 [REF_NO]
@@ -249,9 +250,10 @@ CAPTION=رقم المستند
 CAPTION_WIDTH=28
 A=L
 X=110
-Y=38
+Y=34
 W=90
 H=7
+; The grid's Y is the top of its first line: its column titles (TITLE_HEIGHT) print above it.
 [JVR_GRID]
 X=10
 Y=50
