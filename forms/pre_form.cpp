@@ -313,9 +313,13 @@ T_Logic o_preForm::Confirm_Exit() {
 T_Logic o_preForm::Confirm_Form_Data_Changed() {
   if (in_hidden_state() || F_Confirm_Flag_Data_Changed == LOGIC_FALSE) return LOGIC_TRUE;
   if (DataChanged() != LOGIC_TRUE) return LOGIC_TRUE;
+  // Going on throws away what was typed and not saved, for good: the box opens on Cancel, so a Return
+  // typed ahead keeps the typing. With nobody to ask (silent mode, no desktop) the form goes on as
+  // it always did: a closing program or a batch is never held by this question.
+  const T_Confirm_Risk risk = Can_Ask_User() ? T_Confirm_Risk::crDestructive : T_Confirm_Risk::crPlain;
   return Confirm_Caption_Msg(Language(), "S_CONFIRM_FORM_CHAGE",
                              "تم تغيير فى البيانات... هل أنت متأكد من أنك تريد الإستمرار      ؟",
-                             "Form Data are Changed.. Are you sure that you want to Continue ?");
+                             "Form Data are Changed.. Are you sure that you want to Continue ?", risk);
 }
 
 // ---------------------------------------------------------------------------------------------

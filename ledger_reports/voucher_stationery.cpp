@@ -51,7 +51,7 @@ CAPTION=Voucher No.
 CAPTION_WIDTH=28
 A=L
 X=10
-Y=30
+Y=27
 W=90
 H=7
 [JVR_DATE]
@@ -59,7 +59,7 @@ CAPTION=Date
 CAPTION_WIDTH=28
 A=L
 X=110
-Y=30
+Y=27
 W=90
 H=7
 [DESCR]
@@ -67,7 +67,7 @@ CAPTION=Description
 CAPTION_WIDTH=28
 A=L
 X=10
-Y=38
+Y=34
 W=90
 H=7
 [REF_NO]
@@ -75,9 +75,10 @@ CAPTION=Ref. No
 CAPTION_WIDTH=28
 A=L
 X=110
-Y=38
+Y=34
 W=90
 H=7
+; The grid's Y is the top of its first line: its column titles (TITLE_HEIGHT) print above it.
 [JVR_GRID]
 X=10
 Y=58
@@ -227,7 +228,7 @@ CAPTION=رقم القيد
 CAPTION_WIDTH=28
 A=L
 X=10
-Y=30
+Y=27
 W=90
 H=7
 [JVR_DATE]
@@ -235,7 +236,7 @@ CAPTION=التاريخ
 CAPTION_WIDTH=28
 A=L
 X=110
-Y=30
+Y=27
 W=90
 H=7
 [DESCR]
@@ -243,7 +244,7 @@ CAPTION=البيان
 CAPTION_WIDTH=28
 A=L
 X=10
-Y=38
+Y=34
 W=90
 H=7
 [REF_NO]
@@ -251,9 +252,10 @@ CAPTION=رقم المستند
 CAPTION_WIDTH=28
 A=L
 X=110
-Y=38
+Y=34
 W=90
 H=7
+; The grid's Y is the top of its first line: its column titles (TITLE_HEIGHT) print above it.
 [JVR_GRID]
 X=10
 Y=58

@@ -226,7 +226,10 @@ void TPassword_User_Form::Fill_Companies() {
       const std::string id = query.AsText_trim("COMP_ID");
       if (std::find(f_company_ids.begin(), f_company_ids.end(), id) != f_company_ids.end()) continue;
       f_company_ids.push_back(id);
-      names.push_back(id + " - " + query.AsText_trim(Arabic(*this) ? "ANAME" : "LNAME"));
+      // A company named in one language only shows that name in the other window language too.
+      std::string name = query.AsText_trim(Arabic(*this) ? "ANAME" : "LNAME");
+      if (name.empty()) name = query.AsText_trim(Arabic(*this) ? "LNAME" : "ANAME");
+      names.push_back(name.empty() ? id : id + " - " + name);
     }
   };
   read({"Select A.COMP_ID,A.ANAME,A.LNAME", "From &S_MASTER_COMP_TBL A, &S_MODULE_COMP_TBL B",

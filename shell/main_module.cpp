@@ -153,6 +153,8 @@ T_Result O_Main::Init() {
 
 T_Result O_Main::Init_Module() {
   Load_Prog_Cfg(session_id(), Module_Id());
+  // The location's tables were prepared for the session's company before the log-in.
+  const std::string prepared_for = Trim_Text(get_session_comp_id(session_id()));
   if (F_No_Sys_Tables == LOGIC_FALSE) {
     // Without any administrator, "001" is made with no usable password: the log-in refuses it until
     // a password is set (LOGIN_NEW_PASSWORD_REQUIRED).
@@ -168,6 +170,11 @@ T_Result O_Main::Init_Module() {
   } else if (T_Result r = Set_Default_Company(); r != 0) {
     return r;
   }
+  // A user logged in to another company (chosen in the log-in window or on the command line) finds
+  // its tables made as well: a company nobody opened before has none yet, and every form of it would
+  // answer that its table does not exist.
+  if (F_No_Sys_Tables == LOGIC_FALSE && Trim_Text(get_session_comp_id(session_id())) != prepared_for)
+    if (const T_Result r = Prepare_Data_Location(session_id()); r != 0) return r;
   if (T_Result r = Create_Instance_File(); r != 0) return r;
   Add_Started_Module(Module_Id());
   load_started_modules_config(session_id());

@@ -123,7 +123,10 @@ T_Logic O_ROForm::Save_Rep_Config() {
                  "Only the creator of this layout or an administrator may save over it");
     return LOGIC_FALSE;
   }
-  if (Trim_Text(config.Get("REP_ID")).empty()) {
+  // A layout not stored yet is named by the user (a new one may already hold its proposed number, so
+  // the number does not tell): unnamed, the list to load from would show it as an empty line.
+  if (config.Rec_Exist != LOGIC_TRUE ||
+      (Trim_Text(config.Get("REP_ACAPTION")).empty() && Trim_Text(config.Get("REP_LCAPTION")).empty())) {
     const std::string caption = Trim_Text(Ask_Rep_Config_Caption(session_id(), Language()));
     if (caption.empty()) return LOGIC_FALSE;
     config.Set("REP_ACAPTION", caption);

@@ -64,7 +64,10 @@ int TChoose_Rep_Config::Start(T_Language language) {
   if (query.Open_Query(f_session_id) == 0)
     for (query.First(); query.not_eof(); query.Next()) {
       f_keys.push_back(query.AsText_trim("REP_ID"));
-      texts.push_back(query.AsText_trim(arabic ? "REP_ACAPTION" : "REP_LCAPTION"));
+      // A layout named in the other language only, or never named, is still told apart in the list.
+      std::string text = query.AsText_trim(arabic ? "REP_ACAPTION" : "REP_LCAPTION");
+      if (text.empty()) text = query.AsText_trim(arabic ? "REP_LCAPTION" : "REP_ACAPTION");
+      texts.push_back(text.empty() ? f_keys.back() : text);
     }
   ITEMS_LIST->set_items(texts);
   return static_cast<int>(f_keys.size());

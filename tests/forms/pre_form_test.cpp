@@ -4,9 +4,13 @@
 #include <vector>
 
 #include "controls/data_control.h"
+#include "controls/message_dialog.h"
 #include "forms/popup_menu.h"
 #include "forms_fixture.h"
+#include "foundation/globals.h"
 #include "foundation/message_box.h"
+#include "platform/ui/misc_controls.h"
+#include "platform/ui/modal_host.h"
 #include "platform/ui/simulated_input.h"
 
 namespace zyl::test::ZYL_TEST_FILE {
@@ -98,6 +102,42 @@ TEST_F(FormsTest, CloseAsksOnlyWhatTheFormSaysToAsk) {
   EXPECT_EQ(asked.texts.size(), 1u);
   EXPECT_FALSE(alive);
   Set_Message_Dialog(nullptr);
+}
+
+// Leaving a form with unsaved typing throws the typing away for good: the program's own question box
+// opens on Cancel and says so, so a Return typed ahead keeps the form and what was typed; OK chosen
+// closes it.
+TEST_F(FormsTest, TheUnsavedTypingQuestionOpensOnCancel) {
+  platform::ScriptedModalHost host;
+  Application::instance().set_modal_host(&host);
+  Install_Message_Dialog();
+  std::vector<std::string> said;
+  bool choose_ok = false;
+  host.on_form("TMessageForm", [&](platform::Form& box) {
+    if (auto* keys = dynamic_cast<platform::Label*>(box.find_component("Keys"))) said.push_back(keys->text());
+    if (choose_ok) platform::simulate_key(box, platform::vk::kTab);  // from Cancel to OK
+    platform::simulate_key(box, platform::vk::kReturn);
+    return platform::mrNone;
+  });
+  auto* f = New_Form<Test_DE_Form>(&Application::instance());
+  platform::ComponentRef<o_preForm> alive(f);
+  f->show();
+  f->DataChanged(LOGIC_TRUE);  // what typing sets (the ledger's entry-message cases type it)
+  f->close();
+  ASSERT_TRUE(alive);
+  EXPECT_TRUE(f->visible());
+  EXPECT_EQ(f->DataChanged(), LOGIC_TRUE);
+  ASSERT_EQ(said.size(), 1u);
+  EXPECT_EQ(said[0], "Enter: Cancel   Esc: Cancel");
+  choose_ok = true;
+  f->close();
+  Application::instance().process_messages();
+  EXPECT_EQ(said.size(), 2u);
+  EXPECT_FALSE(alive);
+  EXPECT_TRUE(host.unexpected.empty());
+  Application::instance().set_modal_host(nullptr);
+  Set_Message_Dialog({});
+  O_Main_Data().show_massage_event = nullptr;
 }
 
 TEST_F(FormsTest, EscOnTheMainWindowClosesTheCurrentOpenForm) {

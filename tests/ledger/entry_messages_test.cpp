@@ -206,10 +206,14 @@ TEST_P(Entry_Messages_Test, AFormNobodyTouchedClosesWithoutAskingAboutChangedDat
   Type(*f, "CC_ID", "C20");
   Type(*f, "LSHORT", "Branch");
   shown.clear();
+  kinds.clear();
   answer = LOGIC_FALSE;
   platform::simulate_key(*f, platform::vk::kEscape);
   ASSERT_FALSE(shown.empty());
   EXPECT_THAT(shown.front(), ::testing::HasSubstr(changed));
+  // Going on throws the typing away for good: the box opens on Cancel, so a Return typed ahead keeps it.
+  ASSERT_FALSE(kinds.empty());
+  EXPECT_EQ(kinds.front(), T_Msg_Dlg_Kind::mdkOkCancelNoUndo);
 }
 
 // The save empties the form while the focus is still in the journal type's numbering kind, which

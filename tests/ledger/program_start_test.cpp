@@ -16,6 +16,7 @@
 #include "database/query_prepare.h"
 #include "database/sessions.h"
 #include "database/system_tables.h"
+#include "dictionary/login.h"
 #include "foundation/basic_session.h"
 #include "ledger/gl_system.h"
 #include "ledger/gl_tables.h"
@@ -26,39 +27,78 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(GL_Program_Start, AFreshStartPreparesTheLedgersTables) {
-  const fs::path folder = fs::path(std::getenv("ZYL_TEST_OUTPUT")) / ("gl_start_" + std::to_string(getpid()));
-  fs::remove_all(folder);
-  fs::create_directories(folder);
-  const std::string command = "cd '" + folder.string() + "' && '" + ZYLGL_PROGRAM + "' --prepare 2>&1 </dev/null";
+// Runs the program in the folder with the arguments (fixed, code-written texts); its exit code and
+// what it wrote, or -1.
+int Run_Program_In(const fs::path& folder, const std::string& arguments, std::string& output) {
+  const std::string command = "cd '" + folder.string() + "' && " + arguments + " 2>&1 </dev/null";
   FILE* pipe = popen(command.c_str(), "r");
-  ASSERT_NE(pipe, nullptr);
-  std::string output;
+  if (pipe == nullptr) return -1;
   char buffer[512];
   while (fgets(buffer, sizeof buffer, pipe) != nullptr) output += buffer;
   const int status = pclose(pipe);
-  ASSERT_TRUE(WIFEXITED(status)) << output;
-  ASSERT_EQ(WEXITSTATUS(status), 0) << output;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
 
-  // The location the program made, opened here with the same table descriptors.
+// The location the program made in the folder, opened here with the same table descriptors, for the
+// company; `check` runs on its session, then everything is let go again.
+template <typename Check>
+void With_Location(const fs::path& folder, const std::string& comp, Check check) {
   const std::string data = (folder / "data").string() + "/";
   const std::string saved_main_path = Basic_Session_List().main_path;
   Free_Session_List();
   Basic_Session_List().main_path = data;
   Load_Engine_Choice_From(data);
   Session_List().global_session()->path(data);
+  Session_List().global_session()->comp_id(comp);
   const std::string sid = Session_List().global_session()->session_id();
   create_system_tables();
   create_gl_tables();
   test_db::Forget_Table_Answers();
-  for (const char* table : {"ACC_TABLE", "CC_TABLE", "CURR_TBL", "JVR_TYPE_TBL", "JVR_HEADER_TBL", "TRANSACTION_TBL",
-                            "GL_MODULE_JV_TBL", "ACC_BUDGET_TBL"})
-    EXPECT_EQ(Table_Exist_By_Name(sid, table), 0) << table << "\n" << output;
+  check(sid);
   Free_Session_List();
   platform::Connection::release_shared();
   test_db::Forget_Table_Answers();
   Stop_GL_Module();
   Basic_Session_List().main_path = saved_main_path;
+}
+
+const char* const kLedger_Tables[] = {"ACC_TABLE",       "CC_TABLE",        "CURR_TBL",         "JVR_TYPE_TBL",
+                                      "JVR_HEADER_TBL",  "TRANSACTION_TBL", "GL_MODULE_JV_TBL", "ACC_BUDGET_TBL"};
+
+TEST(GL_Program_Start, AFreshStartPreparesTheLedgersTables) {
+  const fs::path folder = fs::path(std::getenv("ZYL_TEST_OUTPUT")) / ("gl_start_" + std::to_string(getpid()));
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  std::string output;
+  ASSERT_EQ(Run_Program_In(folder, std::string("'") + ZYLGL_PROGRAM + "' --prepare", output), 0) << output;
+  With_Location(folder, "001", [&](const std::string& sid) {
+    for (const char* table : kLedger_Tables) EXPECT_EQ(Table_Exist_By_Name(sid, table), 0) << table << "\n" << output;
+  });
+  fs::remove_all(folder);
+}
+
+// A user who logs in to a second company (the holding company of a consolidation, say) finds the
+// ledger's tables of that company made by the log-in: before, every form there answered that its
+// table did not exist.
+TEST(GL_Program_Start, ALogInToAnotherCompanyPreparesItsTables) {
+  const fs::path folder = fs::path(std::getenv("ZYL_TEST_OUTPUT")) / ("gl_start2_" + std::to_string(getpid()));
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  std::string output;
+  ASSERT_EQ(Run_Program_In(folder, std::string("'") + ZYLGL_PROGRAM + "' --prepare", output), 0) << output;
+  With_Location(folder, "001", [](const std::string& sid) {
+    ASSERT_EQ(set_first_password(sid, "GL", "001", "Secret#2024"), 0);
+  });
+  With_Location(folder, "002", [](const std::string& sid) {
+    EXPECT_NE(Table_Exist_By_Name(sid, "ACC_TABLE"), 0) << "company 002 has tables before anybody opened it";
+  });
+  output.clear();
+  ASSERT_EQ(Run_Program_In(folder, std::string("ZYL_PASSWORD='Secret#2024' '") + ZYLGL_PROGRAM + "' --prepare data 002 001", output),
+            0)
+      << output;
+  With_Location(folder, "002", [&](const std::string& sid) {
+    for (const char* table : kLedger_Tables) EXPECT_EQ(Table_Exist_By_Name(sid, table), 0) << table << "\n" << output;
+  });
   fs::remove_all(folder);
 }
 

@@ -694,6 +694,24 @@ TEST_P(JV_Preprint_Test, TheShippedSampleLayoutPrintsAVoucherAndWithoutOneThePri
       EXPECT_LE(op.Box.bottom, rule[op.Sheet]) << op.Value << " on sheet " << op.Sheet;
     }
   }
+  // No printed text of either sample lies over another: the header's lines stay clear of the grid's
+  // column titles, which print above the grid's first line.
+  const auto overlaps = [](const std::vector<T_Layout_Op>& ops) {
+    std::vector<std::string> found;
+    for (std::size_t i = 0; i < ops.size(); ++i)
+      for (std::size_t j = i + 1; j < ops.size(); ++j) {
+        const T_Layout_Op& a = ops[i];
+        const T_Layout_Op& b = ops[j];
+        if (a.What != T_Layout_Op::Text || b.What != T_Layout_Op::Text || a.Sheet != b.Sheet) continue;
+        if (Trim_Text(a.Value).empty() || Trim_Text(b.Value).empty()) continue;
+        if (a.Box.left < b.Box.right && b.Box.left < a.Box.right && a.Box.top < b.Box.bottom &&
+            b.Box.top < a.Box.bottom)
+          found.push_back(a.Value + " | " + b.Value);
+      }
+    return found;
+  };
+  EXPECT_THAT(overlaps(english.Drawn()), ::testing::IsEmpty());
+  EXPECT_THAT(overlaps(print.Drawn()), ::testing::IsEmpty());
 
   // The user's own arrangement stays: a location with a layouts folder gets nothing written.
   fs::remove(prepr + "JVR_FORM_A.ini");

@@ -785,6 +785,13 @@ TEST_P(Report_Forms_Test, ConfigurationsFromTheCriteriaFormsMenu) {
   name->Hide_Item();
   menu("SAVE_NEW");
   EXPECT_EQ(stored(), 1);
+  {
+    // Stored under the caption the user typed, which the list to load from shows.
+    O_Query read;
+    read.SQL = {"select A.REP_LCAPTION as CAPTION from &S_REP_CONFIG_HEADER_TBL A where A.REP_FORM_NAME = 'R_TEST'"};
+    ASSERT_EQ(read.Open_Query(session_id()), 0);
+    EXPECT_EQ(read.AsText_trim("CAPTION"), "Without names");
+  }
   name->Show_Item();
   menu("CLEAR_REP_DEF");
   menu("SAVE_DEFAULTS");

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -155,8 +156,10 @@ TEST_P(Login_Dialog_Test, TheChosenCompanyBringsItsOwnHoldingCompanyOrNone) {
     }
   };
   std::string after_refusal;
+  std::vector<std::string> listed;
   host.on_form("PASSWORD_USER_FORM", [&](platform::Form& f) {
     auto& dialog = dynamic_cast<TPassword_User_Form&>(f);
+    listed = dialog.Company_List()->items();
     choose(dialog, "010");
     EXPECT_FALSE(dialog.Password_Edit()->enabled());
     dialog.User_Edit()->set_text("999");
@@ -170,6 +173,10 @@ TEST_P(Login_Dialog_Test, TheChosenCompanyBringsItsOwnHoldingCompanyOrNone) {
   EXPECT_EQ(Login_Dialog(session_id()), 0) << ::testing::PrintToString(shown);
   EXPECT_EQ(shown.size(), 1u) << ::testing::PrintToString(shown);  // the unknown user
   EXPECT_EQ(after_refusal, "020");
+  // Named in Latin only, each company shows that name in the window's own language too.
+  for (const std::string comp : {"010", "020", "030"})
+    EXPECT_NE(std::find(listed.begin(), listed.end(), comp + " - Company " + comp), listed.end())
+        << comp << ": " << ::testing::PrintToString(listed);
   EXPECT_EQ(get_session_comp_id(session_id()), "030");
   EXPECT_EQ(get_session_consolid_comp_id(session_id()), "");
 }
