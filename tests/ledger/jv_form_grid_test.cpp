@@ -8,7 +8,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -146,12 +146,18 @@ TEST_P(JV_Grid_Test, ALongFileIsImportedAtASteadyPaceAndTheDifferenceShownOnceAt
             << ",Line " << i << "\n";
       out << "1-01-001-0001,0.75,0,Last\n";
     }
-    const auto start = std::chrono::steady_clock::now();
+    // The process's own processor time: what the import costs, whatever else the machine is doing.
+    const auto cpu_seconds = [] {
+      timespec t{};
+      ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+      return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+    };
+    const double start = cpu_seconds();
     const T_Import_Result r = Import_Csv_File(definition, file, f->Grid());
     EXPECT_EQ(r.Code, 0);
     EXPECT_EQ(r.Imported, lines + 1);
     EXPECT_EQ(f->Ctrl("DIFFERENCE")->AsText(), "0.75");
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return cpu_seconds() - start;
   };
   const double short_file = import(400);
   const double long_file = import(1600);
