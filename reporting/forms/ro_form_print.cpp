@@ -373,7 +373,7 @@ T_Result O_ROForm::Export_Excel() {
   platform::FileDialogRequest request;
   const bool latin = F_Report->Language() == T_Language::LATIN;
   request.title = latin ? "Exporting Report To Excel" : "إرسال التقرير إلى الجدول الإلكتروني";
-  request.filter = "*.xlsx|xlsx";
+  request.filter = "Excel (*.xlsx)|*.xlsx";
   request.default_ext = "xlsx";
   request.file_name = Report_File_Proposal(*this, ".xlsx");
   // The user's documents, or the folder he exported to last (not the data location's PDF folder).

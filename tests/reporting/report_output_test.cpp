@@ -731,6 +731,9 @@ TEST_P(Report_Output_Test, ExcelWorkbookReadBack) {
   platform::simulate_click(*Btn(f, "SYS_BTN_EXPORT"));
   ASSERT_TRUE(fs::exists(xlsx));
   EXPECT_THAT(messages.back(), ::testing::HasSubstr("Operation Done Successfully"));
+  // The save dialog lists the workbooks already in its folder (it listed only a file named "xlsx").
+  ASSERT_FALSE(modal.file_requests.empty());
+  EXPECT_EQ(platform::file_dialog_filter(modal.file_requests.back().filter), "Excel (*.xlsx)");
   const std::string script =
       "import openpyxl,sys\n"
       "ws=openpyxl.load_workbook(sys.argv[1]).active\n"
