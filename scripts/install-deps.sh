@@ -2,6 +2,7 @@
 # Installs what is missing on a fresh Debian 12 machine, in two sets:
 #   install-deps.sh          what building and running the program needs (scripts/run.sh)
 #   install-deps.sh --tests  that, and what the tests and benchmarks need as well (scripts/test.sh)
+#   install-deps.sh --bench  that, and what the benchmarks' comparisons alone need (bench/install-deps.sh)
 # Idempotent and quick when nothing is missing: one package query for the whole list. The package
 # lists are fetched only when something must be installed.
 #
@@ -37,11 +38,15 @@ test_packages=(
   # the Excel export test reads the workbook back with a real reader
   python3-openpyxl
 )
+# The reference program of the whole-process comparison (ledger-cli, Debian's "ledger"), callgrind for
+# instruction counts, /usr/bin/time for a process's peak memory: never part of the test run.
+bench_packages=(ledger valgrind time)
 
 case "${1:-}" in
   "") ;;
   --tests) packages+=("${test_packages[@]}") ;;
-  *) echo "usage: $0 [--tests]" >&2; exit 2 ;;
+  --bench) packages+=("${test_packages[@]}" "${bench_packages[@]}") ;;
+  *) echo "usage: $0 [--tests | --bench]" >&2; exit 2 ;;
 esac
 
 # Every package in one query: installed ones print "name install ok installed".

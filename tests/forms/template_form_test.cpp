@@ -26,6 +26,16 @@ std::string Language_Tag(T_Language language) { return language == T_Language::A
 
 class Template_Form_Test : public Data_Form_Test {
  protected:
+  // Three records saved through the form, the first and the last of them templates.
+  void Save_Rent_Records(Doc_Form* f) {
+    for (const char* name : {"Rent (template)", "March rent", "Salaries (template)"}) {
+      f->Do_Clear_Form(f);
+      f->Header(name, "1001");
+      f->lines->Add_Line("1001", 100);
+      f->Is_Template(std::string(name).find("template") != std::string::npos ? LOGIC_TRUE : LOGIC_FALSE);
+      ASSERT_EQ(f->Do_Save(), 0) << (shown.empty() ? "" : shown.back());
+    }
+  }
   void SetUp() override {
     Data_Form_Test::SetUp();
     if (IsSkipped()) return;
@@ -135,13 +145,7 @@ TEST_P(Template_Form_Test, ARecordMarkedATemplateStartsANewRecordAsItsCopy) {
 // alias asks for the flag under that alias. The condition is run as the search runs it.
 TEST_P(Template_Form_Test, TheSearchOfLoadFromTemplateAsksForTemplatesOnly) {
   Doc_Form* f = New_Doc_Form();
-  for (const char* name : {"Rent (template)", "March rent", "Salaries (template)"}) {
-    f->Do_Clear_Form(f);
-    f->Header(name, "1001");
-    f->lines->Add_Line("1001", 100);
-    f->Is_Template(std::string(name).find("template") != std::string::npos ? LOGIC_TRUE : LOGIC_FALSE);
-    ASSERT_EQ(f->Do_Save(), 0) << (shown.empty() ? "" : shown.back());
-  }
+  ASSERT_NO_FATAL_FAILURE(Save_Rent_Records(f));
   f->Key_Control()->F_Search_Query_Filter_Event = [](O_CustomControl& c, O_Flds&) { c.F_SQL_Where = "A.DOC_NO > \"0\""; };
   int choice = TO_Template_Form::Load_From_Template;
   std::string asked;
@@ -182,13 +186,7 @@ TEST_P(Template_Form_Test, TheSearchOfLoadFromTemplateAsksForTemplatesOnly) {
 // search of its own: F5 there did nothing and a template could be loaded only by typing its code.)
 TEST_P(Template_Form_Test, F5InTheCodeBoxSearchesTheTemplatesAndLoadsTheOneChosen) {
   Doc_Form* f = New_Doc_Form();
-  for (const char* name : {"Rent (template)", "March rent", "Salaries (template)"}) {
-    f->Do_Clear_Form(f);
-    f->Header(name, "1001");
-    f->lines->Add_Line("1001", 100);
-    f->Is_Template(std::string(name).find("template") != std::string::npos ? LOGIC_TRUE : LOGIC_FALSE);
-    ASSERT_EQ(f->Do_Save(), 0) << (shown.empty() ? "" : shown.back());
-  }
+  ASSERT_NO_FATAL_FAILURE(Save_Rent_Records(f));
   std::vector<std::string> offered;
   bool search_button = false;
   std::string taken;
