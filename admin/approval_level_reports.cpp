@@ -29,7 +29,7 @@ namespace {
 
 using enum T_Decl_Kind;
 
-constexpr std::string_view kUserLevels = "S_CLOSE_USER_DICT_TBL";
+constexpr std::string_view kReport_User_Levels = "S_CLOSE_USER_DICT_TBL";
 
 // A stored level as its digit: "2.0" reads "2", an empty or zero one as none.
 std::string Level_Digit(std::string text) {
@@ -143,7 +143,7 @@ T_Result Read_Approval_Dicts(std::string_view session_id, std::vector<T_Approval
   if (const T_Result r = Prepare_Obj_Group_Table(session_id); r != 0) return r;
   O_Query q;
   q.Name = "Approval_Dicts";
-  q.SQL = {"Select DICT_ID,MAX(CLOSE_LEVEL) As MAX_LEVEL", "From &" + std::string(kUserLevels) + " A",
+  q.SQL = {"Select DICT_ID,MAX(CLOSE_LEVEL) As MAX_LEVEL", "From &" + std::string(kReport_User_Levels) + " A",
            "Where OWNER_COMP_ID = " + Sql_Literal(get_session_comp_id(session_id)), "And CLOSE_LEVEL > 0",
            "Group By DICT_ID", "Order By DICT_ID"};
   if (const T_Result r = q.Open_Query(session_id); r != 0) return r == DATA_NOT_EXIST ? 0 : r;
@@ -205,7 +205,7 @@ T_Result Read_User_Levels_Rep(std::string_view session_id, const T_User_Level_Cr
   O_Query q;
   q.Name = "User_Levels_Rep";
   q.SQL = {"Select A.OWNER_MODULE_ID,A.DICT_ID,A.CLOSE_LEVEL,B.USER_ID,B.ANAME As USER_ANAME,B.LNAME As USER_LNAME",
-           "From &" + std::string(kUserLevels) + " A", "    ,&S_USER_TBL B", "Where B.USER_ID = A.OWNER_USER_ID",
+           "From &" + std::string(kReport_User_Levels) + " A", "    ,&S_USER_TBL B", "Where B.USER_ID = A.OWNER_USER_ID",
            "And B.OBJ_TYPE = \"U\"", "And A.OWNER_COMP_ID = " + Sql_Literal(get_session_comp_id(session_id))};
   if (!Trim_Text(c.from_user).empty()) q.SQL.push_back("And B.USER_ID >= " + Sql_Literal(Trim_Text(c.from_user)));
   if (!Trim_Text(c.to_user).empty()) q.SQL.push_back("And B.USER_ID <= " + Sql_Literal(Trim_Text(c.to_user)));

@@ -199,7 +199,7 @@ constexpr const char* kFocus_Color = "S_FOCUS_COLOR";
 constexpr T_Result kConsolid_Is_Running = -1071;
 // "The system wull be closed- Re-Open the system"
 constexpr T_Result kRestart_Needed = -2005;
-constexpr T_Result WRITE_FAILED = -1108;
+constexpr T_Result kConfig_Write_Failed = -1108;
 
 T_Result Audit(std::string_view session_id, std::string_view atext, std::string_view ltext) {
   O_Flds flds;
@@ -491,7 +491,7 @@ T_Result TSys_Config_form::Choose_Program_Icon() {
   platform::Application::instance().set_icon(icon);
   T_Result r = Save_Module_Icon(sid, module);
   if (r == 0) r = Load_Module_Icon(sid, module);
-  if (r != 0) Execute_Error(WRITE_FAILED);
+  if (r != 0) Execute_Error(kConfig_Write_Failed);
   return r;
 }
 

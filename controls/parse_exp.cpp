@@ -20,7 +20,7 @@ bool is_operator_char(char c) {
 bool is_word_char(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
 }
-bool is_digit(char c) {
+bool is_decimal_digit(char c) {
   return c >= '0' && c <= '9';
 }
 bool is_operator(const std::string& t) {
@@ -43,8 +43,8 @@ bool tokenise(const std::string& text, T_Strings& tokens, std::string& error) {
       tokens.emplace_back(1, c);
     } else if (is_word_char(c)) {
       word += c;
-    } else if (c == '.' && !word.empty() && std::all_of(word.begin(), word.end(), is_digit) && i + 1 < text.size() &&
-               is_digit(text[i + 1])) {
+    } else if (c == '.' && !word.empty() && std::all_of(word.begin(), word.end(), is_decimal_digit) && i + 1 < text.size() &&
+               is_decimal_digit(text[i + 1])) {
       word += c;
     } else {
       error = "Unexpected character \"" + std::string(1, c) + "\" in the expression";

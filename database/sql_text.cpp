@@ -22,7 +22,7 @@ namespace {
 
 // Name characters byte by byte: the bytes of a multi-byte UTF-8 character are all above 127, and
 // every character above code 128 is a name character.
-bool Is_Name_Byte(char ch) {
+bool Is_Sql_Name_Byte(char ch) {
   const auto b = static_cast<unsigned char>(ch);
   return b >= 128 || (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || (b >= '0' && b <= '9') || b == '_';
 }
@@ -44,9 +44,9 @@ std::size_t Find_Upper(std::string_view line, std::string_view upper_needle, std
 // The whole word at pos of the upper-cased text, or the end of that word when it matches.
 bool Word_At(std::string_view upper, std::size_t pos, std::string_view word) {
   if (upper.substr(pos, word.size()) != word) return false;
-  if (pos > 0 && Is_Name_Byte(upper[pos - 1])) return false;
+  if (pos > 0 && Is_Sql_Name_Byte(upper[pos - 1])) return false;
   const std::size_t after = pos + word.size();
-  return after >= upper.size() || !Is_Name_Byte(upper[after]);
+  return after >= upper.size() || !Is_Sql_Name_Byte(upper[after]);
 }
 
 std::size_t Skip_Blanks(std::string_view text, std::size_t pos) {
@@ -189,7 +189,7 @@ bool Is_Param_Reference(std::string_view value) {
   const std::string text = Trim_Text(value);
   if (text.size() < 2 || text[0] != ':') return false;
   for (std::size_t i = 1; i < text.size(); ++i)
-    if (!Is_Name_Byte(text[i])) return false;
+    if (!Is_Sql_Name_Byte(text[i])) return false;
   return true;
 }
 
@@ -336,7 +336,7 @@ bool Find_Table_Macro(const T_Strings& lines, std::string_view logical_name, int
     // The whole name only: the macro of NAME2 is no macro of NAME.
     for (std::size_t at = line.find(macro); at != std::string::npos; at = line.find(macro, at + 1)) {
       const std::size_t after = at + macro.size();
-      if (after < line.size() && Is_Name_Byte(line[after])) continue;
+      if (after < line.size() && Is_Sql_Name_Byte(line[after])) continue;
       const std::string rest = Trim_Text(line.substr(after));
       alias = Copy_Text(rest, 1, Name_Chars_Count(rest));
       line_index = static_cast<int>(i);

@@ -28,18 +28,6 @@ namespace zyl {
 
 namespace {
 
-// Empties the caller's extra fields when the save ends, whatever way it ends.
-class T_Saved_Flds_Clearer {
- public:
-  explicit T_Saved_Flds_Clearer(O_Flds& flds) : f_flds(flds) {}
-  ~T_Saved_Flds_Clearer() { f_flds.clear_data(); }
-  T_Saved_Flds_Clearer(const T_Saved_Flds_Clearer&) = delete;
-  T_Saved_Flds_Clearer& operator=(const T_Saved_Flds_Clearer&) = delete;
-
- private:
-  O_Flds& f_flds;
-};
-
 // While a number is drawn the dictionary numbers in the class's own table; the previous table is put
 // back afterwards.
 class T_Master_Table_Swap {

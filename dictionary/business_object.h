@@ -149,6 +149,17 @@ class O_Abs_Class : public O_Data_Module {
   // --- records
   O_Flds& Current_Flds() { return f_current_flds; }
   O_Flds& Saved_Flds() { return f_saved_flds; }
+  // Empties the caller's extra fields (Saved_Flds) when a save ends, whatever way it ends.
+  class T_Saved_Flds_Clearer {
+   public:
+    explicit T_Saved_Flds_Clearer(O_Flds& flds) : f_flds(flds) {}
+    ~T_Saved_Flds_Clearer() { f_flds.clear_data(); }
+    T_Saved_Flds_Clearer(const T_Saved_Flds_Clearer&) = delete;
+    T_Saved_Flds_Clearer& operator=(const T_Saved_Flds_Clearer&) = delete;
+
+   private:
+    O_Flds& f_flds;
+  };
   // The value of that column in the record last copied into the class; nil.
   O_Value* Current_Fld_Value(std::string_view fld_name);
   // A new record of the key fields in property order, master keys of a levelled dictionary first.

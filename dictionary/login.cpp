@@ -35,8 +35,8 @@ namespace zyl {
 namespace {
 
 constexpr std::string_view kUserTable = "S_USER_TBL";
-constexpr std::string_view kMasterCompTable = "S_MASTER_COMP_TBL";
-constexpr std::string_view kModuleCompTable = "S_MODULE_COMP_TBL";
+constexpr std::string_view kLogin_Master_Comp_Tbl = "S_MASTER_COMP_TBL";
+constexpr std::string_view kLogin_Module_Comp_Tbl = "S_MODULE_COMP_TBL";
 constexpr std::string_view kModuleCompUserTable = "S_Module_Comp_User_Tbl";
 constexpr std::string_view kModuleUserTable = "S_Module_User_Tbl";
 constexpr std::string_view kUserGrpTable = "S_User_Grp_Tbl";
@@ -132,13 +132,13 @@ std::string First_Admin_Id(std::string_view session_id) {
 T_Result Resolve_Company(std::string_view session_id, std::string_view given, std::string& comp_id) {
   comp_id = Trim_Text(given);
   T_Result error = 0;
-  if (!Table_Present(session_id, kMasterCompTable, error)) {
+  if (!Table_Present(session_id, kLogin_Master_Comp_Tbl, error)) {
     if (error != 0) return error;
     if (comp_id.empty()) comp_id = get_session_comp_id(session_id);
     return comp_id.empty() ? LOGIN_COMPANY_NOT_EXIST : 0;
   }
   O_Flds first;
-  const T_Result any = Read_First_Rec(session_id, kMasterCompTable, "", "", "COMP_ID", &first);
+  const T_Result any = Read_First_Rec(session_id, kLogin_Master_Comp_Tbl, "", "", "COMP_ID", &first);
   if (any == DATA_NOT_EXIST) {
     if (comp_id.empty()) comp_id = get_session_comp_id(session_id);
     return comp_id.empty() ? LOGIN_COMPANY_NOT_EXIST : 0;
@@ -150,7 +150,7 @@ T_Result Resolve_Company(std::string_view session_id, std::string_view given, st
   }
   O_Flds key;
   key.Add_Text_Fld("COMP_ID", comp_id);
-  const T_Result found = Read_Rec(session_id, kMasterCompTable, &key, "", nullptr);
+  const T_Result found = Read_Rec(session_id, kLogin_Master_Comp_Tbl, &key, "", nullptr);
   if (found == DATA_NOT_EXIST) return LOGIN_COMPANY_NOT_EXIST;
   return found;
 }
@@ -744,20 +744,20 @@ T_Result set_company_not_password(std::string_view session_id, std::string_view 
   key.Add_Text_Fld("COMP_ID", comp_id);
   // An update that meets no row succeeds: a flag for a company that is not there would be
   // answered as switched.
-  const T_Result found = Read_Rec(session_id, kMasterCompTable, &key, "", nullptr);
+  const T_Result found = Read_Rec(session_id, kLogin_Master_Comp_Tbl, &key, "", nullptr);
   if (found != 0) return found == DATA_NOT_EXIST ? LOGIN_COMPANY_NOT_EXIST : found;
   T_Session_Transaction work(session_id);
   if (!work.started()) return work.start_result();
   O_Flds data;
   data.Add_Logic_Fld("TON_SSAP", value);
-  T_Result result = Update_Rec(session_id, kMasterCompTable, key, data);
-  if (result == 0 && !Trim_Text(module_id).empty() && Table_Present(session_id, kModuleCompTable)) {
+  T_Result result = Update_Rec(session_id, kLogin_Master_Comp_Tbl, key, data);
+  if (result == 0 && !Trim_Text(module_id).empty() && Table_Present(session_id, kLogin_Module_Comp_Tbl)) {
     O_Flds module_key;
     module_key.Add_Text_Fld("MODULE_ID", module_id);
     module_key.Add_Text_Fld("COMP_ID", comp_id);
     O_Flds module_data;
     module_data.Add_Logic_Fld("TON_SSAP", value);
-    result = Update_Rec(session_id, kModuleCompTable, module_key, module_data);
+    result = Update_Rec(session_id, kLogin_Module_Comp_Tbl, module_key, module_data);
   }
   if (result != 0) {
     work.Rollback(result);

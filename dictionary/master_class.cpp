@@ -50,18 +50,7 @@ class T_Forced_Connection {
   bool f_set = false;
 };
 
-class T_Saved_Flds_Clearer {
- public:
-  explicit T_Saved_Flds_Clearer(O_Flds& flds) : f_flds(flds) {}
-  ~T_Saved_Flds_Clearer() { f_flds.clear_data(); }
-  T_Saved_Flds_Clearer(const T_Saved_Flds_Clearer&) = delete;
-  T_Saved_Flds_Clearer& operator=(const T_Saved_Flds_Clearer&) = delete;
-
- private:
-  O_Flds& f_flds;
-};
-
-std::string Counter_Text(int row) {
+std::string Master_Counter_Text(int row) {
   return Pad_Left(std::to_string(row), U'0', 4);
 }
 
@@ -465,7 +454,7 @@ T_Result O_PreMaster_Class::Save_Dicts_Trans() {
         }
         description += header_description();
         const T_Result result =
-            Save_Dict_Trans_Row(column->Dictionary()->Id(), value, Counter_Text(row), description);
+            Save_Dict_Trans_Row(column->Dictionary()->Id(), value, Master_Counter_Text(row), description);
         if (result != 0) return result;
       }
     }

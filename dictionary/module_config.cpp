@@ -30,7 +30,7 @@ namespace zyl {
 namespace {
 
 constexpr std::string_view kConfigTbl = "S_Config_Tbl";
-constexpr std::string_view kDictModuleTbl = "S_DICT_MODULE_TBL";
+constexpr std::string_view kConfig_Dict_Module_Tbl = "S_DICT_MODULE_TBL";
 
 // 0 when the table is there, -1173 when it is missing or not registered, another code when the
 // database could not be asked.
@@ -260,13 +260,13 @@ void apply_session_defaults(std::string_view session_id) {
 // Distribution dictionaries
 
 T_Result load_dict_module_map(std::string_view session_id) {
-  const T_Result exists = Table_Exist_By_Name(session_id, kDictModuleTbl);
+  const T_Result exists = Table_Exist_By_Name(session_id, kConfig_Dict_Module_Tbl);
   if (exists == DB_TABLE_MISSING || exists == QUERY_NAME_UNKNOWN) return 0;
   if (exists != 0) return exists;
   const std::string comp = get_session_comp_id(session_id);
   O_Query query;
   query.Name = "load_dict_module_map";
-  query.SQL = {"SELECT DICT_ID,DICT_MODULE_ID,MODULE_ID", "From &" + std::string(kDictModuleTbl) + " A",
+  query.SQL = {"SELECT DICT_ID,DICT_MODULE_ID,MODULE_ID", "From &" + std::string(kConfig_Dict_Module_Tbl) + " A",
                "where COMP_ID = " + Sql_Literal(comp), "order By DICT_MODULE_ID,DICT_ID"};
   const T_Result opened = query.Open_Query(session_id);
   if (opened != 0) return opened;

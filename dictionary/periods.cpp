@@ -20,21 +20,21 @@ namespace zyl {
 
 namespace {
 
-constexpr std::string_view kMasterCompTable = "S_Master_Comp_Tbl";
-constexpr std::string_view kModuleCompTable = "S_Module_Comp_Tbl";
+constexpr std::string_view kPeriods_Master_Comp_Tbl = "S_Master_Comp_Tbl";
+constexpr std::string_view kPeriods_Module_Comp_Tbl = "S_Module_Comp_Tbl";
 
 struct T_Periods_Globals {
   std::vector<o_periods_basic*> live;
   std::vector<std::unique_ptr<o_periods_basic>> owned;
 };
 
-T_Periods_Globals& Globals() {
+T_Periods_Globals& Periods_Globals() {
   static T_Periods_Globals globals;
   return globals;
 }
 
 // The field when the record has it with a value; a NULL column keeps what the object holds.
-const O_Fld* Valued(const O_Flds& record, std::string_view name) {
+const O_Fld* Period_Field_Valued(const O_Flds& record, std::string_view name) {
   const O_Fld* field = record.Fld_Is_Exist(name);
   if (field == nullptr || Trim_Text(field->AsText()).empty()) return nullptr;
   return field;
@@ -55,11 +55,11 @@ bool Table_Exists(std::string_view session_id, std::string_view name) {
 
 o_periods_basic::o_periods_basic(std::string_view module_id, T_Date_Type date_type, std::string_view comp_id)
     : F_Date_type(date_type), F_Comp_Id(comp_id), F_Module_Id(module_id), f_session_id(Current_Session_Id()) {
-  Globals().live.push_back(this);
+  Periods_Globals().live.push_back(this);
 }
 
 o_periods_basic::~o_periods_basic() {
-  auto& live = Globals().live;
+  auto& live = Periods_Globals().live;
   live.erase(std::remove(live.begin(), live.end(), this), live.end());
 }
 
@@ -235,8 +235,8 @@ void o_periods_basic::Copy_Flds2Class(const O_Flds& record) {
   f_START_OPEN = As_Int(record, "START_OPEN");
   First_Open(As_Int(record, "FIRST_OPEN"));
   Last_Open(As_Int(record, "LAST_OPEN"));
-  if (Valued(record, "PER_LEN")) Periods_per_Year(As_Int(record, "PER_LEN"));
-  if (Valued(record, "DATE_TYPE")) F_Date_type = Int2Date_Type(As_Int(record, "DATE_TYPE"));
+  if (Period_Field_Valued(record, "PER_LEN")) Periods_per_Year(As_Int(record, "PER_LEN"));
+  if (Period_Field_Valued(record, "DATE_TYPE")) F_Date_type = Int2Date_Type(As_Int(record, "DATE_TYPE"));
   f_SHIFTS = As_Int(record, "SHIFTS");
 }
 
@@ -360,31 +360,31 @@ void TO_Periods::Load() {
   O_Flds company_key;
   company_key.Add_Text_Fld("COMP_ID", Comp_Id());
   O_Flds company_row;
-  if (Read_Rec(session_id(), kMasterCompTable, &company_key, "", &company_row) == 0) {
-    Drop_Null_Fields(session_id(), kMasterCompTable, company_key, company_row, {"PER_LEN", "DATE_TYPE"});
+  if (Read_Rec(session_id(), kPeriods_Master_Comp_Tbl, &company_key, "", &company_row) == 0) {
+    Drop_Null_Fields(session_id(), kPeriods_Master_Comp_Tbl, company_key, company_row, {"PER_LEN", "DATE_TYPE"});
     Copy_Flds2Class(company_row);
   }
 
-  if (!Table_Exists(session_id(), kModuleCompTable)) return;
+  if (!Table_Exists(session_id(), kPeriods_Module_Comp_Tbl)) return;
   O_Flds module_key;
   module_key.Add_Text_Fld("MODULE_ID", Module_Id());
   module_key.Add_Text_Fld("COMP_ID", Comp_Id());
   O_Flds module_row;
-  if (Read_Last_Rec(session_id(), kModuleCompTable, "", "", "LAST_OPEN", &module_row, &module_key) == 0) {
+  if (Read_Last_Rec(session_id(), kPeriods_Module_Comp_Tbl, "", "", "LAST_OPEN", &module_row, &module_key) == 0) {
     // Module rows are written without a calendar: the company's stays unless one was stored.
-    Drop_Null_Fields(session_id(), kModuleCompTable, module_key, module_row, {"PER_LEN", "DATE_TYPE"});
+    Drop_Null_Fields(session_id(), kPeriods_Module_Comp_Tbl, module_key, module_row, {"PER_LEN", "DATE_TYPE"});
     Copy_Flds2Class(module_row);
   }
 }
 
 T_Result TO_Periods::Save() {
-  if (!Table_Exists(session_id(), kModuleCompTable)) return 0;
+  if (!Table_Exists(session_id(), kPeriods_Module_Comp_Tbl)) return 0;
   O_Flds key;
   key.Add_Text_Fld("MODULE_ID", Module_Id());
   key.Add_Text_Fld("COMP_ID", Comp_Id());
   O_Flds data;
   Copy_class2Flds(data);
-  return Save_Rec(session_id(), Module_Id(), kModuleCompTable, data, key);
+  return Save_Rec(session_id(), Module_Id(), kPeriods_Module_Comp_Tbl, data, key);
 }
 
 void load_periods(TO_Periods& periods) {
@@ -407,7 +407,7 @@ T_Result Move_Stored_Window(o_periods_basic& periods, const std::function<void(o
     O_Flds key;
     key.Add_Text_Fld("MODULE_ID", periods.Module_Id());
     key.Add_Text_Fld("COMP_ID", periods.Comp_Id());
-    const T_Result module_row = Table_Exists(sid, kModuleCompTable) ? Read_Rec(sid, kModuleCompTable, &key, "", nullptr)
+    const T_Result module_row = Table_Exists(sid, kPeriods_Module_Comp_Tbl) ? Read_Rec(sid, kPeriods_Module_Comp_Tbl, &key, "", nullptr)
                                                                     : DATA_NOT_EXIST;
     if (stored.Initialized() != LOGIC_TRUE) {
       result = PERIODS_NOT_DEFINED;
@@ -424,7 +424,7 @@ T_Result Move_Stored_Window(o_periods_basic& periods, const std::function<void(o
       O_Flds data;
       data.Add_Num_Fld("FIRST_OPEN", stored.First_Open());
       data.Add_Num_Fld("LAST_OPEN", stored.Last_Open());
-      result = Update_Rec(sid, kModuleCompTable, key, data);
+      result = Update_Rec(sid, kPeriods_Module_Comp_Tbl, key, data);
       if (result == UPDATE_MATCHED_NO_ROW) result = PERIODS_CHANGED_BY_OTHER;
     }
     if (result != 0)
@@ -452,7 +452,7 @@ o_periods_basic* find_comp_periods(std::string_view session_id, std::string_view
                                    std::string_view comp_id) {
   const std::string company = comp_id.empty() ? get_session_comp_id(session_id) : std::string(comp_id);
   o_periods_basic* last_match = nullptr;
-  for (o_periods_basic* periods : Globals().live) {
+  for (o_periods_basic* periods : Periods_Globals().live) {
     if (periods->Module_Id() != module_id || periods->Comp_Id() != company) continue;
     if (periods->Initialized() == '1') return periods;
     last_match = periods;
@@ -470,7 +470,7 @@ o_periods_basic* get_comp_periods(std::string_view session_id, std::string_view 
   periods->session_id(session_id);
   periods->Load();
   o_periods_basic* result = periods.get();
-  Globals().owned.push_back(std::move(periods));
+  Periods_Globals().owned.push_back(std::move(periods));
   return result;
 }
 
@@ -537,7 +537,7 @@ T_Result check_trans_date(std::string_view session_id, std::string_view module_i
 }
 
 void Free_Periods() {
-  Globals().owned.clear();
+  Periods_Globals().owned.clear();
 }
 
 }  // namespace zyl

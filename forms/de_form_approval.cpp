@@ -13,7 +13,7 @@ namespace zyl {
 
 namespace {
 
-bool Switched_Per_Record(t_dict_approve_type kind) {
+bool Approval_Switched_Per_Record(t_dict_approve_type kind) {
   return kind == t_dict_approve_type::datTransOn || kind == t_dict_approve_type::datTransOff;
 }
 
@@ -42,7 +42,7 @@ void O_DEForm::Check_close_level_Btn() {
   }
   Ensure_Approved_Fld();
   Show_Button("SYS_BTN_CLOSE_LEVEL");
-  if (Switched_Per_Record(f_org_dict_approve_type)) {
+  if (Approval_Switched_Per_Record(f_org_dict_approve_type)) {
     Show_Button("SYS_BTN_APPROVE_LEVEL");
     Approve_Type_Caption();
   } else {
@@ -63,7 +63,7 @@ void O_DEForm::Set_close_level_Btn(T_Form_Operation operation) {
     if (F_User_Close_Level > 0 && F_User_Close_Level >= F_record_Close_Level) Execute_Error(OWNER_CANNOT_APPROVE);
     return;
   }
-  if (Switched_Per_Record(f_org_dict_approve_type) && f_trans_dict_approve_type == t_dict_approve_type::datTransOff)
+  if (Approval_Switched_Per_Record(f_org_dict_approve_type) && f_trans_dict_approve_type == t_dict_approve_type::datTransOff)
     return;
   if (RecExist() != LOGIC_TRUE || !Current_Flds().Fld_Is_Exist("CLOSE_LEVEL")) return;
   const int level = F_record_Close_Level;
@@ -105,13 +105,13 @@ T_Result O_DEForm::Save_Approve_Level() {
 }
 
 void O_DEForm::Set_Approve_Level_Btn() {
-  const bool on = has_approve_rule() && RecExist() == LOGIC_TRUE && Switched_Per_Record(f_org_dict_approve_type) &&
+  const bool on = has_approve_rule() && RecExist() == LOGIC_TRUE && Approval_Switched_Per_Record(f_org_dict_approve_type) &&
                   F_record_Close_Level <= 0;
   O_Form::Set_Button_Status("SYS_BTN_APPROVE_LEVEL", on ? LOGIC_TRUE : LOGIC_FALSE);
 }
 
 void O_DEForm::set_trans_Approve_type() {
-  if (!Switched_Per_Record(f_org_dict_approve_type)) return;
+  if (!Approval_Switched_Per_Record(f_org_dict_approve_type)) return;
   trans_dict_approve_type(f_trans_dict_approve_type == t_dict_approve_type::datTransOn
                               ? t_dict_approve_type::datTransOff
                               : t_dict_approve_type::datTransOn);

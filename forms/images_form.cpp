@@ -27,13 +27,13 @@ namespace zyl {
 
 namespace {
 
-constexpr int kButtonHeight = 26;
+constexpr int kImages_Button_Height = 26;
 
 platform::PushButton* New_Button(platform::Form* form, const char* id) {
   auto* b = new platform::PushButton(form);
   b->set_name(id);
   b->set_parent(form);
-  b->set_bounds(0, 0, 120, kButtonHeight);
+  b->set_bounds(0, 0, 120, kImages_Button_Height);
   return b;
 }
 
@@ -332,7 +332,7 @@ TO_Images_data::TO_Images_data(platform::Component* owner) : o_preForm(owner) {
   f_close->on_click = [this](platform::Component&) {
     if (!modal()) close();
   };
-  set_client_size(kWidth, buttons_top + kButtonHeight + 8);
+  set_client_size(kWidth, buttons_top + kImages_Button_Height + 8);
   Register_Controls();
   Take_Language();
 }

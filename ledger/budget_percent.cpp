@@ -16,7 +16,7 @@ namespace zyl {
 
 namespace {
 
-std::string Budget_Bind(T_Bound_Values& values, std::string_view value) {
+std::string Percent_Bind(T_Bound_Values& values, std::string_view value) {
   return Bind_Slot(values, platform::Value(std::string(value)));
 }
 
@@ -36,7 +36,7 @@ T_Result Build_Percent_Budget(std::string_view session_id, const T_Percent_Budge
   std::vector<std::string> parts;
   std::string chosen;
   for (const std::string& code : run.codes)
-    if (!Trim_Text(code).empty()) chosen += (chosen.empty() ? "" : ",") + Budget_Bind(q.Bound_Values, Trim_Text(code));
+    if (!Trim_Text(code).empty()) chosen += (chosen.empty() ? "" : ",") + Percent_Bind(q.Bound_Values, Trim_Text(code));
   if (!chosen.empty()) parts.push_back("A.GL_AC_ID In (" + chosen + ")");
   const auto box = [&](bool ticked, const char* group, const char* results) {
     if (ticked) parts.push_back(std::string("(A.AC_GRP = \"") + group + "\" And A.AC_RSLT In (" + results + "))");
@@ -55,10 +55,10 @@ T_Result Build_Percent_Budget(std::string_view session_id, const T_Percent_Budge
            "From &ACC_TABLE A, &TRANSACTION_TBL TRANS",
            "Where (" + condition + ")",
            "And A.DETAILED = \"1\" And A.HAS_BUDGET = \"1\"",
-           No_Code(profit) ? std::string() : "And A.GL_AC_ID <> " + Budget_Bind(q.Bound_Values, profit),
+           No_Code(profit) ? std::string() : "And A.GL_AC_ID <> " + Percent_Bind(q.Bound_Values, profit),
            "And A.GL_AC_ID = TRANS.GL_AC_ID",
-           "And TRANS.TRANS_DATE >= " + Budget_Bind(q.Bound_Values, run.from_date),
-           "And TRANS.TRANS_DATE <= " + Budget_Bind(q.Bound_Values, run.to_date),
+           "And TRANS.TRANS_DATE >= " + Percent_Bind(q.Bound_Values, run.from_date),
+           "And TRANS.TRANS_DATE <= " + Percent_Bind(q.Bound_Values, run.to_date),
            "And (TRANS.VOID < \"1\" Or TRANS.VOID IS NULL)",
            "Group By " + group,
            "Order By " + group};
@@ -108,7 +108,7 @@ std::string Last_JVR_Ref_No(std::string_view session_id, std::string_view jv_typ
   O_Query q;
   q.Name = "Last_JVR_Ref_No";
   q.SQL = {"Select MAX(A.REF_NO) As LAST_REF From &JVR_HEADER_TBL A",
-           "Where A.JVR_TYPE = " + Budget_Bind(q.Bound_Values, jv_type)};
+           "Where A.JVR_TYPE = " + Percent_Bind(q.Bound_Values, jv_type)};
   if (q.Open_Query(session_id) != 0) return {};
   q.First();
   return q.Eof() ? std::string() : q.AsText_trim("LAST_REF");

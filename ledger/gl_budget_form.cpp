@@ -69,7 +69,7 @@ const T_Form_Decl& Budget_Decl(bool by_distr) {
   return dc;
 }
 
-std::string Period_Text(int period) { return Pad_Left(std::to_string(std::max(period, 0)), U'0', 3); }
+std::string Form_Period_Text(int period) { return Pad_Left(std::to_string(std::max(period, 0)), U'0', 3); }
 
 }  // namespace
 
@@ -207,8 +207,8 @@ void Fill_Budget_Period_Combo(std::string_view session_id, O_ComboBox& combo) {
   for (int p = 1; p <= last; ++p) {
     std::string start;
     periods->Start_Date_Of_Period(p, start);
-    const std::string text = Period_Text(p) + "   " + start;
-    combo.Add_item_row(Period_Text(p), text, text);
+    const std::string text = Form_Period_Text(p) + "   " + start;
+    combo.Add_item_row(Form_Period_Text(p), text, text);
   }
   combo.Refresh_Lists();
 }
@@ -247,7 +247,7 @@ void TB_GL_BUDGET::Show_Run(const T_Budget_Run& run) {
     int row = static_cast<int>(i) + 1;
     while (f_grid->Row_Count() < row) f_grid->Add_Empty_Row();
     const T_Budget_Period& p = run.periods[i];
-    Col("PERIOD")->Set_AsText(row, Period_Text(p.period));
+    Col("PERIOD")->Set_AsText(row, Form_Period_Text(p.period));
     Col("PERIOD_DATE")->Set_AsText(row, p.from_date);
     Col("PERIOD_TO_DATE")->Set_AsText(row, p.to_date);
     Col("COUNTER")->Set_AsText(row, std::to_string(row));

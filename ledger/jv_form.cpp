@@ -111,7 +111,7 @@ const T_Form_Decl& Jvr_Decl() {
   return decl;
 }
 
-bool Flag_Set(std::string_view text) { return Trim_Text(text) == "1"; }
+bool Jv_Flag_Set(std::string_view text) { return Trim_Text(text) == "1"; }
 
 // A declared button's click: the program makes declared buttons as the controls layer's buttons
 // (their designer's OnClick); without those makers they are plain push buttons.
@@ -239,13 +239,13 @@ void TJVR_FORM::Bind_Header() {
       Voucher_Display_Only(false);
       return;
     }
-    if (Flag_Set(Current_Flds().get_text("VOID"))) {
+    if (Jv_Flag_Set(Current_Flds().get_text("VOID"))) {
       Execute_Error(GL_MSG_VOID_JVR);
       ok = LOGIC_FALSE;
       Do_Clear_Form(this);
       return;
     }
-    const bool locked = Flag_Set(Current_Flds().get_text("POSTED")) || Flag_Set(Current_Flds().get_text("CONSLD"));
+    const bool locked = Jv_Flag_Set(Current_Flds().get_text("POSTED")) || Jv_Flag_Set(Current_Flds().get_text("CONSLD"));
     Set_Data_Keys(!locked);
     Voucher_Display_Only(locked);
   };
@@ -462,8 +462,8 @@ void TJVR_FORM::Start_Jvr() {
   type_key.Add_Text_Fld("JVR_TYPE", F_Jvr_Type_Value);
   O_Flds type_row;
   if (!F_Jvr_Type_Value.empty() && Read_Rec(sid, "JVR_TYPE_TBL", &type_key, "", &type_row) == 0) {
-    F_Curr_Jvr = Flag_Set(type_row.get_text("CURR_JVR")) ? LOGIC_TRUE : LOGIC_FALSE;
-    F_Open_Balance_JVR = Flag_Set(type_row.get_text("OPEN_JV")) ? LOGIC_TRUE : LOGIC_FALSE;
+    F_Curr_Jvr = Jv_Flag_Set(type_row.get_text("CURR_JVR")) ? LOGIC_TRUE : LOGIC_FALSE;
+    F_Open_Balance_JVR = Jv_Flag_Set(type_row.get_text("OPEN_JV")) ? LOGIC_TRUE : LOGIC_FALSE;
     f_type_cc = Trim_Text(type_row.get_text("CC_ID"));
     f_type_prj = Trim_Text(type_row.get_text("PRJ_ID"));
     const std::string aname = Trim_Text(type_row.get_text("ANAME"));
@@ -770,7 +770,7 @@ void TJVR_FORM::valid_ID_cell(O_Column& col, int row, T_Logic& ok) {
   const bool linked = known && account->Link_2_Whl() == LOGIC_TRUE;
   T_Result r = 0;
   if (number.empty()) {
-    if (linked || (known && Flag_Set(account->Get_Prop("HAS_SUB")->AsText()))) r = GL_MSG_ANALYTICAL_EMPTY;
+    if (linked || (known && Jv_Flag_Set(account->Get_Prop("HAS_SUB")->AsText()))) r = GL_MSG_ANALYTICAL_EMPTY;
   } else {
     auto id = O_Abs_Class::create_session_class<TC_GL_ID>(nullptr, session_id());
     id->Code(number);
@@ -1114,11 +1114,11 @@ T_Result TJVR_FORM::Valid_Id(O_CustomControl& control) {
 
 T_Result TJVR_FORM::Copy_Flds2Form(const O_Flds& record) {
   const T_Result r = O_DEForm::Copy_Flds2Form(record);
-  Set_Flag_Box("POSTED", Flag_Set(record.get_text("POSTED")));
-  Set_Flag_Box("VOID_JV_CHK", Flag_Set(record.get_text("VOID")));
-  Set_Flag_Box("CONSLD", Flag_Set(record.get_text("CONSLD")));
-  Voucher_Display_Only(Flag_Set(record.get_text("POSTED")) || Flag_Set(record.get_text("CONSLD")));
-  f_curr_diff_loaded = Flag_Set(Voucher_Params(record.get_text("S_PARAM")).get_param_text("IS_CURR_DIFF"));
+  Set_Flag_Box("POSTED", Jv_Flag_Set(record.get_text("POSTED")));
+  Set_Flag_Box("VOID_JV_CHK", Jv_Flag_Set(record.get_text("VOID")));
+  Set_Flag_Box("CONSLD", Jv_Flag_Set(record.get_text("CONSLD")));
+  Voucher_Display_Only(Jv_Flag_Set(record.get_text("POSTED")) || Jv_Flag_Set(record.get_text("CONSLD")));
+  f_curr_diff_loaded = Jv_Flag_Set(Voucher_Params(record.get_text("S_PARAM")).get_param_text("IS_CURR_DIFF"));
   Curr_Diff(f_curr_diff_loaded);
   Show_Difference();
   return r;
@@ -1242,7 +1242,7 @@ std::unique_ptr<TC_GL_JVR> TJVR_FORM::Form_Voucher() {
     // The source document of the line and its distribution codes travel with it.
     jv->DOC_TYPE->Set_AsText(row, Trim_Text(Col("DOC_TYPE_COL")->Get_AsText(r)));
     jv->DOC_AMOUNT->Set_AsNum(row, Col("DOC_AMOUNT_COL")->Get_AsNum(r));
-    jv->APPLY2DOC->Set_AsText(row, Flag_Set(Col("APPLY2DOC")->Get_AsText(r)) ? "1" : "0");
+    jv->APPLY2DOC->Set_AsText(row, Jv_Flag_Set(Col("APPLY2DOC")->Get_AsText(r)) ? "1" : "0");
     jv->VALUE_DATE->Set_AsText(row, Trim_Text(Col("VALUE_DATE_COL")->Get_AsText(r)));
     for (const char* field : {"DOC_ADESCR", "DOC_LDESCR"})
       if (O_Detail_Property* p = jv->Lines().Col_By_Fld_Name(field)) p->Set_AsText(row, Col("DOC_DESCR_COL")->Get_AsText(r));
@@ -1334,7 +1334,7 @@ bool TJVR_FORM::Stored_Posted() {
   key.Add_Text_Fld("JVR_TYPE", F_Jvr_Type_Value);
   key.Add_Text_Fld("TRANS_NO", Trim_Text(Ctrl("TRANS_NO")->AsText()));
   O_Flds row;
-  return Read_Rec(session_id(), JVR_HEADER_TBL, &key, "", &row) == 0 && Flag_Set(row.get_text("POSTED"));
+  return Read_Rec(session_id(), JVR_HEADER_TBL, &key, "", &row) == 0 && Jv_Flag_Set(row.get_text("POSTED"));
 }
 
 void TJVR_FORM::Before_Delete_JVR(T_Logic& ok) {

@@ -56,7 +56,7 @@ namespace zyl {
 
 namespace {
 
-const T_Form_Decl& Doc_Decl() {
+const T_Form_Decl& Document_Form_Decl() {
   using K = T_Decl_Kind;
   static const T_Form_Decl decl{
       .Id = "JVR_DOCUMENT",
@@ -97,7 +97,7 @@ constexpr std::pair<const char*, const char*> kDoc_Cols[] = {
 TGL_JVR_DOCUMENT::TGL_JVR_DOCUMENT(platform::Component* owner) : O_PForm(owner) {
   auto* prop = new O_PFrmProp(this);
   prop->OnDoIt = [this](platform::Component*) { Save_Doc(); };
-  Build_Form_Decl(*this, Doc_Decl(), O_Custom_Bar::kHeight);
+  Build_Form_Decl(*this, Document_Form_Decl(), O_Custom_Bar::kHeight);
   Ctrl("Doc_Amount_Ctrl")->Disable_Org_Ctrl();
   Ctrl("DOC_NAME")->Disable_Org_Ctrl();
   if (auto* box = Field_Input<platform::CheckBox>(this, "APPLY2DOC"))

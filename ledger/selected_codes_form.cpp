@@ -22,7 +22,7 @@ namespace zyl {
 
 namespace {
 
-constexpr T_Result DUPLICATED_DATA = -1130;
+constexpr T_Result kSelected_Duplicated_Data = -1130;
 constexpr T_Result TOO_MANY_CODES = -1141;
 constexpr int kWidth = 520, kGrid_Height = 300;
 
@@ -73,7 +73,7 @@ To_selected_codes::To_selected_codes(platform::Component* owner) : O_PForm(owner
     for (int other = 1; other <= f_grid->Row_Count(); ++other) {
       if (other == row || Trim_Text(c.Get_AsText(other)).empty()) continue;
       ++others;
-      if (r == 0 && Trim_Text(c.Get_AsText(other)) == code) r = DUPLICATED_DATA;
+      if (r == 0 && Trim_Text(c.Get_AsText(other)) == code) r = kSelected_Duplicated_Data;
     }
     if (r == 0 && Max_Codes > 0 && others + 1 > Max_Codes) r = TOO_MANY_CODES;
     if (r != 0) {

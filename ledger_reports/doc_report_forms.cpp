@@ -53,7 +53,7 @@ void Fill_Combo(O_Control* c, std::initializer_list<std::pair<const char*, const
 }
 
 // The ledger's open periods: from the start of the first to the end of the last.
-void Open_Periods_Range(O_RQForm& form, O_Control* from, O_Control* to) {
+void Open_Periods_Dates(O_RQForm& form, O_Control* from, O_Control* to) {
   if (auto* choice = dynamic_cast<O_Date_Combo*>(form.Get_Control("DATE_CHOICE"))) choice->Selected_Item(0);
   o_periods_basic* periods = get_session_periods(form.session_id(), "GL");
   if (periods == nullptr) return;
@@ -205,7 +205,7 @@ TQ_Doc_Activity::TQ_Doc_Activity(platform::Component* owner) : TQ_Dimension_Form
     First_And_Last("FROM_DOC", "TO_DOC");
     Show_Code_Name(*this, "FROM_DOC", "FROM_DOC_NAME");
     Show_Code_Name(*this, "TO_DOC", "TO_DOC_NAME");
-    Open_Periods_Range(*this, Ctrl("FROM_DATE"), Ctrl("TO_DATE"));
+    Open_Periods_Dates(*this, Ctrl("FROM_DATE"), Ctrl("TO_DATE"));
     if (O_Control* t = Ctrl("REPORTTITLE_EDIT"))
       t->AsText(Language() == T_Language::ARABIC ? "كشف حركة أنواع المستندات" : "Document Types Activity Report");
     D_N_SelectionChangeValue();
@@ -466,7 +466,7 @@ TQ_Doc_Grouped::TQ_Doc_Grouped(platform::Component* owner, const char* form_id, 
     }
     for (const char* id : {"FROM_GL", "TO_GL"})
       if (O_Control* c = Ctrl(id)) c->force_Load_From_Dict();
-    Open_Periods_Range(*this, Ctrl("FROM_DATE"), Ctrl("TO_DATE"));
+    Open_Periods_Dates(*this, Ctrl("FROM_DATE"), Ctrl("TO_DATE"));
     Grouped_ByChangeValue();
   };
   // A range left empty is the dictionary's first or last code, as leaving its box makes it: the

@@ -119,7 +119,7 @@ void Fill_Items(O_Combo_Column* col, const T_Def_Item* items, std::size_t n) {
   col->Refresh_Lists();
 }
 
-void Start_Grid(O_Grid& grid, std::string_view session_id, T_Language language) {
+void Start_Notify_Grid(O_Grid& grid, std::string_view session_id, T_Language language) {
   grid.session_id_external(session_id);
   for (int i = 0; i < grid.columncount(); ++i) grid.get_column(i)->session_id_external(session_id);
   grid.Language(language);
@@ -174,7 +174,7 @@ TO_SQL_Data_Entry::TO_SQL_Data_Entry(platform::Component* owner) : O_PForm(owner
   };
   prop->OnStartForm = [this](platform::Component*) {
     Hide_Button("SYS_BTN_CLEAR_FORM");
-    Start_Grid(*f_grid, session_id(), Language());
+    Start_Notify_Grid(*f_grid, session_id(), Language());
   };
   const T_Form_Layout layout = Build_Form_Decl(*this, Sql_Decl(), O_Custom_Bar::kHeight);
   f_grid = New_Grid(*this, "SQL_GRID", {{"SQL_LINE", T_Control_Type::IS_TEXT_EDIT, "نص الطلب", "Query SQL", 600}});
@@ -379,8 +379,8 @@ void TO_NOTIFY_DEF_FORM::Form_Op(int op) {
 
 void TO_NOTIFY_DEF_FORM::Start_Notify_Form() {
   Hide_Button("SYS_BTN_CLEAR_FORM");
-  Start_Grid(*f_mail_grid, session_id(), Language());
-  Start_Grid(*f_data_grid, session_id(), Language());
+  Start_Notify_Grid(*f_mail_grid, session_id(), Language());
+  Start_Notify_Grid(*f_data_grid, session_id(), Language());
   for (auto* sub : std::initializer_list<O_PForm*>{f_filter_form, f_list_form, f_sql_form}) {
     sub->session_id(session_id());
     sub->Complete_Creation();

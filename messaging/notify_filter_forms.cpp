@@ -93,7 +93,7 @@ T_Data_Type Type_Of_Letter(std::string_view letter) {
   return t == "N" ? T_Data_Type::IS_NUMBER : t == "D" ? T_Data_Type::IS_DATE : T_Data_Type::IS_TEXT;
 }
 
-void On_Click(platform::Component& form, std::string_view id, std::function<void()> handler) {
+void On_Filter_Click(platform::Component& form, std::string_view id, std::function<void()> handler) {
   if (auto* b = dynamic_cast<o_button*>(form.find_component(std::string(id))))
     b->on_click = [h = std::move(handler)](platform::Component&) { h(); };
 }
@@ -181,7 +181,7 @@ TO_Form_Line_Condition::TO_Form_Line_Condition(platform::Component* owner) : O_P
   }
   set_client_size(client_width(), layout.Client_Height + 110 + kDecl_Margin);
   Register_Controls();
-  On_Click(*this, "OK_Btn", [this] { OK_BtnClick(); });
+  On_Filter_Click(*this, "OK_Btn", [this] { OK_BtnClick(); });
   for (char operand : {'1', '2'}) {
     const std::string n(1, operand);
     if (O_Control* type = Ctrl("Opr" + n + "_Type")) type->OnChangeValue = [this](O_Control&) { Set_Operand_Modes(); };
@@ -384,7 +384,7 @@ TO_Form_Filter_Condition::TO_Form_Filter_Condition(platform::Component* owner) :
   set_client_size(900, layout.Client_Height + 260 + kDecl_Margin);
   Register_Controls();
   f_line_form = new TO_Form_Line_Condition(this);
-  On_Click(*this, "OK_Btn", [this] { OK_BtnClick(); });
+  On_Filter_Click(*this, "OK_Btn", [this] { OK_BtnClick(); });
 }
 
 void TO_Form_Filter_Condition::Set_Form_Defaults() {

@@ -14,7 +14,7 @@ namespace zyl {
 
 namespace {
 
-constexpr int kWidth = 420, kMargin = 12, kList_Height = 300;
+constexpr int kFather_Width = 420, kFather_Margin = 12, kList_Height = 300;
 
 void Add_Branches(O_ListBox& list, const O_Menu_Item& item, int level) {
   if (!Is_Menu_Branch(&item) || !item.Visible) return;
@@ -42,8 +42,8 @@ TO_Choose_Father_Menu::TO_Choose_Father_Menu(platform::Component* owner) : o_pre
   f_list->ID("MENU_LIST");
   f_list->set_parent(this);
   f_list->Caption().Assign("", "");
-  f_list->Edit_Width(kWidth - 2 * kMargin);
-  f_list->set_bounds(kMargin, kMargin, kWidth - 2 * kMargin, kList_Height);
+  f_list->Edit_Width(kFather_Width - 2 * kFather_Margin);
+  f_list->set_bounds(kFather_Margin, kFather_Margin, kFather_Width - 2 * kFather_Margin, kList_Height);
   auto button = [this](const char* name, const char* atext, const char* ltext, std::function<void()> run) {
     auto* b = new platform::PushButton(this);
     b->set_name(name);
@@ -54,10 +54,10 @@ TO_Choose_Father_Menu::TO_Choose_Father_Menu(platform::Component* owner) : o_pre
   };
   auto* ok = button("Ok_btn", "&موافق", "&OK", [this] { Ok(); });
   auto* cancel = button("Cancel_btn", "&إلغاء", "C&ancel", [this] { Cancel(); });
-  const int top = 2 * kMargin + kList_Height, w = 100;
-  ok->set_bounds(kMargin, top, w, 28);
-  cancel->set_bounds(2 * kMargin + w, top, w, 28);
-  set_client_size(kWidth, top + 28 + kMargin);
+  const int top = 2 * kFather_Margin + kList_Height, w = 100;
+  ok->set_bounds(kFather_Margin, top, w, 28);
+  cancel->set_bounds(2 * kFather_Margin + w, top, w, 28);
+  set_client_size(kFather_Width, top + 28 + kFather_Margin);
 }
 
 void TO_Choose_Father_Menu::Load(std::string_view start_id) {

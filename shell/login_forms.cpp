@@ -25,7 +25,7 @@ namespace zyl {
 
 namespace {
 
-constexpr std::uint16_t kF2 = platform::vk::kF1 + 1;
+constexpr std::uint16_t kLogin_F2 = platform::vk::kF1 + 1;
 constexpr int kRow = 34;
 constexpr int kLabel_Width = 130;
 constexpr int kEdit_Width = 220;
@@ -356,7 +356,7 @@ void TPassword_User_Form::Cancel() {
 }
 
 void TPassword_User_Form::KeysHandling(std::uint16_t& key, platform::ShiftState shift) {
-  if (key == kF2) {
+  if (key == kLogin_F2) {
     key = 0;
     Check_Password();
     return;
@@ -451,7 +451,7 @@ void TCHANGE_Password_Form::Accept() {
 }
 
 void TCHANGE_Password_Form::KeysHandling(std::uint16_t& key, platform::ShiftState shift) {
-  if (key == kF2) {
+  if (key == kLogin_F2) {
     key = 0;
     Accept();
     return;

@@ -46,7 +46,7 @@ std::map<std::string, T_Main_Window_Start, std::less<>>& Main_Window_Starts() {
 
 namespace {
 
-constexpr T_Result kAdmin_Only = -1101;
+constexpr T_Result kMaster_Admin_Only = -1101;
 constexpr int kStatus_Height = 20;
 
 void Run_Item(O_Menu_Item* item) {
@@ -171,7 +171,7 @@ T_Logic O_Custom_Panel_Menu_Tree::Menu_Property(O_TreeNode* node) {
   if (item == nullptr || node->HasChildren()) return LOGIC_FALSE;
   // Renaming an item changes the company's menu for every user.
   if (Current_User().Is_Admin() != LOGIC_TRUE) {
-    Show_Error(O_Main_Data().Current_Language, kAdmin_Only);
+    Show_Error(O_Main_Data().Current_Language, kMaster_Admin_Only);
     return LOGIC_FALSE;
   }
   const std::string session =

@@ -16,8 +16,8 @@ namespace zyl {
 
 namespace {
 
-constexpr T_Result kAdmin_Only = -1101;
-constexpr int kWidth = 460, kMargin = 12, kRow = 32;
+constexpr T_Result kAttr_Admin_Only = -1101;
+constexpr int kAttr_Width = 460, kAttr_Margin = 12, kAttr_Row = 32;
 
 }  // namespace
 
@@ -52,12 +52,12 @@ TO_Menu_Attribute::TO_Menu_Attribute(platform::Component* owner) : o_preForm(own
   auto* save = button("Save_btn", "&حفظ", "&Save", [this] { Save(); });
   auto* cancel = button("Cancel_btn", "&إلغاء", "C&ancel", [this] { Cancel(); });
   const bool rtl = Language() == T_Language::ARABIC;
-  const int inner = kWidth - 2 * kMargin, w = 100;
-  f_caption->set_bounds(kMargin, kMargin, inner, 21);
-  f_in_bar->set_bounds(rtl ? kWidth - kMargin - 200 : kMargin, kMargin + kRow, 200, 21);
-  save->set_bounds(rtl ? kWidth - kMargin - w : kMargin, kMargin + 2 * kRow + 6, w, 28);
-  cancel->set_bounds(rtl ? kWidth - 2 * kMargin - 2 * w : 2 * kMargin + w, kMargin + 2 * kRow + 6, w, 28);
-  set_client_size(kWidth, kMargin * 2 + 2 * kRow + 34);
+  const int inner = kAttr_Width - 2 * kAttr_Margin, w = 100;
+  f_caption->set_bounds(kAttr_Margin, kAttr_Margin, inner, 21);
+  f_in_bar->set_bounds(rtl ? kAttr_Width - kAttr_Margin - 200 : kAttr_Margin, kAttr_Margin + kAttr_Row, 200, 21);
+  save->set_bounds(rtl ? kAttr_Width - kAttr_Margin - w : kAttr_Margin, kAttr_Margin + 2 * kAttr_Row + 6, w, 28);
+  cancel->set_bounds(rtl ? kAttr_Width - 2 * kAttr_Margin - 2 * w : 2 * kAttr_Margin + w, kAttr_Margin + 2 * kAttr_Row + 6, w, 28);
+  set_client_size(kAttr_Width, kAttr_Margin * 2 + 2 * kAttr_Row + 34);
 }
 
 void TO_Menu_Attribute::Edit_Item(O_Menu_Item* item, std::string_view main_menu_id) {
@@ -79,7 +79,7 @@ void TO_Menu_Attribute::Save() {
   if (f_item == nullptr) return Finish(platform::mrCancel);
   // The row changes the menu of every user of the company.
   if (Current_User().Is_Admin() != LOGIC_TRUE) {
-    Show_Error(Language(), kAdmin_Only);
+    Show_Error(Language(), kAttr_Admin_Only);
     return;
   }
   f_item->ACaption = f_caption->AText();

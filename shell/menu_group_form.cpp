@@ -40,14 +40,14 @@ using enum T_Decl_Kind;
 
 constexpr const char* kGroups = "S_MENU_GROUP_TBL";
 constexpr const char* kAll_Users = "NO";
-constexpr int kWidth = 900, kGrid_Width = 300, kList_Width = 240, kButton_Width = 70, kArea_Height = 330;
+constexpr int kGroup_Width = 900, kGrid_Width = 300, kList_Width = 240, kGroup_Button_Width = 70, kArea_Height = 330;
 
 const T_Form_Decl& Group_Decl() {
   static const T_Form_Decl decl{
       .Id = "MENU_GROUP_DEF_FORM",
       .ACaption = "مجموعات القوائم",
       .LCaption = "Def. Menu Groups",
-      .Width = kWidth,
+      .Width = kGroup_Width,
       .Columns = 2,
       .Caption_Width = 110,
       .Ctrls = {
@@ -195,19 +195,19 @@ TMenu_Group_DEF_Form::TMenu_Group_DEF_Form(platform::Component* owner) : O_PForm
     b->set_name(id);
     b->set_parent(this);
     b->Caption().Assign(atext, ltext);
-    b->set_bounds(left, top + row * 36, kButton_Width, 28);
+    b->set_bounds(left, top + row * 36, kGroup_Button_Width, 28);
     b->OnClick = [run](platform::Component&) { run(); };
   };
   button("Un_Sel_Btn", "<", "<", 0, [this] { Add_Item(); });
   button("Del_Btn", "إلغا&ء", "&Delete", 1, [this] { Delete_Item(); });
   button("Up_Btn", "أعلى", "Up", 2, [this] { Move_Item(true); });
   button("Down_Btn", "أسفل", "Down", 3, [this] { Move_Item(false); });
-  left += kButton_Width + kDecl_Gap;
+  left += kGroup_Button_Width + kDecl_Gap;
   f_tree = new O_Menu_Tree(this);
   f_tree->set_name("Menu_Tree");
   f_tree->set_parent(this);
-  f_tree->set_bounds(left, top, kWidth - left - kDecl_Margin, kArea_Height);
-  set_client_size(kWidth, top + kArea_Height + kDecl_Margin);
+  f_tree->set_bounds(left, top, kGroup_Width - left - kDecl_Margin, kArea_Height);
+  set_client_size(kGroup_Width, top + kArea_Height + kDecl_Margin);
   if (auto* c = Modules())
     c->OnChangeValue = [this](O_Control&) {
       if (f_loading) return;

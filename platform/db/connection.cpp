@@ -14,7 +14,7 @@ namespace zyl::platform {
 
 namespace {
 
-std::string upper(std::string_view text) {
+std::string upper_text(std::string_view text) {
   std::string out(text);
   for (char& c : out)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
@@ -101,9 +101,9 @@ Statement::~Statement() = default;
 
 std::vector<std::size_t> Statement::parameter_positions(std::string_view name) const {
   std::vector<std::size_t> out;
-  const std::string key = upper(name.size() > 0 && name.front() == ':' ? name.substr(1) : name);
+  const std::string key = upper_text(name.size() > 0 && name.front() == ':' ? name.substr(1) : name);
   for (std::size_t i = 0; i < names_.size(); ++i)
-    if (!names_[i].empty() && upper(names_[i]) == key) out.push_back(i);
+    if (!names_[i].empty() && upper_text(names_[i]) == key) out.push_back(i);
   return out;
 }
 
@@ -579,7 +579,7 @@ Db_Status Connection::table_columns(const std::string& table, std::vector<Column
 // ---------------------------------------------------------------------------------------------------
 
 void classify_declared_type(const std::string& type_name, Column_Info& column) {
-  const std::string t = upper(type_name);
+  const std::string t = upper_text(type_name);
   const auto has = [&](const char* part) { return t.find(part) != std::string::npos; };
   column.type_name = type_name;
   // "(n)" or "(p,s)" after the name.

@@ -40,7 +40,7 @@ using enum T_Decl_Kind;
 
 constexpr int kGrid_Width = 760;
 constexpr int kList_Width = 200;
-constexpr int kGrid_Height = 300;
+constexpr int kCtrl_List_Grid_Height = 300;
 constexpr int kForm_Width = kDecl_Margin + kGrid_Width + kDecl_Gap + kList_Width + kDecl_Margin;
 
 struct T_Grid_Column {
@@ -368,15 +368,15 @@ TO_Form_Rep_Ctrl_List::TO_Form_Rep_Ctrl_List(platform::Component* owner, O_Form&
     if (!c.edited) col->Start_Mode(T_Control_Mode::CONTROL_IS_DISPLAYED_NON_STOP);
   }
   f_grid->Adjust_Grid();
-  f_grid->set_bounds(kDecl_Margin, layout.Client_Height, kGrid_Width, kGrid_Height);
+  f_grid->set_bounds(kDecl_Margin, layout.Client_Height, kGrid_Width, kCtrl_List_Grid_Height);
   f_selected = new O_ListBox(this);
   f_selected->set_name("SELECTED_LIST");
   f_selected->ID("SELECTED_LIST");
   f_selected->set_parent(this);
   f_selected->Caption().Assign("", "");
   f_selected->Edit_Width(kList_Width);
-  f_selected->set_bounds(kDecl_Margin + kGrid_Width + kDecl_Gap, layout.Client_Height, kList_Width, kGrid_Height);
-  set_client_size(kForm_Width, layout.Client_Height + kGrid_Height + kDecl_Margin);
+  f_selected->set_bounds(kDecl_Margin + kGrid_Width + kDecl_Gap, layout.Client_Height, kList_Width, kCtrl_List_Grid_Height);
+  set_client_size(kForm_Width, layout.Client_Height + kCtrl_List_Grid_Height + kDecl_Margin);
   const std::pair<const char*, void (TO_Form_Rep_Ctrl_List::*)()> buttons[] = {
       {"Sel_Btn", &TO_Form_Rep_Ctrl_List::Sel_BtnClick},
       {"Up_Btn", &TO_Form_Rep_Ctrl_List::Up_BtnClick},

@@ -30,7 +30,7 @@ namespace {
 
 using enum T_Decl_Kind;
 
-constexpr std::string_view kSaved_Reports = "S_SAVED_REPORTS";
+constexpr std::string_view kSaved_Reports_Table = "S_SAVED_REPORTS";
 constexpr T_Result kRecord_Not_Exist = -1038;  // "Record is not exist"
 
 const T_Form_Decl& Saved_Report_Decl() {
@@ -83,12 +83,12 @@ T_Result Delete_Saved_Report(std::string_view session_id, std::string_view modul
   O_Flds key;
   Saved_Report_Key(key, sid, Trim_Text(module_id), Trim_Text(number));
   O_Flds row;
-  if (const T_Result r = Read_Rec_Cond(sid, kSaved_Reports, &key, "", "", &row); r != 0) return r;
+  if (const T_Result r = Read_Rec_Cond(sid, kSaved_Reports_Table, &key, "", "", &row); r != 0) return r;
   // Stored reports are the company's: one goes only by the hand of whoever stored it, or an administrator.
   if (Current_User().Is_Admin() != LOGIC_TRUE &&
       Key_Text(row.Name_AsText("USER_ID")) != Key_Text(get_session_user_id(sid)))
     return LOGIN_NO_PERMISSION;
-  if (const T_Result r = Delete_Rec(sid, kSaved_Reports, &key); r != 0) return r;
+  if (const T_Result r = Delete_Rec(sid, kSaved_Reports_Table, &key); r != 0) return r;
   const std::string path = get_session_path(sid), comp = get_session_comp_id(sid), id = Trim_Text(number);
   std::error_code ignored;
   if (row.Name_AsText_trim("REP_FILE") == "IMG") {
@@ -184,7 +184,7 @@ T_Logic TSaved_Report_Form::Read_Report_Row() {
   O_Flds key;
   Saved_Report_Key(key, sid, Module_Id(), number);
   O_Flds row;
-  const T_Result r = Read_Rec_Cond(sid, kSaved_Reports, &key, "", "", &row);
+  const T_Result r = Read_Rec_Cond(sid, kSaved_Reports_Table, &key, "", "", &row);
   if (r != 0) {
     Execute_Error(r == DATA_NOT_EXIST ? kRecord_Not_Exist : r);
     return LOGIC_FALSE;

@@ -21,7 +21,7 @@
 #include "platform/ui/application.h"
 #include "tests/controls/form_double.h"
 
-namespace zyl {
+namespace zyl::ZYL_TEST_FILE {
 namespace {
 
 using testing::Test_Form;
@@ -230,4 +230,4 @@ TEST_P(Dict_Choices_Test, DictionariesFillAListBoxAndItsCodesMakeOneCondition) {
 INSTANTIATE_TEST_SUITE_P(Engines, Dict_Choices_Test, test_db::All_Engines(), test_db::Engine_Test_Name);
 
 }  // namespace
-}  // namespace zyl
+}  // namespace zyl::ZYL_TEST_FILE

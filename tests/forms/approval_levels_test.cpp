@@ -17,7 +17,7 @@
 #include "foundation/messages.h"
 #include "platform/ui/simulated_input.h"
 
-namespace zyl::test {
+namespace zyl::test::ZYL_TEST_FILE {
 namespace {
 
 struct Sent {
@@ -292,4 +292,4 @@ TEST_P(Approval_Levels_Test, AGroupRightCountsForTheOwnersOfItsObjectGroup) {
 INSTANTIATE_TEST_SUITE_P(Engines, Approval_Levels_Test, test_db::All_Engines(), test_db::Engine_Test_Name);
 
 }  // namespace
-}  // namespace zyl::test
+}  // namespace zyl::test::ZYL_TEST_FILE

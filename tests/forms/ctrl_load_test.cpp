@@ -13,7 +13,7 @@
 #include "forms/ctrl_load.h"
 #include "foundation/file_names.h"
 
-namespace zyl::test {
+namespace zyl::test::ZYL_TEST_FILE {
 namespace {
 
 class Ctrl_Load_Test : public Data_Form_Test {
@@ -123,4 +123,4 @@ TEST_P(Ctrl_Load_Test, TheFileNameStaysInTheIniFolder) {
 INSTANTIATE_TEST_SUITE_P(Engines, Ctrl_Load_Test, test_db::All_Engines(), test_db::Engine_Test_Name);
 
 }  // namespace
-}  // namespace zyl::test
+}  // namespace zyl::test::ZYL_TEST_FILE

@@ -15,7 +15,7 @@
 #include "foundation/dates.h"
 #include "foundation/file_names.h"
 
-namespace zyl::test {
+namespace zyl::test::ZYL_TEST_FILE {
 namespace {
 
 class Form_Data_File_Test : public Data_Form_Test {
@@ -76,4 +76,4 @@ TEST_P(Form_Data_File_Test, ATypedKeyNeverNamesAnotherFolder) {
 INSTANTIATE_TEST_SUITE_P(Engines, Form_Data_File_Test, test_db::All_Engines(), test_db::Engine_Test_Name);
 
 }  // namespace
-}  // namespace zyl::test
+}  // namespace zyl::test::ZYL_TEST_FILE

@@ -10,7 +10,7 @@
 #include "platform/ui/edits.h"
 #include "platform/ui/simulated_input.h"
 
-namespace zyl::test {
+namespace zyl::test::ZYL_TEST_FILE {
 namespace {
 
 namespace vk = platform::vk;
@@ -286,4 +286,4 @@ INSTANTIATE_TEST_SUITE_P(Engines, Form_Grid_Roads_Test, test_db::All_Engines(), 
 INSTANTIATE_TEST_SUITE_P(Engines, Form_Roads_Test, test_db::All_Engines(), test_db::Engine_Test_Name);
 
 }  // namespace
-}  // namespace zyl::test
+}  // namespace zyl::test::ZYL_TEST_FILE

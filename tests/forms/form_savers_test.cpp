@@ -25,7 +25,7 @@
 #include "platform/ui/simulated_input.h"
 #include "tests/spawn_case.h"
 
-namespace zyl::test {
+namespace zyl::test::ZYL_TEST_FILE {
 namespace {
 
 constexpr const char* kSaverEnv = "ZYL_FORM_SAVER";
@@ -172,4 +172,4 @@ TEST(Form_Saver, SavesDocumentsThroughTheForm) {
 }
 
 }  // namespace
-}  // namespace zyl::test
+}  // namespace zyl::test::ZYL_TEST_FILE

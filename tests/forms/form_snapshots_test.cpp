@@ -16,7 +16,7 @@
 #include "platform/ui/edits.h"
 #include "platform/ui/simulated_input.h"
 
-namespace zyl::test {
+namespace zyl::test::ZYL_TEST_FILE {
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -169,4 +169,4 @@ TEST_P(Form_Snapshots_Test, AStoredRecordComesBackAsStored) {
 INSTANTIATE_TEST_SUITE_P(Engines, Form_Snapshots_Test, test_db::All_Engines(), test_db::Engine_Test_Name);
 
 }  // namespace
-}  // namespace zyl::test
+}  // namespace zyl::test::ZYL_TEST_FILE

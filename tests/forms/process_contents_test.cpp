@@ -12,7 +12,7 @@
 #include "dictionary/properties.h"
 #include "forms/process_contents.h"
 
-namespace zyl::test {
+namespace zyl::test::ZYL_TEST_FILE {
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -144,4 +144,4 @@ TEST_P(Process_Contents_Test, ControlValuesAreKeptPerKindAndKey) {
 INSTANTIATE_TEST_SUITE_P(Engines, Process_Contents_Test, test_db::All_Engines(), test_db::Engine_Test_Name);
 
 }  // namespace
-}  // namespace zyl::test
+}  // namespace zyl::test::ZYL_TEST_FILE

@@ -24,7 +24,7 @@
 #include "platform/ui/keys.h"
 #include "platform/ui/simulated_input.h"
 
-namespace zyl::test_ledger {
+namespace zyl::test_ledger::ZYL_TEST_FILE {
 namespace {
 
 namespace vk = platform::vk;
@@ -328,4 +328,4 @@ TEST_P(JV_Cells_Test, AnOpeningBalanceTypeIsDatedBeforeTheFirstPeriodUntilItClos
 INSTANTIATE_TEST_SUITE_P(Engines, JV_Cells_Test, test_db::All_Engines(), test_db::Engine_Test_Name);
 
 }  // namespace
-}  // namespace zyl::test_ledger
+}  // namespace zyl::test_ledger::ZYL_TEST_FILE

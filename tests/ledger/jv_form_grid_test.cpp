@@ -41,7 +41,7 @@
 #include "shell/active_menu.h"
 #include "ledger/gl_forms.h"
 
-namespace zyl::test_ledger {
+namespace zyl::test_ledger::ZYL_TEST_FILE {
 namespace {
 
 namespace vk = platform::vk;
@@ -967,4 +967,4 @@ TEST_P(JV_Grid_Test, EveryOpeningFromTheMenuIsNamedAfterItsTypeAndImportsWithIts
 INSTANTIATE_TEST_SUITE_P(Engines, JV_Grid_Test, test_db::All_Engines(), test_db::Engine_Test_Name);
 
 }  // namespace
-}  // namespace zyl::test_ledger
+}  // namespace zyl::test_ledger::ZYL_TEST_FILE

@@ -20,7 +20,7 @@
 #include "ledger/posting.h"
 #include "ledger_fixture.h"
 
-namespace zyl::test_ledger {
+namespace zyl::test_ledger::ZYL_TEST_FILE {
 namespace {
 
 class Money_Path_Test : public Ledger_Test {
@@ -471,4 +471,4 @@ TEST_P(Money_Path_Test, RandomVouchersKeepTheLedgerInAgreementWithItself) {
 INSTANTIATE_TEST_SUITE_P(Engines, Money_Path_Test, test_db::All_Engines(), test_db::Engine_Test_Name);
 
 }  // namespace
-}  // namespace zyl::test_ledger
+}  // namespace zyl::test_ledger::ZYL_TEST_FILE
