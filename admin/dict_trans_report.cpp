@@ -137,7 +137,7 @@ TO_Q_DICT_TRANS::TO_Q_DICT_TRANS(platform::Component* owner) : O_RQForm(owner) {
   const T_Form_Layout layout = Build_Form_Decl(*this, Dict_Trans_Decl(), O_Custom_Bar::kHeight);
   const int list_top = layout.Client_Height;
   const int list_width = (kWidth - 3 * kDecl_Margin) / 2;
-  const auto list = [this, list_top, list_width](const char* id, int left) {
+  const auto list = [this, list_top](const char* id, int left) {
     auto* l = new O_ListBox(this);
     l->set_name(id);
     l->ID(id);

@@ -268,7 +268,7 @@ TSys_Config_form::TSys_Config_form(platform::Component* owner)
   if (platform::Label* focus = Decl_Label(*this, "EDIT_FOCUS_COLOR")) {
     focus->set_transparent(false);
     focus->set_layout(platform::TextLayout::tlCenter);
-    focus->on_dbl_click = [this, focus](platform::Component&) {
+    focus->on_dbl_click = [focus](platform::Component&) {
       auto color = focus->color();
       if (platform::Application::instance().modal_host().choose_color(color)) focus->set_color(color);
     };

@@ -57,7 +57,7 @@ class TSecurity_Form : public o_preForm {
   platform::PushButton* Button(std::string_view name) const;
 
   // The module the type and the permissions are edited for.
-  std::string Module_Id() const;
+  std::string Module_Id() const override;
   // The id entered: the stored user is shown (-1280 refuses and clears), or a new one is begun.
   T_Result User_Id_Entered();
   // Another module chosen: the user shown as he stands there (type, closing date).

@@ -77,7 +77,6 @@ class o_session_class : public o_basic_session_user {
   double f_init_time = 0;
   double f_last_access_time = 0;
   std::unique_ptr<o_security> f_security;
-  int f_in_transaction = 0;
   std::unique_ptr<o_comp_dict_lists> f_dict_list;
   o_language_text_list f_languages;
   o_server_data_list* f_server_list = nullptr;

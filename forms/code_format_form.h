@@ -68,7 +68,7 @@ class TAbs_ID_DEF_FORM : public O_PForm {
   void Fill_Modules();
   void Fill_Dict_List();
   void Load_Dict();
-  std::string Module_Id() const;
+  std::string Module_Id() const override;
   bool Checked(std::string_view id) const;
   bool Numeric() const;
   bool Hierarchical() const;

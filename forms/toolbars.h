@@ -107,7 +107,7 @@ class O_Bar_Edit : public platform::CustomPanel, public I_Form_Language {
   platform::SpeedButton* User_Button() const { return f_user_btn; }
   int Caption_Width() const { return f_caption_width; }
   std::string text() const;
-  void set_text(const std::string& t);
+  void set_text(const std::string& t) override;
   // The user changed the text; the buttons were clicked (each does nothing until a form binds it).
   T_Btn_Event OnChange, On_Search_Click, On_User_Click;
 

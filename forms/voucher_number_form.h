@@ -50,7 +50,7 @@ class TAbs_ID_Vouchers : public O_PForm {
   void Load_Dict();
   void Auto_TypeChangeValue();
   bool Checked(std::string_view id) const;
-  std::string Module_Id() const;
+  std::string Module_Id() const override;
 
   O_Dict* F_Dict = nullptr;  // the session's entry, never owned
   std::string f_only_dict;

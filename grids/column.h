@@ -231,6 +231,7 @@ class O_Column : public O_CustomControl, public O_Column_Services {
   // or from the NAME=VALUE lines of "S_PARAM" for a column stored under a master field name. A field
   // the record lacks leaves the cell as it is.
   void Fill_From_Flds(int row, const O_Flds* record);
+  using O_CustomControl::Fill_From_Flds;
   // The record field that holds the cell's value of one language; null when none.
   const O_Value* Get_Cell_value_From_Flds(const O_Flds* record, T_Language language, int row) const;
   // Whether the column stores its values as NAME=VALUE lines of the "S_PARAM" field.

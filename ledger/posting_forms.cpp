@@ -83,7 +83,7 @@ TP_GL_Post_Base::TP_GL_Post_Base(platform::Component* owner, bool unposting)
   Build_Form_Decl(*this, Post_Decl(unposting), top + kLists_Height - 20);
   // The JV types not chosen and those chosen: each row shows the type and its name in the form's
   // language and keeps the type as its value in both.
-  const auto list = [this, top](const char* name, int left, const char* arabic, const char* latin) {
+  const auto list = [this](const char* name, int left, const char* arabic, const char* latin) {
     auto* l = new O_ListBox(this);
     l->set_name(name);
     l->ID(name);
@@ -97,7 +97,7 @@ TP_GL_Post_Base::TP_GL_Post_Base(platform::Component* owner, bool unposting)
   f_from = list("FROM_JVR_LIST", kDecl_Margin, "من صندوق الوميات", "From JVR Box");
   f_to = list("TO_JVR_LIST", 640 - kDecl_Margin - 270, "الى صندوق اليوميات المراد ترحيلها",
               "To Required JVR Box For Posting");
-  const auto button = [this, top](const char* name, const char* text, int row) {
+  const auto button = [this](const char* name, const char* text, int row) {
     auto* b = new platform::PushButton(this);
     b->set_name(name);
     b->set_parent(this);

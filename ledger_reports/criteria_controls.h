@@ -48,7 +48,7 @@ class O_Month_EDIT : public O_Date_EDIT {
   // "YYYY-MM" of the value.
   std::string AsMonth();
   // Stores the month of a date ("2025-03-17" keeps "2025-03").
-  void AsDate(std::string_view date);
+  void AsDate(std::string_view date) override;
   // The first day of the month ("0000-00-00" for the empty month).
   std::string AsDate();
   std::string First_Date_In_Month();

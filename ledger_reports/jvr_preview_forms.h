@@ -39,7 +39,8 @@ class TR_JVR_Trans_PREVIEW : public O_JVR_Print_Report {
   T_Result Read_Lines(const T_JVR_Print_Voucher& voucher, std::vector<T_JVR_Print_Line>& lines) override;
 
  private:
-  void Start_Form();
+  using O_JVR_Print_Report::Start_Form;
+  void Start_Form() override;
   void O_ROFrmProp1CloseForm();
 
   std::string F_Filter_Preview;  // the instance's marker

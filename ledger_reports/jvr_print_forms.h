@@ -131,7 +131,8 @@ class TR_JVR_TRANS : public O_JVR_Print_Report {
   T_Result Read_Lines(const T_JVR_Print_Voucher& voucher, std::vector<T_JVR_Print_Line>& lines) override;
 
  private:
-  void Start_Form();
+  using O_JVR_Print_Report::Start_Form;
+  void Start_Form() override;
   T_JVR_Print_Criteria f_criteria;
 };
 

@@ -25,6 +25,8 @@ packages=(
 )
 test_packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
+  # the sanitizer build's compiler and its sanitizer libraries
+  clang-19 libclang-rt-19-dev
   # the loopback TLS server of the senders' tests (a self-signed certificate the client must refuse)
   libssl-dev
   # the throw-away server of the server-database tests: its programs, and the client to set it up

@@ -10,7 +10,14 @@ bash scripts/install-deps.sh --tests
 
 build=${ZYL_TEST_BUILD:-build/test}
 case "$build" in /*) ;; *) build="$root/$build" ;; esac
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZYL_SANITIZE=ON -DZYL_TESTS=ON
+# The sanitizer build compiles with Clang: at -O0 with the sanitizers it makes the same checked code in
+# under half GCC's time (the forms library: 48 s against 105 s of processor time), and its
+# UndefinedBehaviorSanitizer also checks each member call's object type. The program's own build
+# (scripts/run.sh) stays with GCC. ZYL_TEST_CXX names another compiler.
+cxx=${ZYL_TEST_CXX:-clang++-19}
+cc=${ZYL_TEST_CC:-clang-19}
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZYL_SANITIZE=ON -DZYL_TESTS=ON \
+  -DCMAKE_C_COMPILER="$cc" -DCMAKE_CXX_COMPILER="$cxx"
 cmake --build "$build" -j "$(nproc)"
 
 # The tests' data locations live in memory where the machine has room there (2 GB free), as the test

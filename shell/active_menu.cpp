@@ -51,13 +51,6 @@ std::unique_ptr<O_Active_Main_Menu>& The_Active_Menu() {
   return menu;
 }
 
-void Walk_Sons(O_Menu_Item& item, const std::function<void(O_Menu_Item&)>& action) {
-  for (int i = 0; i < item.Count(); ++i) {
-    action(*item.Get_Item(i));
-    Walk_Sons(*item.Get_Item(i), action);
-  }
-}
-
 bool Counts_In_Order(const O_Menu_Item& item) {
   const bool separator = Trim_Text(item.ACaption) == "-" || Trim_Text(item.LCaption) == "-";
   return item.Visible && !separator;

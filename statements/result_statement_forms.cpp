@@ -383,7 +383,6 @@ T_Result TOperational_Trading_Report::Fill(O_Data_Table& rows) {
   };
   // The profit-and-loss statement opens with the operational and trading result.
   if (pl) {
-    const T_Trans_Balance none;
     Add_Row(rows, "T", "", Get_Profit_Caption(session_id(), 0, "مجمل ", "Total ", "", ""),
             Get_Profit_Caption(session_id(), 1, "مجمل ", "Total ", "", ""),
             {{"OPEN_BALANCE_1", -f_rs.Activity_Open.Balance},

@@ -178,6 +178,16 @@ ComboBox::ComboBox(Component* owner) : WinControl(owner, new QtCombo) {
   font_changed();
 }
 
+// The box's window is hidden, which closes an open list, only when the base part goes, after this
+// part's events are gone: the hooks that would call them go first.
+ComboBox::~ComboBox() {
+  auto* q = static_cast<QtCombo*>(combo(*this));
+  if (q == nullptr) return;
+  q->on_show = nullptr;
+  q->on_hide = nullptr;
+  QObject::disconnect(q, &QComboBox::currentIndexChanged, q, nullptr);
+}
+
 void ComboBox::set_items(const std::vector<std::string>& items) {
   ++silent_;
   const int keep = item_index();

@@ -18,6 +18,7 @@ using DrawItemEvent =
 class ComboBox : public WinControl {
  public:
   explicit ComboBox(Component* owner);
+  ~ComboBox() override;
 
   const std::vector<std::string>& items() const { return items_; }
   void set_items(const std::vector<std::string>& items);
@@ -132,7 +133,6 @@ class CheckBox : public WinControl {
   CheckBoxState state_ = CheckBoxState::cbUnchecked;
   bool allow_grayed_ = false;
   Alignment alignment_ = Alignment::taRightJustify;
-  int silent_ = 0;
 };
 
 // A group of radio buttons in columns, under a caption.

@@ -94,7 +94,6 @@ class ScrollBar : public WinControl {
   int page_size_ = 0;
   int small_change_ = 1;
   int large_change_ = 1;
-  int silent_ = 0;
 };
 
 // A picture painted on its parent: at its top-left corner, centred, or stretched.

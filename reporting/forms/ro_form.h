@@ -310,6 +310,7 @@ class O_ROForm : public o_preForm, public O_Report_Host, public O_Rep_Table_Host
   std::string Form_Name() const override;
   O_Text Form_Title() const override;
   bool Get_Control(std::string_view id, T_Rep_Control_Value& value) const override;
+  using o_preForm::Get_Control;
   void Get_Query_Flds(T_Language language, O_Flds& record) const override;
   const T_Strings* Extra_Where() const override { return &F_Extra_Where; }
   const T_Strings* Extra_Rep_Filter() const override { return &F_Extra_Rep_Filter; }

@@ -52,7 +52,7 @@ class TSaved_Report_Form : public O_PForm {
   // Valid_Report_Id's reading of the row into the shown controls.
   T_Logic Read_Report_Row();
   // The filter on the stored rows: the company's, and the module's when the form has an owner module.
-  std::string Module_Id() const;
+  std::string Module_Id() const override;
 };
 
 // A stored report's date as the user reads it: day first, in the installation's calendar (the row

@@ -113,6 +113,7 @@ class O_Rep_Column : public O_Rep_Item {
   virtual void Get_Language_Value(const O_Value* forced, T_Language language, O_Value& value, int row_no);
   virtual std::unique_ptr<O_Element> Generate_Element(const O_Value* forced_arabic, const O_Value* forced_latin,
                                                       int height, int width, int top, int left, int row_no);
+  using O_Rep_Item::Generate_Element;
   std::unique_ptr<O_Element> Generate_Empty_Element(int top, int height);
   std::unique_ptr<O_Element> Generate_Title_Element(int left, int top, int width, int height);
   virtual std::unique_ptr<O_Element> Generate_Footer_Element(int left, int top, int width, int height);
