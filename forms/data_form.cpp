@@ -613,7 +613,9 @@ void O_Form::Init_Form() {
   f_rec_approved = false;
   f_trans_dict_approve_type = f_org_dict_approve_type;
   Clear_Rec_Info();
-  F_RecExist = LOGIC_FALSE;
+  // Through the property: the record buttons and the footer's record state follow a clear made by
+  // any road, not only by the CLEAR command.
+  RecExist(LOGIC_FALSE);
   F_Record_Key.clear();
   Show_First_Pages();
   Clear_From_Control(-1, nullptr);

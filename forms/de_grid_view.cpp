@@ -7,7 +7,6 @@
 #include "controls/combo_box.h"
 #include "controls/data_control.h"
 #include "controls/date_edit.h"
-#include "controls/pictures.h"
 #include "controls/pre_edit.h"
 #include "database/query.h"
 #include "database/records.h"
@@ -15,8 +14,8 @@
 #include "dictionary/dict_entry.h"
 #include "forms/de_form.h"
 #include "forms/form_props.h"
-#include "forms/record_images.h"
 #include "foundation/basic_session.h"
+#include "foundation/globals.h"
 #include "foundation/message_box.h"
 #include "foundation/messages.h"
 #include "foundation/text.h"
@@ -141,13 +140,20 @@ TO_Data_Entry_Form_Grid::TO_Data_Entry_Form_Grid(platform::Component* owner, O_D
   DATA_ENTRY_GRID->Append = LOGIC_TRUE;
   // Rows are records: the grid's delete keys remove none.
   DATA_ENTRY_GRID->Before_Delete_Row = [](int, O_Custom_Grid&, T_Logic& ok) { ok = LOGIC_FALSE; };
-  DATA_ENTRY_GRID->On_Change_Row = [this](int old_row, int new_row, O_Custom_Grid&) {
-    if (old_row < 1 || f_back_to_row != 0) return;
-    if (const T_Result r = Save_Row(old_row); r != 0) {
-      f_back_to_row = old_row;
-      return;
+  DATA_ENTRY_GRID->On_Change_Row = [this](int old_row, int new_row, O_Custom_Grid& grid) {
+    if (f_back_to_row != 0) return;
+    if (old_row >= 1) {
+      // A row whose save failed keeps the cursor, and the form keeps it as typed.
+      if (const T_Result r = Save_Row(old_row); r != 0) {
+        f_back_to_row = old_row;
+        return;
+      }
+      // A row left empty holds nothing to save.
+      if (old_row <= grid.Row_Count() && grid.Empty_Row(old_row) == LOGIC_TRUE) f_changed_rows.erase(old_row);
+      Paint_Row_State(grid, old_row, f_changed_rows.count(old_row) > 0);
     }
-    Show_Row_Picture(new_row);
+    Paint_Row_State(grid, new_row, f_changed_rows.count(new_row) > 0);
+    Show_Row_Record(new_row);
   };
   DATA_ENTRY_GRID->on_select_row_event = [this](O_Custom_Grid& grid, std::string_view, int) {
     // The row whose save failed keeps the cursor.
@@ -211,6 +217,9 @@ T_Result TO_Data_Entry_Form_Grid::Build_Columns() {
     col->Start_Mode(c == F_Key_Ctrl && auto_key ? T_Control_Mode::CONTROL_IS_DISPLAYED_NON_STOP
                                                 : T_Control_Mode::CONTROL_IS_EDITED);
     col->Init_Mode();
+    // Only a cell whose value changed goes into its control: leaving a cell as it was (a stored
+    // key among them) neither reloads the form nor marks the row.
+    col->F_Validate_On_Change_Only = LOGIC_TRUE;
     col->On_Valid = [this](O_Column& column, int row, T_Logic& ok) { Cell_Valid(column, row, ok); };
     col->On_PreValid = [this](O_Column& column, int row, T_Logic& ok) { Cell_Pre_Valid(column, row, ok); };
     if (c == F_Key_Ctrl) F_Key_Col = col;
@@ -251,9 +260,17 @@ void TO_Data_Entry_Form_Grid::Copy_Form_To_Row(int row) {
 void TO_Data_Entry_Form_Grid::Cell_Valid(O_Column& col, int row, T_Logic& ok) {
   auto* c = dynamic_cast<O_Control*>(Form->Get_Control(col.ID()));
   if (!c) return;
+  O_Custom_Grid& g = *DATA_ENTRY_GRID;
+  // A row with nothing in it (a blank key confirmed on the new row) is no record yet.
+  if (g.Empty_Row(row) == LOGIC_TRUE) {
+    f_changed_rows.erase(row);
+    Paint_Row_State(g, row, false);
+    if (c == F_Key_Ctrl) Form->Clear_Form();
+    return;
+  }
   f_changed_rows.insert(row);
-  DATA_ENTRY_GRID->Set_Row_Changed(row, LOGIC_TRUE);
-  Paint_Row_State(*DATA_ENTRY_GRID, row, true);
+  g.Set_Row_Changed(row, LOGIC_TRUE);
+  Paint_Row_State(g, row, true);
   if (c != F_Key_Ctrl) {
     Set_Control_Texts(*c, col.Get_AText(row), col.Get_LText(row));
     ok = c->Force_DoValidate();
@@ -278,18 +295,23 @@ void TO_Data_Entry_Form_Grid::Cell_Pre_Valid(O_Column& col, int row, T_Logic& ok
   ok = c->DoPreValidate();
 }
 
-void TO_Data_Entry_Form_Grid::Show_Row_Picture(int row) {
-  O_Image* picture = Form->Record_Picture_Ctrl();
-  if (picture == nullptr) return;
-  picture->Clear();
+void TO_Data_Entry_Form_Grid::Show_Row_Record(int row) {
   O_Custom_Grid& g = *DATA_ENTRY_GRID;
+  // A row being typed is in the form already.
+  if (f_changed_rows.count(row) > 0) return;
+  Form->Clear_Form();
+  // An empty row is the new record the clear left.
   if (F_Key_Ctrl == nullptr || F_Key_Col == nullptr || row < 1 || row > g.Row_Count()) return;
+  if (g.Empty_Row(row) == LOGIC_TRUE) return;
   const std::string key = F_Key_Col->Get_LText(row);
   if (Trim_Text(key).empty()) return;
-  const std::string dict = !F_Key_Ctrl->Dict_ID().empty() ? F_Key_Ctrl->Dict_ID() : Form->Dict_ID();
-  T_Picture stored;
-  // A row of no stored record, or a record without a picture, shows none.
-  if (Load_First_Record_Picture(Form->session_id(), dict, key, stored)) picture->Picture(stored);
+  // The form's own look-up: the stored record with its related texts and picture, its lock taken.
+  // What it would say (a posted record, one in use) waits for the row's save: the cursor passing
+  // over the rows raises no box.
+  F_Key_Ctrl->AsText(key);
+  Push_Silent_On();
+  Form->Valid_Form_Id(*F_Key_Ctrl, "");
+  Pop_Silent_On();
 }
 
 T_Result TO_Data_Entry_Form_Grid::Save_Row(int row) {
@@ -321,9 +343,11 @@ T_Result TO_Data_Entry_Form_Grid::Save_Row(int row) {
   const T_Result r = Form->Do_Save();
   Form->F_Quiet_Save = quiet;
   Form->F_After_Commit = kept;
-  if (r == 0 && !copied) Copy_Form_To_Row(row);
+  // A refused row stays in the form as typed, beside its message.
+  if (r != 0) return r;
+  if (!copied) Copy_Form_To_Row(row);
   Form->Clear_Form();
-  return r;
+  return 0;
 }
 
 T_Result TO_Data_Entry_Form_Grid::Load_All_Data() {
@@ -353,7 +377,7 @@ T_Result TO_Data_Entry_Form_Grid::Load_All_Data() {
   }
   g.Add_Empty_Row();
   g.repaint();
-  Show_Row_Picture(g.Current_Row());
+  Show_Row_Record(g.Current_Row());
   return 0;
 }
 

@@ -5,7 +5,8 @@
 // file (one name a line; a control not saved with the record, a label or a name twice gives none).
 // Each row is entered through the form behind the grid: a cell's text goes into its control and is
 // checked there, and a cell is entered only where its control can be typed into; a key typed in a new
-// row that names a stored record fills the row from it. Leaving
+// row that names a stored record fills the row from it. The form shows the record of the row under
+// the cursor (an empty row as a new record). Leaving
 // a changed row saves it through the form's own save road, in a transaction of its own, so a row
 // that fails keeps the cursor with the form's message and never takes the rows saved before it
 // along; a number the save gives shows in the key column. Rows are not deleted here.
@@ -57,9 +58,9 @@ class TO_Data_Entry_Form_Grid : public o_preForm {
   T_Result Save_Row(int row);
   // The form's controls into the row, which then counts as stored and unchanged.
   void Copy_Form_To_Row(int row);
-  // The form's picture control shows the first picture of the row's stored record (none for a new
-  // row or a record without one): the cursor on a row, or the records listed, show its picture.
-  void Show_Row_Picture(int row);
+  // The form behind the grid shows the record of the row under the cursor: a stored row's record
+  // as the form loads it (related texts, picture, lock), an empty row as a new record.
+  void Show_Row_Record(int row);
 
   void Language_Changed(T_Language) override { Take_Language(); }
   // Escape closes the view once no cell edit is left to undo: the view has no close button, and

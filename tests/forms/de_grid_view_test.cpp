@@ -86,6 +86,7 @@ TEST_P(DE_Grid_View_Test, RowsAreSavedOneByOneAndAFailingRowKeepsTheOthers) {
   };
   std::vector<std::string> columns, after_failure;
   int row_after_failure = 0;
+  std::string form_after_failure;
   platform::Color painted_refused = 0, painted_saved = 0;
   bool key_editable = true;
   host.on_form("O_DATA_ENTRY_FORM_GRID", [&](platform::Form& form) {
@@ -100,6 +101,7 @@ TEST_P(DE_Grid_View_Test, RowsAreSavedOneByOneAndAFailingRowKeepsTheOthers) {
       Type_Cell(grid, "REF_ACC", row, "1001");
       if (row == 4) {
         row_after_failure = grid.Current_Row();
+        form_after_failure = f->Ctrl("ANAME")->AsText();
         // The refused row is painted as changed; a saved row is not.
         painted_refused = grid.get_column_by_id("ANAME")->Get_Paint_Color(4);
         painted_saved = grid.get_column_by_id("ANAME")->Get_Paint_Color(3);
@@ -130,12 +132,85 @@ TEST_P(DE_Grid_View_Test, RowsAreSavedOneByOneAndAFailingRowKeepsTheOthers) {
   EXPECT_EQ(columns, (std::vector<std::string>{"ANAME", "REF_ACC", "DOC_NO"})) << "an automatic key last";
   EXPECT_FALSE(key_editable);
   EXPECT_EQ(row_after_failure, 4) << "the refused row keeps the cursor";
+  EXPECT_EQ(form_after_failure, "Doc 4") << "and the form keeps it as typed";
   EXPECT_EQ(painted_refused, platform::clYellow);
   EXPECT_NE(painted_saved, platform::clYellow);
   EXPECT_EQ(after_failure, (std::vector<std::string>{"000001:Doc 1", "000002:Doc 2", "000003:Doc 3"}));
   EXPECT_EQ(Stored_Names(), (std::vector<std::string>{"000001:Doc 1", "000002:Doc 2", "000003:Doc 3",
                                                       "000004:Doc 4", "000005:Doc 5"}));
 
+  std::filesystem::remove(ini);
+}
+
+// The form behind the grid shows the record of the row under the cursor. The form holds a stored
+// record when the user opens the view with a typed key first; the user lists the records, clicks
+// the third row's key, goes down with the arrow keys onto the empty row and on (it stays there), then
+// clicks the fourth row's name. At each step the form shows that row's record and says so in its
+// footer, an empty row being a new record; no row is painted as changed, and walking over the rows
+// stores nothing.
+TEST_P(DE_Grid_View_Test, TheFormShowsTheRecordOfTheRowUnderTheCursor) {
+  const char* names[] = {"Rent", "Water", "Power", "Wages"};
+  for (int i = 0; i < 4; ++i) {
+    O_Flds row;
+    row.Add_Text_Fld("DOC_NO", "00000" + std::to_string(i + 1));
+    row.Add_Text_Fld("ANAME", names[i]);
+    ASSERT_EQ(Add_Rec(session_id(), "GL", kHdr, row), 0);
+  }
+  Doc_Form* f = Open_Form(new Doc_Form(&platform::Application::instance(), session_id(), false));
+  // A key the user types (as an account's code), so the key column comes first and is typed into.
+  O_Dict* dict = f->Key_Control()->Dictionary();
+  ASSERT_NE(dict, nullptr);
+  const T_Auto_Number_Type auto_type = dict->Auto_Type;
+  dict->Auto_Type = T_Auto_Number_Type::atNoAuto;
+  const std::filesystem::path ini = f->Get_DE_Grid_Ini_File_Name();
+  std::filesystem::create_directories(ini.parent_path());
+  std::ofstream(ini) << "ANAME\nDOC_NO\n";
+  f->Set_DE_Grid_Btn();
+  f->show();
+  ASSERT_EQ(Load_Doc(f, "000002"), 0);
+  ASSERT_EQ(Trim_Text(f->footer_panel_label_ltext()), "Existing Record");
+
+  // Per step: the cursor's row, then what the form shows: key (an empty one shows its zeros), name,
+  // footer; then the rows painted as changed.
+  std::vector<std::string> steps;
+  host.on_form("O_DATA_ENTRY_FORM_GRID", [&](platform::Form& form) {
+    auto& view = dynamic_cast<TO_Data_Entry_Form_Grid&>(form);
+    O_Custom_Grid& grid = *view.DATA_ENTRY_GRID;
+    view.show();
+    platform::Application::instance().process_messages();
+    const auto step = [&] {
+      std::string painted;
+      for (int r = 1; r <= grid.Row_Count(); ++r)
+        if (grid.get_column_by_id("ANAME")->Get_Paint_Color(r) == platform::clYellow) painted += " yellow " + std::to_string(r);
+      steps.push_back(std::to_string(grid.Current_Row()) + ": " + Trim_Text(f->Ctrl("DOC_NO")->AsText()) + " " +
+                      f->Ctrl("ANAME")->AsText() + " / " + Trim_Text(f->footer_panel_label_ltext()) + painted);
+    };
+    step();
+    platform::simulate_click(*view.Load_All_Data_Btn);
+    step();
+    Click_Cell(grid, "DOC_NO", 3);
+    step();
+    for (int i = 0; i < 3; ++i) {
+      platform::simulate_key(grid, platform::vk::kDown);
+      step();
+    }
+    Click_Cell(grid, "ANAME", 4);
+    step();
+    return platform::mrCancel;
+  });
+  platform::simulate_click(*f->Panel()->Button("SYS_BTN_DE_GRID"));
+  dict->Auto_Type = auto_type;
+  EXPECT_EQ(steps, (std::vector<std::string>{
+                       "1: 000000  / New Record",
+                       "1: 000001 Rent / Existing Record",
+                       "3: 000003 Power / Existing Record",
+                       "4: 000004 Wages / Existing Record",
+                       "5: 000000  / New Record",
+                       "5: 000000  / New Record",
+                       "4: 000004 Wages / Existing Record",
+                   }));
+  EXPECT_EQ(Stored_Names(), (std::vector<std::string>{"000001:Rent", "000002:Water", "000003:Power", "000004:Wages"}));
+  EXPECT_EQ(Trim_Text(f->footer_panel_label_ltext()), "New Record") << "the view closed, the form is cleared";
   std::filesystem::remove(ini);
 }
 
