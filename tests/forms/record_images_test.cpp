@@ -132,6 +132,14 @@ class Record_Images_Test : public Data_Form_Test {
                      Trim_Text(g.Cell_Display_Text(*g.get_column_by_id("IMAGE_BTN"), r)));
     return rows;
   }
+  // The document saved with one line and loaded again, as the user has it on the screen.
+  void Store_Doc(Doc_Form* f, const char* name) {
+    f->show();
+    f->Header(name, "1001");
+    f->lines->Add_Line("1001", 5);
+    ASSERT_EQ(f->Do_Save(), 0);
+    ASSERT_EQ(Load_Doc(f), 0);
+  }
   // A picture on row 1 and a PDF on row 2, accepted with OK.
   void Attach_Two(Doc_Form* f) {
     With_List(f, [&](TO_Images_data& list) {
@@ -226,11 +234,7 @@ TEST_P(Record_Images_Test, FilesAttachedThroughTheToolbarAreSavedWithTheRecordAn
 // in any case).
 TEST_P(Record_Images_Test, LoadFromDiskStartsOnEveryKindOfPictureTheDialogShows) {
   Doc_Form* f = New_Doc_Form();
-  f->show();
-  f->Header("Pictured", "1001");
-  f->lines->Add_Line("1001", 5);
-  ASSERT_EQ(f->Do_Save(), 0);
-  ASSERT_EQ(Load_Doc(f), 0);
+  ASSERT_NO_FATAL_FAILURE(Store_Doc(f, "Pictured"));
   platform::Bitmap bitmap(24, 16);
   bitmap.canvas().brush().color = 0x20A040;
   bitmap.canvas().fill_rect(platform::Rect{0, 0, 24, 16});
@@ -285,11 +289,7 @@ TEST_P(Record_Images_Test, ViewFileOpensAPrivateCopyAndNeverAProgram) {
   setenv("PATH", (bin.string() + ":" + old_path).c_str(), 1);
 
   Doc_Form* f = New_Doc_Form();
-  f->show();
-  f->Header("Viewed", "1001");
-  f->lines->Add_Line("1001", 5);
-  ASSERT_EQ(f->Do_Save(), 0);
-  ASSERT_EQ(Load_Doc(f), 0);
+  ASSERT_NO_FATAL_FAILURE(Store_Doc(f, "Viewed"));
   Attach_Two(f);
   With_List(f, [&](TO_Images_data& list) {
     Click_Row_Button(*list.IMAGES_GRID, "VIEW_BTN", 2);
@@ -324,11 +324,7 @@ TEST_P(Record_Images_Test, ViewFileSaysWhenNoProgramToOpenTheFileIsInstalled) {
   fs::create_directories(bin);
   const std::string old_path = std::getenv("PATH") ? std::getenv("PATH") : "";
   Doc_Form* f = New_Doc_Form();
-  f->show();
-  f->Header("Viewed", "1001");
-  f->lines->Add_Line("1001", 5);
-  ASSERT_EQ(f->Do_Save(), 0);
-  ASSERT_EQ(Load_Doc(f), 0);
+  ASSERT_NO_FATAL_FAILURE(Store_Doc(f, "Viewed"));
   Attach_Two(f);
   std::vector<std::string> captions;
   const auto view_pdf = [&](T_Language language) {
@@ -397,11 +393,7 @@ TEST_P(Record_Images_Test, KeptAsFilesEachKeyHasFilesOfItsOwn) {
 
   // Through the form: the picture's file appears once the save commits, and reports find it.
   Doc_Form* f = New_Doc_Form();
-  f->show();
-  f->Header("Filed", "1001");
-  f->lines->Add_Line("1001", 5);
-  ASSERT_EQ(f->Do_Save(), 0);
-  ASSERT_EQ(Load_Doc(f), 0);
+  ASSERT_NO_FATAL_FAILURE(Store_Doc(f, "Filed"));
   Attach_Two(f);
   const std::string file = folder + "IMG_001_ZT_DOC_X303030303031_0001.PNG";
   bool veto = true;
@@ -435,11 +427,7 @@ TEST_P(Record_Images_Test, FilesAreWrittenApartRefusedWhenUnwritableAndHeldToThe
   fs::remove_all(folder);
   fs::create_directories(folder);
   Doc_Form* f = New_Doc_Form();
-  f->show();
-  f->Header("Linked", "1001");
-  f->lines->Add_Line("1001", 5);
-  ASSERT_EQ(f->Do_Save(), 0);
-  ASSERT_EQ(Load_Doc(f), 0);
+  ASSERT_NO_FATAL_FAILURE(Store_Doc(f, "Linked"));
 
   const fs::path outside = dir_ / "outside.txt";
   std::ofstream(outside, std::ios::binary) << "precious";
