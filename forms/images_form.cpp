@@ -185,7 +185,7 @@ void TO_Dict_Image_Form::Set_Contents(const std::string& bytes, const std::strin
 void TO_Dict_Image_Form::Load_From_Disk() {
   platform::FileDialogRequest request;
   request.title = Language() == T_Language::ARABIC ? "تحميل من القرص" : "Load From Disk";
-  request.filter = "bmp,JPG|*.BMP;*.JPG|JPEG|*.JPEG|JPG|*.JPG|ALL|*.*";
+  request.filter = Picture_File_Filter();
   request.initial_dir = get_session_path(session_id());
   std::string file;
   if (!platform::Application::instance().modal_host().open_file(request, file) || file.empty()) return;

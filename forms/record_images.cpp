@@ -98,7 +98,27 @@ std::string Attachment_Type(std::string_view file_name_or_ext) {
   return type;
 }
 
-bool Is_Picture_Type(std::string_view type) { return In_List(type, {"JPEG", "JPG", "GIF", "PNG", "ICO", "BMP"}); }
+namespace {
+
+constexpr const char* kPicture_Types[] = {"BMP", "JPG", "JPEG", "PNG", "GIF", "ICO"};
+
+}  // namespace
+
+bool Is_Picture_Type(std::string_view type) {
+  return std::any_of(std::begin(kPicture_Types), std::end(kPicture_Types),
+                     [type](const char* t) { return type == t; });
+}
+
+std::string Picture_File_Filter() {
+  // The dialog lists a file by its extension in any case ("photo.png" under "*.PNG").
+  std::string names, patterns, single;
+  for (const char* t : kPicture_Types) {
+    names += std::string(names.empty() ? "" : ", ") + t;
+    patterns += std::string(patterns.empty() ? "" : ";") + "*." + t;
+    single += std::string("|") + t + "|*." + t;
+  }
+  return names + "|" + patterns + single + "|ALL|*.*";
+}
 
 bool Is_Openable_Type(std::string_view type) {
   return Is_Picture_Type(type) ||

@@ -53,6 +53,9 @@ struct T_Record_Image {
 std::string Attachment_Type(std::string_view file_name_or_ext);
 // JPEG, JPG, GIF, PNG, ICO or BMP.
 bool Is_Picture_Type(std::string_view type);
+// The picture dialog's file filter: every picture type above first (the entry the dialog starts on),
+// then the single kinds, then all files.
+std::string Picture_File_Filter();
 // The types an attachment may be opened as: pictures, PDF and office documents.
 bool Is_Openable_Type(std::string_view type);
 

@@ -217,7 +217,16 @@ void TB_GL_BUDGET::Fill_Period_Combo() {
   auto* combo = dynamic_cast<O_ComboBox*>(Ctrl("PERIOD_NO"));
   if (!combo) return;
   Fill_Budget_Period_Combo(session_id(), *combo);
-  if (combo->Items_Count() > 0) combo->Selected_Item(combo->Items_Count() - 1);
+  // The run starts where the working year does (the fiscal year of the last open period), so the
+  // periods a total is spread over are that year's: counted from the last open period, a run would
+  // reach past it from its second period on.
+  const o_periods_basic* periods = get_session_periods(session_id(), "GL");
+  if (periods == nullptr || periods->Initialized() != LOGIC_TRUE || combo->Items_Count() == 0) return;
+  const std::string start = Period_Text(periods->First_Period_Of_The_Year(periods->Last_Open()));
+  int chosen = 0;
+  for (int i = 0; i < combo->Items_Count(); ++i)
+    if (Trim_Text(combo->get_buffer_atext(i)) == start) chosen = i;
+  combo->Selected_Item(chosen);
 }
 
 void TB_GL_BUDGET::Add_Run_Codes(T_Budget_Run& run) const {
@@ -234,8 +243,11 @@ T_Budget_Run TB_GL_BUDGET::Form_Run() const {
   run.account = text("ACC");
   run.cost_centre = text("CC_ID");
   run.project = text("PRJ_ID");
-  run.first_period = std::max(1, static_cast<int>(Text2Num(text("PERIOD_NO"))));
-  run.count = static_cast<int>(Text2Num(text(f_count_id.c_str())));
+  // No period chosen (the company's GL periods are not set up): no run, so nothing is shown, spread
+  // or written for periods the calendar does not have.
+  const int first = static_cast<int>(Text2Num(text("PERIOD_NO")));
+  run.first_period = std::max(1, first);
+  run.count = first >= 1 ? static_cast<int>(Text2Num(text(f_count_id.c_str()))) : 0;
   Add_Run_Codes(run);
   return run;
 }

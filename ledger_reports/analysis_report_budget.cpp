@@ -65,11 +65,22 @@ const char* Budget_Report_Id(T_Budget_Member m) {
   return "";
 }
 
+// Each member's own title, as its menu item names it: the criteria form's caption and the title
+// printed at the top of its report.
+std::pair<const char*, const char*> Budget_Title(T_Budget_Member m) {
+  switch (m) {
+    case T_Budget_Member::bmQuarter: return {"تقرير الموزنة ربع السنوى مقارن", "Quarter Comparison Budget Rep."};
+    case T_Budget_Member::bmMonths: return {"تقرير مقارنة الشهور للموازنة التقديرية ", "Months Budget Comparison"};
+    case T_Budget_Member::bmOneMonth: return {"الموازنة التقديرية لشهر", "Budget Monthly Report"};
+  }
+  return {"", ""};
+}
+
 T_Form_Decl Budget_Decl(T_Budget_Member m) {
   T_Form_Decl decl{
       .Id = Budget_Form_Id(m),
-      .ACaption = "الموازنة التقديرية",
-      .LCaption = "Budget Report",
+      .ACaption = Budget_Title(m).first,
+      .LCaption = Budget_Title(m).second,
       .Width = kForm_Width,
       .Columns = 2,
       .Caption_Width = 150,
@@ -172,8 +183,12 @@ TR_Budget_Report::TR_Budget_Report(platform::Component* owner, T_Budget_Member m
              [this](T_Logic& go_on) { Init_Report(go_on); });
   O_PageHeader& header = Report_Header(report, 110);
   const T_Budget_Criteria& c = f_criteria;
-  Header_Item(header, "REPORT_TITLE", 150, 5, 450, "", "", [this](T_Language l) {
-    return l == T_Language::ARABIC ? Form_Prop()->Caption().AText() : Form_Prop()->Caption().LText();
+  // The report's own title (its menu item's, through the criteria form), not the window's caption
+  // that the three reports share.
+  Header_Item(header, "REPORT_TITLE", 150, 5, 450, "", "", [this, member](T_Language l) {
+    if (auto* q = dynamic_cast<TQ_Budget_Form*>(RQForm()); q != nullptr && !Trim_Text(q->Title().Get(l)).empty())
+      return q->Title().Get(l);
+    return std::string(l == T_Language::ARABIC ? Budget_Title(member).first : Budget_Title(member).second);
   });
   Header_Item(header, "FROM_ID", 20, 45, 300, "من حساب رقم", "From A/c ID", [&c](T_Language) { return c.From_Id; });
   Header_Item(header, "TO_ID", 340, 45, 300, "إلى حساب رقم", "To A/c ID", [&c](T_Language) { return c.To_Id; });
@@ -294,40 +309,28 @@ void TR_Budget_Report::Ratio_Column(const char* id, const char* acaption, const 
                                     const char* movement_id, const char* budget_id,
                                     std::function<long double(const T_Budget_Report_Row&)> movement,
                                     std::function<long double(const T_Budget_Report_Row&)> budget) {
-  // A ratio prints blank only where there is none (no budget); a ratio of nought prints 0.00.
-  O_Rep_Num_Column* c = Rep_Amount(*f_table, id, acaption, lcaption, order, true, [] { return 0.0L; });
+  // A ratio prints blank only where there is none (no budget); a ratio of nought prints 0.00, on a
+  // row as on the footers.
+  O_Rep_Ratio_Column* c = Rep_Ratio(*f_table, id, acaption, lcaption, order, true);
   // The quarter report's ratio is of the movement's size; the others keep its sign.
   const bool absolute = f_member == T_Budget_Member::bmQuarter;
-  c->Col_Value_Arabic_Event = c->Col_Value_Latin_Event = [this, c, movement, budget, absolute](O_Rep_Column&, O_Value& v,
-                                                                                                int) {
+  c->Row_Ratio = [this, movement, budget, absolute](long double& ratio) {
     const T_Budget_Report_Row* r = Current();
-    long double ratio = 0;
-    const bool has = r != nullptr && Budget_Ratio(movement(*r), budget(*r), ratio, absolute);
-    c->Clear_On_Empty = has ? LOGIC_FALSE : LOGIC_TRUE;
-    v.Data_Type(T_Data_Type::IS_NUMBER);
-    v.AsNum(has ? ratio : 0);
+    return r != nullptr && Budget_Ratio(movement(*r), budget(*r), ratio, absolute);
   };
-  c->Negative_Format = T_Negative_Num_Format::nfSigned;
-  c->Clear_On_Empty = LOGIC_TRUE;
   // A footer's ratio is the ratio of its sums, never a sum of ratios.
   const std::string m = movement_id, b = budget_id;
-  c->OnPrint_Group_Footer = [this, c, m, b, absolute](T_Language language, O_Value& value, int level) {
+  c->Group_Ratio = [this, m, b, absolute](int level, long double& ratio) {
     O_Rep_Column* mc = f_table->Column(m);
     O_Rep_Column* bc = f_table->Column(b);
-    long double ratio = 0;
-    const bool has = mc != nullptr && bc != nullptr &&
-                     Budget_Ratio(mc->Group_Value_asnum(language, level), bc->Group_Value_asnum(language, level), ratio,
-                                  absolute);
-    c->Clear_On_Empty = has ? LOGIC_FALSE : LOGIC_TRUE;
-    value.AsNum(ratio);
+    return mc != nullptr && bc != nullptr &&
+           Budget_Ratio(mc->Group_Value_asnum(T_Language::LATIN, level),
+                        bc->Group_Value_asnum(T_Language::LATIN, level), ratio, absolute);
   };
-  c->Rep_Footer_Arabic_Data_Event = [this, c, m, b, absolute](O_Value& value) {
+  c->Report_Ratio = [this, m, b, absolute](long double& ratio) {
     O_Rep_Column* mc = f_table->Column(m);
     O_Rep_Column* bc = f_table->Column(b);
-    long double ratio = 0;
-    const bool has = mc != nullptr && bc != nullptr && Budget_Ratio(mc->Rep_Total, bc->Rep_Total, ratio, absolute);
-    c->Clear_On_Empty = has ? LOGIC_FALSE : LOGIC_TRUE;
-    value.AsNum(ratio);
+    return mc != nullptr && bc != nullptr && Budget_Ratio(mc->Rep_Total, bc->Rep_Total, ratio, absolute);
   };
 }
 

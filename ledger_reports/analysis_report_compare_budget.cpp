@@ -263,18 +263,14 @@ TR_Compare_Budget::TR_Compare_Budget(platform::Component* owner) : O_ROForm(owne
          [](const T_Compare_Budget_Row& r) { return r.Variance(); });
   // A ratio prints blank only where there is none (no budget); a ratio of nought prints 0.00, as
   // every other figure does.
-  const auto ratio_column = [this, &amount](const char* id, const char* a, const char* l, int order,
-                                            bool (*ratio_of)(const T_Compare_Budget_Row&, long double&)) {
-    O_Rep_Num_Column* col = amount(id, a, l, order, false, [](const T_Compare_Budget_Row&) { return 0.0L; });
-    const auto event = [this, col, ratio_of](O_Rep_Column&, O_Value& v, int) {
-      long double ratio = 0;
+  const auto ratio_column = [this, &t](const char* id, const char* a, const char* l, int order,
+                                       bool (*ratio_of)(const T_Compare_Budget_Row&, long double&)) {
+    O_Rep_Ratio_Column* col = Rep_Ratio(t, id, a, l, order, false);
+    col->Show_Item();
+    col->Row_Ratio = [this, ratio_of](long double& ratio) {
       const T_Compare_Budget_Row* r = Current();
-      const bool has = r != nullptr && ratio_of(*r, ratio);
-      col->Clear_On_Empty = has ? LOGIC_FALSE : LOGIC_TRUE;
-      v.Data_Type(T_Data_Type::IS_NUMBER);
-      v.AsNum(has ? ratio : 0);
+      return r != nullptr && ratio_of(*r, ratio);
     };
-    col->Col_Value_Arabic_Event = col->Col_Value_Latin_Event = event;
   };
   ratio_column("VARIANCE_RATIO", "نسبة الفرق", "Variance Ratio", 5, &Variance_Ratio);
   ratio_column("PERIOD_RATIO", "نسبة المنفذ", "Done  Ratio", 6, &Done_Ratio);

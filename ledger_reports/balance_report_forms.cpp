@@ -55,27 +55,89 @@ T_Strings Selectable_Lines(bool with_recurring) {
   return lines;
 }
 
+namespace {
+
+void Set_Amount_Column(O_Rep_Num_Column& c, const char* acaption, const char* lcaption, int order, bool summed) {
+  c.Caption.Assign(acaption, lcaption);
+  c.order = order;
+  c.Width = 90;
+  if (summed) {
+    c.make_column_summed(true);
+    c.Prn_Rep_Sum = LOGIC_TRUE;
+    c.Group_Footer_Draw = LOGIC_TRUE;
+  }
+}
+
+}  // namespace
+
 O_Rep_Num_Column* Rep_Amount(o_rep_table& table, const char* id, const char* acaption, const char* lcaption,
                              int order, bool summed, std::function<long double()> value) {
   auto* c = table.Add_Column<O_Rep_Num_Column>(id);
-  c->Caption.Assign(acaption, lcaption);
-  c->order = order;
-  c->Width = 90;
+  Set_Amount_Column(*c, acaption, lcaption, order, summed);
   // A column whose caption names its side (debit or credit) shows the amount alone; any other holds
   // either side's amounts and shows which by the sign.
   const std::string caption = Upper_Text(lcaption);
   const bool sided = caption.find("DEBIT") != std::string::npos || caption.find("CREDIT") != std::string::npos;
   c->Negative_Format = sided ? T_Negative_Num_Format::nfNoSign : T_Negative_Num_Format::nfSigned;
-  if (summed) {
-    c->make_column_summed(true);
-    c->Prn_Rep_Sum = LOGIC_TRUE;
-    c->Group_Footer_Draw = LOGIC_TRUE;
-  }
   const auto event = [value](O_Rep_Column&, O_Value& v, int) {
     v.Data_Type(T_Data_Type::IS_NUMBER);
     v.AsNum(value());
   };
   c->Col_Value_Arabic_Event = c->Col_Value_Latin_Event = event;
+  return c;
+}
+
+O_Rep_Ratio_Column::O_Rep_Ratio_Column() {
+  Negative_Format = T_Negative_Num_Format::nfSigned;
+  Col_Value_Arabic_Event = Col_Value_Latin_Event = [this](O_Rep_Column&, O_Value& v, int) {
+    long double ratio = 0;
+    f_has = Row_Ratio && Row_Ratio(ratio);
+    v.Data_Type(T_Data_Type::IS_NUMBER);
+    v.AsNum(f_has ? ratio : 0);
+  };
+  OnPrint_Group_Footer = [this](T_Language, O_Value& v, int level) {
+    long double ratio = 0;
+    f_has = Group_Ratio && Group_Ratio(level, ratio);
+    v.AsNum(f_has ? ratio : 0);
+  };
+  Rep_Footer_Arabic_Data_Event = [this](O_Value& v) {
+    long double ratio = 0;
+    f_has = Report_Ratio && Report_Ratio(ratio);
+    v.AsNum(f_has ? ratio : 0);
+  };
+}
+
+// The element takes its blank-when-nought from the ratio just worked out for it: the column's own
+// setting is copied before the value is made, so it would follow the row before.
+std::unique_ptr<O_Element> O_Rep_Ratio_Column::Generate_Element(const O_Value* forced_arabic,
+                                                                const O_Value* forced_latin, int height, int width,
+                                                                int top, int left, int row_no) {
+  f_has = false;
+  auto element = O_Rep_Num_Column::Generate_Element(forced_arabic, forced_latin, height, width, top, left, row_no);
+  element->Clear_On_Empty = f_has ? LOGIC_FALSE : LOGIC_TRUE;
+  return element;
+}
+
+std::unique_ptr<O_Element> O_Rep_Ratio_Column::Generate_Report_Footer_Element(int left, int top, int width,
+                                                                              int height) {
+  f_has = false;
+  auto element = O_Rep_Num_Column::Generate_Report_Footer_Element(left, top, width, height);
+  element->Clear_On_Empty = f_has ? LOGIC_FALSE : LOGIC_TRUE;
+  return element;
+}
+
+std::unique_ptr<O_Element> O_Rep_Ratio_Column::Generate_Group_Footer_Element(int left, int top, int level,
+                                                                             int row_no, int height, int width) {
+  f_has = false;
+  auto element = O_Rep_Num_Column::Generate_Group_Footer_Element(left, top, level, row_no, height, width);
+  element->Clear_On_Empty = f_has ? LOGIC_FALSE : LOGIC_TRUE;
+  return element;
+}
+
+O_Rep_Ratio_Column* Rep_Ratio(o_rep_table& table, const char* id, const char* acaption, const char* lcaption,
+                              int order, bool footers) {
+  auto* c = table.Add_Column<O_Rep_Ratio_Column>(id);
+  Set_Amount_Column(*c, acaption, lcaption, order, footers);
   return c;
 }
 

@@ -7,6 +7,7 @@
 // User-interface thread only.
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "foundation/enums.h"
@@ -53,6 +54,31 @@ T_Strings Selectable_Lines(bool with_recurring);
 // A numeric column of the table (width 90, no sign), summed into group and report footers when asked.
 O_Rep_Num_Column* Rep_Amount(o_rep_table& table, const char* id, const char* acaption, const char* lcaption,
                              int order, bool summed, std::function<long double()> value);
+
+// A ratio column: a row, a group footer or the report footer whose ratio has no divisor (0) prints
+// blank; any other ratio prints, nought as 0.00. Each hook gives the ratio and false when there is
+// none; a footer prints only where its hook is set (a group's at that group level).
+class O_Rep_Ratio_Column : public O_Rep_Num_Column {
+ public:
+  O_Rep_Ratio_Column();
+  std::function<bool(long double& ratio)> Row_Ratio;
+  std::function<bool(int level, long double& ratio)> Group_Ratio;
+  std::function<bool(long double& ratio)> Report_Ratio;
+
+  std::unique_ptr<O_Element> Generate_Element(const O_Value* forced_arabic, const O_Value* forced_latin, int height,
+                                              int width, int top, int left, int row_no) override;
+  std::unique_ptr<O_Element> Generate_Report_Footer_Element(int left, int top, int width, int height) override;
+  std::unique_ptr<O_Element> Generate_Group_Footer_Element(int left, int top, int level, int row_no, int height,
+                                                           int width) override;
+
+ private:
+  // Whether the ratio last worked out (for the element being made) has a divisor.
+  bool f_has = false;
+};
+
+// A ratio column of the table (width 90, signed), with group and report footers when asked.
+O_Rep_Ratio_Column* Rep_Ratio(o_rep_table& table, const char* id, const char* acaption, const char* lcaption,
+                              int order, bool footers);
 
 // A text column of the table whose value the function gives in each language.
 template <typename T>

@@ -27,6 +27,7 @@
 #include "platform/ui/buttons.h"
 #include "platform/ui/edits.h"
 #include "platform/ui/graphics.h"
+#include "platform/ui/modal_host.h"
 #include "platform/ui/simulated_input.h"
 
 namespace zyl::test::ZYL_TEST_FILE {
@@ -131,6 +132,14 @@ class Record_Images_Test : public Data_Form_Test {
                      Trim_Text(g.Cell_Display_Text(*g.get_column_by_id("IMAGE_BTN"), r)));
     return rows;
   }
+  // The document saved with one line and loaded again, as the user has it on the screen.
+  void Store_Doc(Doc_Form* f, const char* name) {
+    f->show();
+    f->Header(name, "1001");
+    f->lines->Add_Line("1001", 5);
+    ASSERT_EQ(f->Do_Save(), 0);
+    ASSERT_EQ(Load_Doc(f), 0);
+  }
   // A picture on row 1 and a PDF on row 2, accepted with OK.
   void Attach_Two(Doc_Form* f) {
     With_List(f, [&](TO_Images_data& list) {
@@ -219,6 +228,52 @@ TEST_P(Record_Images_Test, FilesAttachedThroughTheToolbarAreSavedWithTheRecordAn
   EXPECT_TRUE(Rows("000001").empty());
 }
 
+// "Load From Disk" starts on the entry that lists every kind of picture the dialog shows: each such
+// file on the user's disk, named in lower case as pictures usually are, loads and shows, and the
+// entry the file dialog opens on names its extension (so it is listed: the dialog's patterns match
+// in any case).
+TEST_P(Record_Images_Test, LoadFromDiskStartsOnEveryKindOfPictureTheDialogShows) {
+  Doc_Form* f = New_Doc_Form();
+  ASSERT_NO_FATAL_FAILURE(Store_Doc(f, "Pictured"));
+  platform::Bitmap bitmap(24, 16);
+  bitmap.canvas().brush().color = 0x20A040;
+  bitmap.canvas().fill_rect(platform::Rect{0, 0, 24, 16});
+  for (const char* ext : {"jpg", "jpeg", "bmp", "ico"})
+    ASSERT_TRUE(bitmap.save_to_file((dir_ / (std::string("photo.") + ext)).string())) << ext;
+  // A one-pixel GIF (Qt reads GIF but does not write it).
+  const unsigned char gif[] = {0x47, 0x49, 0x46, 0x38, 0x39, 0x61, 0x01, 0x00, 0x01, 0x00, 0x80, 0x00, 0x00, 0xFF,
+                               0xFF, 0xFF, 0x00, 0x00, 0x00, 0x21, 0xF9, 0x04, 0x01, 0x00, 0x00, 0x00, 0x00, 0x2C,
+                               0x00, 0x00, 0x00, 0x00, 0x01, 0x00, 0x01, 0x00, 0x00, 0x02, 0x02, 0x44, 0x01, 0x00, 0x3B};
+  std::ofstream(dir_ / "photo.gif", std::ios::binary).write(reinterpret_cast<const char*>(gif), sizeof gif);
+  for (const char* ext : {"png", "jpg", "jpeg", "bmp", "gif", "ico"}) {
+    SCOPED_TRACE(ext);
+    bool shown_picture = false;
+    std::string type;
+    dialog_script_ = [&](TO_Dict_Image_Form& dialog) {
+      host.answer_file((dir_ / (std::string("photo.") + ext)).string());
+      platform::simulate_click(Button(dialog, "Load_Btn"));
+      shown_picture = !dialog.DICT_IMAGE->picture().empty();
+      type = dialog.FILE_EXT_CTRL->text();
+      return 0;
+    };
+    host.file_requests.clear();
+    With_List(f, [&](TO_Images_data& list) {
+      Click_Row_Button(*list.IMAGES_GRID, "IMAGE_BTN", 1);
+      return 2;
+    });
+    EXPECT_TRUE(shown_picture);
+    EXPECT_EQ(type, Upper_Text(ext));
+    ASSERT_EQ(host.file_requests.size(), 1u);
+    // The entry the dialog opens on, as the file dialog shows it: "<names> (<patterns>)".
+    const std::string shown = platform::file_dialog_filter(host.file_requests[0].filter);
+    const std::string first = shown.substr(0, shown.find(";;"));
+    const std::size_t open = first.rfind('('), close = first.rfind(')');
+    ASSERT_TRUE(open != std::string::npos && close != std::string::npos) << first;
+    const std::string patterns = " " + first.substr(open + 1, close - open - 1) + " ";
+    EXPECT_NE(patterns.find(" *." + Upper_Text(ext) + " "), std::string::npos) << first;
+  }
+}
+
 // "View File" writes a private copy and hands it to the desktop's opener (a stand-in program named
 // as the opener records what it was given); a file whose type names a program is not opened.
 TEST_P(Record_Images_Test, ViewFileOpensAPrivateCopyAndNeverAProgram) {
@@ -234,11 +289,7 @@ TEST_P(Record_Images_Test, ViewFileOpensAPrivateCopyAndNeverAProgram) {
   setenv("PATH", (bin.string() + ":" + old_path).c_str(), 1);
 
   Doc_Form* f = New_Doc_Form();
-  f->show();
-  f->Header("Viewed", "1001");
-  f->lines->Add_Line("1001", 5);
-  ASSERT_EQ(f->Do_Save(), 0);
-  ASSERT_EQ(Load_Doc(f), 0);
+  ASSERT_NO_FATAL_FAILURE(Store_Doc(f, "Viewed"));
   Attach_Two(f);
   With_List(f, [&](TO_Images_data& list) {
     Click_Row_Button(*list.IMAGES_GRID, "VIEW_BTN", 2);
@@ -273,11 +324,7 @@ TEST_P(Record_Images_Test, ViewFileSaysWhenNoProgramToOpenTheFileIsInstalled) {
   fs::create_directories(bin);
   const std::string old_path = std::getenv("PATH") ? std::getenv("PATH") : "";
   Doc_Form* f = New_Doc_Form();
-  f->show();
-  f->Header("Viewed", "1001");
-  f->lines->Add_Line("1001", 5);
-  ASSERT_EQ(f->Do_Save(), 0);
-  ASSERT_EQ(Load_Doc(f), 0);
+  ASSERT_NO_FATAL_FAILURE(Store_Doc(f, "Viewed"));
   Attach_Two(f);
   std::vector<std::string> captions;
   const auto view_pdf = [&](T_Language language) {
@@ -346,11 +393,7 @@ TEST_P(Record_Images_Test, KeptAsFilesEachKeyHasFilesOfItsOwn) {
 
   // Through the form: the picture's file appears once the save commits, and reports find it.
   Doc_Form* f = New_Doc_Form();
-  f->show();
-  f->Header("Filed", "1001");
-  f->lines->Add_Line("1001", 5);
-  ASSERT_EQ(f->Do_Save(), 0);
-  ASSERT_EQ(Load_Doc(f), 0);
+  ASSERT_NO_FATAL_FAILURE(Store_Doc(f, "Filed"));
   Attach_Two(f);
   const std::string file = folder + "IMG_001_ZT_DOC_X303030303031_0001.PNG";
   bool veto = true;
@@ -384,11 +427,7 @@ TEST_P(Record_Images_Test, FilesAreWrittenApartRefusedWhenUnwritableAndHeldToThe
   fs::remove_all(folder);
   fs::create_directories(folder);
   Doc_Form* f = New_Doc_Form();
-  f->show();
-  f->Header("Linked", "1001");
-  f->lines->Add_Line("1001", 5);
-  ASSERT_EQ(f->Do_Save(), 0);
-  ASSERT_EQ(Load_Doc(f), 0);
+  ASSERT_NO_FATAL_FAILURE(Store_Doc(f, "Linked"));
 
   const fs::path outside = dir_ / "outside.txt";
   std::ofstream(outside, std::ios::binary) << "precious";

@@ -4,6 +4,7 @@
 // budgetary detail accounts and existing codes are taken.
 
 #include "controls/combo_box.h"
+#include "dictionary/periods.h"
 #include "gl_form_fixture.h"
 #include "grids/data_grid.h"
 #include "ledger/gl_budget_form.h"
@@ -63,10 +64,9 @@ TEST_P(GL_Budget_Form_Test, TheRunShowsEveryPeriodWithItsStoredAmounts) {
   Budget_Row("CC1", "003", "999");  // another cost centre's budget
   TB_GL_BUDGET* f = Form();
   ASSERT_NE(f, nullptr);
-  // The list of periods runs to the last open one, which is chosen at the start.
+  // The list of periods runs to the last open one.
   auto* periods = dynamic_cast<O_ComboBox*>(f->Ctrl("PERIOD_NO"));
   ASSERT_EQ(periods->Items_Count(), 24);
-  EXPECT_EQ(Value(f, "PERIOD_NO"), "024");
   Type(f, "ACC", kAccount);
   EXPECT_TRUE(shown.empty()) << shown.front();
   EXPECT_EQ(Value(f, "ACC_NAME"), "Office expenses");
@@ -142,6 +142,58 @@ TEST_P(GL_Budget_Form_Test, SpreadSaveAndDeleteReplaceOnlyTheRun) {
   EXPECT_EQ(Count("ACC_BUDGET_TBL", "CC_ID = \"\" Or CC_ID Is Null"), 1);
   EXPECT_EQ(Column("ACC_BUDGET_TBL", "PERIOD", "004", "DEBIT"), "50");
   EXPECT_EQ(Count("ACC_BUDGET_TBL"), 2);
+}
+
+// The run starts where the working year does (the fiscal year of the last open period), so a total
+// spread over that many periods lands in the year's own periods, never past the last open one when
+// the year's open periods are counted; with no GL periods set up there is no run to spread or write.
+TEST_P(GL_Budget_Form_Test, TheRunStartsAtTheWorkingYearsFirstPeriod) {
+  o_periods_basic* calendar = get_session_periods(session_id(), "GL");
+  ASSERT_NE(calendar, nullptr);
+  const int last_open = calendar->Last_Open();
+  struct Case {
+    int last_open;
+    const char* start;  // the period chosen when the form opens
+    const char* count;
+    std::vector<std::string> rows;
+  };
+  const Case cases[] = {
+      // Two years open: the second year's twelve periods.
+      {24, "013", "12", {"013:250", "014:250", "015:250", "016:250", "017:250", "018:250", "019:250", "020:250",
+                         "021:250", "022:250", "023:250", "024:250"}},
+      // Half of the first year open, its six periods counted (what the user met: 006 .. 011).
+      {6, "001", "6", {"001:500", "002:500", "003:500", "004:500", "005:500", "006:500"}},
+      // Open into the second year's fifth period: that year's first.
+      {17, "013", "5", {"013:600", "014:600", "015:600", "016:600", "017:600"}},
+      // No periods set up: none to choose, nothing shown or spread.
+      {0, "", "6", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.last_open);
+    calendar->Last_Open(c.last_open);
+    TB_GL_BUDGET* f = Form();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(Value(f, "PERIOD_NO"), c.start);
+    Type(f, "ACC", kAccount);
+    Type(f, "WHO_MANY", c.count);
+    Type(f, "BUDGET_DEBIT", "3000");
+    Tick(f, "DISTRIBUTE_AMOUNT");
+    EXPECT_EQ(Rows_Shown(f), c.rows);
+    Save(f);
+    EXPECT_EQ(Count("ACC_BUDGET_TBL"), static_cast<long long>(c.rows.size()));
+    if (!c.rows.empty()) {
+      const std::string first = c.rows.front().substr(0, 3), last = c.rows.back().substr(0, 3);
+      EXPECT_EQ(Count("ACC_BUDGET_TBL", "PERIOD >= \"" + first + "\" And PERIOD <= \"" + last + "\" And DEBIT > 0"),
+                static_cast<long long>(c.rows.size()));
+      // Every period's dates are the calendar's.
+      std::string from;
+      calendar->Start_Date_Of_Period(static_cast<int>(Text2Num(last)), from);
+      EXPECT_EQ(Column("ACC_BUDGET_TBL", "PERIOD", last, "FROM_DATE").substr(0, 10), from.substr(0, 10));
+    }
+    ASSERT_EQ(Exec_Sql(session_id(), {"Delete From &ACC_BUDGET_TBL"}), 0);
+    delete f;
+  }
+  calendar->Last_Open(last_open);
 }
 
 TEST_P(GL_Budget_Form_Test, OnlyBudgetaryDetailAccountsAndExistingCodesAreTaken) {

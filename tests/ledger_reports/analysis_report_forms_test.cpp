@@ -392,6 +392,69 @@ TEST_P(Analysis_Report_Forms_Test, OneMonthBudgetWithTheYearToDateAndTheYearBefo
   delete &q;
 }
 
+// Each budget report prints its own title at the top of its pages, in the user's language (not the
+// window caption the three share); a ratio prints wherever it has a divisor: 0.00 on a row whose
+// budget met no movement, as on its footers, and blank on a row and footers without a budget. The
+// first row of a report takes no setting from a row before it. Read back from the page and the PDF.
+TEST_P(Analysis_Report_Forms_Test, BudgetReportsPrintTheirOwnTitleAndEveryRatioThatHasADivisor) {
+  if (std::system("command -v pdftotext > /dev/null 2>&1") != 0) GTEST_SKIP() << "pdftotext missing";
+  Budgetary("4-01-001-0001");
+  Budgetary("5-01-001-0001");
+  struct Case {
+    const char* form;
+    const char* period_ctrl;
+    const char* period;
+    const char* from;
+    const char* ratio;
+    const char* atitle;
+    const char* ltitle;
+    std::vector<std::string> rows;  // the ratio column's cells as printed
+    std::string footers;            // every group and report footer of the column
+  };
+  const Case cases[] = {
+      // 5-01's first quarter: a budget of 30 and nothing moved.
+      {"Q_QUARTER_BUDGET", "QUARTER_NO", "1", "5-01-001-0001", "RATIO", "تقرير الموزنة ربع السنوى مقارن",
+       "Quarter Comparison Budget Rep.", {"0.00"}, "0.00"},
+      // January: the budget rows are February's, so no ratio has a divisor.
+      {"Q_MONTHES_BUDGET", "MONTH_NO", "01", "4-01-001-0001", "RATIO", "تقرير مقارنة الشهور للموازنة التقديرية ",
+       "Months Budget Comparison", {"", ""}, ""},
+      // February: both budgets met no movement in the month.
+      {"Q_ONE_MONTH_BUDGET", "MONTH_NO", "02", "4-01-001-0001", "MONTH_RATIO", "الموازنة التقديرية لشهر",
+       "Budget Monthly Report", {"0.00", "0.00"}, "0.00"},
+  };
+  for (const Case& c : cases)
+    for (const T_Language language : {T_Language::LATIN, T_Language::ARABIC}) {
+      const bool latin = language == T_Language::LATIN;
+      SCOPED_TRACE(std::string(c.form) + (latin ? " English" : " Arabic"));
+      auto& q = Open<TQ_Budget_Form>(c.form, language);
+      Set(q, "FROM_ID", c.from);
+      Set(q, "TO_ID", "5-01-001-0001");
+      Choose(q, "YEAR_ORDER", "0002");
+      Choose(q, c.period_ctrl, c.period);
+      if (std::string(c.form) == "Q_ONE_MONTH_BUDGET") Choose(q, "UP_TO_MONTH", c.period);
+      auto& ro = Fire<TR_Budget_Report>(q);
+      ASSERT_EQ(ro.Rows_Error(), 0);
+      O_CustomReport& report = ro.Get_Report();
+      const O_Rep_Column* ratio = ro.Data_Table()->Column(c.ratio);
+      const auto printed = [&](T_Element_Parent kind) {
+        std::vector<std::string> texts;
+        for (const O_Element* e : Cells(report, ratio, kind)) texts.push_back(Trim_Text(e->Get_Value_Text()));
+        return texts;
+      };
+      EXPECT_EQ(printed(T_Element_Parent::epColumnData), c.rows);
+      const auto footers = printed(T_Element_Parent::epGroupFooter);
+      ASSERT_FALSE(footers.empty()) << "the parent accounts' footers";
+      for (const std::string& f : footers) EXPECT_EQ(f, c.footers) << "group footer";
+      EXPECT_EQ(printed(T_Element_Parent::epColumnFooter), std::vector<std::string>{c.footers}) << "report footer";
+      const std::string letters =
+          test_print::Pdf_Letters(To_Pdf(report, std::string("budget_title_") + c.form + (latin ? "_en" : "_ar")));
+      EXPECT_THAT(letters, ::testing::HasSubstr(test_print::Letters_Of(latin ? c.ltitle : c.atitle))) << letters;
+      EXPECT_THAT(letters, ::testing::Not(::testing::HasSubstr(
+                               test_print::Letters_Of(latin ? "Account Balances Summary" : "أرصـدة الحسـابات  مقارنة"))));
+      delete &q;
+    }
+}
+
 TEST_P(Analysis_Report_Forms_Test, AnalysisByObjectsMakesAColumnPerChosenObject) {
   auto& q = Open<TQ_Matrix_Form>("Q_GL_ANALYSIS", T_Language::LATIN);
   Set(q, "TO_ID", "9-99-999-9999");
@@ -502,7 +565,7 @@ TEST_P(Analysis_Report_Forms_Test, TheSummaryAndBudgetReportsPrintTheirArabicPag
     }
     auto& ro = Fire<TR_Budget_Report>(q);
     ASSERT_EQ(ro.Rows_Error(), 0);
-    expect_page(q, ro, *ro.Data_Table(), name, {"أرصـدة الحسـابات  مقارنة", "السنة :", "60.00", "4-01-001-0001"});
+    expect_page(q, ro, *ro.Data_Table(), name, {"السنة :", "60.00", "4-01-001-0001"});
   }
   {
     auto& q = Open<TQ_Compare_Budget>("Q_Compare_Budget", T_Language::ARABIC);

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -111,6 +112,44 @@ TEST(FileDialogFilter, EachEntryNamesItsPatternsOnce) {
        }) {
     EXPECT_EQ(file_dialog_filter(c.given), c.shown) << c.given;
   }
+}
+
+// The open dialog lists a file by its filter's patterns in any case: "photo.png" and "scan.Jpg" under
+// "*.PNG *.JPG" (the program's filters name extensions in capitals), a text file not.
+TEST(Qt_Modal_Host, TheOpenDialogsPatternsMatchAnyCaseOfAnExtension) {
+  Application::instance();
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("zyl_filter_case_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  for (const char* name : {"photo.png", "scan.Jpg", "notes.txt"}) std::ofstream(folder / name) << "x";
+  QtModalHost qt;
+  QStringList listed;
+  int waited = 0;
+  std::function<void()> read_and_close = [&] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    QAbstractItemView* view = dialog != nullptr ? dialog->findChild<QAbstractItemView*>("listView") : nullptr;
+    if (view != nullptr && view->model() != nullptr) {
+      const QModelIndex root = view->rootIndex();
+      listed.clear();
+      for (int r = 0; r < view->model()->rowCount(root); ++r) listed << view->model()->index(r, 0, root).data().toString();
+      // The folder is read in the background: asked again until both pictures show or 5 s passed.
+      if (listed.size() >= 2 || waited >= 5000) {
+        dialog->reject();
+        return;
+      }
+    }
+    waited += 50;
+    QTimer::singleShot(50, read_and_close);
+  };
+  QTimer::singleShot(50, read_and_close);
+  FileDialogRequest req;
+  req.initial_dir = folder.string();
+  req.filter = "Pictures|*.PNG;*.JPG|ALL|*.*";
+  std::string chosen;
+  EXPECT_FALSE(qt.open_file(req, chosen));
+  listed.sort();
+  EXPECT_EQ(listed, (QStringList{"photo.png", "scan.Jpg"}));
+  std::error_code ec;
+  std::filesystem::remove_all(folder, ec);
 }
 
 // A form's menu in Arabic reads right to left: laid out so, and hanging to the left of the point it
