@@ -584,6 +584,107 @@ TEST_P(Additional_Data_Test, AdditionalFieldsOfferAndTakeOnlyTheCompanysCodes) {
   EXPECT_EQ(Stored("DA_ZT_DCITY"), "IRB");
 }
 
+// Sub-accounts keyed by the account and the sub-account's own code, for a dictionary whose first key
+// field is a field of the document's record (its account, REF_ACC).
+O_Table_Info* Sub_Table() {
+  static O_Comp_Info comp;
+  static const std::unique_ptr<O_Table_Info> table = [] {
+    auto t = test_db::Test_Sys_Table("ZT_DSUB_TBL", "ZDS", comp);
+    Register_Table_Schema("ZT_DSUB_TBL", {"REF_ACC;C;20", "SUB_ID;C;5", "ANAME;C;100"}, {{"REF_ACC", "SUB_ID"}});
+    return t;
+  }();
+  return table.get();
+}
+
+// The sub-account drop-down offers the codes under the record's account, whichever road the account
+// takes onto the form: none without one, the typed account's once the list is shown or entered, the
+// stored record's when it is loaded (its stored code shown chosen), none again after a clear. Another
+// company's sub-account of the same account is never offered.
+TEST_P(Additional_Data_Test, TheDropDownOffersTheCodesUnderTheRecordsKeyValues) {
+  O_Table_Info* subs_table = Sub_Table();
+  ASSERT_EQ(Prepare_Table(session_id(), *subs_table, *Get_Table_Schema("ZT_DSUB_TBL")), 0);
+  auto sub = New_Dict({.Id = "ZT_DSUB",
+                       .Obj_Name = {"الحساب الفرعي", "Sub-account"},
+                       .Format = {.Length = 5},
+                       .Name_AFld_Name = "ANAME",
+                       .Name_LFld_Name = "ANAME",
+                       .Fld_Names = "REF_ACC;SUB_ID"});
+  sub->Master_Table_Info(subs_table);
+  register_module_dict("GL", std::move(sub));
+  for (auto [comp, acc, code, name] : {std::tuple{"001", "1001", "S1", "Sub one"}, {"001", "1001", "S2", "Sub two"},
+                                       {"001", "1002", "S3", "Sub three"}, {"002", "1001", "S9", "Other company"}}) {
+    O_Flds row;
+    row.Add_Text_Fld("COMP_ID", comp);
+    row.Add_Text_Fld("REF_ACC", acc);
+    row.Add_Text_Fld("SUB_ID", code);
+    row.Add_Text_Fld("ANAME", name);
+    ASSERT_EQ(Add_Rec(session_id(), "GL", "ZT_DSUB_TBL", row), 0);
+  }
+  {
+    O_Flds row;
+    row.Add_Text_Fld("MODULE_ID", "GL");
+    row.Add_Text_Fld("COMP_ID", "001");
+    row.Add_Text_Fld("DICT_ID", "ZT_DOC");
+    row.Add_Text_Fld("RELATED_DICT", "ZT_DSUB");
+    row.Add_Text_Fld("SHOW_TYPE", "CODE");
+    row.Add_Text_Fld("OBJ_ADD", "1");
+    row.Add_Text_Fld("OBJ_SEGMENT", "0");
+    row.Add_Num_Fld("COUNTER", 1);
+    ASSERT_EQ(Add_Rec(session_id(), "GL", "S_EXTRA_DATA_CONFIG_TBL", row), 0);
+  }
+  add_extra_data_dict("ZT_DOC");
+
+  Doc_Form* f = New_Doc_Form();
+  f->show();
+  TAdditional_Data* extra = f->Additional_Data_Form();
+  ASSERT_NE(extra, nullptr);
+  auto* subs = dynamic_cast<O_ComboBox*>(extra->Control("DA_ZT_DSUB"));
+  ASSERT_NE(subs, nullptr);
+  // The codes offered (after the empty "None") and the texts the user reads.
+  auto offered = [&] { return T_Strings(subs->Items_Buffer_Latin().begin() + 1, subs->Items_Buffer_Latin().end()); };
+  auto read = [&] {
+    T_Strings texts;
+    for (const std::string& item : subs->Combo()->items()) texts.push_back(Trim_Text(item));
+    return texts;
+  };
+  EXPECT_EQ(offered(), T_Strings{}) << "no account on the record yet";
+
+  ASSERT_NO_FATAL_FAILURE(Type(*f->Ctrl("ANAME"), "Trip"));
+  ASSERT_NO_FATAL_FAILURE(Type(*f->Ctrl("REF_ACC"), "1001"));
+  f->lines->Add_Line("1001", 20);
+  ASSERT_EQ(Open_Window(f, [&](TAdditional_Data& w) {
+              EXPECT_EQ(offered(), (T_Strings{"S1", "S2"})) << "the typed account's, this company's";
+              EXPECT_EQ(read(), (T_Strings{"None", "Sub one", "Sub two"}));
+              ASSERT_TRUE(subs->Combo()->set_focus());
+              for (int i = 0; i < 5 && subs->Selected_Item() < 2; ++i) platform::simulate_key(w, platform::vk::kDown);
+              EXPECT_EQ(Shown_Item(*subs), "Sub two");
+              Png(w, "key_values");
+            }),
+            1);
+  ASSERT_EQ(f->Do_Save(), 0) << (shown.empty() ? "" : shown.back());
+  EXPECT_EQ(Stored("DA_ZT_DSUB"), "S2");
+
+  f->Do_Clear_Form(f);
+  EXPECT_EQ(offered(), T_Strings{}) << "cleared";
+  ASSERT_EQ(Load_Doc(f), 0);
+  EXPECT_EQ(offered(), (T_Strings{"S1", "S2"})) << "the loaded record's account";
+  EXPECT_EQ(Shown_Item(*subs), "Sub two") << "its stored code";
+  EXPECT_EQ(f->DataChanged(), LOGIC_FALSE) << "reading the list changes nothing";
+
+  // Another account typed on the form: the list follows once the user comes to it.
+  ASSERT_NO_FATAL_FAILURE(Type(*f->Ctrl("REF_ACC"), "1002"));
+  ASSERT_EQ(Open_Window(f, [&](TAdditional_Data& w) {
+              ASSERT_TRUE(subs->Combo()->set_focus());
+              EXPECT_EQ(offered(), T_Strings{"S3"});
+              // The record's code is kept as it was, shown as no choice: the list does not offer it.
+              EXPECT_EQ(Trim_Text(subs->AsText()), "S2");
+              EXPECT_EQ(subs->Selected_Item(), -1);
+              w.Take_Language(T_Language::ARABIC);
+              Png(w, "key_values_ar");
+            }),
+            1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, Additional_Data_Test, test_db::All_Engines(), test_db::Engine_Test_Name);
 
 }  // namespace
