@@ -119,6 +119,56 @@ class Additional_Data_Test : public Data_Form_Test {
       ASSERT_EQ(Add_Rec(session_id(), "00", "S_DICT_MODULE_TBL", row), 0);
     }
   }
+  // A row of the company's additional fields of the document's dictionary.
+  void Add_Extra_Field(const char* related, const char* show, int counter) {
+    O_Flds row;
+    row.Add_Text_Fld("MODULE_ID", "GL");
+    row.Add_Text_Fld("COMP_ID", "001");
+    row.Add_Text_Fld("DICT_ID", "ZT_DOC");
+    row.Add_Text_Fld("RELATED_DICT", related);
+    row.Add_Text_Fld("SHOW_TYPE", show);
+    row.Add_Text_Fld("OBJ_ADD", "1");
+    row.Add_Text_Fld("OBJ_SEGMENT", "0");
+    row.Add_Num_Fld("COUNTER", counter);
+    ASSERT_EQ(Add_Rec(session_id(), "GL", "S_EXTRA_DATA_CONFIG_TBL", row), 0);
+  }
+  // A dictionary keyed by two fields, `master` then its code `code`, on a table of its own named
+  // "<id>_TBL", registered with the module, with its rows (company, master value, code, name).
+  struct Keyed_Row {
+    const char* comp;
+    const char* master;
+    const char* code;
+    const char* name;
+  };
+  void Keyed_Dict(const char* id, const char* aname, const char* lname, const char* master, const char* code,
+                  std::initializer_list<Keyed_Row> rows) {
+    static O_Comp_Info comp;
+    static std::map<std::string, std::unique_ptr<O_Table_Info>> tables;
+    const std::string table_name = std::string(id) + "_TBL";
+    std::unique_ptr<O_Table_Info>& table = tables[table_name];
+    if (!table) {
+      table = test_db::Test_Sys_Table(table_name, std::string("ZK") + std::to_string(tables.size()), comp);
+      Register_Table_Schema(table_name, {std::string(master) + ";C;20", std::string(code) + ";C;5", "ANAME;C;100"},
+                            {{master, code}});
+    }
+    ASSERT_EQ(Prepare_Table(session_id(), *table, *Get_Table_Schema(table_name)), 0);
+    auto dict = New_Dict({.Id = id,
+                          .Obj_Name = {aname, lname},
+                          .Format = {.Length = 5},
+                          .Name_AFld_Name = "ANAME",
+                          .Name_LFld_Name = "ANAME",
+                          .Fld_Names = std::string(master) + ";" + code});
+    dict->Master_Table_Info(table.get());
+    register_module_dict("GL", std::move(dict));
+    for (const Keyed_Row& r : rows) {
+      O_Flds row;
+      row.Add_Text_Fld("COMP_ID", r.comp);
+      row.Add_Text_Fld(master, r.master);
+      row.Add_Text_Fld(code, r.code);
+      row.Add_Text_Fld("ANAME", r.name);
+      ASSERT_EQ(Add_Rec(session_id(), "GL", table_name, row), 0);
+    }
+  }
   int f_opened = 0;
   std::function<void(TAdditional_Data&)> f_in_window;
   // The text the drop-down shows.
@@ -496,41 +546,15 @@ TEST_P(Additional_Data_Test, OnAFormWithPagesTheDistributionIsATab) {
   Png(*f, "distr_tab_ar");
 }
 
-// A table of cities keyed by country and city, for a dictionary of two key fields.
-O_Table_Info* City_Table() {
-  static O_Comp_Info comp;
-  static const std::unique_ptr<O_Table_Info> table = [] {
-    auto t = test_db::Test_Sys_Table("ZT_DCITY_TBL", "ZDC", comp);
-    Register_Table_Schema("ZT_DCITY_TBL", {"CTRY_ID;C;5", "CITY_ID;C;5", "ANAME;C;100"}, {{"CTRY_ID", "CITY_ID"}});
-    return t;
-  }();
-  return table.get();
-}
-
 // The additional fields list and take only the company's codes: an account of another company typed
 // in the account field is refused as an unknown one, and the city drop-down (a dictionary keyed by
 // country and city whose current country is "JO") lists this company's cities of that country.
 TEST_P(Additional_Data_Test, AdditionalFieldsOfferAndTakeOnlyTheCompanysCodes) {
-  O_Table_Info* cities_table = City_Table();
-  ASSERT_EQ(Prepare_Table(session_id(), *cities_table, *Get_Table_Schema("ZT_DCITY_TBL")), 0);
-  auto city = New_Dict({.Id = "ZT_DCITY",
-                        .Obj_Name = {"المدينة", "City"},
-                        .Format = {.Length = 5},
-                        .Name_AFld_Name = "ANAME",
-                        .Name_LFld_Name = "ANAME",
-                        .Fld_Names = "CTRY_ID;CITY_ID"});
-  city->Master_Table_Info(cities_table);
-  register_module_dict("GL", std::move(city));
-  for (auto [comp, country, code, name] :
-       {std::tuple{"001", "JO", "AMM", "Amman"}, {"001", "JO", "IRB", "Irbid"}, {"001", "SA", "RUH", "Riyadh"},
-        {"002", "JO", "ZRQ", "Zarqa"}}) {
-    O_Flds row;
-    row.Add_Text_Fld("COMP_ID", comp);
-    row.Add_Text_Fld("CTRY_ID", country);
-    row.Add_Text_Fld("CITY_ID", code);
-    row.Add_Text_Fld("ANAME", name);
-    ASSERT_EQ(Add_Rec(session_id(), "GL", "ZT_DCITY_TBL", row), 0);
-  }
+  ASSERT_NO_FATAL_FAILURE(Keyed_Dict("ZT_DCITY", "المدينة", "City", "CTRY_ID", "CITY_ID",
+                                     {{"001", "JO", "AMM", "Amman"},
+                                      {"001", "JO", "IRB", "Irbid"},
+                                      {"001", "SA", "RUH", "Riyadh"},
+                                      {"002", "JO", "ZRQ", "Zarqa"}}));
   {
     O_Flds row;
     row.Add_Text_Fld("COMP_ID", "002");
@@ -538,18 +562,8 @@ TEST_P(Additional_Data_Test, AdditionalFieldsOfferAndTakeOnlyTheCompanysCodes) {
     row.Add_Text_Fld("ANAME", "Another company's account");
     ASSERT_EQ(Add_Rec(session_id(), "GL", kAcc, row), 0);
   }
-  for (auto [related, show, counter] : {std::tuple{"ZT_DACC", "TEXT", 1}, {"ZT_DCITY", "COMBO", 2}}) {
-    O_Flds row;
-    row.Add_Text_Fld("MODULE_ID", "GL");
-    row.Add_Text_Fld("COMP_ID", "001");
-    row.Add_Text_Fld("DICT_ID", "ZT_DOC");
-    row.Add_Text_Fld("RELATED_DICT", related);
-    row.Add_Text_Fld("SHOW_TYPE", show);
-    row.Add_Text_Fld("OBJ_ADD", "1");
-    row.Add_Text_Fld("OBJ_SEGMENT", "0");
-    row.Add_Num_Fld("COUNTER", counter);
-    ASSERT_EQ(Add_Rec(session_id(), "GL", "S_EXTRA_DATA_CONFIG_TBL", row), 0);
-  }
+  ASSERT_NO_FATAL_FAILURE(Add_Extra_Field("ZT_DACC", "TEXT", 1));
+  ASSERT_NO_FATAL_FAILURE(Add_Extra_Field("ZT_DCITY", "COMBO", 2));
   add_extra_data_dict("ZT_DOC");
   get_session_dict(session_id(), "ZT_DCITY")->Init_Value.AsText("JO");
 
@@ -584,54 +598,18 @@ TEST_P(Additional_Data_Test, AdditionalFieldsOfferAndTakeOnlyTheCompanysCodes) {
   EXPECT_EQ(Stored("DA_ZT_DCITY"), "IRB");
 }
 
-// Sub-accounts keyed by the account and the sub-account's own code, for a dictionary whose first key
-// field is a field of the document's record (its account, REF_ACC).
-O_Table_Info* Sub_Table() {
-  static O_Comp_Info comp;
-  static const std::unique_ptr<O_Table_Info> table = [] {
-    auto t = test_db::Test_Sys_Table("ZT_DSUB_TBL", "ZDS", comp);
-    Register_Table_Schema("ZT_DSUB_TBL", {"REF_ACC;C;20", "SUB_ID;C;5", "ANAME;C;100"}, {{"REF_ACC", "SUB_ID"}});
-    return t;
-  }();
-  return table.get();
-}
-
-// The sub-account drop-down offers the codes under the record's account, whichever road the account
-// takes onto the form: none without one, the typed account's once the list is shown or entered, the
-// stored record's when it is loaded (its stored code shown chosen), none again after a clear. Another
-// company's sub-account of the same account is never offered.
+// The sub-account drop-down (a dictionary keyed by the account and the sub-account, the account being
+// a field of the document's record, REF_ACC) offers the codes under the record's account, whichever
+// road the account takes onto the form: none without one, the typed account's once the list is shown
+// or entered, the stored record's when it is loaded (its stored code shown chosen), none again after a
+// clear. Another company's sub-account of the same account is never offered.
 TEST_P(Additional_Data_Test, TheDropDownOffersTheCodesUnderTheRecordsKeyValues) {
-  O_Table_Info* subs_table = Sub_Table();
-  ASSERT_EQ(Prepare_Table(session_id(), *subs_table, *Get_Table_Schema("ZT_DSUB_TBL")), 0);
-  auto sub = New_Dict({.Id = "ZT_DSUB",
-                       .Obj_Name = {"الحساب الفرعي", "Sub-account"},
-                       .Format = {.Length = 5},
-                       .Name_AFld_Name = "ANAME",
-                       .Name_LFld_Name = "ANAME",
-                       .Fld_Names = "REF_ACC;SUB_ID"});
-  sub->Master_Table_Info(subs_table);
-  register_module_dict("GL", std::move(sub));
-  for (auto [comp, acc, code, name] : {std::tuple{"001", "1001", "S1", "Sub one"}, {"001", "1001", "S2", "Sub two"},
-                                       {"001", "1002", "S3", "Sub three"}, {"002", "1001", "S9", "Other company"}}) {
-    O_Flds row;
-    row.Add_Text_Fld("COMP_ID", comp);
-    row.Add_Text_Fld("REF_ACC", acc);
-    row.Add_Text_Fld("SUB_ID", code);
-    row.Add_Text_Fld("ANAME", name);
-    ASSERT_EQ(Add_Rec(session_id(), "GL", "ZT_DSUB_TBL", row), 0);
-  }
-  {
-    O_Flds row;
-    row.Add_Text_Fld("MODULE_ID", "GL");
-    row.Add_Text_Fld("COMP_ID", "001");
-    row.Add_Text_Fld("DICT_ID", "ZT_DOC");
-    row.Add_Text_Fld("RELATED_DICT", "ZT_DSUB");
-    row.Add_Text_Fld("SHOW_TYPE", "CODE");
-    row.Add_Text_Fld("OBJ_ADD", "1");
-    row.Add_Text_Fld("OBJ_SEGMENT", "0");
-    row.Add_Num_Fld("COUNTER", 1);
-    ASSERT_EQ(Add_Rec(session_id(), "GL", "S_EXTRA_DATA_CONFIG_TBL", row), 0);
-  }
+  ASSERT_NO_FATAL_FAILURE(Keyed_Dict("ZT_DSUB", "الحساب الفرعي", "Sub-account", "REF_ACC", "SUB_ID",
+                                     {{"001", "1001", "S1", "Sub one"},
+                                      {"001", "1001", "S2", "Sub two"},
+                                      {"001", "1002", "S3", "Sub three"},
+                                      {"002", "1001", "S9", "Other company"}}));
+  ASSERT_NO_FATAL_FAILURE(Add_Extra_Field("ZT_DSUB", "CODE", 1));
   add_extra_data_dict("ZT_DOC");
 
   Doc_Form* f = New_Doc_Form();
