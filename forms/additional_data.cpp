@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 #include "controls/combo_box.h"
 #include "controls/date_edit.h"
@@ -43,6 +44,17 @@ constexpr int kColumn_Step = 420;
 
 bool Same_Text_Blind(std::string_view a, std::string_view b) { return Trim_Upper(a) == Trim_Upper(b); }
 
+// The list read again under the current key values. Loading a list chooses its first code when the
+// code held is not listed; the code is the record's, not the list's, so it is put back as it was (a
+// code the list no longer offers shows as no choice, and is saved as read).
+void Reload_Key_List(O_ComboBox& combo) {
+  const std::string held = combo.AsText();
+  combo.Load_Data_Form_Master_table();
+  if (combo.AsText() == held) return;
+  combo.AsText(held);
+  combo.DoBuffer2Screen(combo.Language());
+}
+
 // A code edit with its name beside it: caption 100, code 120, its search button, name 170.
 void Size_Code_Edit(o_id_edit& edit) {
   edit.set_bounds(0, 0, 410, 20);
@@ -66,24 +78,6 @@ std::string Company_Codes_Filter(O_CustomControl& c, const std::string& more = {
 
 void Filter_To_Company(O_Control& c) {
   c.F_valid_Filter_Event = [](O_CustomControl& control) { control.F_valid_Filter = Company_Codes_Filter(control); };
-}
-
-// A dictionary keyed by several fields lists the codes under the current values of its key fields
-// but the last (the code itself); empty for a dictionary of one key field.
-std::string Master_Keys_Filter(const O_Dict& dict) {
-  if (dict.AFld_Name_List.size() < 2) return {};
-  const std::unique_ptr<O_Flds> keys = dict.Key_Flds("");
-  const std::string code = Upper_Text(dict.AFld_Name());
-  std::string filter;
-  for (int i = 0; i < keys->count(); ++i) {
-    const O_Fld* f = keys->Get(i);
-    if (f == nullptr) continue;
-    const std::string name = Upper_Text(f->Name());
-    // The company is filtered anyway.
-    if (name == code || name == "COMP_ID") continue;
-    filter += (filter.empty() ? "" : " and ") + name + " = " + Sql_Literal(f->AsText());
-  }
-  return filter;
 }
 
 // The dictionary's caption, else its object name, else its id.
@@ -191,12 +185,19 @@ O_Control* TAdditional_Data::Make_Extra_Field_Ctrl(O_Dict& related, const std::s
     Filter_To_Company(*c);
   }
   if (auto* combo = dynamic_cast<O_ComboBox*>(c)) {
-    // The company's codes, under the dictionary's current master key values.
-    combo->F_valid_Filter_Event = [](O_CustomControl& control) {
+    // The company's codes, under the values of the dictionary's other key fields.
+    combo->F_valid_Filter_Event = [this](O_CustomControl& control) {
       const O_Dict* dict = control.Dictionary();
-      control.F_valid_Filter = Company_Codes_Filter(control, dict != nullptr ? Master_Keys_Filter(*dict) : std::string());
+      control.F_valid_Filter = Company_Codes_Filter(control, dict != nullptr ? Key_Values_Filter(*dict) : std::string());
     };
     combo->Load_Data_Form_Master_table();
+    if (related.AFld_Name_List.size() > 1) {
+      // The record's key values change with the record and as the user types them: the list is read
+      // again when the record is loaded or cleared, the window shown, and the list entered.
+      F_Keyed_Combos.emplace_back(combo);
+      if (combo->Combo() != nullptr)
+        combo->Combo()->on_enter = [combo](platform::Component&) { Reload_Key_List(*combo); };
+    }
   }
   c->set_bounds(0, 0, 290, height);
   c->Caption_Width(100);
@@ -322,6 +323,7 @@ int TAdditional_Data::add_additional_ctrls() {
   F_Left = 10;
   F_Ctrl_Order = 0;
   F_Extra_Ctrls.clear();
+  F_Keyed_Combos.clear();
   Free_Controls();
   O_Form* parent = Form_Parent();
   if (parent == nullptr) return 0;
@@ -351,6 +353,61 @@ int TAdditional_Data::add_additional_ctrls() {
   parent->Show_Button("SYS_BTN_EXTRA_DATA");
   Fit_Window(F_Left + kColumn_Step, height);
   return Ctrl_Count();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Lists under the record's key values
+
+std::optional<std::string> TAdditional_Data::Record_Key_Value(std::string_view field) const {
+  O_Form* parent = Form_Parent();
+  if (parent == nullptr) return std::nullopt;
+  O_Controls& controls = parent->Form_Controls();
+  for (int i = 0; i < controls.count(); ++i) {
+    O_Control* c = controls.Get_Index(i);
+    // A control showing a field of another record does not hold this record's key.
+    if (c == nullptr || c->External_Ctrl() || !Same_Text_Blind(c->Fld_Name_Arab(), field)) continue;
+    return c->Empty_Data() == LOGIC_TRUE ? std::string() : Trim_Text(c->AsText());
+  }
+  return std::nullopt;
+}
+
+std::string TAdditional_Data::Key_Values_Filter(const O_Dict& dict) const {
+  const T_Strings& names = dict.AFld_Name_List;
+  if (names.size() < 2) return {};
+  // The values the dictionary fixes for its master key fields (the codes of one list), when it does.
+  const std::unique_ptr<O_Flds> fixed = dict.Key_Flds("");
+  std::string filter;
+  for (std::size_t i = 0; i + 1 < names.size(); ++i) {
+    const std::string name = Trim_Upper(names[i]);
+    // The company is filtered anyway.
+    if (name.empty() || name == "COMP_ID") continue;
+    std::optional<std::string> value;
+    if (fixed->Fld_Is_Exist(name))
+      value = Trim_Text(fixed->Name_AsText(name));
+    else
+      value = Record_Key_Value(name);
+    // A key field the form does not hold limits nothing; an empty one offers no code.
+    if (!value) continue;
+    filter += (filter.empty() ? "" : " and ") + name + " = " + Sql_Literal(*value);
+  }
+  return filter;
+}
+
+void TAdditional_Data::Reload_Key_Lists() {
+  for (const auto& ref : F_Keyed_Combos)
+    if (O_ComboBox* combo = ref.get()) Reload_Key_List(*combo);
+}
+
+void TAdditional_Data::Fill_From_Record(const O_Flds& record) {
+  // The form's controls hold the record's keys by now: the lists first, so that the stored codes
+  // find their items.
+  Reload_Key_Lists();
+  O_Record_Sub_Form::Fill_From_Record(record);
+}
+
+void TAdditional_Data::Clear_Values() {
+  O_Record_Sub_Form::Clear_Values();
+  Reload_Key_Lists();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -409,6 +466,7 @@ void TAdditional_Data::Show_Data() {
   if (Ctrl_Count() == 0) return;
   O_Form* parent = Form_Parent();
   Refresh_Extra_Ctrls();
+  Reload_Key_Lists();
   Set_Language(parent != nullptr ? parent->Language() : Language());
   show_modal();
 }

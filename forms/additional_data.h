@@ -16,6 +16,7 @@
 //
 // Every value reaches SQL bound; field names come from the dictionaries and the registered fields.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,7 @@
 
 namespace zyl {
 
+class O_ComboBox;
 class O_Control;
 class O_Dict;
 struct T_Extra_Col_Row;
@@ -55,8 +57,18 @@ class TAdditional_Data : public O_Record_Sub_Form {
   // ("PARAM_FIXED_LEFT"/"PARAM_FIXED_TOP") keeps it, the others go down the tab from top 15, left 10,
   // a new column when the tab is full.
   void adjust_tab_controls();
+  // A drop-down of a dictionary keyed by several fields offers the codes under the values of its
+  // key fields but the last: those the dictionary fixes, else the record's own as the form holds
+  // them (a field the form has no control for limits nothing). Read again with the record.
+  void Reload_Key_Lists();
+  void Fill_From_Record(const O_Flds& record) override;
+  void Clear_Values() override;
 
  private:
+  std::string Key_Values_Filter(const O_Dict& dict) const;
+  // The value of the record's field as the parent form's control bound to it holds it ("" when
+  // empty); none without such a control.
+  std::optional<std::string> Record_Key_Value(std::string_view field) const;
   void Place(O_Control& c);
   O_Control* Make_Alternate_Ctrl(O_Dict& dict);
   O_Control* Make_Extra_Field_Ctrl(O_Dict& related, const std::string& show_type);
@@ -68,6 +80,8 @@ class TAdditional_Data : public O_Record_Sub_Form {
   platform::ComponentRef<platform::TabSheet> F_Additional_tab;
   // The extra controls (not saved) among the controls.
   std::vector<platform::ComponentRef<O_Control>> F_Extra_Ctrls;
+  // The drop-downs whose lists follow the record's key values.
+  std::vector<platform::ComponentRef<O_ComboBox>> F_Keyed_Combos;
 };
 
 }  // namespace zyl

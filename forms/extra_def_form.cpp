@@ -67,6 +67,11 @@ void TExtra_Def_Form::Set_Form_Defaults() {
   OnDoIt([this](platform::Component&) { Save_Extra(); });
 }
 
+void TExtra_Def_Form::Clear_Form() {
+  O_PForm::Clear_Form();
+  F_Dict_Id.clear();
+}
+
 void TExtra_Def_Form::Build() {
   auto list_in = [this](const char* area_id, const char* id, const char* a, const char* l) -> O_ListBox* {
     auto* area = dynamic_cast<platform::Control*>(find_component(area_id));
@@ -172,7 +177,7 @@ void TExtra_Def_Form::Open_For_Dict(std::string_view dict_id) {
   f_fire_from_form = get_session_dict(session_id(), f_only_dict) != nullptr ? "1" : "0";
   if (f_fire_from_form != "1") f_only_dict.clear();
   // The form is for that entry alone: nothing to clear it for.
-  if (O_Bar_Btn* clear = Panel()->Button("SYS_BTN_CLEAR"); clear && f_fire_from_form == "1") clear->set_visible(false);
+  if (O_Bar_Btn* clear = Panel()->Button("SYS_BTN_CLEAR_FORM"); clear && f_fire_from_form == "1") clear->set_visible(false);
 }
 
 void TExtra_Def_Form::Fill_Lists() {
@@ -207,7 +212,11 @@ void TExtra_Def_Form::Fill_Add_List() {
 void TExtra_Def_Form::Choose_Main_Dict() {
   const int i = DICT_LIST->Selected_Item();
   if (i < 0 || i >= DICT_LIST->Items_Count()) return;
-  F_Dict_Id = Trim_Upper(DICT_LIST->Get_Buffer_Item(i));
+  const std::string id = Trim_Upper(DICT_LIST->Get_Buffer_Item(i));
+  // The list is validated each time the focus leaves it: the entry already shown keeps the rows the
+  // user added and has not saved yet (reading them again from storage would drop them).
+  if (id == F_Dict_Id) return;
+  F_Dict_Id = id;
   Fill_Add_List();
   Retrieve();
 }

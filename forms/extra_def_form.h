@@ -42,6 +42,8 @@ class TExtra_Def_Form : public O_PForm {
 
  protected:
   void Set_Form_Defaults() override;
+  // The grid emptied: no main entry is shown any more.
+  void Clear_Form() override;
 
  private:
   void Build();

@@ -41,9 +41,9 @@ class O_Record_Sub_Form : public O_Form {
   void Add_Saved_Flds(O_Flds& record) const;
   // The record's fields into the controls bound to them (not those showing another record's
   // fields; a field the record lacks empties its control).
-  void Fill_From_Record(const O_Flds& record);
+  virtual void Fill_From_Record(const O_Flds& record);
   // Every control emptied (the parent's form was cleared).
-  void Clear_Values();
+  virtual void Clear_Values();
   platform::PushButton* Close_Btn() const { return f_close; }
   // The controls follow the language (the relay of a tab the controls sit on, as of the window).
   void Take_Language(T_Language language) { Set_Language(language); }

@@ -119,6 +119,56 @@ class Additional_Data_Test : public Data_Form_Test {
       ASSERT_EQ(Add_Rec(session_id(), "00", "S_DICT_MODULE_TBL", row), 0);
     }
   }
+  // A row of the company's additional fields of the document's dictionary.
+  void Add_Extra_Field(const char* related, const char* show, int counter) {
+    O_Flds row;
+    row.Add_Text_Fld("MODULE_ID", "GL");
+    row.Add_Text_Fld("COMP_ID", "001");
+    row.Add_Text_Fld("DICT_ID", "ZT_DOC");
+    row.Add_Text_Fld("RELATED_DICT", related);
+    row.Add_Text_Fld("SHOW_TYPE", show);
+    row.Add_Text_Fld("OBJ_ADD", "1");
+    row.Add_Text_Fld("OBJ_SEGMENT", "0");
+    row.Add_Num_Fld("COUNTER", counter);
+    ASSERT_EQ(Add_Rec(session_id(), "GL", "S_EXTRA_DATA_CONFIG_TBL", row), 0);
+  }
+  // A dictionary keyed by two fields, `master` then its code `code`, on a table of its own named
+  // "<id>_TBL", registered with the module, with its rows (company, master value, code, name).
+  struct Keyed_Row {
+    const char* comp;
+    const char* master;
+    const char* code;
+    const char* name;
+  };
+  void Keyed_Dict(const char* id, const char* aname, const char* lname, const char* master, const char* code,
+                  std::initializer_list<Keyed_Row> rows) {
+    static O_Comp_Info comp;
+    static std::map<std::string, std::unique_ptr<O_Table_Info>> tables;
+    const std::string table_name = std::string(id) + "_TBL";
+    std::unique_ptr<O_Table_Info>& table = tables[table_name];
+    if (!table) {
+      table = test_db::Test_Sys_Table(table_name, std::string("ZK") + std::to_string(tables.size()), comp);
+      Register_Table_Schema(table_name, {std::string(master) + ";C;20", std::string(code) + ";C;5", "ANAME;C;100"},
+                            {{master, code}});
+    }
+    ASSERT_EQ(Prepare_Table(session_id(), *table, *Get_Table_Schema(table_name)), 0);
+    auto dict = New_Dict({.Id = id,
+                          .Obj_Name = {aname, lname},
+                          .Format = {.Length = 5},
+                          .Name_AFld_Name = "ANAME",
+                          .Name_LFld_Name = "ANAME",
+                          .Fld_Names = std::string(master) + ";" + code});
+    dict->Master_Table_Info(table.get());
+    register_module_dict("GL", std::move(dict));
+    for (const Keyed_Row& r : rows) {
+      O_Flds row;
+      row.Add_Text_Fld("COMP_ID", r.comp);
+      row.Add_Text_Fld(master, r.master);
+      row.Add_Text_Fld(code, r.code);
+      row.Add_Text_Fld("ANAME", r.name);
+      ASSERT_EQ(Add_Rec(session_id(), "GL", table_name, row), 0);
+    }
+  }
   int f_opened = 0;
   std::function<void(TAdditional_Data&)> f_in_window;
   // The text the drop-down shows.
@@ -496,41 +546,15 @@ TEST_P(Additional_Data_Test, OnAFormWithPagesTheDistributionIsATab) {
   Png(*f, "distr_tab_ar");
 }
 
-// A table of cities keyed by country and city, for a dictionary of two key fields.
-O_Table_Info* City_Table() {
-  static O_Comp_Info comp;
-  static const std::unique_ptr<O_Table_Info> table = [] {
-    auto t = test_db::Test_Sys_Table("ZT_DCITY_TBL", "ZDC", comp);
-    Register_Table_Schema("ZT_DCITY_TBL", {"CTRY_ID;C;5", "CITY_ID;C;5", "ANAME;C;100"}, {{"CTRY_ID", "CITY_ID"}});
-    return t;
-  }();
-  return table.get();
-}
-
 // The additional fields list and take only the company's codes: an account of another company typed
 // in the account field is refused as an unknown one, and the city drop-down (a dictionary keyed by
 // country and city whose current country is "JO") lists this company's cities of that country.
 TEST_P(Additional_Data_Test, AdditionalFieldsOfferAndTakeOnlyTheCompanysCodes) {
-  O_Table_Info* cities_table = City_Table();
-  ASSERT_EQ(Prepare_Table(session_id(), *cities_table, *Get_Table_Schema("ZT_DCITY_TBL")), 0);
-  auto city = New_Dict({.Id = "ZT_DCITY",
-                        .Obj_Name = {"المدينة", "City"},
-                        .Format = {.Length = 5},
-                        .Name_AFld_Name = "ANAME",
-                        .Name_LFld_Name = "ANAME",
-                        .Fld_Names = "CTRY_ID;CITY_ID"});
-  city->Master_Table_Info(cities_table);
-  register_module_dict("GL", std::move(city));
-  for (auto [comp, country, code, name] :
-       {std::tuple{"001", "JO", "AMM", "Amman"}, {"001", "JO", "IRB", "Irbid"}, {"001", "SA", "RUH", "Riyadh"},
-        {"002", "JO", "ZRQ", "Zarqa"}}) {
-    O_Flds row;
-    row.Add_Text_Fld("COMP_ID", comp);
-    row.Add_Text_Fld("CTRY_ID", country);
-    row.Add_Text_Fld("CITY_ID", code);
-    row.Add_Text_Fld("ANAME", name);
-    ASSERT_EQ(Add_Rec(session_id(), "GL", "ZT_DCITY_TBL", row), 0);
-  }
+  ASSERT_NO_FATAL_FAILURE(Keyed_Dict("ZT_DCITY", "المدينة", "City", "CTRY_ID", "CITY_ID",
+                                     {{"001", "JO", "AMM", "Amman"},
+                                      {"001", "JO", "IRB", "Irbid"},
+                                      {"001", "SA", "RUH", "Riyadh"},
+                                      {"002", "JO", "ZRQ", "Zarqa"}}));
   {
     O_Flds row;
     row.Add_Text_Fld("COMP_ID", "002");
@@ -538,18 +562,8 @@ TEST_P(Additional_Data_Test, AdditionalFieldsOfferAndTakeOnlyTheCompanysCodes) {
     row.Add_Text_Fld("ANAME", "Another company's account");
     ASSERT_EQ(Add_Rec(session_id(), "GL", kAcc, row), 0);
   }
-  for (auto [related, show, counter] : {std::tuple{"ZT_DACC", "TEXT", 1}, {"ZT_DCITY", "COMBO", 2}}) {
-    O_Flds row;
-    row.Add_Text_Fld("MODULE_ID", "GL");
-    row.Add_Text_Fld("COMP_ID", "001");
-    row.Add_Text_Fld("DICT_ID", "ZT_DOC");
-    row.Add_Text_Fld("RELATED_DICT", related);
-    row.Add_Text_Fld("SHOW_TYPE", show);
-    row.Add_Text_Fld("OBJ_ADD", "1");
-    row.Add_Text_Fld("OBJ_SEGMENT", "0");
-    row.Add_Num_Fld("COUNTER", counter);
-    ASSERT_EQ(Add_Rec(session_id(), "GL", "S_EXTRA_DATA_CONFIG_TBL", row), 0);
-  }
+  ASSERT_NO_FATAL_FAILURE(Add_Extra_Field("ZT_DACC", "TEXT", 1));
+  ASSERT_NO_FATAL_FAILURE(Add_Extra_Field("ZT_DCITY", "COMBO", 2));
   add_extra_data_dict("ZT_DOC");
   get_session_dict(session_id(), "ZT_DCITY")->Init_Value.AsText("JO");
 
@@ -582,6 +596,71 @@ TEST_P(Additional_Data_Test, AdditionalFieldsOfferAndTakeOnlyTheCompanysCodes) {
   ASSERT_EQ(f->Do_Save(), 0) << (shown.empty() ? "" : shown.back());
   EXPECT_EQ(Stored("DA_ZT_DACC"), "1002");
   EXPECT_EQ(Stored("DA_ZT_DCITY"), "IRB");
+}
+
+// The sub-account drop-down (a dictionary keyed by the account and the sub-account, the account being
+// a field of the document's record, REF_ACC) offers the codes under the record's account, whichever
+// road the account takes onto the form: none without one, the typed account's once the list is shown
+// or entered, the stored record's when it is loaded (its stored code shown chosen), none again after a
+// clear. Another company's sub-account of the same account is never offered.
+TEST_P(Additional_Data_Test, TheDropDownOffersTheCodesUnderTheRecordsKeyValues) {
+  ASSERT_NO_FATAL_FAILURE(Keyed_Dict("ZT_DSUB", "الحساب الفرعي", "Sub-account", "REF_ACC", "SUB_ID",
+                                     {{"001", "1001", "S1", "Sub one"},
+                                      {"001", "1001", "S2", "Sub two"},
+                                      {"001", "1002", "S3", "Sub three"},
+                                      {"002", "1001", "S9", "Other company"}}));
+  ASSERT_NO_FATAL_FAILURE(Add_Extra_Field("ZT_DSUB", "CODE", 1));
+  add_extra_data_dict("ZT_DOC");
+
+  Doc_Form* f = New_Doc_Form();
+  f->show();
+  TAdditional_Data* extra = f->Additional_Data_Form();
+  ASSERT_NE(extra, nullptr);
+  auto* subs = dynamic_cast<O_ComboBox*>(extra->Control("DA_ZT_DSUB"));
+  ASSERT_NE(subs, nullptr);
+  // The codes offered (after the empty "None") and the texts the user reads.
+  auto offered = [&] { return T_Strings(subs->Items_Buffer_Latin().begin() + 1, subs->Items_Buffer_Latin().end()); };
+  auto read = [&] {
+    T_Strings texts;
+    for (const std::string& item : subs->Combo()->items()) texts.push_back(Trim_Text(item));
+    return texts;
+  };
+  EXPECT_EQ(offered(), T_Strings{}) << "no account on the record yet";
+
+  ASSERT_NO_FATAL_FAILURE(Type(*f->Ctrl("ANAME"), "Trip"));
+  ASSERT_NO_FATAL_FAILURE(Type(*f->Ctrl("REF_ACC"), "1001"));
+  f->lines->Add_Line("1001", 20);
+  ASSERT_EQ(Open_Window(f, [&](TAdditional_Data& w) {
+              EXPECT_EQ(offered(), (T_Strings{"S1", "S2"})) << "the typed account's, this company's";
+              EXPECT_EQ(read(), (T_Strings{"None", "Sub one", "Sub two"}));
+              ASSERT_TRUE(subs->Combo()->set_focus());
+              for (int i = 0; i < 5 && subs->Selected_Item() < 2; ++i) platform::simulate_key(w, platform::vk::kDown);
+              EXPECT_EQ(Shown_Item(*subs), "Sub two");
+              Png(w, "key_values");
+            }),
+            1);
+  ASSERT_EQ(f->Do_Save(), 0) << (shown.empty() ? "" : shown.back());
+  EXPECT_EQ(Stored("DA_ZT_DSUB"), "S2");
+
+  f->Do_Clear_Form(f);
+  EXPECT_EQ(offered(), T_Strings{}) << "cleared";
+  ASSERT_EQ(Load_Doc(f), 0);
+  EXPECT_EQ(offered(), (T_Strings{"S1", "S2"})) << "the loaded record's account";
+  EXPECT_EQ(Shown_Item(*subs), "Sub two") << "its stored code";
+  EXPECT_EQ(f->DataChanged(), LOGIC_FALSE) << "reading the list changes nothing";
+
+  // Another account typed on the form: the list follows once the user comes to it.
+  ASSERT_NO_FATAL_FAILURE(Type(*f->Ctrl("REF_ACC"), "1002"));
+  ASSERT_EQ(Open_Window(f, [&](TAdditional_Data& w) {
+              ASSERT_TRUE(subs->Combo()->set_focus());
+              EXPECT_EQ(offered(), T_Strings{"S3"});
+              // The record's code is kept as it was, shown as no choice: the list does not offer it.
+              EXPECT_EQ(Trim_Text(subs->AsText()), "S2");
+              EXPECT_EQ(subs->Selected_Item(), -1);
+              w.Take_Language(T_Language::ARABIC);
+              Png(w, "key_values_ar");
+            }),
+            1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Additional_Data_Test, test_db::All_Engines(), test_db::Engine_Test_Name);

@@ -14,6 +14,7 @@
 #include "dictionary/extra_data.h"
 #include "dictionary/login.h"
 #include "dictionary/users.h"
+#include "controls/custom_buttons.h"
 #include "controls/list_box.h"
 #include "forms/extra_def_form.h"
 #include "forms/med_form.h"
@@ -150,6 +151,43 @@ TEST_P(Extra_Def_Form_Test, ASegmentFlaggedAsAdditionalDataIsListedAndKept) {
   EXPECT_TRUE(Last_Shown(DATA_SAVED)) << (shown.empty() ? "" : shown.back());
   EXPECT_EQ(Extra_Rows("CC", "A.RELATED_DICT = \"PRJ\" And A.OBJ_SEGMENT = \"1\" And A.SHOW_TYPE = \"TEXT\""), 1);
   EXPECT_EQ(Extra_Rows("CC", "A.RELATED_DICT = \"CURR\" And A.OBJ_SEGMENT = \"0\""), 1);
+}
+
+// A row added with "<" and not yet saved stays while the user works in the grid. The form opens with
+// the accounts chosen as the main entry, the focus in that list and the cost centres first among the
+// entries to add: "<" adds them, and a click into the row's Show Type cell (the focus leaving the main
+// list) keeps the row, which the save then stores.
+TEST_P(Extra_Def_Form_Test, AClickInTheGridKeepsTheRowAddedButNotSaved) {
+  auto* f = Open<TExtra_Def_Form>("Extra_Def_Form");
+  ASSERT_NE(f, nullptr);
+  ASSERT_EQ(f->Dict_List()->Get_Buffer_Item(f->Dict_List()->Selected_Item()), "ACC");
+  ASSERT_EQ(f->Add_Dict_List()->Get_Buffer_Item(f->Add_Dict_List()->Selected_Item()), "CC");
+  ASSERT_NE(f->active_control(), nullptr);
+  ASSERT_EQ(f->active_control()->parent(), f->Dict_List());
+  auto* add = dynamic_cast<o_button*>(f->find_component("add_obj_btn"));
+  ASSERT_NE(add, nullptr);
+  platform::simulate_click(*add->Inner());
+  const int row = f->Row_Of("CC");
+  ASSERT_GT(row, 0);
+  O_Grid* g = f->Extra_Def_Grid();
+  O_Column* show = g->get_column_by_id("SHOW_DATA");
+  const platform::Rect h = g->Header_Rect(*show);
+  platform::simulate_click(*g, (h.left + h.right) / 2, g->Get_data_Cell_Top(*show, row) + 4);
+  platform::Application::instance().process_messages();
+  EXPECT_EQ(f->Row_Of("CC"), row) << "the unsaved row is still there";
+  ASSERT_NE(g->Current_Column(), nullptr);
+  EXPECT_EQ(g->Current_Column()->ID(), "SHOW_DATA");
+  EXPECT_EQ(g->Current_Row(), row);
+  Png(*f, "extra_def_click_" + std::string(maria() ? "maria" : "sqlite"));
+  shown.clear();
+  Press_Process(f);
+  EXPECT_TRUE(Last_Shown(DATA_SAVED)) << (shown.empty() ? "" : shown.back());
+  EXPECT_EQ(Extra_Rows("ACC", "A.RELATED_DICT = \"CC\" And A.SHOW_TYPE = \"CODE\""), 1);
+  // Cleared, the grid is empty; the main entry chosen again reads its stored rows.
+  platform::simulate_click(*f->Panel()->Button("SYS_BTN_CLEAR_FORM"));
+  EXPECT_EQ(f->Row_Of("CC"), 0);
+  Double_Click(*f->Dict_List(), "ACC");
+  EXPECT_GT(f->Row_Of("CC"), 0);
 }
 
 TEST_P(Extra_Def_Form_Test, AClerkIsRefusedTheSave) {
