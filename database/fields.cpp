@@ -9,6 +9,7 @@
 #include "foundation/name_keys.h"
 #include "foundation/numbers.h"
 #include "foundation/param_list.h"
+#include "foundation/sanitizer.h"
 
 namespace zyl {
 
@@ -26,11 +27,7 @@ o_param_list Params_Of(std::string_view text) {
 // to the thread's very end; its keeper hands the blocks back to the allocator when the thread ends
 // and closes the list, so that a field freed later (a static record at exit) goes straight back.
 // The sanitizer builds bypass the store: every field's life stays visible to them.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kKeep_Fld_Blocks = false;
-#else
-constexpr bool kKeep_Fld_Blocks = true;
-#endif
+constexpr bool kKeep_Fld_Blocks = !kAddress_Sanitizer;
 constexpr int kKept_Fld_Blocks = 4096;
 
 struct Fld_Block {

@@ -153,7 +153,9 @@ TO_Data_Entry_Form_Grid::TO_Data_Entry_Form_Grid(platform::Component* owner, O_D
       Paint_Row_State(grid, old_row, f_changed_rows.count(old_row) > 0);
     }
     Paint_Row_State(grid, new_row, f_changed_rows.count(new_row) > 0);
-    Show_Row_Record(new_row);
+    // The row left is done with: the form behind is a new record again, its lock given back. A
+    // record shows there (its related texts and picture) when a row's key loads it.
+    Form->Clear_Form();
   };
   DATA_ENTRY_GRID->on_select_row_event = [this](O_Custom_Grid& grid, std::string_view, int) {
     // The row whose save failed keeps the cursor.
@@ -295,25 +297,6 @@ void TO_Data_Entry_Form_Grid::Cell_Pre_Valid(O_Column& col, int row, T_Logic& ok
   ok = c->DoPreValidate();
 }
 
-void TO_Data_Entry_Form_Grid::Show_Row_Record(int row) {
-  O_Custom_Grid& g = *DATA_ENTRY_GRID;
-  // A row being typed is in the form already.
-  if (f_changed_rows.count(row) > 0) return;
-  Form->Clear_Form();
-  // An empty row is the new record the clear left.
-  if (F_Key_Ctrl == nullptr || F_Key_Col == nullptr || row < 1 || row > g.Row_Count()) return;
-  if (g.Empty_Row(row) == LOGIC_TRUE) return;
-  const std::string key = F_Key_Col->Get_LText(row);
-  if (Trim_Text(key).empty()) return;
-  // The form's own look-up: the stored record with its related texts and picture, its lock taken.
-  // What it would say (a posted record, one in use) waits for the row's save: the cursor passing
-  // over the rows raises no box.
-  F_Key_Ctrl->AsText(key);
-  Push_Silent_On();
-  Form->Valid_Form_Id(*F_Key_Ctrl, "");
-  Pop_Silent_On();
-}
-
 T_Result TO_Data_Entry_Form_Grid::Save_Row(int row) {
   O_Custom_Grid& g = *DATA_ENTRY_GRID;
   if (row < 1 || row > g.Row_Count() || g.Empty_Row(row) == LOGIC_TRUE || f_changed_rows.count(row) == 0) return 0;
@@ -377,7 +360,7 @@ T_Result TO_Data_Entry_Form_Grid::Load_All_Data() {
   }
   g.Add_Empty_Row();
   g.repaint();
-  Show_Row_Record(g.Current_Row());
+  Form->Clear_Form();
   return 0;
 }
 

@@ -58,10 +58,6 @@ class TO_Data_Entry_Form_Grid : public o_preForm {
   T_Result Save_Row(int row);
   // The form's controls into the row, which then counts as stored and unchanged.
   void Copy_Form_To_Row(int row);
-  // The form behind the grid shows the record of the row under the cursor: a stored row's record
-  // as the form loads it (related texts, picture, lock), an empty row as a new record.
-  void Show_Row_Record(int row);
-
   void Language_Changed(T_Language) override { Take_Language(); }
   // Escape closes the view once no cell edit is left to undo: the view has no close button, and
   // without a window frame (a bare X server) nothing else would end it.

@@ -14,13 +14,11 @@
 #include <cstddef>
 #include <new>
 
+#include "foundation/sanitizer.h"
+
 namespace zyl {
 
-#if defined(__SANITIZE_ADDRESS__)
-inline constexpr bool kPool_Objects = false;
-#else
-inline constexpr bool kPool_Objects = true;
-#endif
+inline constexpr bool kPool_Objects = !kAddress_Sanitizer;
 
 class T_Block_Pool {
  public:

@@ -142,13 +142,13 @@ TEST_P(DE_Grid_View_Test, RowsAreSavedOneByOneAndAFailingRowKeepsTheOthers) {
   std::filesystem::remove(ini);
 }
 
-// The form behind the grid shows the record of the row under the cursor. The form holds a stored
-// record when the user opens the view with a typed key first; the user lists the records, clicks
-// the third row's key, goes down with the arrow keys onto the empty row and on (it stays there), then
-// clicks the fourth row's name. At each step the form shows that row's record and says so in its
-// footer, an empty row being a new record; no row is painted as changed, and walking over the rows
-// stores nothing.
-TEST_P(DE_Grid_View_Test, TheFormShowsTheRecordOfTheRowUnderTheCursor) {
+// Leaving a row puts the form behind the grid back to a new record: it never keeps the record of the
+// row left. The form holds a stored record when the user opens the view with a typed key first; the
+// user lists the records, clicks the third row's key, goes down with the arrow keys onto the empty
+// row and on (it stays there), clicks the fourth row's name, then types a stored key into the empty
+// row, which loads that record into the form and the row. No row is painted as changed, and walking
+// over the rows stores nothing.
+TEST_P(DE_Grid_View_Test, LeavingARowLeavesTheFormANewRecordAndPaintsOnlyChangedRows) {
   const char* names[] = {"Rent", "Water", "Power", "Wages"};
   for (int i = 0; i < 4; ++i) {
     O_Flds row;
@@ -196,18 +196,23 @@ TEST_P(DE_Grid_View_Test, TheFormShowsTheRecordOfTheRowUnderTheCursor) {
     }
     Click_Cell(grid, "ANAME", 4);
     step();
+    Type_Cell(grid, "DOC_NO", 5, "000003");
+    step();
     return platform::mrCancel;
   });
   platform::simulate_click(*f->Panel()->Button("SYS_BTN_DE_GRID"));
   dict->Auto_Type = auto_type;
+  // The form never holds the record of a row left (nor reads "Existing Record" when empty), and no
+  // row is painted as changed, the empty row included; a key typed loads its record into the form.
   EXPECT_EQ(steps, (std::vector<std::string>{
                        "1: 000000  / New Record",
-                       "1: 000001 Rent / Existing Record",
-                       "3: 000003 Power / Existing Record",
-                       "4: 000004 Wages / Existing Record",
+                       "1: 000000  / New Record",
+                       "3: 000000  / New Record",
+                       "4: 000000  / New Record",
                        "5: 000000  / New Record",
                        "5: 000000  / New Record",
-                       "4: 000004 Wages / Existing Record",
+                       "4: 000000  / New Record",
+                       "5: 000003 Power / Existing Record",
                    }));
   EXPECT_EQ(Stored_Names(), (std::vector<std::string>{"000001:Rent", "000002:Water", "000003:Power", "000004:Wages"}));
   EXPECT_EQ(Trim_Text(f->footer_panel_label_ltext()), "New Record") << "the view closed, the form is cleared";
@@ -292,8 +297,8 @@ TEST_P(DE_Grid_View_Test, TheFormsMenuWritesTheColumnFileAndTheViewFollowsIt) {
 }
 
 // A definition form with a picture control: in its grid view the control shows the picture of the
-// record whose row the cursor is on (the records listed, then the arrow keys), none on a record
-// without one or on the new row.
+// record a row's typed key loads into the form, none once the row is left (the form a new record
+// again) nor for a record without one.
 class Pictured_Form : public Doc_Form {
  public:
   Pictured_Form(platform::Component* owner, std::string_view sid) : Doc_Form(owner, sid, false) {
@@ -306,7 +311,7 @@ class Pictured_Form : public Doc_Form {
   O_Image* picture;
 };
 
-TEST_P(DE_Grid_View_Test, TheRowsRecordShowsItsPictureOnTheForm) {
+TEST_P(DE_Grid_View_Test, ARecordLoadedByARowsKeyShowsItsPictureOnTheForm) {
   Main_Sys_Params().Images_to_Files(LOGIC_FALSE);
   ASSERT_EQ(Prepare_Dict_Image_Table(session_id()), 0);
   auto* f = dynamic_cast<Pictured_Form*>(Open_Form(new Pictured_Form(&platform::Application::instance(), session_id())));
@@ -330,6 +335,11 @@ TEST_P(DE_Grid_View_Test, TheRowsRecordShowsItsPictureOnTheForm) {
   const std::string dict = f->Key_Control()->Dict_ID().empty() ? f->Dict_ID() : f->Key_Control()->Dict_ID();
   ASSERT_EQ(Write_Record_Images(session_id(), "GL", dict, "000001", {image}), 0);
   f->Do_Clear_Form(f);
+  // A key the user types, so a row's key loads the stored record into the form.
+  O_Dict* key_dict = f->Key_Control()->Dictionary();
+  ASSERT_NE(key_dict, nullptr);
+  const T_Auto_Number_Type auto_type = key_dict->Auto_Type;
+  key_dict->Auto_Type = T_Auto_Number_Type::atNoAuto;
   const std::filesystem::path ini = f->Get_DE_Grid_Ini_File_Name();
   std::filesystem::create_directories(ini.parent_path());
   std::ofstream(ini) << "ANAME\nDOC_NO\n";
@@ -344,19 +354,18 @@ TEST_P(DE_Grid_View_Test, TheRowsRecordShowsItsPictureOnTheForm) {
     O_Custom_Grid& grid = *view.DATA_ENTRY_GRID;
     shown_width();  // nothing listed yet
     platform::simulate_click(*view.Load_All_Data_Btn);
-    shown_width();  // the first record's row
-    Click_Cell(grid, "ANAME", 1);
+    shown_width();  // the rows listed, the form a new record
+    Type_Cell(grid, "DOC_NO", 3, "000001");
+    shown_width();  // the pictured record loaded by its key
     platform::simulate_key(grid, platform::vk::kDown);
-    shown_width();  // the second: no picture
-    platform::simulate_key(grid, platform::vk::kUp);
-    shown_width();
-    platform::simulate_key(grid, platform::vk::kDown);
-    platform::simulate_key(grid, platform::vk::kDown);
-    shown_width();  // the new row
+    shown_width();  // the row left: a new record, no picture
+    Type_Cell(grid, "DOC_NO", 4, "000002");
+    shown_width();  // a record without a picture
     return platform::mrCancel;
   });
   platform::simulate_click(*f->Panel()->Button("SYS_BTN_DE_GRID"));
-  EXPECT_EQ(widths, (std::vector<int>{0, 60, 0, 60, 0}));
+  key_dict->Auto_Type = auto_type;
+  EXPECT_EQ(widths, (std::vector<int>{0, 0, 60, 0, 0}));
   std::filesystem::remove(ini);
 }
 
