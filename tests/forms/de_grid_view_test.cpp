@@ -47,6 +47,31 @@ void Type_Cell(O_Custom_Grid& grid, const char* col_id, int row, const std::stri
   platform::simulate_key(grid, platform::vk::kReturn);
 }
 
+// The form's grid view over its name and a key the user types (as an account's code), so the key
+// column comes first and is typed into. The key's numbering and the column file go back at the end.
+class Typed_Key_View {
+ public:
+  explicit Typed_Key_View(Doc_Form& form)
+      : f_dict(*form.Key_Control()->Dictionary()), f_auto(f_dict.Auto_Type), f_ini(form.Get_DE_Grid_Ini_File_Name()) {
+    f_dict.Auto_Type = T_Auto_Number_Type::atNoAuto;
+    std::filesystem::create_directories(f_ini.parent_path());
+    std::ofstream(f_ini) << "ANAME\nDOC_NO\n";
+    form.Set_DE_Grid_Btn();
+    form.show();
+  }
+  ~Typed_Key_View() {
+    f_dict.Auto_Type = f_auto;
+    std::filesystem::remove(f_ini);
+  }
+  Typed_Key_View(const Typed_Key_View&) = delete;
+  Typed_Key_View& operator=(const Typed_Key_View&) = delete;
+
+ private:
+  O_Dict& f_dict;
+  T_Auto_Number_Type f_auto;
+  std::filesystem::path f_ini;
+};
+
 class DE_Grid_View_Test : public Data_Form_Test {
  protected:
   std::vector<std::string> Stored_Names() {
@@ -157,16 +182,8 @@ TEST_P(DE_Grid_View_Test, LeavingARowLeavesTheFormANewRecordAndPaintsOnlyChanged
     ASSERT_EQ(Add_Rec(session_id(), "GL", kHdr, row), 0);
   }
   Doc_Form* f = Open_Form(new Doc_Form(&platform::Application::instance(), session_id(), false));
-  // A key the user types (as an account's code), so the key column comes first and is typed into.
-  O_Dict* dict = f->Key_Control()->Dictionary();
-  ASSERT_NE(dict, nullptr);
-  const T_Auto_Number_Type auto_type = dict->Auto_Type;
-  dict->Auto_Type = T_Auto_Number_Type::atNoAuto;
-  const std::filesystem::path ini = f->Get_DE_Grid_Ini_File_Name();
-  std::filesystem::create_directories(ini.parent_path());
-  std::ofstream(ini) << "ANAME\nDOC_NO\n";
-  f->Set_DE_Grid_Btn();
-  f->show();
+  ASSERT_NE(f->Key_Control()->Dictionary(), nullptr);
+  const Typed_Key_View view_files(*f);
   ASSERT_EQ(Load_Doc(f, "000002"), 0);
   ASSERT_EQ(Trim_Text(f->footer_panel_label_ltext()), "Existing Record");
 
@@ -201,7 +218,6 @@ TEST_P(DE_Grid_View_Test, LeavingARowLeavesTheFormANewRecordAndPaintsOnlyChanged
     return platform::mrCancel;
   });
   platform::simulate_click(*f->Panel()->Button("SYS_BTN_DE_GRID"));
-  dict->Auto_Type = auto_type;
   // The form never holds the record of a row left (nor reads "Existing Record" when empty), and no
   // row is painted as changed, the empty row included; a key typed loads its record into the form.
   EXPECT_EQ(steps, (std::vector<std::string>{
@@ -216,7 +232,6 @@ TEST_P(DE_Grid_View_Test, LeavingARowLeavesTheFormANewRecordAndPaintsOnlyChanged
                    }));
   EXPECT_EQ(Stored_Names(), (std::vector<std::string>{"000001:Rent", "000002:Water", "000003:Power", "000004:Wages"}));
   EXPECT_EQ(Trim_Text(f->footer_panel_label_ltext()), "New Record") << "the view closed, the form is cleared";
-  std::filesystem::remove(ini);
 }
 
 // The column file made from the form's own menu: "Create Grid Ini File" offers the form's saved
@@ -336,15 +351,8 @@ TEST_P(DE_Grid_View_Test, ARecordLoadedByARowsKeyShowsItsPictureOnTheForm) {
   ASSERT_EQ(Write_Record_Images(session_id(), "GL", dict, "000001", {image}), 0);
   f->Do_Clear_Form(f);
   // A key the user types, so a row's key loads the stored record into the form.
-  O_Dict* key_dict = f->Key_Control()->Dictionary();
-  ASSERT_NE(key_dict, nullptr);
-  const T_Auto_Number_Type auto_type = key_dict->Auto_Type;
-  key_dict->Auto_Type = T_Auto_Number_Type::atNoAuto;
-  const std::filesystem::path ini = f->Get_DE_Grid_Ini_File_Name();
-  std::filesystem::create_directories(ini.parent_path());
-  std::ofstream(ini) << "ANAME\nDOC_NO\n";
-  f->Set_DE_Grid_Btn();
-  f->show();
+  ASSERT_NE(f->Key_Control()->Dictionary(), nullptr);
+  const Typed_Key_View view_files(*f);
   std::vector<int> widths;  // the picture's width at each step; 0 for none
   const auto shown_width = [&] {
     widths.push_back(f->picture->Empty_Data() == LOGIC_TRUE ? 0 : f->picture->Picture().width());
@@ -364,9 +372,7 @@ TEST_P(DE_Grid_View_Test, ARecordLoadedByARowsKeyShowsItsPictureOnTheForm) {
     return platform::mrCancel;
   });
   platform::simulate_click(*f->Panel()->Button("SYS_BTN_DE_GRID"));
-  key_dict->Auto_Type = auto_type;
   EXPECT_EQ(widths, (std::vector<int>{0, 0, 60, 0, 0}));
-  std::filesystem::remove(ini);
 }
 
 // The view has no close button and, on a server without window frames, no close box: Escape ends
