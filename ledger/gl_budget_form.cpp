@@ -222,7 +222,7 @@ void TB_GL_BUDGET::Fill_Period_Combo() {
   // reach past it from its second period on.
   const o_periods_basic* periods = get_session_periods(session_id(), "GL");
   if (periods == nullptr || periods->Initialized() != LOGIC_TRUE || combo->Items_Count() == 0) return;
-  const std::string start = Period_Text(periods->First_Period_Of_The_Year(periods->Last_Open()));
+  const std::string start = Form_Period_Text(periods->First_Period_Of_The_Year(periods->Last_Open()));
   int chosen = 0;
   for (int i = 0; i < combo->Items_Count(); ++i)
     if (Trim_Text(combo->get_buffer_atext(i)) == start) chosen = i;
