@@ -25,6 +25,8 @@
 #include "platform/ui/form.h"
 #include "platform/ui/graphics.h"
 #include "platform/ui/modal_host.h"
+#include "controls/data_control.h"
+#include "forms/data_form.h"
 #include "platform/ui/edits.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/simulated_input.h"
@@ -198,6 +200,18 @@ class Admin_Module_Test : public Admin_Db_Test {
   void TearDown() override {
     if (started) Stop_Admin_Module();
     Admin_Db_Test::TearDown();
+  }
+  static O_Control* Ctrl(O_Form& f, const char* id) { return dynamic_cast<O_Control*>(f.Get_Control(id)); }
+  // Typing into a box as the user does: focus, select what is there, type, Tab away.
+  static void Type(O_Form& f, const char* id, const std::string& text) {
+    O_Control* c = Ctrl(f, id);
+    ASSERT_NE(c, nullptr) << id;
+    platform::WinControl* box = c->Edit_Ctrl();
+    ASSERT_NE(box, nullptr) << id;
+    box->set_focus();
+    if (auto* edit = dynamic_cast<platform::Edit*>(box)) edit->select_all();
+    platform::simulate_typing(f, text);
+    platform::simulate_key(f, platform::vk::kTab);
   }
   bool started = false;
 };

@@ -46,18 +46,6 @@ class Dict_Type_Forms_Test : public test_admin::Admin_Module_Test {
   F* Click(const std::string& item_id) {
     return Click_Menu_Item<F>(item_id, false);
   }
-  static O_Control* Ctrl(O_Form& f, const char* id) { return dynamic_cast<O_Control*>(f.Get_Control(id)); }
-  // Typing into a box as the user does: focus, select what is there, type, Tab away.
-  static void Type(O_Form& f, const char* id, const std::string& text) {
-    O_Control* c = Ctrl(f, id);
-    ASSERT_NE(c, nullptr) << id;
-    platform::WinControl* box = c->Edit_Ctrl();
-    ASSERT_NE(box, nullptr) << id;
-    box->set_focus();
-    if (auto* edit = dynamic_cast<platform::Edit*>(box)) edit->select_all();
-    platform::simulate_typing(f, text);
-    platform::simulate_key(f, platform::vk::kTab);
-  }
 };
 
 TEST_P(Dict_Type_Forms_Test, ACodedTypeGetsItsDictionaryMenuAndCodes) {

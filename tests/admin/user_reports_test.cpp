@@ -70,17 +70,6 @@ class User_Reports_Test : public test_admin::Admin_Module_Test {
   F* Click(const std::string& item_id) {
     return Click_Menu_Item<F>(item_id);
   }
-  static O_Control* Ctrl(O_Form& f, const char* id) { return dynamic_cast<O_Control*>(f.Get_Control(id)); }
-  static void Type(O_Form& f, const char* id, const std::string& text) {
-    O_Control* c = Ctrl(f, id);
-    ASSERT_NE(c, nullptr) << id;
-    platform::WinControl* box = c->Edit_Ctrl();
-    ASSERT_NE(box, nullptr) << id;
-    box->set_focus();
-    if (auto* edit = dynamic_cast<platform::Edit*>(box)) edit->select_all();
-    platform::simulate_typing(f, text);
-    platform::simulate_key(f, platform::vk::kTab);
-  }
   static void Choose_Father(TO_USER_REP_DEF& f, const std::string& id) {
     auto* box = dynamic_cast<O_ComboBox*>(Ctrl(f, "FATHER_MENU_ID"));
     ASSERT_NE(box, nullptr);
