@@ -32,11 +32,11 @@ int main(int argc, char** argv) {
   // "--help" and "--version" are answered before anything starts (and never taken for a data path).
   if (const std::optional<int> answered = zyl::Answer_Info_Option(argc, argv, std::cout)) return *answered;
   // "--prepare": the location is made ready (and a command-line log-in checked) with no window shown.
-  // "--check-ledger": the same, then the location check of the voucher lines (each line's flags equal
-  // to its header's, no line without a header) is printed; the exit code is 3 when it finds any.
+  // "--check-ledger": the location is opened and prepared as by "--prepare", then, with no log-in (it
+  // reads no secret), every company's voucher lines are checked against their headers (each line's
+  // flags equal to its header's, no line without a header); the exit code is 3 when it finds any.
   std::vector<char*> args(argv, argv + argc);
-  static bool check_ledger = false;
-  static bool ledger_faults = false;
+  bool check_ledger = false;
   for (auto it = args.begin() + (args.empty() ? 0 : 1); it != args.end();) {
     const std::string_view arg(*it);
     if (arg == "--prepare" || arg == "--check-ledger") {
@@ -55,9 +55,10 @@ int main(int argc, char** argv) {
                                   {zyl::Start_Reporting_Module, zyl::Stop_Reporting_Module},
                                   {zyl::Start_Admin_Module, zyl::Stop_Admin_Module},
                                   {zyl::Start_Messaging_Module, zyl::Stop_Messaging_Module}});
+  if (check_ledger)
+    runtime.Location_Task([](std::string_view session_id) { return zyl::Check_Location_Voucher_Lines(session_id, std::cout); });
   // The ledger's start registers its form classes (and its reports') for creation by name.
   zyl::Set_Module_Start("GL", [](zyl::O_Main& main) {
-    if (check_ledger) ledger_faults = !zyl::Print_Voucher_Lines_Check(main.session_id(), std::cout);
     // A new data location gets the sample voucher stationery (its layouts folder made with it).
     zyl::Install_Sample_Voucher_Layouts(main.session_id());
     zyl::Register_GL_Forms();
@@ -69,6 +70,5 @@ int main(int argc, char** argv) {
     zyl::Register_GL_Query_Forms();
     return zyl::LOGIC_TRUE;
   });
-  const int code = runtime.Run();
-  return code == 0 && ledger_faults ? 3 : code;
+  return runtime.Run();
 }

@@ -982,54 +982,108 @@ int main(int argc, char** argv) {
   }
 
   const T_Strings all = Posting_Range_Lines({"01", "R"}, T_Posting_Choice::ByDate, "2024-01-01", "2024-12-31");
-  // 3. Posting: the routine against its two UPDATEs by hand in one transaction; every round starts
-  // from unposted vouchers (un-posting between rounds, untimed).
+  // 3. Posting: the routine against the same work by hand, the raw header UPDATE in one transaction (the
+  // location's triggers give the lines their flags on both sides); every round starts from unposted
+  // vouchers (un-posting between rounds, untimed). Then what the triggers cost: that raw UPDATE against
+  // plain UPDATEs of the lines and of the headers with the triggers dropped (made again between turns,
+  // untimed), the same vouchers posted either way.
   if (options.parts.count("post") != 0) {
     const std::string chosen = "MODULE_ID = ? AND (JVR_TYPE = ? OR JVR_TYPE = ?) AND TRANS_DATE >= ? AND TRANS_DATE <= ?";
-    sqlite3_stmt* post_lines = Prepare(raw, "UPDATE " + lines_table +
-                                                " SET POSTED = '1' WHERE (POSTED < '1' OR POSTED IS NULL)"
-                                                " AND (JVR_TYPE, TRANS_NO) IN (SELECT JVR_TYPE, TRANS_NO FROM " +
-                                                header_table + " WHERE " + chosen + ")");
-    sqlite3_stmt* post_headers = Prepare(
-        raw, "UPDATE " + header_table + " SET POSTED = '1' WHERE (POSTED < '1' OR POSTED IS NULL) AND " + chosen);
-    for (sqlite3_stmt* statement : {post_lines, post_headers}) {
+    const auto bound = [&](const std::string& sql) {
+      sqlite3_stmt* statement = Prepare(raw, sql);
       int n = 1;
       for (const char* value : {"GL", "01", "R", "2024-01-01", "2024-12-31"})
         sqlite3_bind_text(statement, n++, value, -1, SQLITE_STATIC);
-    }
+      return statement;
+    };
+    sqlite3_stmt* post_headers =
+        bound("UPDATE " + header_table + " SET POSTED = '1' WHERE (POSTED < '1' OR POSTED IS NULL) AND " + chosen);
+    sqlite3_stmt* post_lines = bound("UPDATE " + lines_table +
+                                     " SET POSTED = '1' WHERE (POSTED < '1' OR POSTED IS NULL)"
+                                     " AND (JVR_TYPE, TRANS_NO) IN (SELECT JVR_TYPE, TRANS_NO FROM " +
+                                     header_table + " WHERE " + chosen + ")");
     sqlite3_stmt* begin = Prepare(raw, "BEGIN IMMEDIATE");
     sqlite3_stmt* commit = Prepare(raw, "COMMIT");
-    std::vector<double> service, direct, ratio;
-    int changed_lines = 0;
-    Must(UnPost_Module_Transactions(sid, "GL", all), "UnPost_Module_Transactions");
-    for (int r = 0; r < options.rounds; ++r) {
-      double service_seconds = 0, direct_seconds = 0;
-      for (int side = 0; side < 2; ++side) {
-        const bool routine = (side == 0) == (r % 2 == 0);
-        Checkpoint(raw);
-        const auto start = Clock::now();
-        if (routine) {
-          Must(Post_Module_Transactions(sid, "GL", all), "Post_Module_Transactions");
-          service_seconds = Seconds_Since(start);
-        } else {
-          Step_Done(raw, begin);
-          Step_Done(raw, post_lines);
-          changed_lines = sqlite3_changes(raw);
-          Step_Done(raw, post_headers);
-          Step_Done(raw, commit);
-          direct_seconds = Seconds_Since(start);
-        }
-        Must(UnPost_Module_Transactions(sid, "GL", all), "UnPost_Module_Transactions");
-      }
-      service.push_back(service_seconds);
-      direct.push_back(direct_seconds);
-      ratio.push_back(service_seconds / direct_seconds);
+    // The triggers as the location holds them, to drop and make again.
+    std::vector<std::pair<std::string, std::string>> triggers;
+    {
+      sqlite3_stmt* list = Prepare(raw, "SELECT name, sql FROM sqlite_master WHERE type = 'trigger' AND name LIKE '%\\_FLAGS\\_%' ESCAPE '\\'");
+      while (sqlite3_step(list) == SQLITE_ROW)
+        triggers.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(list, 0)),
+                              reinterpret_cast<const char*>(sqlite3_column_text(list, 1)));
+      sqlite3_finalize(list);
     }
+    const auto exec = [&](const std::string& sql) {
+      if (sqlite3_exec(raw, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+        std::fprintf(stderr, "%s: %s\n", sql.c_str(), sqlite3_errmsg(raw));
+        std::exit(1);
+      }
+    };
+    int changed_headers = 0, changed_lines = 0;
+    const auto raw_headers = [&]() {
+      Step_Done(raw, begin);
+      Step_Done(raw, post_headers);
+      changed_headers = sqlite3_changes(raw);
+      Step_Done(raw, commit);
+    };
+    const auto plain_updates = [&]() {
+      Step_Done(raw, begin);
+      Step_Done(raw, post_lines);
+      changed_lines = sqlite3_changes(raw);
+      Step_Done(raw, post_headers);
+      Step_Done(raw, commit);
+    };
+    // One comparison: `first` against `second`, order alternating, medians of the rounds (seconds,
+    // and processor seconds, which a busy machine moves less).
+    struct T_Sides {
+      std::vector<double> first, second, ratio, cpu_ratio;
+    };
+    const auto compare = [&](const std::function<void()>& first, const std::function<void()>& second,
+                             const std::function<void()>& before_second, const std::function<void()>& after_second) {
+      T_Sides sides;
+      Must(UnPost_Module_Transactions(sid, "GL", all), "UnPost_Module_Transactions");
+      for (int r = 0; r < options.rounds; ++r) {
+        double seconds[2] = {0, 0}, cpu[2] = {0, 0};
+        for (int turn = 0; turn < 2; ++turn) {
+          const int side = (turn == 0) == (r % 2 == 0) ? 0 : 1;
+          if (side == 1 && before_second) before_second();
+          Checkpoint(raw);
+          const double cpu_start = Cpu_Seconds();
+          const auto start = Clock::now();
+          (side == 0 ? first : second)();
+          seconds[side] = Seconds_Since(start);
+          cpu[side] = Cpu_Seconds() - cpu_start;
+          if (side == 1 && after_second) after_second();
+          Must(UnPost_Module_Transactions(sid, "GL", all), "UnPost_Module_Transactions");
+        }
+        sides.first.push_back(seconds[0]);
+        sides.second.push_back(seconds[1]);
+        sides.ratio.push_back(seconds[0] / seconds[1]);
+        sides.cpu_ratio.push_back(cpu[0] / cpu[1]);
+      }
+      return sides;
+    };
+    const T_Sides posting = compare([&]() { Must(Post_Module_Transactions(sid, "GL", all), "Post_Module_Transactions"); },
+                                    raw_headers, {}, {});
+    std::printf("posting (%d headers, their lines given their flags by the triggers): routine %.3f s, raw header "
+                "UPDATE %.3f s (medians of %d rounds, order alternating); routine/raw %.2fx, processor time %.2fx "
+                "(rounds: %s; goal: at most 2x); load %s\n",
+                changed_headers, Median(posting.first), Median(posting.second), options.rounds, Median(posting.ratio),
+                Median(posting.cpu_ratio), Joined(posting.ratio, "%.2f").c_str(), Load_Average().c_str());
+    const T_Sides cost = compare(
+        raw_headers, plain_updates,
+        [&]() {
+          for (const auto& trigger : triggers) exec("DROP TRIGGER " + trigger.first);
+        },
+        [&]() {
+          for (const auto& trigger : triggers) exec(trigger.second);
+        });
+    std::printf("the triggers' cost: raw header UPDATE with the triggers %.3f s, plain UPDATEs of %d lines and "
+                "their headers without them %.3f s (medians of %d rounds, order alternating); with/without %.2fx, "
+                "processor time %.2fx (rounds: %s); load %s\n",
+                Median(cost.first), changed_lines, Median(cost.second), options.rounds, Median(cost.ratio),
+                Median(cost.cpu_ratio), Joined(cost.ratio, "%.2f").c_str(), Load_Average().c_str());
     for (sqlite3_stmt* statement : {post_lines, post_headers, begin, commit}) sqlite3_finalize(statement);
-    std::printf("posting (%d lines and their headers): routine %.3f s, raw UPDATEs %.3f s (medians of %d rounds, "
-                "order alternating); routine/raw %.2fx (rounds: %s; goal: at most 2x); load %s\n",
-                changed_lines, Median(service), Median(direct), options.rounds, Median(ratio),
-                Joined(ratio, "%.2f").c_str(), Load_Average().c_str());
   }
 
   // 4. The trial balance, warm: one reading of each side first, then the rounds.

@@ -257,16 +257,21 @@ bool Trigger_Names(platform::Connection& connection, std::string_view driver, T_
   return true;
 }
 
-// One trigger set with its repair (T_Schema_Triggers): nothing when every trigger of it is there.
-template <typename Fail>
-T_Result Make_Triggers(std::string_view session_id, platform::Connection& connection,
-                       const std::string& driver, const T_Trigger_Maker& maker, Fail& fail) {
+// A trigger set as the maker writes it for the session's company on the engine.
+T_Schema_Triggers Made_Triggers(std::string_view session_id, const std::string& driver, const T_Trigger_Maker& maker) {
   const T_Physical_Name_Of physical_of = [&](std::string_view logical) {
     O_Table_Info* partner = Registered_Table_By_Name(logical);
     if (partner == nullptr) return std::string();
     return Get_Physical_Table_Name(session_id, partner);
   };
-  const T_Schema_Triggers set = maker(driver, physical_of);
+  return maker(driver, physical_of);
+}
+
+// One trigger set with its repair (T_Schema_Triggers): nothing when every trigger of it is there.
+template <typename Fail>
+T_Result Make_Triggers(std::string_view session_id, platform::Connection& connection,
+                       const std::string& driver, const T_Trigger_Maker& maker, Fail& fail) {
+  const T_Schema_Triggers set = Made_Triggers(session_id, driver, maker);
   if (set.Triggers.empty()) return 0;
   T_Strings existing;
   platform::Db_Status status = platform::Db_Status::Ok;
@@ -386,6 +391,26 @@ T_Result Prepare_Table(std::string_view session_id, O_Table_Info& table, const T
     if (result == 0 || !statement_failed) break;
   }
   return result;
+}
+
+T_Logic Table_Triggers_In_Place(std::string_view session_id, std::string_view logical_name) {
+  const T_Table_Schema* schema = Get_Table_Schema(logical_name);
+  if (schema == nullptr || schema->Triggers.empty()) return LOGIC_TRUE;
+  O_Table_Info* table = Registered_Table_By_Name(logical_name);
+  O_DB_Info* db_info = table == nullptr ? nullptr : Table_Connection(session_id, table);
+  platform::Connection* connection = db_info == nullptr ? nullptr : db_info->connection();
+  if (connection == nullptr) return LOGIC_FALSE;
+  const std::string driver = connection->kind();
+  T_Strings existing;
+  platform::Db_Status status = platform::Db_Status::Ok;
+  if (!Trigger_Names(*connection, driver, existing, status) || status != platform::Db_Status::Ok) return LOGIC_FALSE;
+  for (const T_Trigger_Maker& maker : schema->Triggers) {
+    const T_Schema_Triggers set = Made_Triggers(session_id, driver, maker);
+    if (set.Triggers.empty()) return LOGIC_FALSE;
+    for (const auto& trigger : set.Triggers)
+      if (!Contains(existing, Key_Text(trigger.first))) return LOGIC_FALSE;
+  }
+  return LOGIC_TRUE;
 }
 
 T_Result Prepare_Data_Location(std::string_view session_id) {

@@ -61,6 +61,12 @@ std::string Schema_Index_Statement(std::string_view driver, std::string_view phy
 // no physical name or no connection, or the code of the first statement that failed (logged).
 T_Result Prepare_Table(std::string_view session_id, O_Table_Info& table, const T_Table_Schema& schema);
 
+// Whether the engine keeps every trigger set the table declares: each trigger of them is in the
+// database now. LOGIC_FALSE on an engine the sets are not made for (SQL Server, PostgreSQL ...), for a
+// set dropped by hand, and when the catalogue cannot be read; the rule a set keeps is then the
+// writers' to keep. LOGIC_TRUE for a table that declares none.
+T_Logic Table_Triggers_In_Place(std::string_view session_id, std::string_view logical_name);
+
 // Prepares every declared table whose descriptor is registered (the system tables are registered
 // first). Tables of the locations database are prepared only when one is configured, tables of a
 // database of their own only when that database is described. Goes on after a failure; the first

@@ -1,10 +1,16 @@
 #include "ledger/jv_tables.h"
 
+#include <algorithm>
 #include <string>
 #include <tuple>
 
+#include "database/connections.h"
 #include "database/query.h"
 #include "database/records.h"
+#include "database/schema.h"
+#include "database/table_registry.h"
+#include "database/table_schema_ops.h"
+#include "foundation/basic_session.h"
 #include "database/system_tables.h"
 #include "dictionary/module_config.h"
 #include "foundation/text.h"
@@ -149,11 +155,40 @@ void Declare_Schemas() {
 
 }  // namespace
 
+namespace {
+
+// A line (named `line`) holds its header's (H) three flags, a null equal to a null: on every engine.
+std::string Same_Flags(const std::string& line) {
+  std::string same = "(";
+  for (const char* flag : {"POSTED", "VOID", "CONSLD"}) {
+    const std::string l = line + "." + flag, h = std::string("H.") + flag;
+    same += (same.size() > 1 ? " And (" : "(") + l + " = " + h + " Or (" + l + " Is Null And " + h + " Is Null))";
+  }
+  return same + ")";
+}
+
+}  // namespace
+
+T_Result Give_Lines_Header_Flags(std::string_view session_id, const T_Strings& header_conditions) {
+  if (Table_Triggers_In_Place(session_id, TRANSACTION_TBL) == LOGIC_TRUE) return 0;
+  // The statement's target takes no alias on every engine: the lines are named by their table.
+  const std::string lines = Get_Physical_Table_Name(session_id, Registered_Table_By_Name(TRANSACTION_TBL));
+  if (lines.empty()) return DB_TABLE_MISSING;
+  const std::string header_of = "From &JVR_HEADER_TBL H Where H.JVR_TYPE = " + lines + ".JVR_TYPE And H.TRANS_NO = " +
+                                lines + ".TRANS_NO";
+  T_Strings sql = {"Update &TRANSACTION_TBL Set"};
+  for (const char* flag : {"POSTED", "VOID", "CONSLD"})
+    sql.push_back(std::string(sql.size() > 1 ? ", " : "") + flag + " = (Select H." + flag + " " + header_of + ")");
+  sql.push_back("Where Exists (Select 1 " + header_of);
+  sql.push_back("  And Not " + Same_Flags(lines));
+  for (const std::string& condition : header_conditions) sql.push_back("  " + condition);
+  sql.push_back(")");
+  return Exec_Sql(session_id, sql);
+}
+
 T_Result Check_Voucher_Lines(std::string_view session_id, T_Voucher_Lines_Check& found) {
   found = T_Voucher_Lines_Check{};
-  const std::string same = "((L.POSTED = H.POSTED Or (L.POSTED Is Null And H.POSTED Is Null))"
-                           " And (L.VOID = H.VOID Or (L.VOID Is Null And H.VOID Is Null))"
-                           " And (L.CONSLD = H.CONSLD Or (L.CONSLD Is Null And H.CONSLD Is Null)))";
+  const std::string same = Same_Flags("L");
   const T_Strings differing = {"Select L.JVR_TYPE, L.TRANS_NO, L.COUNTER From &TRANSACTION_TBL L, &JVR_HEADER_TBL H",
                                "Where H.JVR_TYPE = L.JVR_TYPE And H.TRANS_NO = L.TRANS_NO And Not " + same};
   const T_Strings orphans = {"Select L.JVR_TYPE, L.TRANS_NO, L.COUNTER From &TRANSACTION_TBL L",
@@ -188,6 +223,52 @@ bool Print_Voucher_Lines_Check(std::string_view session_id, std::ostream& out) {
       << " without a header.\n";
   for (const std::string& example : found.Examples) out << "  " << example << "\n";
   return false;
+}
+
+int Check_Location_Voucher_Lines(std::string_view session_id, std::ostream& out) {
+  // The company a start opens by default (whose tables a fresh location has), and every company defined.
+  const std::string kept = get_session_comp_id(session_id);
+  T_Strings ids;
+  if (!Trim_Text(kept).empty()) ids.push_back(Trim_Text(kept));
+  if (Is_Table_Exist(session_id, "S_MASTER_COMP_TBL") == 0) {
+    O_Query companies;
+    companies.Name = "Check_Location_Companies";
+    if (const T_Result r = Open_Sql(session_id, {"Select COMP_ID From &S_MASTER_COMP_TBL Order By COMP_ID"}, nullptr,
+                                    companies);
+        r != 0 && r != DATA_NOT_EXIST) {
+      out << "The companies of the location could not be read (" << r << ").\n";
+      return 1;
+    }
+    for (companies.First(); !companies.Eof(); companies.Next())
+      if (const std::string id = companies.AsText_trim("COMP_ID"); std::find(ids.begin(), ids.end(), id) == ids.end())
+        ids.push_back(id);
+    companies.Close();
+  }
+  if (ids.empty()) {
+    out << "The location holds no company yet: there are no voucher lines to check.\n";
+    return 0;
+  }
+  int code = 0;
+  for (const std::string& id : ids) {
+    set_session_comp_id(session_id, id);
+    out << "Company " << id << ": ";
+    // A descriptor remembers whether its table exists, for the company it was last asked for.
+    for (const std::string_view table : {JVR_HEADER_TBL, TRANSACTION_TBL})
+      if (O_Table_Info* info = Registered_Table_By_Name(table)) info->Table_Is_Exist(T_Logic_Type::ltNon);
+    const T_Result exists = Is_Table_Exist(session_id, TRANSACTION_TBL);
+    if (exists == DB_TABLE_MISSING) {
+      out << "no voucher tables yet (they are made when the company is first opened).\n";
+      continue;
+    }
+    if (exists != 0) {
+      out << "its voucher tables could not be read (" << exists << ").\n";
+      code = 1;
+    } else if (!Print_Voucher_Lines_Check(session_id, out) && code == 0) {
+      code = 3;
+    }
+  }
+  set_session_comp_id(session_id, kept);
+  return code;
 }
 
 void Declare_JV_Tables() {

@@ -41,6 +41,13 @@ inline constexpr std::string_view GL_TRANS_VIEW_TBL = "GL_TRANS_VIEW_TBL";
 // list (gl_tables.h), so Start_GL_Module registers them with the other ledger tables.
 void Declare_JV_Tables();
 
+// Where the location's engine does not keep the lines' flags (no triggers there: SQL Server,
+// PostgreSQL, or a set dropped by hand), the program's own writers keep them: after a statement that
+// changes headers' flags, the lines of the headers `header_conditions` choose (texts that follow a
+// "Where" on the headers, each starting with "And", naming the headers' columns unqualified) take their
+// header's flags, in the caller's unit of work. Nothing where the triggers keep them.
+T_Result Give_Lines_Header_Flags(std::string_view session_id, const T_Strings& header_conditions);
+
 // The location check of the voucher lines: how many lines hold posted, void or consolidated flags other
 // than their header's, and how many have no header (with up to ten of each, "type/number/counter").
 // On a sound location both are 0.
@@ -52,5 +59,9 @@ T_Result Check_Voucher_Lines(std::string_view session_id, T_Voucher_Lines_Check&
 // The check on demand, as lines of text: its findings and examples, or that it found nothing; true
 // when the location is sound.
 bool Print_Voucher_Lines_Check(std::string_view session_id, std::ostream& out);
+// The check of every company of the location, as lines of text (a company whose tables were never made
+// says so); the session's company is put back afterwards. 0 when every company is sound, 3 when any
+// line differs or has no header, 1 when the location could not be checked.
+int Check_Location_Voucher_Lines(std::string_view session_id, std::ostream& out);
 
 }  // namespace zyl

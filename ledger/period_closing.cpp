@@ -16,6 +16,7 @@
 #include "ledger/gl_params.h"
 #include "ledger/gl_routines.h"
 #include "ledger/jv_class.h"
+#include "ledger/jv_tables.h"
 
 namespace zyl {
 
@@ -26,10 +27,13 @@ o_periods_basic* GL_Periods(std::string_view session_id) {
 }
 
 // Every voucher dated up to the date := posted (a null flag counts as "0"); the location's triggers
-// give each header's lines its flag.
+// give each header's lines its flag, or, on an engine without them, the lines are given theirs here
+// (the caller's unit of work holds both).
 T_Result Post_Up_To(std::string_view session_id, std::string_view close_date) {
-  return Exec_Sql(session_id, {"Update &JVR_HEADER_TBL", "Set POSTED = \"1\"", "Where (POSTED < \"1\" OR POSTED IS NULL)",
-                               "And TRANS_DATE <= " + Sql_Literal(close_date)});
+  const std::string up_to = "And TRANS_DATE <= " + Sql_Literal(close_date);
+  const T_Result posted =
+      Exec_Sql(session_id, {"Update &JVR_HEADER_TBL", "Set POSTED = \"1\"", "Where (POSTED < \"1\" OR POSTED IS NULL)", up_to});
+  return posted != 0 ? posted : Give_Lines_Header_Flags(session_id, {up_to});
 }
 
 // The vouchers up to the date that are not posted yet (a null flag counts as not posted).

@@ -21,17 +21,22 @@ void Append(T_Strings& lines, const T_Strings& more) {
   lines.insert(lines.end(), more.begin(), more.end());
 }
 
-// Runs the statements in one unit of work: the first failure rolls everything back and is answered.
-T_Result Run_Together(std::string_view session_id, const std::vector<T_Strings>& statements) {
+// Runs the statements in one unit of work, then, for statements that change headers' flags, gives the
+// lines of the headers `chosen` names their headers' flags where the engine does not: the first
+// failure rolls everything back and is answered.
+T_Result Run_Together(std::string_view session_id, const std::vector<T_Strings>& statements,
+                      const T_Strings* chosen = nullptr) {
   T_Session_Transaction work(session_id);
   if (!work.started()) return work.start_result();
   T_Result result = 0;
   for (const T_Strings& statement : statements) {
     result = Exec_Sql(session_id, statement);
-    if (result != 0) {
-      work.Rollback(result);
-      return result;
-    }
+    if (result != 0) break;
+  }
+  if (result == 0 && chosen != nullptr) result = Give_Lines_Header_Flags(session_id, *chosen);
+  if (result != 0) {
+    work.Rollback(result);
+    return result;
   }
   return static_cast<T_Result>(work.Commit());
 }
@@ -64,11 +69,14 @@ std::string First_Open_Start(std::string_view session_id, std::string_view modul
 
 T_Result Post_Module_Transactions(std::string_view session_id, std::string_view module_id,
                                   const T_Strings& condition_lines) {
-  // The headers only: the location's triggers give each header's lines its flag in the same statement.
+  // The location's triggers give each header's lines its flag in the same statement; where the engine
+  // has none, the lines of the run's headers are given theirs in the same unit of work.
   T_Strings header = {"update &JVR_HEADER_TBL", "set POSTED=\"1\"", "Where MODULE_ID = " + Sql_Literal(module_id),
                       "And (POSTED < \"1\" OR POSTED IS NULL)"};
   Append(header, condition_lines);
-  return Run_Together(session_id, {header});
+  T_Strings chosen = {"And MODULE_ID = " + Sql_Literal(module_id)};
+  Append(chosen, condition_lines);
+  return Run_Together(session_id, {header}, &chosen);
 }
 
 T_Result UnPost_Module_Transactions(std::string_view session_id, std::string_view module_id,
@@ -89,7 +97,8 @@ T_Result UnPost_Module_Transactions(std::string_view session_id, std::string_vie
   Append(headers, condition_lines);
   T_Strings header = {"update &JVR_HEADER_TBL", "set POSTED=\"0\""};
   Append(header, headers);
-  return Run_Together(session_id, {header});
+  headers.front() = "And MODULE_ID = " + Sql_Literal(module_id);
+  return Run_Together(session_id, {header}, &headers);
 }
 
 T_Result Delete_Orphan_Transactions(std::string_view session_id, std::string_view module_id,

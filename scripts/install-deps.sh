@@ -31,6 +31,8 @@ test_packages=(
   libssl-dev
   # the throw-away server of the server-database tests: its programs, and the client to set it up
   mariadb-server-core mariadb-client
+  # the server programs of the throw-away PostgreSQL the test of a location refused there starts
+  postgresql-15
   # a real X server for trying the program's window as a user would: keys and clicks, a screenshot
   xvfb xdotool x11-apps netpbm
   # the PDF tests check the files the report writers make and render their pages

@@ -37,6 +37,7 @@ cleanup() {
     bash "$root/scripts/test-mariadb.sh" stop "$build/mariadb" >/dev/null 2>&1 || true
     bash "$root/scripts/test-mariadb.sh" stop "$build/mariadb-outage" >/dev/null 2>&1 || true
   fi
+  bash "$root/scripts/test-postgres.sh" stop "$build/postgres" >/dev/null 2>&1 || true
 }
 trap cleanup EXIT
 
@@ -45,6 +46,8 @@ if [ -f scripts/test-mariadb.sh ]; then
   # The outage tests' own server, which they stop: one after the other, as each takes the first free port.
   eval "$(bash "$root/scripts/test-mariadb.sh" start "$build/mariadb-outage" ZYL_TEST_MARIADB_OUTAGE)"
 fi
+# A PostgreSQL server only for the test that a location there is refused at connection, named.
+eval "$(bash "$root/scripts/test-postgres.sh" start "$build/postgres")"
 
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:halt_on_error=1:detect_stack_use_after_return=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"

@@ -112,7 +112,7 @@ void O_Main::Read_Module_Property(const O_Flds& record) {
     O_Main_Data().Current_Language = Int2Language(static_cast<int>(Str2Int(lang->AsText())));
 }
 
-T_Result O_Main::Open_Data_Location(const std::string& data_folder) {
+T_Result O_Main::Open_Data_Location(const std::string& data_folder, bool prepare) {
   f_data_folder = data_folder;
   std::string path = data_folder;
   if (!path.empty() && path.back() != '/') path += '/';
@@ -121,6 +121,7 @@ T_Result O_Main::Open_Data_Location(const std::string& data_folder) {
   // One attempt to connect: preparing the tables with no connection would try again for each one.
   O_DB_Info* db = get_session_sys_db_info(session_id());
   if (db == nullptr || db->connection() == nullptr) return -1051;
+  if (!prepare) return 0;
   // The system tables prepared and the stored system parameters read, as every start does.
   return Start_Data_Location(session_id());
 }

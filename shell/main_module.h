@@ -32,8 +32,10 @@ class O_Main : public O_Module {
   explicit O_Main(std::string_view main_module_id);
   ~O_Main() override;
 
-  // Connects the data location (a folder holding "ZYLINI.CFG") and prepares its system tables.
-  T_Result Open_Data_Location(const std::string& data_folder);
+  // Connects the data location (a folder holding "ZYLINI.CFG") and prepares its system tables; with
+  // `prepare` false it only connects, so a check reads the location as it is (preparing it repairs
+  // what the engine's triggers keep).
+  T_Result Open_Data_Location(const std::string& data_folder, bool prepare = true);
   // Everything between the connected location and the main window. The message of a non-zero
   // result is the caller's to show.
   virtual T_Result Init();

@@ -196,7 +196,7 @@ int O_Program_Runtime::Run() {
   }
   // "--prepare FOLDER" makes the location it names; a window start names an existing one (a mistyped
   // folder is not quietly made into an empty location).
-  if (!Ensure_Data_Location(folder, given.empty() || !O_Main::Windows_Allowed())) {
+  if (!Ensure_Data_Location(folder, (given.empty() || !O_Main::Windows_Allowed()) && !f_location_task)) {
     const std::string text = "No data location at " + folder.string() + " (\"ZYLINI.CFG\" is missing)";
     std::cerr << text << ".\n";
     Tell_In_Window("لا يوجد موقع بيانات في " + platform::isolate_path(folder.string()) + " (الملف \"ZYLINI.CFG\" غير موجود)",
@@ -212,7 +212,7 @@ int O_Program_Runtime::Run() {
     return Stop_Start(problem, Log_Start_Failure(session_id, problem));
   std::cout << "General ledger " << Version_Caption() << "\n"
             << "Data location: " << folder.string() << "/\n";
-  const T_Result opened = f_module->Open_Data_Location(folder.string());
+  const T_Result opened = f_module->Open_Data_Location(folder.string(), !f_location_task);
   if (opened != 0) {
     // The one attempt to connect failed (the engine logged it): say what the engine answered.
     O_DB_Info* db = get_session_sys_db_info(session_id);
@@ -223,6 +223,10 @@ int O_Program_Runtime::Run() {
                    "The data location could not be prepared: " + Message_Line(opened) + ".\nThe error log is \"" +
                        Err_Log_Name(session_id) + "\".");
     return 1;
+  }
+  if (f_location_task) {
+    std::cout << "Connected.\n";
+    return f_location_task(session_id);
   }
   std::cout << "Connected; " << Table_Schemas().size() << " system tables are in place.\n";
 

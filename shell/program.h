@@ -19,8 +19,10 @@
 // before the data location is prepared, so preparing it creates the module's tables; a start that
 // fails stops the program. Their stops run in reverse at teardown, once the sessions are gone.
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "foundation/enums.h"
@@ -46,7 +48,14 @@ class O_Program_Runtime {
   // location at the path given).
   int Run();
 
+  // A task run on the prepared data location in place of the log-in and the main window (the ledger's
+  // "--check-ledger"): it reads no secret, so it needs no user; its answer is the process's exit code.
+  // A location that does not exist is not made for it.
+  using T_Location_Task = std::function<int(std::string_view session_id)>;
+  void Location_Task(T_Location_Task task) { f_location_task = std::move(task); }
+
  private:
+  T_Location_Task f_location_task;
   std::unique_ptr<O_Main> f_module;
   std::vector<T_Program_Module> f_modules;
   std::size_t f_started = 0;  // how many of f_modules started, in order

@@ -22,6 +22,7 @@ namespace fs = std::filesystem;
 
 constexpr std::string_view kUsage =
     "Usage: zylgl [--prepare] [DATA_PATH [COMPANY [USER [PASSWORD]]]]\n"
+    "       zylgl --check-ledger DATA_PATH\n"
     "\n"
     "Starts the general ledger on the data location DATA_PATH, a folder holding \"ZYLINI.CFG\"\n"
     "(default: ./data, made as an embedded SQLite location when it does not exist).\n"
@@ -32,6 +33,9 @@ constexpr std::string_view kUsage =
     "\n"
     "  --prepare      make the data location ready (and check a USER given) without any window;\n"
     "                 a DATA_PATH that holds no location yet becomes an embedded SQLite one\n"
+    "  --check-ledger check every company's voucher lines against their headers (each line holds\n"
+    "                 its header's posted, void and consolidated flags; no line without a header),\n"
+    "                 with no log-in; prints what differs and exits with 3 when it finds any\n"
     "  -h, --help     show this text and stop\n"
     "  -V, --version  show the program's version and stop\n";
 

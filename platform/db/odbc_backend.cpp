@@ -372,6 +372,11 @@ class Odbc_Backend final : public Backend {
       return error.status;
     }
     connected_ = true;
+    if (const std::string refused = unsupported_server(); !refused.empty()) {
+      error = {Db_Status::Not_Connected, "ODBC connect: " + refused, 0, {}};
+      disconnect();
+      return error.status;
+    }
     if (kind_ == "MYSQL") {
       // "||" concatenates and a backslash is an ordinary character, as on every other engine; strict
       // mode refuses a text too long for its column instead of cutting it. The character set is the
@@ -384,6 +389,22 @@ class Odbc_Backend final : public Backend {
       }
     }
     return Db_Status::Ok;
+  }
+
+  // Why the server a data source of another kind reaches is refused, or nothing. The program writes its
+  // tables and statements for the engines it has a dialect for; on PostgreSQL its tables cannot be made
+  // (and no trigger keeps the voucher lines' flags there), so it is refused here, named, rather than
+  // failing on the first table with an engine's message.
+  std::string unsupported_server() {
+    if (kind_ == "MYSQL" || kind_ == "MSSQL") return {};
+    SQLCHAR product[128] = {};
+    SQLSMALLINT length = 0;
+    if (!SQL_SUCCEEDED(SQLGetInfo(dbc_, SQL_DBMS_NAME, product, sizeof product, &length))) return {};
+    const std::string name(reinterpret_cast<const char*>(product));
+    if (name.rfind("PostgreSQL", 0) != 0) return {};
+    return "the data source reaches a " + name +
+           " server, on which this program cannot keep a ledger; it keeps one on SQLite, MariaDB (MySQL) "
+           "and SQL Server";
   }
 
   void disconnect() override {

@@ -16,6 +16,7 @@
 #include "kill_child.h"
 #include "ledger/balances.h"
 #include "ledger/module_jvr.h"
+#include "ledger/period_closing.h"
 #include "ledger/posting.h"
 #include "ledger/reverse_void.h"
 #include "ledger_fixture.h"
@@ -275,6 +276,54 @@ TEST_P(Line_Flags_Test, AnOlderLedgerGetsItsLinesFlagsSetOnceWhenOpened) {
   sql("Update &JVR_HEADER_TBL Set POSTED = \"1\" Where TRANS_NO = \"" + plain + "\"");
   EXPECT_EQ(Lines_With(plain, "1", "0", ""), 2);
   sql("Delete From &TRANSACTION_TBL Where TRANS_NO = \"999999\"");
+}
+
+// An engine that keeps no triggers (SQL Server, PostgreSQL; here the set is dropped, as on such an
+// engine): the program's own writers keep the lines' flags. Posting and un-posting runs, the class's
+// delete and a period's close, each read back in the posted and unposted balances the lines give.
+TEST_P(Line_Flags_Test, WithoutTheTriggersTheProgramsWritersKeepTheLinesFlags) {
+  Drop_Flag_Triggers();
+  ASSERT_EQ(Table_Triggers_In_Place(session_id(), TRANSACTION_TBL), LOGIC_FALSE);
+  Save_JV("01", "2024-01-10", kCash, kLoan, 1);
+  Save_JV("01", "2024-02-10", kCash, kLoan, 2);
+  const std::string march = Save_JV("01", "2024-03-10", kCash, kLoan, 4);
+  Save_JV("02", "2024-04-10", kCash, kLoan, 8);
+  const auto run = [&](bool post, const T_Strings& types, const char* from, const char* to) {
+    T_Posting_Request request;
+    request.jv_types = types;
+    request.from_date = from;
+    request.to_date = to;
+    ASSERT_EQ(post ? Fire_Posting(session_id(), request) : Fire_UnPosting(session_id(), request), 0);
+  };
+  const auto expect = [&](const char* step, long double posted, long double all) {
+    SCOPED_TRACE(step);
+    EXPECT_EQ(All_Debit(LOGIC_TRUE), posted);
+    EXPECT_EQ(All_Debit(LOGIC_FALSE), all);
+    const T_Voucher_Lines_Check found = Check();
+    EXPECT_EQ(found.Differing, 0) << (found.Examples.empty() ? "" : found.Examples.front());
+    EXPECT_EQ(found.Orphans, 0);
+  };
+  expect("saved", 0, 15);
+  run(true, {"01", "02"}, "2024-02-01", "2024-04-30");
+  expect("posted from February", 2 + 4 + 8, 15);
+  run(false, {"02"}, "2024-01-01", "2024-12-31");
+  expect("type 02 un-posted", 2 + 4, 15);
+  {
+    auto jv = O_Abs_Class::create_session_class<TC_GL_JVR>(nullptr, session_id(), "GL");
+    jv->Set_JVR_Type("01");
+    jv->TRANS_NO->AsText(march);
+    ASSERT_EQ(jv->Disk2Class_By_Key(), LOGIC_TRUE);
+    ASSERT_EQ(jv->UnPost_Voucher(), 0);
+    ASSERT_EQ(jv->Del_From_Disk(), 0);
+  }
+  expect("March deleted through its class", 2, 11);
+  T_GL_Close_Plan plan;
+  ASSERT_EQ(Plan_GL_Close(session_id(), plan), 0);
+  ASSERT_EQ(plan.period, 1);
+  ASSERT_EQ(Close_GL_Period(session_id(), plan), 0);
+  expect("January closed", 1 + 2, 11);
+  // The writers kept the rule without making the triggers again.
+  EXPECT_TRUE(Flag_Triggers().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Line_Flags_Test, test_db::All_Engines(), test_db::Engine_Test_Name);

@@ -20,6 +20,10 @@
 #include "foundation/basic_session.h"
 #include "ledger/gl_system.h"
 #include "ledger/gl_tables.h"
+#include "ledger/jv_tables.h"
+#include "database/records.h"
+#include "database/table_registry.h"
+#include "platform/db/result_set.h"
 #include "platform/db/connection.h"
 
 namespace zyl::ZYL_TEST_FILE {
@@ -99,6 +103,63 @@ TEST(GL_Program_Start, ALogInToAnotherCompanyPreparesItsTables) {
   With_Location(folder, "002", [&](const std::string& sid) {
     for (const char* table : kLedger_Tables) EXPECT_EQ(Table_Exist_By_Name(sid, table), 0) << table << "\n" << output;
   });
+  fs::remove_all(folder);
+}
+
+// "--check-ledger DIR" checks the location as it is, with no log-in: a sound one answers 0, each company
+// named; voucher lines whose flags were changed behind their header's back (the triggers dropped, as on
+// an engine without them) and a line without a header are named and the answer is 3, again on a second
+// run (the check repairs nothing). A folder holding no location is not made into one.
+TEST(GL_Program_Start, CheckLedgerNamesTheLinesThatDifferFromTheirHeaders) {
+  const fs::path folder = fs::path(std::getenv("ZYL_TEST_OUTPUT")) / ("gl_check_" + std::to_string(getpid()));
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  const std::string program = std::string("'") + ZYLGL_PROGRAM + "'";
+  std::string output;
+  ASSERT_EQ(Run_Program_In(folder, program + " --prepare", output), 0) << output;
+  output.clear();
+  ASSERT_EQ(Run_Program_In(folder, program + " --check-ledger data", output), 0) << output;
+  EXPECT_NE(output.find("Company 001: Voucher lines: every line holds its header's flags"), std::string::npos) << output;
+
+  With_Location(folder, "001", [](const std::string& sid) {
+    platform::Connection& raw = *Table_Connection(sid, Registered_Table_By_Name(TRANSACTION_TBL))->connection();
+    platform::Result_Set triggers;
+    ASSERT_EQ(raw.query("SELECT name FROM sqlite_master WHERE type = 'trigger'", {}, triggers), platform::Db_Status::Ok);
+    for (std::size_t r = 0; r < triggers.row_count(); ++r)
+      ASSERT_EQ(raw.execute_direct("DROP TRIGGER " + triggers.at(r, 0).as_text()), platform::Db_Status::Ok);
+    const auto add = [&](std::string_view table, std::initializer_list<std::pair<const char*, const char*>> fields) {
+      O_Flds row;
+      for (const auto& [name, value] : fields) row.Add_Text_Fld(name, value);
+      ASSERT_EQ(Add_Rec(sid, "GL", table, row), 0) << table;
+    };
+    add("JVR_HEADER_TBL", {{"JVR_TYPE", "01"}, {"TRANS_NO", "000001"}, {"POSTED", "1"}, {"VOID", "0"}, {"CONSLD", "0"}});
+    for (const char* counter : {"1", "2"})
+      add("TRANSACTION_TBL", {{"JVR_TYPE", "01"}, {"TRANS_NO", "000001"}, {"COUNTER", counter}, {"POSTED", "0"},
+                              {"VOID", "0"}, {"CONSLD", "0"}});
+    add("TRANSACTION_TBL", {{"JVR_TYPE", "01"}, {"TRANS_NO", "000009"}, {"COUNTER", "1"}, {"POSTED", "1"},
+                            {"VOID", "0"}, {"CONSLD", "0"}});
+    // A second company, defined but never opened: it has no voucher tables to check.
+    O_Flds company;
+    company.Add_Text_Fld("COMP_ID", "002");
+    company.Add_Text_Fld("LNAME", "Second company");
+    ASSERT_EQ(Add_Rec(sid, "00", "S_MASTER_COMP_TBL", company), 0);
+  });
+  for (int run = 0; run < 2; ++run) {
+    output.clear();
+    EXPECT_EQ(Run_Program_In(folder, program + " --check-ledger data", output), 3) << output;
+    EXPECT_NE(output.find("Voucher lines: 2 with flags other than their header's, 1 without a header."), std::string::npos)
+        << output;
+    EXPECT_NE(output.find("flags differ: 01/000001/1"), std::string::npos) << output;
+    EXPECT_NE(output.find("no header: 01/000009/1"), std::string::npos) << output;
+    EXPECT_NE(output.find("Company 002: no voucher tables yet"), std::string::npos) << output;
+  }
+
+  output.clear();
+  EXPECT_EQ(Run_Program_In(folder, program + " --check-ledger missing", output), 2) << output;
+  EXPECT_FALSE(fs::exists(folder / "missing")) << output;
+  output.clear();
+  ASSERT_EQ(Run_Program_In(folder, program + " --help", output), 0);
+  EXPECT_NE(output.find("--check-ledger"), std::string::npos) << output;
   fs::remove_all(folder);
 }
 

@@ -123,6 +123,36 @@ TEST_F(Program_Start_Test, AFolderWithoutConfigurationIsNoDataLocation) {
   EXPECT_FALSE(fs::exists(folder_ / "empty" / "ZYLINI.CFG"));
 }
 
+// A data location on a PostgreSQL server (an ODBC data source of its own kind): the program makes no
+// table there and keeps no ledger there, so the connection is refused with a message naming the server,
+// before anything is written. On the test run's throw-away server (scripts/test-postgres.sh).
+TEST_F(Program_Start_Test, ALocationOnAPostgreSQLServerIsRefusedAtConnectionNamed) {
+  const char* env = std::getenv("ZYL_TEST_POSTGRES");
+  if (env == nullptr || *env == '\0') GTEST_SKIP() << "no test PostgreSQL server (scripts/test-postgres.sh)";
+  std::string server, port, database, user;
+  std::string rest = env;
+  while (!rest.empty()) {
+    const std::size_t end = rest.find(';');
+    const std::string part = rest.substr(0, end);
+    rest = end == std::string::npos ? "" : rest.substr(end + 1);
+    const std::size_t eq = part.find('=');
+    if (eq == std::string::npos) continue;
+    const std::string key = part.substr(0, eq), value = part.substr(eq + 1);
+    (key == "SERVER" ? server : key == "PORT" ? port : key == "DATABASE" ? database : user) = value;
+  }
+  Write_File(folder_ / "odbc.ini", "[PGSQL]\nDriver=PostgreSQL Unicode\nServername=" + server + "\nPort=" + port +
+                                       "\nDatabase=" + database + "\n");
+  Write_File(folder_ / "pg" / "ZYLINI.CFG",
+             "[MAIN]\nSERVER=" + server + "\nDATABASE=" + database + "\nDRIVER=PGSQL\nUSER=" + user + "\nPASSWORD=\n");
+  const std::string command = "cd '" + folder_.string() + "' && ODBCINI='" + (folder_ / "odbc.ini").string() + "' '" +
+                              ZYLGL_PROGRAM + "' --prepare pg 2>&1 </dev/null";
+  const Run_Result run = Finish(popen(command.c_str(), "r"));
+  EXPECT_EQ(run.exit_code, 1) << run.output;
+  EXPECT_NE(run.output.find("reaches a PostgreSQL"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("cannot keep a ledger"), std::string::npos) << run.output;
+  EXPECT_EQ(run.output.find("Schema statement failed"), std::string::npos) << run.output;
+}
+
 TEST_F(Program_Start_Test, HelpAndVersionAreAnsweredNotTakenForADataPath) {
   for (const char* option : {"--help", "-h"}) {
     const Run_Result run = Run_Program(folder_, option);
