@@ -65,22 +65,23 @@ void Declare_Background_Process_Table() {
   // ended and what it gave (a run that never ended shows a start without an end). DEF_USER is the
   // user who defined it last, whose rights the run has.
   Register_Table_Schema("S_BACKGROUND_PROCESS_TBL",
-                        {"S_BACKGROUND_PROCESS;C;20", "MODULE_ID;C;10", "PROCESS_DATE;C;10", "PROCESS_TIME;C;8",
-                         "FORM_NAME;C;100", "ANAME;C;200", "LNAME;C;200", "MACHINE_NAME;C;100", "RUN_BY;C;150",
-                         "START_DATE;C;10", "START_TIME;C;8", "END_DATE;C;10", "END_TIME;C;8", "RUN_RESULT;C;10",
-                         "DEF_USER;C;50"},
+                        {"S_BACKGROUND_PROCESS;C;20", "MODULE_ID;C;10", "PROCESS_DATE;C;10",
+                         "PROCESS_TIME;C;8", "FORM_NAME;C;100", "ANAME;C;200", "LNAME;C;200",
+                         "MACHINE_NAME;C;100", "RUN_BY;C;150", "START_DATE;C;10", "START_TIME;C;8",
+                         "END_DATE;C;10", "END_TIME;C;8", "RUN_RESULT;C;10", "DEF_USER;C;50"},
                         {{"COMP_ID", "S_BACKGROUND_PROCESS"}});
 }
 
-T_Result Background_Form_Perms(std::string_view session_id, std::string_view user_id, std::string_view module_id,
-                               std::string_view form_name, O_Perms& perms) {
+T_Result Background_Form_Perms(std::string_view session_id, std::string_view user_id,
+                               std::string_view module_id, std::string_view form_name, O_Perms& perms) {
   const std::string form_id = Resolve_Form_Id(form_name);
   if (form_id.empty()) {
     perms.Set_no_Permission();
     return BACKGROUND_FORM_REFUSED;
   }
-  return get_user_form_open_perms(session_id, user_id, module_id, form_id, perms) == 0 ? 0
-                                                                                        : BACKGROUND_FORM_REFUSED;
+  return get_user_form_open_perms(session_id, user_id, module_id, form_id, perms) == 0
+             ? 0
+             : BACKGROUND_FORM_REFUSED;
 }
 
 std::string Background_Runner_Name(std::string_view session_id) {
@@ -158,7 +159,8 @@ T_Result o_background_process::Run_Process() {
   // to the form was taken away since runs nothing. (A row stored before its definer was kept names
   // him as its last writer.)
   if (!Form_Class_Registered(f_form_name)) {
-    Write_Err_Log(f_session_id, "Background process " + f_process_id + ": no form " + f_form_name + " to run");
+    Write_Err_Log(f_session_id,
+                  "Background process " + f_process_id + ": no form " + f_form_name + " to run");
     return BACKGROUND_FORM_REFUSED;
   }
   std::string definer = Trim_Text(f_data_flds->Name_AsText("DEF_USER"));
@@ -408,11 +410,14 @@ const T_Form_Decl& Process_Def_Decl() {
 // The date box in its cell of the declaration: a date edit of the Gregorian calendar the monitor
 // compares its dates in, typed as the program shows dates and stored "YYYY-MM-DD".
 O_Date_EDIT* Place_Process_Date(O_Form& form) {
-  static const T_Ctrl_Decl kDate{.Id = "PROCESS_DATE", .Kind = dkDate, .ACaption = "التاريخ", .LCaption = "Date",
-                                 .Row = 2};
-  T_Form_Decl decl{.Id = Process_Def_Decl().Id, .Width = std::max(Process_Def_Decl().Width, form.client_width()),
-                   .Columns = Process_Def_Decl().Columns, .Row_Height = Process_Def_Decl().Row_Height,
-                   .Caption_Width = Process_Def_Decl().Caption_Width, .Ctrls = {kDate}};
+  static const T_Ctrl_Decl kDate{
+      .Id = "PROCESS_DATE", .Kind = dkDate, .ACaption = "التاريخ", .LCaption = "Date", .Row = 2};
+  T_Form_Decl decl{.Id = Process_Def_Decl().Id,
+                   .Width = std::max(Process_Def_Decl().Width, form.client_width()),
+                   .Columns = Process_Def_Decl().Columns,
+                   .Row_Height = Process_Def_Decl().Row_Height,
+                   .Caption_Width = Process_Def_Decl().Caption_Width,
+                   .Ctrls = {kDate}};
   T_Placed place = Layout_Form_Decl(decl, O_Custom_Bar::kHeight).Ctrls.at(0);
   place.Decl = &kDate;  // the placed copy is local: the control keeps the lasting declaration
   auto* date = new O_Date_EDIT(&form);
@@ -522,8 +527,8 @@ T_Result TO_Background_Process_Def::Do_Before_Save() {
   const std::string form_id = Upper_Text(Trim_Text(Ctrl("FORM_NAME") ? Ctrl("FORM_NAME")->AsText() : ""));
   if (form_id.empty()) return 0;
   O_Perms perms;
-  const T_Result allowed =
-      Background_Form_Perms(session_id(), get_session_user_id(session_id()), Process_Module(), form_id, perms);
+  const T_Result allowed = Background_Form_Perms(session_id(), get_session_user_id(session_id()),
+                                                 Process_Module(), form_id, perms);
   if (allowed != 0) set_session_error_no(session_id(), allowed);
   return allowed;
 }
@@ -546,10 +551,12 @@ void TO_Background_Process_Def::Saved_Flds(O_Flds& record) {
   key.Add_Text_Fld("COMP_ID", get_session_comp_id(session_id()));
   key.Add_Text_Fld("S_BACKGROUND_PROCESS", Trim_Text(record.Name_AsText("S_BACKGROUND_PROCESS")));
   if (Read_Rec(session_id(), "S_BACKGROUND_PROCESS_TBL", &key, "", &stored) != 0) return;
-  const bool rescheduled = Trim_Text(stored.Name_AsText("PROCESS_DATE")) != Trim_Text(record.Name_AsText("PROCESS_DATE")) ||
-                           Trim_Text(stored.Name_AsText("PROCESS_TIME")) != Trim_Text(record.Name_AsText("PROCESS_TIME"));
+  const bool rescheduled =
+      Trim_Text(stored.Name_AsText("PROCESS_DATE")) != Trim_Text(record.Name_AsText("PROCESS_DATE")) ||
+      Trim_Text(stored.Name_AsText("PROCESS_TIME")) != Trim_Text(record.Name_AsText("PROCESS_TIME"));
   if (!rescheduled) return;
-  for (const char* name : {"RUN_BY", "START_DATE", "START_TIME", "END_DATE", "END_TIME", "RUN_RESULT"}) put(name, "");
+  for (const char* name : {"RUN_BY", "START_DATE", "START_TIME", "END_DATE", "END_TIME", "RUN_RESULT"})
+    put(name, "");
 }
 
 T_Result TO_Background_Process_Def::Fill_FormClick() {

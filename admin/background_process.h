@@ -46,8 +46,8 @@ void Declare_Background_Process_Table();
 // The rights a process's user has on the form it names, in the module whose monitor runs it (the
 // form opening's rule, asked for that user: dictionary/login.h get_user_form_open_perms). 0, or
 // BACKGROUND_FORM_REFUSED for a form he may not open or the program does not have.
-T_Result Background_Form_Perms(std::string_view session_id, std::string_view user_id, std::string_view module_id,
-                               std::string_view form_name, O_Perms& perms);
+T_Result Background_Form_Perms(std::string_view session_id, std::string_view user_id,
+                               std::string_view module_id, std::string_view form_name, O_Perms& perms);
 // Who runs: the session's user, the machine and the program's process.
 std::string Background_Runner_Name(std::string_view session_id);
 // Takes the process for the runner, with its start: one update that only a process nobody took

@@ -945,8 +945,8 @@ T_Result load_user_menu_perms(std::string_view session_id, T_User_Type user_type
   return 0;
 }
 
-T_Result get_user_form_open_perms(std::string_view session_id, std::string_view user_id, std::string_view module_id,
-                                  std::string_view form_id, O_Perms& perms) {
+T_Result get_user_form_open_perms(std::string_view session_id, std::string_view user_id,
+                                  std::string_view module_id, std::string_view form_id, O_Perms& perms) {
   perms.Set_no_Permission();
   const std::string comp_id = get_session_comp_id(session_id);
   O_User user;

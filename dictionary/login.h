@@ -266,7 +266,7 @@ T_Result load_user_menu_perms(std::string_view session_id, T_User_Type user_type
 // module's menu opens; else the rights of his type, replaced for a normal user by his own rows of the
 // form's items OR-ed with his groups'. 0 when one right is left, PERM_FORM_NOT_EXIST (perms empty)
 // otherwise. Work that runs on a user's behalf later (a timing process) asks this of its user.
-T_Result get_user_form_open_perms(std::string_view session_id, std::string_view user_id, std::string_view module_id,
-                                  std::string_view form_id, O_Perms& perms);
+T_Result get_user_form_open_perms(std::string_view session_id, std::string_view user_id,
+                                  std::string_view module_id, std::string_view form_id, O_Perms& perms);
 
 }  // namespace zyl

@@ -77,18 +77,32 @@ const T_Form_Decl& Post_Decl() {
 // The date range as on every criteria form: the date type over the from and to dates.
 T_Form_Decl Post_Dates_Decl(int width) {
   const T_Form_Decl& post = Post_Decl();
-  return T_Form_Decl{
-      .Id = post.Id,
-      .Width = std::max(post.Width, width),
-      .Columns = post.Columns,
-      .Row_Height = post.Row_Height,
-      .Caption_Width = post.Caption_Width,
-      .Ctrls = {
-          {.Id = "DATE_TYPE", .Kind = dkCombo, .ACaption = "نوع التاريخ", .LCaption = "Date Type", .Row = 3, .Span = 2},
-          {.Id = "FROM_DATE", .Kind = dkDate, .ACaption = "من تاريخ", .LCaption = "From Date", .Row = 4, .Span = 2},
-          {.Id = "TO_DATE", .Kind = dkDate, .ACaption = "إلى تاريخ", .LCaption = "To Date", .Row = 4, .Col = 2,
-           .Span = 2},
-      }};
+  return T_Form_Decl{.Id = post.Id,
+                     .Width = std::max(post.Width, width),
+                     .Columns = post.Columns,
+                     .Row_Height = post.Row_Height,
+                     .Caption_Width = post.Caption_Width,
+                     .Ctrls = {
+                         {.Id = "DATE_TYPE",
+                          .Kind = dkCombo,
+                          .ACaption = "نوع التاريخ",
+                          .LCaption = "Date Type",
+                          .Row = 3,
+                          .Span = 2},
+                         {.Id = "FROM_DATE",
+                          .Kind = dkDate,
+                          .ACaption = "من تاريخ",
+                          .LCaption = "From Date",
+                          .Row = 4,
+                          .Span = 2},
+                         {.Id = "TO_DATE",
+                          .Kind = dkDate,
+                          .ACaption = "إلى تاريخ",
+                          .LCaption = "To Date",
+                          .Row = 4,
+                          .Col = 2,
+                          .Span = 2},
+                     }};
 }
 
 std::string Type_Caption(t_user_approve_type type, bool arabic) {
@@ -195,12 +209,14 @@ T_Logic TO_POST_DICT_DATA::Range_End_Validate(O_Control& code, bool first) {
   if (code.Dict_ID().empty()) return LOGIC_TRUE;
   // The first (last) code of a range: an empty one is the dictionary's first (last), a typed one must
   // be one of its codes; its description follows in the form's language.
-  const T_Logic ok = Execute_Error(first ? Valid_first_Id(code, LOGIC_TRUE) : Valid_last_Id(code, LOGIC_TRUE));
+  const T_Logic ok =
+      Execute_Error(first ? Valid_first_Id(code, LOGIC_TRUE) : Valid_last_Id(code, LOGIC_TRUE));
   std::string aname, lname;
   if (ok == LOGIC_TRUE && !Trim_Text(code.AsText()).empty())
     get_code_names(session_id(), code.Dict_ID(), Trim_Text(code.AsText()), aname, lname);
   if (O_Control* name = Ctrl(first ? "FROM_NAME" : "TO_NAME")) {
-    name->AsText(Language() == T_Language::ARABIC ? (aname.empty() ? lname : aname) : (lname.empty() ? aname : lname));
+    name->AsText(Language() == T_Language::ARABIC ? (aname.empty() ? lname : aname)
+                                                  : (lname.empty() ? aname : lname));
     name->Buffer2Screen(Language());
   }
   return ok;

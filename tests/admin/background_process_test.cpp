@@ -243,10 +243,17 @@ class Background_Process_Def_Test : public test_admin::Admin_Module_Test {
       if (module_id != "GL") return nullptr;
       O_ZYLMenu tree;
       tree.module_id = "GL";
-      O_ZYLMenuItem& basics = tree.Items.Add({.Id = "GL_BASICS", .ACaption = "الأساسيات", .LCaption = "Basics"});
-      basics.Add({.Id = "B_GL_AC", .ACaption = "الحسابات", .LCaption = "Accounts", .Form_id = "B_GL_AC",
+      O_ZYLMenuItem& basics =
+          tree.Items.Add({.Id = "GL_BASICS", .ACaption = "الأساسيات", .LCaption = "Basics"});
+      basics.Add({.Id = "B_GL_AC",
+                  .ACaption = "الحسابات",
+                  .LCaption = "Accounts",
+                  .Form_id = "B_GL_AC",
                   .Access_Type = T_Access_Type::READ_WRITE_ACCESS});
-      basics.Add({.Id = "ZT_DOC", .ACaption = "المستندات", .LCaption = "Documents", .Form_id = "ZT_DOC_FORM",
+      basics.Add({.Id = "ZT_DOC",
+                  .ACaption = "المستندات",
+                  .LCaption = "Documents",
+                  .Form_id = "ZT_DOC_FORM",
                   .Access_Type = T_Access_Type::READ_WRITE_ACCESS});
       auto menu = std::make_unique<o_main_menu>();
       menu->Assign_From_ZYLMenu(&tree);
@@ -311,7 +318,8 @@ TEST_P(Background_Process_Def_Test, AProcessRunsWithItsDefinersRightsAndAgainWhe
   Type(*def, "DESCR", "Clerk's run");
   Type(*def, "PROCESS_DATE", "17122026");
   EXPECT_EQ(Ctrl(*def, "PROCESS_DATE")->AsText(), "2026-12-17");
-  EXPECT_EQ(Ctrl(*def, "PROCESS_DATE")->Edit_Ctrl()->text(), "17-12-2026") << "shown as the program shows dates";
+  EXPECT_EQ(Ctrl(*def, "PROCESS_DATE")->Edit_Ctrl()->text(), "17-12-2026")
+      << "shown as the program shows dates";
   Type(*def, "PROCESS_TIME", "10:00");
   Type(*def, "FORM_NAME", "ZT_DOC_FORM");
   EXPECT_FALSE(Saved(*def));
@@ -389,7 +397,8 @@ TEST_P(Background_Process_Def_Test, AProcessRunsWithItsDefinersRightsAndAgainWhe
   Tellers_Doc_Right(false);
   Log_In("001", "Adm-pass1");
   EXPECT_EQ(run_at(30), 1);  // 11:31
-  EXPECT_EQ(Stored(id, "RUN_RESULT"), std::to_string(BACKGROUND_FORM_REFUSED)) << "the form taken away: refused";
+  EXPECT_EQ(Stored(id, "RUN_RESULT"), std::to_string(BACKGROUND_FORM_REFUSED))
+      << "the form taken away: refused";
   EXPECT_EQ(Docs("A.ANAME = \"Clerks night\""), 2) << "nothing run with the rights taken away";
 }
 

@@ -168,10 +168,13 @@ TEST_P(Batch_Approval_Test, ARangeRisesToTheClerksLevelAndHigherApprovedDocument
 // type, whose choice fills both dates; the dates typed day first approve the range.
 TEST_P(Batch_Approval_Test, TheCriteriaAreThoseOfTheChosenDictionaryOfTheFormsModule) {
   Log_In("001", "Adm-pass1");
-  auto orders = New_Dict({.Id = "ZT_SO", .Obj_Name = {"أمر بيع", "Sales order"}, .Status = T_Dict_Status::dtVoucher,
+  auto orders = New_Dict({.Id = "ZT_SO",
+                          .Obj_Name = {"أمر بيع", "Sales order"},
+                          .Status = T_Dict_Status::dtVoucher,
                           .Fld_Names = "SO_ID"});
   register_module_dict("SO", std::move(orders));
-  ASSERT_EQ(Save_Dict_User_Levels(session_id(), "SO", "ZT_SO", {{"CLERK", "1", "L"}}, t_dict_approve_type::datApprove),
+  ASSERT_EQ(Save_Dict_User_Levels(session_id(), "SO", "ZT_SO", {{"CLERK", "1", "L"}},
+                                  t_dict_approve_type::datApprove),
             0);
   Log_In("CLERK", "Usr-passCLERK");
   ASSERT_EQ(Load_User_Approval_Levels(session_id(), "CLERK"), 0);
