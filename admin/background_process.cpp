@@ -4,12 +4,15 @@
 
 #include "controls/custom_buttons.h"
 #include "controls/data_control.h"
+#include "controls/date_edit.h"
 #include "controls/list_box.h"
 #include "controls/timers.h"
 #include "database/fields.h"
 #include "database/query.h"
 #include "database/system_tables.h"
+#include "database/records.h"
 #include "database/table_registry.h"
+#include "dictionary/login.h"
 #include "forms/form_decl.h"
 #include "forms/form_props.h"
 #include "forms/form_registry.h"
@@ -21,6 +24,7 @@
 #include "foundation/error_log.h"
 #include "foundation/globals.h"
 #include "foundation/message_box.h"
+#include "foundation/messages.h"
 #include "foundation/sys_params.h"
 #include "foundation/text.h"
 
@@ -58,12 +62,26 @@ bool Runnable(const o_Abs_form& made) {
 
 void Declare_Background_Process_Table() {
   // RUN_BY, START_* and END_* are the run's own trace: who took the process, when it began, when it
-  // ended and what it gave (a run that never ended shows a start without an end).
+  // ended and what it gave (a run that never ended shows a start without an end). DEF_USER is the
+  // user who defined it last, whose rights the run has.
   Register_Table_Schema("S_BACKGROUND_PROCESS_TBL",
-                        {"S_BACKGROUND_PROCESS;C;20", "MODULE_ID;C;10", "PROCESS_DATE;C;10", "PROCESS_TIME;C;8",
-                         "FORM_NAME;C;100", "ANAME;C;200", "LNAME;C;200", "MACHINE_NAME;C;100", "RUN_BY;C;150",
-                         "START_DATE;C;10", "START_TIME;C;8", "END_DATE;C;10", "END_TIME;C;8", "RUN_RESULT;C;10"},
+                        {"S_BACKGROUND_PROCESS;C;20", "MODULE_ID;C;10", "PROCESS_DATE;C;10",
+                         "PROCESS_TIME;C;8", "FORM_NAME;C;100", "ANAME;C;200", "LNAME;C;200",
+                         "MACHINE_NAME;C;100", "RUN_BY;C;150", "START_DATE;C;10", "START_TIME;C;8",
+                         "END_DATE;C;10", "END_TIME;C;8", "RUN_RESULT;C;10", "DEF_USER;C;50"},
                         {{"COMP_ID", "S_BACKGROUND_PROCESS"}});
+}
+
+T_Result Background_Form_Perms(std::string_view session_id, std::string_view user_id,
+                               std::string_view module_id, std::string_view form_name, O_Perms& perms) {
+  const std::string form_id = Resolve_Form_Id(form_name);
+  if (form_id.empty()) {
+    perms.Set_no_Permission();
+    return BACKGROUND_FORM_REFUSED;
+  }
+  return get_user_form_open_perms(session_id, user_id, module_id, form_id, perms) == 0
+             ? 0
+             : BACKGROUND_FORM_REFUSED;
 }
 
 std::string Background_Runner_Name(std::string_view session_id) {
@@ -137,7 +155,26 @@ void o_background_process::Process_Tick() {
 }
 
 T_Result o_background_process::Run_Process() {
-  // The program's form opening: the monitor's user must be allowed the form (nothing made else).
+  // The run has the rights of the user who defined the process, as they stand now: one whose right
+  // to the form was taken away since runs nothing. (A row stored before its definer was kept names
+  // him as its last writer.)
+  if (!Form_Class_Registered(f_form_name)) {
+    Write_Err_Log(f_session_id,
+                  "Background process " + f_process_id + ": no form " + f_form_name + " to run");
+    return BACKGROUND_FORM_REFUSED;
+  }
+  std::string definer = Trim_Text(f_data_flds->Name_AsText("DEF_USER"));
+  if (definer.empty()) definer = Trim_Text(f_data_flds->Name_AsText("LAST_USER"));
+  const std::string module = Trim_Text(f_data_flds->Name_AsText("MODULE_ID"));
+  O_Perms perms;
+  if (Background_Form_Perms(f_session_id, definer, module, f_form_name, perms) != 0) {
+    Write_Err_Log(f_session_id, "Background process " + f_process_id + ": the user " + definer +
+                                    " who defined it may not open " + f_form_name);
+    Mark(" --- " + Trim_Text(Get_Message_AText(BACKGROUND_FORM_REFUSED)),
+         " --- " + Trim_Text(Get_Message_LText(BACKGROUND_FORM_REFUSED)));
+    return BACKGROUND_FORM_REFUSED;
+  }
+  // The program's form opening: the monitor's user must be allowed the form too (nothing made else).
   o_Abs_form* made = Create_Form_By_Id(f_form_name);
   if (!made) {
     Write_Err_Log(f_session_id, "Background process " + f_process_id + ": no form " + f_form_name + " to run");
@@ -151,7 +188,7 @@ T_Result o_background_process::Run_Process() {
     return BACKGROUND_FORM_REFUSED;
   }
   form->session_id(f_session_id);
-  form->set_full_permission();
+  form->assign_perm(perms);
   form->Activate_Form();
   Load_Process_Form_Contents(*form, f_form_name, f_process_id);
   Show_Process_Start();
@@ -164,9 +201,18 @@ T_Result o_background_process::Run_Process() {
     button = "SYS_BTN_PRINT";
   T_Result result = 0;
   if (!button.empty() && form->Panel()) {
-    set_session_error_no(f_session_id, 0);
-    if (!form->Panel()->click_btn(button)) result = -1;
-    if (result == 0) result = static_cast<T_Result>(get_session_error_no(f_session_id));
+    O_Bar_Btn* b = form->Panel()->Button(button);
+    if (b == nullptr) {
+      result = -1;
+    } else if (!b->visible() || !b->enabled()) {
+      // The user's rights leave the form's main button off (no right to add, say): nothing is done,
+      // and the run says so rather than ending as if it had.
+      result = BACKGROUND_FORM_REFUSED;
+    } else {
+      set_session_error_no(f_session_id, 0);
+      b->click();
+      result = static_cast<T_Result>(get_session_error_no(f_session_id));
+    }
   }
   f_result = result;
   Show_Process_End();
@@ -351,7 +397,7 @@ const T_Form_Decl& Process_Def_Decl() {
           {.Id = "S_BACKGROUND_PROCESS", .Kind = dkCode, .Dict_Fld = "S_BACKGROUND_PROCESS",
            .ACaption = "رقم العملية", .LCaption = "Process Id"},
           {.Id = "DESCR", .ACaption = "الوصف", .LCaption = "Description", .Row = 1, .Span = 2},
-          {.Id = "PROCESS_DATE", .Kind = dkDate, .ACaption = "التاريخ", .LCaption = "Date", .Row = 2},
+          // row 2, column 0: the date (Place_Process_Date)
           {.Id = "MACHINE_NAME", .ACaption = "إسم الجهاز", .LCaption = "Machine Name", .Row = 2, .Col = 1},
           {.Id = "PROCESS_TIME", .ACaption = "الوقت", .LCaption = "Time", .Row = 3},
           {.Id = "FORM_NAME", .ACaption = "الشاشة", .LCaption = "Form Name", .Row = 3, .Col = 1},
@@ -359,6 +405,26 @@ const T_Form_Decl& Process_Def_Decl() {
            .Col = 1},
       }};
   return decl;
+}
+
+// The date box in its cell of the declaration: a date edit of the Gregorian calendar the monitor
+// compares its dates in, typed as the program shows dates and stored "YYYY-MM-DD".
+O_Date_EDIT* Place_Process_Date(O_Form& form) {
+  static const T_Ctrl_Decl kDate{
+      .Id = "PROCESS_DATE", .Kind = dkDate, .ACaption = "التاريخ", .LCaption = "Date", .Row = 2};
+  T_Form_Decl decl{.Id = Process_Def_Decl().Id,
+                   .Width = std::max(Process_Def_Decl().Width, form.client_width()),
+                   .Columns = Process_Def_Decl().Columns,
+                   .Row_Height = Process_Def_Decl().Row_Height,
+                   .Caption_Width = Process_Def_Decl().Caption_Width,
+                   .Ctrls = {kDate}};
+  T_Placed place = Layout_Form_Decl(decl, O_Custom_Bar::kHeight).Ctrls.at(0);
+  place.Decl = &kDate;  // the placed copy is local: the control keeps the lasting declaration
+  auto* date = new O_Date_EDIT(&form);
+  Place_Decl_Edit(*date, form, place);
+  date->Date_Type_Original(LOGIC_FALSE);
+  date->Date_Type(T_Date_Type::GREGORIAN);
+  return date;
 }
 
 // "h:mm", "hh:mm" or "hh:mm:ss" as "hh:mm:ss"; empty when it is no time of a day.
@@ -384,6 +450,11 @@ TO_Background_Process_Def::TO_Background_Process_Def(platform::Component* owner)
   prop->Default_Events = true;
   prop->OnStartForm = [this](platform::Component*) { Start_Def_Form(); };
   Build_Form_Decl(*this, Process_Def_Decl(), O_Custom_Bar::kHeight);
+  O_Date_EDIT* date = Place_Process_Date(*this);
+  // Tab goes from the description to the date, as the boxes stand.
+  if (auto* descr = dynamic_cast<O_Control*>(Get_Control("DESCR")); descr && descr->Edit_Ctrl())
+    date->set_tab_order(descr->tab_order() + 1);
+  Register_Controls();
   set_name("O_BACKGROUND_PROCESS_DEF");
   Master_Table_Info(Registered_Table_By_Name("S_BACKGROUND_PROCESS_TBL"));
   Dict_ID("S_BACKGROUND_PROCESS");
@@ -429,7 +500,8 @@ TO_Background_Process_Def::TO_Background_Process_Def(platform::Component* owner)
     };
   if (auto* b = dynamic_cast<o_button*>(find_component("Fill_Form_Btn")))
     b->on_click = [this](platform::Component&) { Fill_FormClick(); };
-  F_Saved_Flds_Event = [this](platform::Component*, O_Flds& record) { Saved_Flds(record); };
+  // On the property component: the form takes its events from there when its creation completes.
+  prop->Saved_Flds_Event = [this](platform::Component*, O_Flds& record) { Saved_Flds(record); };
 }
 
 O_Control* TO_Background_Process_Def::Ctrl(std::string_view id) const {
@@ -442,12 +514,49 @@ void TO_Background_Process_Def::Start_Def_Form() {
   DataChanged(LOGIC_FALSE);
 }
 
+std::string TO_Background_Process_Def::Process_Module() const {
+  // The module whose monitor runs the process: the one this form was opened in (the program's main
+  // module when it was opened outside any, as the save layer fills a row's module).
+  const std::string module = Trim_Text(Owner_Module_Id());
+  return module.empty() ? O_Main_Data().main_module_id : module;
+}
+
+T_Result TO_Background_Process_Def::Do_Before_Save() {
+  if (const T_Result r = O_DEForm::Do_Before_Save(); r != 0) return r;
+  // The user who saves the process is its user: he must be allowed the form he has it run.
+  const std::string form_id = Upper_Text(Trim_Text(Ctrl("FORM_NAME") ? Ctrl("FORM_NAME")->AsText() : ""));
+  if (form_id.empty()) return 0;
+  O_Perms perms;
+  const T_Result allowed = Background_Form_Perms(session_id(), get_session_user_id(session_id()),
+                                                 Process_Module(), form_id, perms);
+  if (allowed != 0) set_session_error_no(session_id(), allowed);
+  return allowed;
+}
+
 void TO_Background_Process_Def::Saved_Flds(O_Flds& record) {
-  // The process belongs to the module whose monitor runs it: the one this form was opened in.
-  if (O_Fld* module = record.Fld_Is_Exist("MODULE_ID"))
-    module->AsText(Owner_Module_Id());
-  else
-    record.Add_Text_Fld("MODULE_ID", Owner_Module_Id());
+  const auto put = [&record](const char* name, const std::string& value) {
+    if (O_Fld* f = record.Fld_Is_Exist(name))
+      f->AsText(value);
+    else
+      record.Add_Text_Fld(name, value);
+  };
+  // The process belongs to the module whose monitor runs it; it runs with the rights of the user who
+  // saved it last.
+  put("MODULE_ID", Process_Module());
+  put("DEF_USER", get_session_user_id(session_id()));
+  if (RecExist() != LOGIC_TRUE) return;
+  // A new day or time is a new run: the claim of a run at the old schedule is let go. Compared with
+  // the stored row, inside the save's unit of work.
+  O_Flds key, stored;
+  key.Add_Text_Fld("COMP_ID", get_session_comp_id(session_id()));
+  key.Add_Text_Fld("S_BACKGROUND_PROCESS", Trim_Text(record.Name_AsText("S_BACKGROUND_PROCESS")));
+  if (Read_Rec(session_id(), "S_BACKGROUND_PROCESS_TBL", &key, "", &stored) != 0) return;
+  const bool rescheduled =
+      Trim_Text(stored.Name_AsText("PROCESS_DATE")) != Trim_Text(record.Name_AsText("PROCESS_DATE")) ||
+      Trim_Text(stored.Name_AsText("PROCESS_TIME")) != Trim_Text(record.Name_AsText("PROCESS_TIME"));
+  if (!rescheduled) return;
+  for (const char* name : {"RUN_BY", "START_DATE", "START_TIME", "END_DATE", "END_TIME", "RUN_RESULT"})
+    put(name, "");
 }
 
 T_Result TO_Background_Process_Def::Fill_FormClick() {

@@ -8,8 +8,12 @@
 // "_BACK_GROUND_TIMER" (every 60000 ms) on the user-interface thread; it must stay open.
 //
 // - Dates and times come from the application's clock, so a test moves a manual clock.
-// - A process opens its form through the program's form opening, so the monitor's user must be
-//   allowed the form; the system's own forms (security, configuration) are never run.
+// - A process runs with the rights of the user who defined it, as they stand at the run: refused at
+//   the save when he may not open the form, and at the run when his right was taken away since. Its
+//   form is opened through the program's form opening too, so the monitor's user must be allowed it;
+//   the system's own forms (security, configuration) are never run.
+// - A process runs once per schedule: its row keeps the run's claim, and a save that changes its day
+//   or time clears the claim, so the new schedule is a new run.
 // - A run first takes its process in the database (one update only one monitor passes), so of two
 //   monitors open on one company only one runs it; the row keeps who took it, its start and its end
 //   and result, so a run killed midway shows a start without an end.
@@ -27,6 +31,7 @@
 namespace zyl {
 
 class O_Flds;
+class O_Perms;
 class O_PreListBox;
 
 inline constexpr const char* kBack_Ground_Timer = "_BACK_GROUND_TIMER";
@@ -38,6 +43,11 @@ inline constexpr T_Result BACKGROUND_TAKEN = -1225;
 
 // The table's columns.
 void Declare_Background_Process_Table();
+// The rights a process's user has on the form it names, in the module whose monitor runs it (the
+// form opening's rule, asked for that user: dictionary/login.h get_user_form_open_perms). 0, or
+// BACKGROUND_FORM_REFUSED for a form he may not open or the program does not have.
+T_Result Background_Form_Perms(std::string_view session_id, std::string_view user_id,
+                               std::string_view module_id, std::string_view form_name, O_Perms& perms);
 // Who runs: the session's user, the machine and the program's process.
 std::string Background_Runner_Name(std::string_view session_id);
 // Takes the process for the runner, with its start: one update that only a process nobody took
@@ -114,7 +124,9 @@ namespace zyl {
 // (numbered), description, date, machine name, time ("hh:mm:ss") and the form to run, stored in
 // S_BACKGROUND_PROCESS_TBL for the form's module; "Fill Form" opens that form with the process's stored
 // contents and, when the user keeps what he left in it, stores them under the process id for the run.
-// A process runs once: one to run again is defined under a new id.
+// The date is a date box as every other (typed as the program shows dates, stored "YYYY-MM-DD"). The
+// save is refused when the user may not open the form named; it records him as the process's user,
+// and a changed date or time makes the process due again.
 class TO_Background_Process_Def : public O_DEForm {
  public:
   explicit TO_Background_Process_Def(platform::Component* owner);
@@ -123,6 +135,8 @@ class TO_Background_Process_Def : public O_DEForm {
   T_Result Fill_FormClick();
 
  private:
+  T_Result Do_Before_Save() override;
+  std::string Process_Module() const;
   void Start_Def_Form();
   void Saved_Flds(O_Flds& record);
 };

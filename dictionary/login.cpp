@@ -8,6 +8,7 @@
 #include <thread>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "database/fields.h"
 #include "database/param_table.h"
@@ -942,6 +943,61 @@ T_Result load_user_menu_perms(std::string_view session_id, T_User_Type user_type
   }
   menu->Assign_Perm(true, user_type, &result);
   return 0;
+}
+
+T_Result get_user_form_open_perms(std::string_view session_id, std::string_view user_id,
+                                  std::string_view module_id, std::string_view form_id, O_Perms& perms) {
+  perms.Set_no_Permission();
+  const std::string comp_id = get_session_comp_id(session_id);
+  O_User user;
+  user.session_id = std::string(session_id);
+  user.SetId(Trim_Text(user_id));
+  user.Comp_Id = comp_id;
+  if (user.Id().empty() || load_security_object(session_id, user) != 0 || user.Held == LOGIC_TRUE)
+    return PERM_FORM_NOT_EXIST;
+  if (check_user_company_rights(session_id, module_id, user.Id(), comp_id) != 0) return PERM_FORM_NOT_EXIST;
+  load_user_groups(session_id, user);
+  load_user_module_security(user, module_id);
+  const T_User_Type type = user.Module_User_Type(module_id);
+  load_module_comp_menu(session_id, module_id, comp_id, "");
+  const o_main_menu* menu = Main_Menu_List().Get_Module_Comp_Menu(module_id, comp_id, "");
+  // The items that open the form, as the form opening finds them on the running menu.
+  const std::string wanted = Trim_Upper(form_id);
+  std::vector<const O_Menu_Item*> items;
+  T_Strings ids;
+  if (menu != nullptr)
+    menu->For_Each_Item([&](O_Menu_Item& item) {
+      if (item.Count() > 0 || Trim_Upper(item.Form_id) != wanted) return;
+      items.push_back(&item);
+      ids.push_back(item.Id());
+    });
+  if (items.empty()) {
+    perms.Set_Full_Permission();
+    return 0;
+  }
+  O_main_Menu_Perm rows(menu->Module_Id);
+  if (type == T_User_Type::utNORMAL_USER) {
+    O_main_Menu_Perm own(menu->Module_Id);
+    load_menu_perms(session_id, own, "U", ids, user.Id());
+    rows.merge_perm_from(own);
+    for (int i = 0; i < user.Security_Groups().count(); ++i)
+      if (const O_Group* group = user.Security_Groups().Get_Item(i)) {
+        O_main_Menu_Perm theirs(menu->Module_Id);
+        load_menu_perms(session_id, theirs, "G", ids, group->Id());
+        rows.merge_perm_from(theirs);
+      }
+  }
+  for (const O_Menu_Item* item : items) {
+    // A detached item takes the rights as the running menu's item would, leaving the listed menu as it is.
+    O_Menu_Item granted;
+    granted.Access_Type(item->Access_Type());
+    granted.Set_Menu_Perm(type, Menu_Perm_Get(&rows, item->Id()));
+    if (granted.Perm().Has_One_True() == LOGIC_TRUE) {
+      perms.Assign(&granted.Perm());
+      return 0;
+    }
+  }
+  return PERM_FORM_NOT_EXIST;
 }
 
 }  // namespace zyl

@@ -49,6 +49,7 @@ namespace zyl {
 
 class o_main_menu;
 class O_main_Menu_Perm;
+class O_Perms;
 
 // ---------------------------------------------------------------------------------------------
 // Result codes of the log-in
@@ -258,5 +259,14 @@ T_Result apply_menu_perms(bool hide, std::string_view obj_type, std::string_view
 // rights from the type alone. 0.
 T_Result load_user_menu_perms(std::string_view session_id, T_User_Type user_type,
                               o_main_menu* menu = nullptr);
+
+// What the form opening would grant another user (not the session's) on a form of a module, read from
+// the stored rows as his log-in would read them: nothing for an unknown or held user or one without
+// the right to enter the module and the session's company; everything for a form no item of the
+// module's menu opens; else the rights of his type, replaced for a normal user by his own rows of the
+// form's items OR-ed with his groups'. 0 when one right is left, PERM_FORM_NOT_EXIST (perms empty)
+// otherwise. Work that runs on a user's behalf later (a timing process) asks this of its user.
+T_Result get_user_form_open_perms(std::string_view session_id, std::string_view user_id,
+                                  std::string_view module_id, std::string_view form_id, O_Perms& perms);
 
 }  // namespace zyl

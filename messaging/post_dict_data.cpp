@@ -1,12 +1,16 @@
 #include "messaging/post_dict_data.h"
 
+#include <algorithm>
 #include <tuple>
 
 #include "controls/combo_box.h"
 #include "controls/custom_buttons.h"
+#include "controls/date_combo.h"
 #include "controls/data_control.h"
+#include "dictionary/code_lookups.h"
 #include "dictionary/dict_entry.h"
 #include "dictionary/dict_lists.h"
+#include "forms/date_range_decl.h"
 #include "forms/form_decl.h"
 #include "forms/form_props.h"
 #include "forms/toolbars.h"
@@ -53,26 +57,52 @@ const T_Form_Decl& Post_Decl() {
            .Row = 1,
            .Col = 2,
            .Span = 2},
-          {.Id = "FROM_ID", .ACaption = "من", .LCaption = "From", .Row = 2},
+          // The codes of the chosen dictionary (bound when it is chosen).
+          {.Id = "FROM_ID", .Kind = dkCode, .ACaption = "من", .LCaption = "From", .Row = 2},
           {.Id = "FROM_NAME", .ACaption = "الوصف", .LCaption = "Descr.", .Row = 2, .Col = 1},
-          {.Id = "TO_ID", .ACaption = "إلى", .LCaption = "To", .Row = 2, .Col = 2},
+          {.Id = "TO_ID", .Kind = dkCode, .ACaption = "إلى", .LCaption = "To", .Row = 2, .Col = 2},
           {.Id = "TO_NAME", .ACaption = "الوصف", .LCaption = "Descr.", .Row = 2, .Col = 3},
-          {.Id = "FROM_DATE", .Kind = dkDate, .ACaption = "من تاريخ", .LCaption = "From Date", .Row = 3},
-          {.Id = "TO_DATE",
-           .Kind = dkDate,
-           .ACaption = "إلى تاريخ",
-           .LCaption = "To Date",
-           .Row = 3,
-           .Col = 2},
+          // rows 3 and 4: the date type and the dates (Post_Dates_Decl)
           {.Id = "SELECT_FROM",
            .Kind = dkCombo,
            .ACaption = "مدى / مختار",
            .LCaption = "Documents",
-           .Row = 4,
+           .Row = 5,
            .Span = 2},
-          {.Id = "Load_Btn", .Kind = dkButton, .ACaption = "&تحميل", .LCaption = "L&oad", .Row = 4, .Col = 3},
+          {.Id = "Load_Btn", .Kind = dkButton, .ACaption = "&تحميل", .LCaption = "L&oad", .Row = 5, .Col = 3},
       }};
   return decl;
+}
+
+// The date range as on every criteria form: the date type over the from and to dates.
+T_Form_Decl Post_Dates_Decl(int width) {
+  const T_Form_Decl& post = Post_Decl();
+  return T_Form_Decl{.Id = post.Id,
+                     .Width = std::max(post.Width, width),
+                     .Columns = post.Columns,
+                     .Row_Height = post.Row_Height,
+                     .Caption_Width = post.Caption_Width,
+                     .Ctrls = {
+                         {.Id = "DATE_TYPE",
+                          .Kind = dkCombo,
+                          .ACaption = "نوع التاريخ",
+                          .LCaption = "Date Type",
+                          .Row = 3,
+                          .Span = 2},
+                         {.Id = "FROM_DATE",
+                          .Kind = dkDate,
+                          .ACaption = "من تاريخ",
+                          .LCaption = "From Date",
+                          .Row = 4,
+                          .Span = 2},
+                         {.Id = "TO_DATE",
+                          .Kind = dkDate,
+                          .ACaption = "إلى تاريخ",
+                          .LCaption = "To Date",
+                          .Row = 4,
+                          .Col = 2,
+                          .Span = 2},
+                     }};
 }
 
 std::string Type_Caption(t_user_approve_type type, bool arabic) {
@@ -96,6 +126,7 @@ TO_POST_DICT_DATA::TO_POST_DICT_DATA(platform::Component* owner) : O_PForm(owner
   prop->OnDoIt = [this](platform::Component*) { O_PFrmProp1DoIt(); };
   prop->OnStartForm = [this](platform::Component*) { O_DEFrmProp1StartForm(); };
   const T_Form_Layout layout = Build_Form_Decl(*this, Post_Decl(), O_Custom_Bar::kHeight);
+  Place_Date_Range(*this, Post_Dates_Decl(client_width()));
   f_grid = new O_Grid(this);
   f_grid->set_name("DICT_OBJ_GRID");
   f_grid->set_parent(this);
@@ -134,6 +165,11 @@ TO_POST_DICT_DATA::TO_POST_DICT_DATA(platform::Component* owner) : O_PForm(owner
   if (O_ComboBox* c = Combo("SELECT_FROM"))
     c->OnChangeValue = [this](O_Control&) { Select_FromChangeValue(); };
   if (O_ComboBox* c = Combo("CLOSE_LEVEL")) c->OnChangeValue = [this](O_Control&) { CLOSE_LEVELValidate(); };
+  for (const char* id : {"FROM_ID", "TO_ID"})
+    if (O_Control* c = Ctrl(id))
+      c->OnValidate = [this, first = std::string(id) == "FROM_ID"](O_Control& code, T_Logic& ok) {
+        ok = first ? FROM_IDValidate(code) : TO_IDValidate(code);
+      };
 }
 
 void TO_POST_DICT_DATA::Set_Form_Defaults() {
@@ -161,6 +197,31 @@ std::string TO_POST_DICT_DATA::Choice(std::string_view combo_id) const {
   return c->get_buffer_ltext(c->Selected_Item());
 }
 
+T_Logic TO_POST_DICT_DATA::FROM_IDValidate(O_Control& code) {
+  return Range_End_Validate(code, true);
+}
+
+T_Logic TO_POST_DICT_DATA::TO_IDValidate(O_Control& code) {
+  return Range_End_Validate(code, false);
+}
+
+T_Logic TO_POST_DICT_DATA::Range_End_Validate(O_Control& code, bool first) {
+  if (code.Dict_ID().empty()) return LOGIC_TRUE;
+  // The first (last) code of a range: an empty one is the dictionary's first (last), a typed one must
+  // be one of its codes; its description follows in the form's language.
+  const T_Logic ok =
+      Execute_Error(first ? Valid_first_Id(code, LOGIC_TRUE) : Valid_last_Id(code, LOGIC_TRUE));
+  std::string aname, lname;
+  if (ok == LOGIC_TRUE && !Trim_Text(code.AsText()).empty())
+    get_code_names(session_id(), code.Dict_ID(), Trim_Text(code.AsText()), aname, lname);
+  if (O_Control* name = Ctrl(first ? "FROM_NAME" : "TO_NAME")) {
+    name->AsText(Language() == T_Language::ARABIC ? (aname.empty() ? lname : aname)
+                                                  : (lname.empty() ? aname : lname));
+    name->Buffer2Screen(Language());
+  }
+  return ok;
+}
+
 void TO_POST_DICT_DATA::O_DEFrmProp1StartForm() {
   f_grid->session_id_external(session_id());
   for (int i = 0; i < f_grid->columncount(); ++i) f_grid->get_column(i)->session_id_external(session_id());
@@ -170,6 +231,9 @@ void TO_POST_DICT_DATA::O_DEFrmProp1StartForm() {
   Hide_Button("SYS_BTN_CLEAR_FORM");
   for (const char* id : {"USER_LEVEL", "APPROVE_TYPE", "FROM_NAME", "TO_NAME"})
     if (O_Control* c = Ctrl(id)) c->set_enabled(false);
+  // The dates start on "Custom date" (today in both) until the user picks a period.
+  if (auto* range = dynamic_cast<O_Date_Combo*>(Ctrl("DATE_TYPE")); range && range->Selected_Item() < 0)
+    range->Selected_Item(0);
   const auto fill = [this](const char* id,
                            const std::vector<std::tuple<std::string, std::string, std::string>>& items) {
     O_ComboBox* c = Combo(id);
@@ -181,13 +245,17 @@ void TO_POST_DICT_DATA::O_DEFrmProp1StartForm() {
   };
   fill("POST_TYPE", {{"0", "بالرقم", "By Id"}, {"1", "بالتاريخ", "By Date"}});
   fill("SELECT_FROM", {{"0", "مدى", "Range"}, {"1", "مختار", "Selected"}});
-  // The dictionaries the user approves.
+  // The dictionaries the user approves, of the module the form was opened in (and those every module
+  // shares); a form opened outside any module lists them all.
   const std::string sid = session_id();
+  const std::string module = Trim_Upper(Owner_Module_Id());
   T_Strings dicts;
   Get_User_Approval_Dicts(get_session_user_id(sid), dicts);
   std::vector<std::tuple<std::string, std::string, std::string>> items;
   for (const std::string& id : dicts) {
     const O_Dict* dict = get_session_dict(sid, id);
+    const std::string dict_module = dict ? Trim_Upper(dict->Module_Id) : std::string();
+    if (!module.empty() && dict_module != module && dict_module != "00") continue;
     items.emplace_back(id, dict ? dict->Obj_Name.AText() : id, dict ? dict->Obj_Name.LText() : id);
   }
   fill("DICT_CTRL", items);
@@ -220,6 +288,22 @@ void TO_POST_DICT_DATA::DICT_CTRLChangeValue() {
     process->set_enabled(F_User_Level > 0);
   f_docs.clear();
   f_grid->Delete_Rows_data();
+  // The range's codes are the chosen dictionary's: bound to it (its search, its code format), emptied.
+  for (const char* id : {"FROM_ID", "TO_ID"})
+    if (O_Control* c = Ctrl(id)) {
+      c->Dict_ID(f_dict_id);
+      if (!f_dict_id.empty()) c->force_Load_From_Dict();
+      // The description has its own box beside: the code takes the whole of its cell.
+      c->Set_Name_Width(0);
+      c->Adjust_Layout();
+      c->AsText("");
+      c->Buffer2Screen(Language());
+    }
+  for (const char* id : {"FROM_NAME", "TO_NAME"})
+    if (O_Control* c = Ctrl(id)) {
+      c->AsText("");
+      c->Buffer2Screen(Language());
+    }
   const O_Dict* dict = get_session_dict(session_id(), f_dict_id);
   const bool dated =
       dict && dict->Status == T_Dict_Status::dtVoucher && !Trim_Text(dict->Date_Fld_Name).empty();
@@ -233,7 +317,7 @@ void TO_POST_DICT_DATA::DICT_CTRLChangeValue() {
 
 void TO_POST_DICT_DATA::Post_TypeChangeValue() {
   const bool by_date = Choice("POST_TYPE") == "1";
-  for (const char* id : {"FROM_DATE", "TO_DATE"})
+  for (const char* id : {"DATE_TYPE", "FROM_DATE", "TO_DATE"})
     if (O_Control* c = Ctrl(id)) c->set_enabled(by_date);
   for (const char* id : {"FROM_ID", "TO_ID"})
     if (O_Control* c = Ctrl(id)) c->set_enabled(!by_date);

@@ -1,8 +1,10 @@
 #pragma once
 
 // The batch approval form ("O_POST_DICT_DATA", system tools, "Approve Documents"): a user with an
-// approval level picks one of the voucher dictionaries he approves, and either a range of document
-// numbers or dates, or documents ticked one by one in a loaded list; PROCESS raises them to his level
+// approval level picks one of the voucher dictionaries he approves in the form's module, and either a
+// range of document numbers (boxes bound to that dictionary: its search, first and last code, names)
+// or of dates (the date type over the two dates, as on every criteria form), or documents ticked one
+// by one in a loaded list; PROCESS raises them to his level
 // or takes them back one level below it (batch_approval.h does the work and its checks). The next
 // level's users are told by internal mail. User-interface thread only.
 
@@ -36,6 +38,9 @@ class TO_POST_DICT_DATA : public O_PForm {
 
   void O_DEFrmProp1StartForm();
   void DICT_CTRLChangeValue();
+  // The first and the last code of the range (LOGIC_FALSE refused, said).
+  T_Logic FROM_IDValidate(O_Control& code);
+  T_Logic TO_IDValidate(O_Control& code);
   void Post_TypeChangeValue();
   void Select_FromChangeValue();
   void CLOSE_LEVELValidate();
@@ -51,6 +56,7 @@ class TO_POST_DICT_DATA : public O_PForm {
   std::string Choice(std::string_view combo_id) const;
   T_Approval_Range Range() const;
   void Tick(int row, bool approved);
+  T_Logic Range_End_Validate(O_Control& code, bool first);
   O_Grid* f_grid = nullptr;
   std::string f_dict_id;
   std::vector<T_Approval_Doc> f_docs;

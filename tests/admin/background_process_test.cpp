@@ -9,6 +9,7 @@
 #include "../forms/data_form_fixture.h"
 #include "admin_fixture.h"
 #include "admin/background_process.h"
+#include "admin/security_admin.h"
 #include "forms/data_ctrl_makers.h"
 #include "platform/ui/buttons.h"
 #include "controls/list_box.h"
@@ -34,6 +35,12 @@ class Background_Process_Test : public Data_Form_Test {
     ASSERT_EQ(Prepare_Table(session_id(), *table, *Get_Table_Schema("S_BACKGROUND_PROCESS_TBL")), 0);
     Register_Form_Class("ZT_DOC_FORM", [this](platform::Component* o) { return Doc_With_Lines(o); });
     registered_ = true;
+    // The session's user SAM, an administrator, defined the processes: they run with his rights.
+    O_Flds sam;
+    sam.Add_Text_Fld("OBJ_TYPE", "U");
+    sam.Add_Text_Fld("USER_ID", "SAM");
+    sam.Add_Text_Fld("USER_TYPE", "A");
+    ASSERT_EQ(Add_Rec(session_id(), "00", "S_USER_TBL", sam), 0);
   }
   void TearDown() override {
     if (registered_) Unregister_Form_Class("ZT_DOC_FORM");
@@ -57,6 +64,7 @@ class Background_Process_Test : public Data_Form_Test {
     row.Add_Text_Fld("FORM_NAME", form);
     row.Add_Text_Fld("ANAME", "عملية");
     row.Add_Text_Fld("LNAME", lname);
+    row.Add_Text_Fld("DEF_USER", "SAM");
     ASSERT_EQ(Add_Rec(session_id(), "00", "S_BACKGROUND_PROCESS_TBL", row), 0);
   }
   std::vector<std::string> Lines(To_Background_Process_do_form& f) {
@@ -227,9 +235,172 @@ class Background_Process_Def_Test : public test_admin::Admin_Module_Test {
     return static_cast<long long>(q.AsNum("N"));
   }
 
+  // The ledger's menu of the fixture with the document form on it ("ZT_DOC"), so rights to it are given
+  // per user and group.
+  void Put_Doc_Form_On_Menu() {
+    Set_Module_Menu_Builder([](std::string_view, std::string_view module_id, std::string_view,
+                               std::string_view) -> std::unique_ptr<o_main_menu> {
+      if (module_id != "GL") return nullptr;
+      O_ZYLMenu tree;
+      tree.module_id = "GL";
+      O_ZYLMenuItem& basics =
+          tree.Items.Add({.Id = "GL_BASICS", .ACaption = "الأساسيات", .LCaption = "Basics"});
+      basics.Add({.Id = "B_GL_AC",
+                  .ACaption = "الحسابات",
+                  .LCaption = "Accounts",
+                  .Form_id = "B_GL_AC",
+                  .Access_Type = T_Access_Type::READ_WRITE_ACCESS});
+      basics.Add({.Id = "ZT_DOC",
+                  .ACaption = "المستندات",
+                  .LCaption = "Documents",
+                  .Form_id = "ZT_DOC_FORM",
+                  .Access_Type = T_Access_Type::READ_WRITE_ACCESS});
+      auto menu = std::make_unique<o_main_menu>();
+      menu->Assign_From_ZYLMenu(&tree);
+      return menu;
+    });
+    Main_Menu_List().Clear();
+  }
+  // The tellers' rights on the document form, given or taken by the administrator ("A" access, "I"
+  // add, "U" update).
+  void Tellers_Doc_Right(bool given, const char* letters = "AIU") {
+    Log_In("001", "Adm-pass1");
+    O_main_Menu_Perm perms("GL");
+    auto item = std::make_unique<O_Menu_Item_Perm>(T_Access_Type::READ_WRITE_ACCESS);
+    item->menu_Id = "ZT_DOC";
+    item->Perm->astext(letters);
+    perms.Add(std::move(item));
+    if (given)
+      ASSERT_EQ(save_menu_perms(session_id(), perms, comp_, "TELLERS", "G"), 0);
+    else
+      ASSERT_EQ(delete_menu_perms(session_id(), perms, "TELLERS", "G"), 0);
+  }
+  // F2 on the definition form; whether the user was told it was saved (a new process with its
+  // number, a changed one "Data is saved").
+  bool Saved(TO_Background_Process_Def& def) {
+    shown.clear();
+    platform::simulate_key(def, platform::vk::f(2));
+    platform::Application::instance().process_messages();
+    const std::string told = shown.empty() ? std::string() : shown.back();
+    return told.find("Saved With No") != std::string::npos || told.find("Data is saved") != std::string::npos;
+  }
+  std::vector<std::string> Process_Ids() {
+    std::vector<std::string> found;
+    O_Query q;
+    q.SQL = {"Select A.S_BACKGROUND_PROCESS From &S_BACKGROUND_PROCESS_TBL A"};
+    EXPECT_EQ(q.Open_Query(session_id()), 0);
+    for (q.First(); !q.Eof(); q.Next()) found.push_back(q.AsText_trim("S_BACKGROUND_PROCESS"));
+    return found;
+  }
+
   platform::ManualClock clock_{{2026, 12, 17, 9, 30, 0, 0}};
   bool registered_ = false;
 };
+
+// A clerk of the tellers' group defines a process for the document form on the menu. Refused at the
+// save while nobody gave him that form; with the tellers' right it is stored as his, with the date he
+// typed day first. It runs at 10:00; a new description keeps it done, a new time makes it due again
+// and it runs again. With the tellers' right cut to access only, and then taken away, its next
+// schedules run nothing, although the administrator's monitor runs them.
+TEST_P(Background_Process_Def_Test, AProcessRunsWithItsDefinersRightsAndAgainWhenRescheduled) {
+  Put_Doc_Form_On_Menu();
+  Add_Principal("CLERK", T_User_Type::utNORMAL_USER, "Clerk-pass1");
+  T_Group_Edit tellers;
+  tellers.id = "TELLERS";
+  tellers.lname = "Tellers";
+  tellers.module_id = "GL";
+  tellers.members = {"CLERK"};
+  ASSERT_EQ(Save_Group(session_id(), tellers), 0);
+
+  Log_In("CLERK", "Clerk-pass1");
+  auto* def = Click_Menu_Item<TO_Background_Process_Def>("_BACKGROUND_PROCESS_DEF");
+  ASSERT_NE(def, nullptr);
+  Type(*def, "DESCR", "Clerk's run");
+  Type(*def, "PROCESS_DATE", "17122026");
+  EXPECT_EQ(Ctrl(*def, "PROCESS_DATE")->AsText(), "2026-12-17");
+  EXPECT_EQ(Ctrl(*def, "PROCESS_DATE")->Edit_Ctrl()->text(), "17-12-2026")
+      << "shown as the program shows dates";
+  Type(*def, "PROCESS_TIME", "10:00");
+  Type(*def, "FORM_NAME", "ZT_DOC_FORM");
+  EXPECT_FALSE(Saved(*def));
+  EXPECT_THAT(shown, ::testing::Contains(::testing::HasSubstr("User Has No Permission")));
+  EXPECT_TRUE(Process_Ids().empty()) << "refused: nothing stored";
+
+  Tellers_Doc_Right(true);
+  Log_In("CLERK", "Clerk-pass1");
+  EXPECT_TRUE(Saved(*def)) << ::testing::PrintToString(shown);
+  const std::vector<std::string> ids = Process_Ids();
+  ASSERT_EQ(ids.size(), 1u);
+  const std::string id = ids[0];
+  EXPECT_EQ(Stored(id, "DEF_USER"), "CLERK");
+  EXPECT_EQ(Stored(id, "PROCESS_DATE"), "2026-12-17");
+  auto* kept = new Doc_Form(&platform::Application::instance(), session_id());
+  kept->Add_Form_Control(kept->grid);
+  kept->Complete_Creation();
+  kept->set_full_permission();
+  kept->Activate_Form();
+  kept->Header("Clerks night", "1001");
+  kept->lines->Add_Line("1001", 40);
+  ASSERT_EQ(Save_Process_Form_Contents(*kept, "ZT_DOC_FORM", id, LOGIC_FALSE), 0);
+  delete kept;
+
+  // The administrator's monitor; each load is a restart of it.
+  Log_In("001", "Adm-pass1");
+  const auto run_at = [&](int minutes_on) {
+    o_background_process_list monitor(session_id(), "GL");
+    EXPECT_EQ(monitor.load_data(), 0);
+    const int due = monitor.count();
+    clock_.advance(minutes_on * 60000);
+    return due;
+  };
+  EXPECT_EQ(run_at(31), 1);  // 10:01
+  EXPECT_EQ(Docs("A.ANAME = \"Clerks night\""), 1);
+  EXPECT_EQ(Stored(id, "RUN_RESULT"), "0");
+
+  // A new description only: done it stays.
+  Log_In("CLERK", "Clerk-pass1");
+  Type(*def, "S_BACKGROUND_PROCESS", id);
+  ASSERT_EQ(def->RecExist(), LOGIC_TRUE);
+  Type(*def, "DESCR", "Clerk's night run");
+  EXPECT_TRUE(Saved(*def)) << ::testing::PrintToString(shown);
+  EXPECT_EQ(Stored(id, "LNAME"), "Clerk's night run");
+  EXPECT_FALSE(Stored(id, "RUN_BY").empty());
+  Log_In("001", "Adm-pass1");
+  EXPECT_EQ(run_at(1), 0);
+
+  // Half past ten: due again, and run again.
+  Log_In("CLERK", "Clerk-pass1");
+  Type(*def, "S_BACKGROUND_PROCESS", id);
+  Type(*def, "PROCESS_TIME", "10:30");
+  EXPECT_TRUE(Saved(*def)) << ::testing::PrintToString(shown);
+  EXPECT_EQ(Stored(id, "RUN_BY"), "");
+  EXPECT_EQ(Stored(id, "RUN_RESULT"), "");
+  Log_In("001", "Adm-pass1");
+  EXPECT_EQ(run_at(29), 1);  // 10:31
+  EXPECT_EQ(Docs("A.ANAME = \"Clerks night\""), 2);
+  EXPECT_EQ(Stored(id, "RUN_RESULT"), "0");
+
+  // Eleven, then half past: due again each time; the tellers keep only the access to the form (no
+  // right to add) before the first comes, and lose it before the second.
+  const auto reschedule = [&](const char* time) {
+    Log_In("CLERK", "Clerk-pass1");
+    Type(*def, "S_BACKGROUND_PROCESS", id);
+    Type(*def, "PROCESS_TIME", time);
+    EXPECT_TRUE(Saved(*def)) << time << " " << ::testing::PrintToString(shown);
+  };
+  reschedule("11:00");
+  Tellers_Doc_Right(true, "A");
+  EXPECT_EQ(run_at(30), 1);  // 11:01, the administrator's monitor
+  EXPECT_EQ(Stored(id, "RUN_RESULT"), std::to_string(BACKGROUND_FORM_REFUSED)) << "no right to add: refused";
+  reschedule("11:30");
+  delete def;
+  Tellers_Doc_Right(false);
+  Log_In("001", "Adm-pass1");
+  EXPECT_EQ(run_at(30), 1);  // 11:31
+  EXPECT_EQ(Stored(id, "RUN_RESULT"), std::to_string(BACKGROUND_FORM_REFUSED))
+      << "the form taken away: refused";
+  EXPECT_EQ(Docs("A.ANAME = \"Clerks night\""), 2) << "nothing run with the rights taken away";
+}
 
 TEST_P(Background_Process_Def_Test, AProcessDefinedWithTheKeysIsStoredAndTheMonitorRunsIt) {
   auto* def = Click_Menu_Item<TO_Background_Process_Def>("_BACKGROUND_PROCESS_DEF");
@@ -248,7 +419,7 @@ TEST_P(Background_Process_Def_Test, AProcessDefinedWithTheKeysIsStoredAndTheMoni
   }
 
   Type(*def, "DESCR", "Night run");
-  Type(*def, "PROCESS_DATE", "2026-12-17");
+  Type(*def, "PROCESS_DATE", "17122026");  // day first, as the program shows dates
   Type(*def, "MACHINE_NAME", "ws-01");
   Type(*def, "PROCESS_TIME", "10:0");
   EXPECT_EQ(Ctrl(*def, "PROCESS_TIME")->AsText(), "10:00:00") << "stored as the monitor compares it";

@@ -20,12 +20,16 @@
 #include "admin/approval_levels.h"
 #include "controls/combo_box.h"
 #include "controls/data_control.h"
+#include "controls/date_combo.h"
 #include "database/query.h"
 #include "database/schema.h"
 #include "dictionary/dict_entry.h"
 #include "dictionary/dict_lists.h"
 #include "forms/data_ctrl_makers.h"
 #include "forms/form_registry.h"
+#include "forms/search_form.h"
+#include "foundation/dates.h"
+#include "grids/search_grid.h"
 #include "forms/toolbars.h"
 #include "foundation/basic_session.h"
 #include "foundation/sys_params.h"
@@ -156,6 +160,90 @@ TEST_P(Batch_Approval_Test, ARangeRisesToTheClerksLevelAndHigherApprovedDocument
   Png(*f, "batch_approval_selected");
   Process(*f);
   EXPECT_THAT(Levels(), ::testing::ElementsAre("P1=1N", "P2=2N", "P3=1N", "P4=3A"));
+}
+
+// Opened from the ledger's menu the form offers the ledger's documents the clerk approves, not the
+// sales orders he also approves. Its range boxes are the payment vouchers': F5 lists them and picks one,
+// its description follows, a number the vouchers do not have is refused. "By Date" offers the date
+// type, whose choice fills both dates; the dates typed day first approve the range.
+TEST_P(Batch_Approval_Test, TheCriteriaAreThoseOfTheChosenDictionaryOfTheFormsModule) {
+  Log_In("001", "Adm-pass1");
+  auto orders = New_Dict({.Id = "ZT_SO",
+                          .Obj_Name = {"أمر بيع", "Sales order"},
+                          .Status = T_Dict_Status::dtVoucher,
+                          .Fld_Names = "SO_ID"});
+  register_module_dict("SO", std::move(orders));
+  ASSERT_EQ(Save_Dict_User_Levels(session_id(), "SO", "ZT_SO", {{"CLERK", "1", "L"}},
+                                  t_dict_approve_type::datApprove),
+            0);
+  Log_In("CLERK", "Usr-passCLERK");
+  ASSERT_EQ(Load_User_Approval_Levels(session_id(), "CLERK"), 0);
+  Install_Search_Form_Services();
+  struct Services_Off {
+    ~Services_Off() { Remove_Search_Form_Services(); }
+  } services_off;
+
+  // As the ledger's menu opens it.
+  auto* f = dynamic_cast<TO_POST_DICT_DATA*>(Create_Form_By_Id("O_POST_DICT_DATA"));
+  ASSERT_NE(f, nullptr);
+  f->session_id(session_id());
+  f->set_full_permission();
+  f->Language(T_Language::LATIN);
+  f->Module_Id("GL");
+  f->Start_Form(f);
+  f->show();
+  O_ComboBox& dicts = *f->Combo("DICT_CTRL");
+  std::vector<std::string> offered;
+  for (int i = 0; i < dicts.Items_Count(); ++i) offered.push_back(dicts.get_buffer_ltext(i));
+  EXPECT_THAT(offered, ::testing::ElementsAre("ZT_PV"));
+  EXPECT_EQ(f->Ctrl("FROM_ID")->Dict_ID(), "ZT_PV");
+  EXPECT_EQ(f->Ctrl("TO_ID")->Dict_ID(), "ZT_PV");
+
+  std::vector<std::string> listed;
+  host.on_form("O_DEFAULT_SEARCH", [&listed](platform::Form& form) {
+    auto& s = dynamic_cast<O_Query_Search_Form&>(form);
+    for (int row = 1; s.Query_Grid() && row <= s.Query_Grid()->Last_Visible_Record(); ++row)
+      listed.push_back(Trim_Text(s.Query_Grid()->Row_Record(row)->Name_AsText("PV_ID")));
+    s.focus_control(s.Query_Grid(), true);
+    platform::simulate_key(s, platform::vk::kDown);
+    platform::simulate_key(s, platform::vk::kReturn);
+    return s.modal_result();
+  });
+  f->focus_control(f->Ctrl("FROM_ID")->Edit_Ctrl(), true);
+  platform::simulate_key(*f, platform::vk::f(5));
+  platform::simulate_key(*f, platform::vk::kTab);
+  EXPECT_THAT(listed, ::testing::ElementsAre("P1", "P2", "P3", "P4"));
+  EXPECT_EQ(Trim_Text(f->Ctrl("FROM_ID")->AsText()), "P2");
+  EXPECT_EQ(Trim_Text(f->Ctrl("FROM_NAME")->AsText()), "Voucher P2");
+
+  shown.clear();
+  Type_Into(*f, "TO_ID", "P9");
+  EXPECT_FALSE(shown.empty()) << "a number the vouchers do not have is refused, said";
+  EXPECT_EQ(f->active_control(), f->Ctrl("TO_ID")->Edit_Ctrl()) << "refused: the box keeps the focus";
+  EXPECT_EQ(Trim_Text(f->Ctrl("TO_NAME")->AsText()), "");
+  f->Ctrl("TO_ID")->Edit_Ctrl()->set_text("");
+  Type_Into(*f, "TO_ID", "P3");
+  EXPECT_EQ(Trim_Text(f->Ctrl("TO_NAME")->AsText()), "Voucher P3");
+  Png(*f, "batch_approval_by_id");
+
+  // By date: the date type leads the dates.
+  Choose(*f, "POST_TYPE", 1);
+  EXPECT_TRUE(f->Ctrl("DATE_TYPE")->enabled());
+  EXPECT_FALSE(f->Ctrl("FROM_ID")->enabled());
+  const int year = std::stoi(Get_Today().substr(0, 4));
+  auto* date_type = dynamic_cast<O_Date_Combo*>(f->Ctrl("DATE_TYPE"));
+  ASSERT_NE(date_type, nullptr);
+  date_type->Selected_Item(9);  // "Last Year"
+  EXPECT_EQ(f->Ctrl("FROM_DATE")->AsText(), std::to_string(year - 1) + "-01-01");
+  EXPECT_EQ(f->Ctrl("TO_DATE")->AsText(), std::to_string(year - 1) + "-12-31");
+  Type_Into(*f, "FROM_DATE", "01122026");
+  Type_Into(*f, "TO_DATE", "01122026");
+  EXPECT_EQ(date_type->Selected_Item(), 0) << "typed dates are a custom range";
+  EXPECT_EQ(f->Ctrl("TO_DATE")->AsText(), "2026-12-01");
+  Png(*f, "batch_approval_by_date");
+  Choose(*f, "CLOSE_LEVEL", 1);
+  Process(*f);
+  EXPECT_THAT(Levels(), ::testing::ElementsAre("P1=2N", "P2=2N", "P3=2N", "P4=3A"));
 }
 
 TEST_P(Batch_Approval_Test, AUserWithoutALevelMovesNothing) {
