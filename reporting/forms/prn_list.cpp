@@ -129,6 +129,11 @@ class T_List_Builder {
     return letter;
   }
 
+  // A grid column's letter: as a control's, starting from its grid's letter.
+  std::string Column_Table_Letter(O_CustomControl& column, const std::string& grid_letter, bool forced) {
+    return Control_Table_Letter(column, forced, grid_letter);
+  }
+
   // A grid's table joins the master table on the source form's key fields (each one
   // "A.FIELD=L.FIELD"); its letter, or empty when the grid has no table, the form no key or the
   // grid's table not every key column (its rows are then not keyed by the record: not listed).
@@ -289,7 +294,7 @@ T_Prn_List_Query Build_Prn_List_Query(O_Form& source, std::string_view driver, T
       if (!printed.empty())
         if (const std::string grid_letter = builder.Grid_Table_Letter(*grid); !grid_letter.empty())
           for (O_Column* column : printed)
-            builder.Add_Field_Columns(*column, builder.Control_Table_Letter(*column, false, grid_letter));
+            builder.Add_Field_Columns(*column, builder.Column_Table_Letter(*column, grid_letter, false));
     }
     if (c->FPrn_Order <= 0 || Is_Grid_Type(c->Ctrl_Type())) continue;
     const std::string letter = builder.Control_Table_Letter(*c, false);
