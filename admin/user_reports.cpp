@@ -6,23 +6,35 @@
 #include "admin/dict_choice.h"
 #include "admin/security_admin.h"
 #include "controls/combo_box.h"
+#include "controls/custom_buttons.h"
 #include "controls/data_control.h"
+#include "controls/list_box.h"
+#include "controls/pre_edit.h"
 #include "database/records.h"
 #include "database/sessions.h"
 #include "database/sql_text.h"
+#include "database/query.h"
+#include "dictionary/code_lookups.h"
+#include "dictionary/dict_lists.h"
 #include "database/table_registry.h"
+#include "forms/frm_file.h"
 #include "forms/form_props.h"
 #include "forms/form_registry.h"
 #include "forms/toolbars.h"
 #include "foundation/basic_session.h"
 #include "foundation/error_log.h"
 #include "foundation/globals.h"
+#include "foundation/sys_params.h"
 #include "foundation/ini_file.h"
 #include "foundation/message_box.h"
 #include "foundation/text.h"
+#include "forms/form_decl.h"
 #include "forms/menu_components.h"
+#include "ledger_reports/adv_selection.h"
 #include "reporting/forms/rep_layout.h"
 #include "reporting/model/report.h"
+#include "reporting/model/rep_page.h"
+#include "reporting/tables/rep_table.h"
 #include "shell/active_menu.h"
 
 namespace zyl {
@@ -334,7 +346,30 @@ TO_Q_User_Rep::TO_Q_User_Rep(platform::Component* owner) : O_RQForm(owner) {
   prop->ROForm_Id("O_R_USER_REP");
   prop->Caption().Assign("نموزج طلب تقرير", "Report Query Form");
   prop->OnStartForm = [this](platform::Component*) { O_RQFrmProp1StartForm(); };
+  // The report's layout (its statements among them) is read before the report first runs, on every
+  // road that fires it.
+  prop->Before_Fire = [this](platform::Component*) {
+    if (auto* ro = dynamic_cast<TO_R_User_Rep*>(GetROForm())) ro->O_ROFrmProp1StartForm();
+  };
   Title().Assign("نموزج طلب تقرير", "Report Query Form");
+  // The advanced selection: the list box of its ranges and its button (placed at the start).
+  f_where_list = new O_ListBox(this);
+  f_where_list->set_name("WHERE_LIST");
+  f_where_list->ID("WHERE_LIST");
+  f_where_list->set_parent(this);
+  f_where_list->Caption().Assign("صندوق الإضافات", "Additional Box");
+  f_where_list->caption_align(t_caption_align::caTop);
+  f_where_list->F_Saved2Disk = false;
+  f_where_list->Edit_Width(400);
+  f_where_list->set_bounds(kDecl_Margin, O_Custom_Bar::kHeight, 400, 80);
+  auto* adv = new o_button(this);
+  adv->set_name("Adv_Selection");
+  adv->ID("Adv_Selection");
+  adv->set_parent(this);
+  adv->Caption().Assign("إضافات", "Advanced");
+  adv->set_bounds(400 + 2 * kDecl_Margin, O_Custom_Bar::kHeight + 30, 120, 26);
+  adv->on_click = [this](platform::Component&) { Adv_SelectionClick(); };
+  f_adv_btn = adv;
 }
 
 std::string TO_Q_User_Rep::Rep_Id() const { return Trim_Text(text_buffer()); }
@@ -347,44 +382,68 @@ O_ROForm* TO_Q_User_Rep::GetROForm() {
 
 void TO_Q_User_Rep::O_RQFrmProp1StartForm() {
   const std::string rep = Rep_Id();
-  if (!Valid_User_Rep_Id(rep)) return;
   const std::string module = Module_Of(*this);
-  const std::string path = Full_Path(session_id(), User_Rep_Criteria_File(session_id(), module, rep));
-  if (!std::filesystem::is_regular_file(path)) return;
+  const std::string path =
+      Valid_User_Rep_Id(rep) ? Full_Path(session_id(), User_Rep_Criteria_File(session_id(), module, rep)) : "";
+  if (path.empty() || !std::filesystem::is_regular_file(path)) {
+    // Without its file the form keeps its designed controls and its own id.
+    Arrange_Adv_Selection();
+    return;
+  }
   const std::string name = Get_Rep_Query_Name(session_id(), module, rep);
   Id(name);
   set_name(name);
-  O_Ini_File ini(path);
-  f_decl = T_Form_Decl{.Id = "O_Q_PRN_LIST", .Width = 640, .Columns = 2, .Caption_Width = 100};
-  f_decl.ACaption = Title().AText();
-  f_decl.LCaption = Title().LText();
-  const auto keep = [this](std::string text) -> std::string_view { return f_texts.emplace_back(std::move(text)); };
-  for (int i = 0; i < ini.Sections.count(); ++i) {
-    const O_Ini_Section& s = *ini.Sections.Get_Item(i);
-    const std::string id = Trim_Upper(s.Name);
-    if (id.empty() || id == "ADVANCE_BTN_SEC") continue;
-    const std::string type = Trim_Upper(s.ReadString("CTRL_TYPE", ""));
-    T_Ctrl_Decl c;
-    c.Id = keep(id);
-    c.Kind = type == "ID" ? dkCode : type == "DATE" ? dkDate : type == "NUM" ? dkNum : type == "CHECK" ? dkCheck : dkEdit;
-    if (type == "ID") c.Dict_Fld = keep(Trim_Upper(s.ReadString("DICT_ID", "")));
-    c.ACaption = keep(s.ReadString("ACAPTION", ""));
-    c.LCaption = keep(s.ReadString("LCAPTION", ""));
-    // The file places controls in pixels; the form's layout takes their rows and sides.
-    c.Row = std::max<int>(0, static_cast<int>((s.ReadInteger("TOP", 5) - 5) / 25));
-    c.Col = s.ReadInteger("LEFT", 5) >= 250 ? 1 : 0;
-    bool taken = false;
-    for (const T_Ctrl_Decl& other : f_decl.Ctrls) taken = taken || (other.Row == c.Row && other.Col == c.Col);
-    while (taken) {
-      ++c.Row;
-      taken = false;
-      for (const T_Ctrl_Decl& other : f_decl.Ctrls) taken = taken || (other.Row == c.Row && other.Col == c.Col);
-    }
-    f_decl.Ctrls.push_back(c);
+  F_Advanced_filter_list.clear();
+  const int designed = control_count();
+  // The file's controls as any criteria form's definition file makes them (their sizes, buttons,
+  // validation; its ADVANCE_BTN_SEC comes back through fill_Advanced_filter_list).
+  Load_RQ_Form_From_Ini(path, *this);
+  // The file places its controls in pixels of the area under the toolbar, where the list box of the
+  // advanced selection stands first; Arrange_Adv_Selection moves them up into its place.
+  const int below = O_Custom_Bar::kHeight + (f_where_list != nullptr ? f_where_list->height() : 0);
+  int right = 0;
+  for (int i = designed; i < control_count(); ++i) {
+    platform::Control* c = control(i);
+    auto* made = dynamic_cast<O_Control*>(c);
+    if (made == nullptr) continue;
+    if (made->is_param_exist("PARAM_FIXED_TOP")) c->set_bounds(c->left(), c->top() + below, c->width(), c->height());
+    right = std::max(right, c->left() + c->width());
   }
-  Build_Form_Decl(*this, f_decl, O_Custom_Bar::kHeight);
   Register_Controls();
-  Language(Language());
+  set_client_size(std::max({client_width(), right + kDecl_Margin, 560}), client_height());
+  Arrange_Adv_Selection();
+}
+
+void TO_Q_User_Rep::Arrange_Adv_Selection() {
+  if (f_where_list == nullptr || f_adv_btn == nullptr) return;
+  const int h = f_where_list->height();
+  const bool offered = !F_Advanced_filter_list.empty();
+  f_where_list->set_visible(offered);
+  f_adv_btn->Visible(offered);
+  int lowest = 0;
+  for (int i = 0; i < control_count(); ++i) {
+    platform::Control* c = control(i);
+    if (c == nullptr || c == f_where_list || c == f_adv_btn || !c->visible() || c->top() < O_Custom_Bar::kHeight)
+      continue;
+    c->set_bounds(c->left(), c->top() - h, c->width(), c->height());
+    lowest = std::max(lowest, c->top() + c->height());
+  }
+  if (!offered) {
+    set_client_size(client_width(), std::max(O_Custom_Bar::kHeight, lowest) + kDecl_Margin);
+    return;
+  }
+  const int top = std::max(O_Custom_Bar::kHeight, lowest) + 5;
+  f_where_list->set_bounds(kDecl_Margin, top, f_where_list->width(), h);
+  f_adv_btn->set_bounds(f_where_list->left() + f_where_list->width() + kDecl_Margin, top + 30, f_adv_btn->width(),
+                        f_adv_btn->height());
+  set_client_size(std::max(client_width(), f_adv_btn->left() + f_adv_btn->width() + kDecl_Margin),
+                  top + h + kDecl_Margin);
+}
+
+void TO_Q_User_Rep::Apply_Adv_Selection() {
+  if (F_Advanced_filter_list.empty()) return;
+  Set_Adv_Selection_Where(session_id(), F_Advanced_filter_list, f_where_list, Extra_Where(), Language());
+  f_where_list->Refresh_Lists();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -401,7 +460,7 @@ TO_R_User_Rep::TO_R_User_Rep(platform::Component* owner) : O_ROForm(owner) {
   report.Print_System = report.Print_Customer = LOGIC_TRUE;
   report.Before_Event = [this](T_Logic&) {
     O_ROFrmProp1StartForm();
-    // No box stops the report's own generation; the boxes of the rest of the program still show.
+    // A report's own queries never stop it with a box, on the screen or printed straight away.
     if (!f_silent) {
       Push_Silent_Mode(LOGIC_TRUE);
       f_silent = true;
@@ -410,12 +469,35 @@ TO_R_User_Rep::TO_R_User_Rep(platform::Component* owner) : O_ROForm(owner) {
   report.After_Event = [this](O_CustomReport&) { End_Silence(); };
 }
 
-TO_R_User_Rep::~TO_R_User_Rep() { End_Silence(); }
+TO_R_User_Rep::~TO_R_User_Rep() {
+  End_Silence();
+  O_ROFrmProp1CloseForm();
+}
 
 void TO_R_User_Rep::End_Silence() {
   if (!f_silent) return;
   Pop_Silent_Mode();
   f_silent = false;
+}
+
+T_Result TO_R_User_Rep::Activate_Form() {
+  const T_Result r = O_ROForm::Activate_Form();
+  if (!f_open_silent) {
+    Push_Silent_Mode(LOGIC_TRUE);
+    f_open_silent = true;
+  }
+  return r;
+}
+
+void TO_R_User_Rep::DeActivate_Form() {
+  O_ROFrmProp1CloseForm();
+  O_ROForm::DeActivate_Form();
+}
+
+void TO_R_User_Rep::O_ROFrmProp1CloseForm() {
+  if (!f_open_silent) return;
+  Pop_Silent_Mode();
+  f_open_silent = false;
 }
 
 void TO_R_User_Rep::O_ROFrmProp1StartForm() {
@@ -428,6 +510,284 @@ void TO_R_User_Rep::O_ROFrmProp1StartForm() {
   const std::string name = Get_Rep_Layout_Name(session_id(), module, rep_id);
   Id(name);
   set_name(name);
+}
+
+// --- what the layout registers
+
+void TO_R_User_Rep::add_grp_print_data(std::string_view grp_id, std::string_view flds) {
+  if (Trim_Text(flds).empty()) return;
+  f_Grp_Print_List[Trim_Upper(grp_id)] = std::string(flds);
+}
+
+void TO_R_User_Rep::add_grp_fld_name_data(std::string_view grp_id, std::string_view arabic_flds,
+                                          std::string_view latin_flds) {
+  if (Trim_Text(arabic_flds).empty() && Trim_Text(latin_flds).empty()) return;
+  f_Grp_flds_List[Trim_Upper(grp_id)] = {std::string(arabic_flds), std::string(latin_flds)};
+}
+
+void TO_R_User_Rep::add_ctrl_fld_name_data(std::string_view col_id, std::string_view ctrl_name) {
+  if (Trim_Text(ctrl_name).empty()) return;
+  f_col_ctrl_fld_name_List.emplace_back(Trim_Upper(col_id), Trim_Upper(ctrl_name));
+}
+
+// --- the parameter sources
+
+namespace {
+
+// The text after the first "." (all of it without one).
+std::string After_Dot(const std::string& text) {
+  const std::size_t dot = text.find('.');
+  return dot == std::string::npos ? text : text.substr(dot + 1);
+}
+
+void Add_Query_Row(const O_Query* query, O_Flds& record) {
+  if (query == nullptr || !query->Active() || query->Eof()) return;
+  if (const std::unique_ptr<O_Flds> row = query->Flds()) record.Add_Flds(*row);
+}
+
+T_Strings Split_Names(const std::string& text, const char* separator) {
+  T_Strings parts, names;
+  Split_Text(text, separator, parts);
+  for (const std::string& p : parts)
+    if (std::string n = Trim_Text(p); !n.empty()) names.push_back(std::move(n));
+  return names;
+}
+
+}  // namespace
+
+void TO_R_User_Rep::Strip_Text_Aliases(O_Flds& record) {
+  for (int i = 0; i < record.count(); ++i)
+    if (O_Fld* fld = record.Get(i); fld != nullptr && fld->Data_Type() == T_Data_Type::IS_TEXT)
+      fld->AsText(After_Dot(fld->AsText()));
+}
+
+O_Query* TO_R_User_Rep::F_Rep_query() const { return Report() != nullptr ? Report()->Query : nullptr; }
+
+o_rep_table_abs* TO_R_User_Rep::First_Table() const { return dynamic_cast<o_rep_table_abs*>(first_Rep_Table()); }
+
+O_Query* TO_R_User_Rep::F_table_row_query() const {
+  const o_rep_table_abs* table = First_Table();
+  return table != nullptr ? Find_Layout_Query(table->Name, "SQL_ROW") : nullptr;
+}
+
+void TO_R_User_Rep::Add_Criteria_Flds(O_Flds& record) const { Get_Query_Flds(Language(), record); }
+
+void TO_R_User_Rep::Add_Main_Query_Flds(O_Flds& record) const { Add_Query_Row(F_Rep_query(), record); }
+
+void TO_R_User_Rep::Add_Header_Items_Flds(O_Flds& record) const {
+  const O_PageHeader* header = Rep_Page_Header();
+  const O_CustomReport* report = Report();
+  if (header == nullptr || report == nullptr || report->Pages.count() == 0) return;
+  // Each item's value as the page being made shows it, in the first language.
+  const O_Rep_Page& page = *report->Pages.Get_Item(report->Pages.count() - 1);
+  for (int i = 0; i < page.Element_Count(); ++i) {
+    const O_Element* element = page.Get_Element(i);
+    const auto* item = dynamic_cast<const O_Rep_Custom_Item*>(element->Parent_Item);
+    if (item == nullptr || item->Parent() != header || record.Fld_Is_Exist(item->Name) != nullptr) continue;
+    O_Value value(item->Item_Data_Type());
+    value.Assign_Value(&element->Arabic_Value);
+    record.Add_Fld(item->Name, value);
+  }
+}
+
+void TO_R_User_Rep::Add_Table_Query_Flds(O_Flds& record) const {
+  if (const o_rep_table_abs* table = First_Table()) Add_Query_Row(table->Query, record);
+}
+
+void TO_R_User_Rep::Add_Table_Row_Flds(O_Flds& record) const {
+  if (const o_rep_table_abs* table = First_Table()) record.Add_Flds(table->Row_Data_AsFlds);
+}
+
+// --- the own statements
+
+std::unique_ptr<O_Flds> TO_R_User_Rep::Run_Own_Query(O_Query& query, O_Flds& params) {
+  Strip_Text_Aliases(params);
+  auto row = std::make_unique<O_Flds>();
+  query.Close();
+  query.Query_Flds(&params);
+  if (query.Open_Query(session_id()) == 0 && query.Active()) {
+    query.First();
+    Add_Query_Row(&query, *row);
+  }
+  query.Close();
+  return row;
+}
+
+std::unique_ptr<O_Flds> TO_R_User_Rep::Run_Item_Query(const O_Rep_Custom_Item& item) {
+  O_Query* query = Find_Layout_Query(item.Name, "ITEM_SQL");
+  if (query == nullptr) return nullptr;
+  O_Flds params;
+  Add_Criteria_Flds(params);
+  Add_Header_Items_Flds(params);
+  Add_Main_Query_Flds(params);
+  return Run_Own_Query(*query, params);
+}
+
+std::unique_ptr<O_Flds> TO_R_User_Rep::Run_Column_Query(const O_Rep_Column& column) {
+  O_Query* query = Find_Layout_Query(column.Name, "COL_SQL");
+  if (query == nullptr) return nullptr;
+  O_Flds params;
+  Add_Criteria_Flds(params);
+  Add_Header_Items_Flds(params);
+  Add_Main_Query_Flds(params);
+  Add_Table_Query_Flds(params);
+  Add_Table_Row_Flds(params);
+  params.Add_Flds(f_table_row_query_flds);
+  return Run_Own_Query(*query, params);
+}
+
+// --- the hooks at print time
+
+void TO_R_User_Rep::assign_query_params_flds(o_rep_table_abs& /*table*/, O_Flds& record) {
+  Add_Criteria_Flds(record);
+  Add_Main_Query_Flds(record);
+  Add_Header_Items_Flds(record);
+}
+
+void TO_R_User_Rep::Apply_Column_Controls() {
+  o_rep_table_abs* table = First_Table();
+  if (table == nullptr) return;
+  for (const auto& [col_id, ctrl_id] : f_col_ctrl_fld_name_List) {
+    O_Rep_Column* column = table->Column(col_id);
+    O_Control* control = Get_Control_Of(ctrl_id);
+    if (column == nullptr || control == nullptr) continue;
+    const std::string field = After_Dot(Trim_Text(control->AsText()));
+    column->Fld_Name_Arab = field;
+    column->Fld_Name_Latin = field;
+  }
+}
+
+void TO_R_User_Rep::user_befor_print_Row(T_Logic& result) {
+  f_table_row_query_flds.clear_data();
+  Apply_Column_Controls();
+  if (O_Query* row_query = F_table_row_query()) {
+    O_Flds params;
+    Add_Criteria_Flds(params);
+    Add_Main_Query_Flds(params);
+    Add_Header_Items_Flds(params);
+    Add_Table_Query_Flds(params);
+    if (const std::unique_ptr<O_Flds> row = Run_Own_Query(*row_query, params)) f_table_row_query_flds.Add_Flds(*row);
+  }
+  result = LOGIC_TRUE;
+}
+
+void TO_R_User_Rep::user_item_arabic_Value_Event(O_Rep_Custom_Item& item, O_Value& value) {
+  const std::unique_ptr<O_Flds> row = Run_Item_Query(item);
+  if (row == nullptr || row->count() == 0) return;
+  const T_Data_Type type = value.Data_Type();
+  value.Assign_Value(&row->Get(0)->Value());
+  value.Data_Type(type);
+}
+
+// A report shown in the second language shows the item's first-language value: an item's own query
+// gives one value for both.
+void TO_R_User_Rep::user_item_latin_Value_Event(O_Rep_Custom_Item& item, O_Value& value) {
+  user_item_arabic_Value_Event(item, value);
+}
+
+void TO_R_User_Rep::Get_Column_Value(O_Rep_Column& column, O_Value& value, T_Language language) {
+  const T_Data_Type type = value.Data_Type();
+  if (const std::unique_ptr<O_Flds> row = Run_Column_Query(column)) {
+    if (row->count() > 0) {
+      value.Assign_Value(&row->Get(0)->Value());
+      value.Data_Type(type);
+    }
+    return;
+  }
+  std::string field;
+  if (O_Control* control = Get_Control_Of(Trim_Text(column.Fld_Name_Arab)); control != nullptr)
+    field = After_Dot(Trim_Text(control->AsText()));
+  else
+    field = column.Single_Value == LOGIC_FALSE && language == T_Language::LATIN ? column.Fld_Name_Latin
+                                                                                 : column.Fld_Name_Arab;
+  if (Trim_Text(field).empty()) return;
+  O_Flds sources;
+  Add_Header_Items_Flds(sources);
+  Add_Table_Query_Flds(sources);
+  Add_Table_Row_Flds(sources);
+  sources.Add_Flds(f_table_row_query_flds);
+  if (const O_Fld* fld = sources.Fld_Is_Exist(Trim_Text(field))) {
+    value.Assign_Value(&fld->Value());
+    value.Data_Type(type);
+  }
+}
+
+void TO_R_User_Rep::user_col_arabic_Value_Event(O_Rep_Column& column, O_Value& value, int /*row_no*/) {
+  Get_Column_Value(column, value, Get_Lang1());
+}
+
+void TO_R_User_Rep::user_col_latin_Value_Event(O_Rep_Column& column, O_Value& value, int /*row_no*/) {
+  Get_Column_Value(column, value, Get_Lang1() == T_Language::ARABIC ? T_Language::LATIN : T_Language::ARABIC);
+}
+
+void TO_R_User_Rep::Grp_check_event(O_Rep_Group& group, O_Flds& record) {
+  if (const O_Query* main = F_Rep_query(); main != nullptr && main->Active() && !main->Eof()) {
+    O_Flds row;
+    Add_Query_Row(main, row);
+    T_Strings names;
+    const auto print = f_Grp_Print_List.find(Trim_Upper(group.Name));
+    O_Control* chooser = print != f_Grp_Print_List.end() ? Get_Control_Of(print->second + "_C") : nullptr;
+    if (chooser != nullptr)
+      names = Split_Names(chooser->AsText(), ",");
+    else if (print != f_Grp_Print_List.end())
+      names = Split_Names(print->second, ";");
+    for (const std::string& name : names)
+      if (const O_Fld* fld = row.Fld_Is_Exist(After_Dot(name)))
+        record.Add_Fld(fld->fld_Name, fld->Value());
+  }
+  // A group the report's rows give no field keeps its own key fields.
+  if (record.count() == 0) group.Read_Key(record);
+}
+
+void TO_R_User_Rep::Build_Group_Caption(const O_Rep_Custom_Item& group, O_Value& value, T_Language language) {
+  const auto pair = f_Grp_flds_List.find(Trim_Upper(group.Name));
+  if (pair == f_Grp_flds_List.end()) return;
+  const bool first = language == Get_Lang1();
+  const std::string list = first ? pair->second.first : pair->second.second;
+  if (Trim_Text(list).empty()) return;
+  T_Strings names;
+  for (const std::string& name : Split_Names(list, ";")) {
+    O_Control* control = Get_Control_Of(name);
+    if (control == nullptr) {
+      names.push_back(name);
+      continue;
+    }
+    for (std::string& chosen : Split_Names(control->AsText(), ";")) names.push_back(std::move(chosen));
+  }
+  O_Flds main_row;
+  Add_Main_Query_Flds(main_row);
+  O_Flds code_row;
+  bool code_read = false;
+  std::string text;
+  const auto append = [&text](const std::string& part) {
+    if (Trim_Text(part).empty()) return;
+    text += text.empty() ? part : " " + part;
+  };
+  for (const std::string& full : names) {
+    const std::string name = After_Dot(full);
+    if (const O_Fld* fld = main_row.Fld_Is_Exist(name)) {
+      if (!code_read)
+        if (O_Dict* dict = get_session_dict_by_fld_name(session_id(), name)) {
+          // The code's dictionary names it, and its row completes the names the report lacks.
+          append(language == T_Language::ARABIC ? dict->Obj_Name.AText() : dict->Obj_Name.LText());
+          code_read = read_dict_code_row(dict, fld->AsText(), "", LOGIC_FALSE, code_row) == 0;
+        }
+      append(Trim_Text(fld->AsText()));
+    } else if (const O_Fld* looked = code_row.Fld_Is_Exist(name)) {
+      append(Trim_Text(looked->AsText()));
+    }
+  }
+  value.Data_Type(T_Data_Type::IS_TEXT);
+  value.AsText(text);
+}
+
+void TO_R_User_Rep::get_grp_Arabic_caption(O_Rep_Custom_Item& group, O_Value& value) {
+  Build_Group_Caption(group, value, Get_Lang1());
+}
+
+void TO_R_User_Rep::get_grp_Latin_caption(O_Rep_Custom_Item& group, O_Value& value) {
+  Build_Group_Caption(group, value,
+                      Get_Lang1() == T_Language::ARABIC ? T_Language::LATIN : T_Language::ARABIC);
 }
 
 // ---------------------------------------------------------------------------------------------

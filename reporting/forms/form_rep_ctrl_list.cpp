@@ -89,7 +89,19 @@ const T_Form_Decl& Definition_Decl() {
   return decl;
 }
 
-O_Control* Source_Ctrl(O_Form& form, std::string_view id) { return dynamic_cast<O_Control*>(form.Get_Control(id)); }
+// A printed field by name: a control of the form, else a column of one of its grids.
+O_CustomControl* Source_Ctrl(O_Form& form, std::string_view id) { return Source_Field(form, id); }
+
+// The columns of the form's grids.
+std::vector<O_Column*> Grid_Columns_Of(O_Form& form) {
+  std::vector<O_Column*> columns;
+  O_Controls& controls = form.Form_Controls();
+  for (int i = 0; i < controls.count(); ++i)
+    if (auto* grid = dynamic_cast<O_Custom_Grid*>(controls.Get_Index(i)))
+      for (O_Column* column : grid->Cols().Items())
+        if (column != nullptr) columns.push_back(column);
+  return columns;
+}
 
 // A control that holds a field of its own (the ones a list can print).
 bool Printable(const O_Control& c) {
@@ -194,15 +206,19 @@ T_Result Save_User_List_Report(O_Form& source, T_User_List_Report& report, std::
   const std::string form_name = Upper_Text(source.name());
 
   // The statement and the field sections, from the source form with the chosen print orders.
-  std::map<std::string, std::int32_t> orders;
+  std::map<O_CustomControl*, std::int32_t> orders;
   O_Controls& controls = source.Form_Controls();
   for (int i = 0; i < controls.count(); ++i)
     if (O_Control* c = controls.Get_Index(i)) {
-      orders[Upper_Text(c->ID())] = c->FPrn_Order;
+      orders[c] = c->FPrn_Order;
       c->FPrn_Order = 0;
     }
+  for (O_Column* column : Grid_Columns_Of(source)) {
+    orders[column] = column->FPrn_Order;
+    column->FPrn_Order = 0;
+  }
   for (std::size_t i = 0; i < report.Fields.size(); ++i)
-    if (O_Control* c = Source_Ctrl(source, report.Fields[i].Ctrl_Id)) c->FPrn_Order = static_cast<std::int32_t>(i + 1);
+    if (O_CustomControl* c = Source_Ctrl(source, report.Fields[i].Ctrl_Id)) c->FPrn_Order = static_cast<std::int32_t>(i + 1);
   std::string code;
   if (O_Control* key = source.Key_Control())
     if (O_Dict* dict = get_session_dict(sid, key->Dict_ID()))
@@ -210,8 +226,7 @@ T_Result Save_User_List_Report(O_Form& source, T_User_List_Report& report, std::
   if (code.empty() && source.Key_Control() != nullptr) code = source.Key_Control()->Fld_Name_Arab();
   const T_Prn_List_Query query =
       Build_Prn_List_Query(source, get_session_driver(sid), source.Language(), true, "", code, {}, true);
-  for (int i = 0; i < controls.count(); ++i)
-    if (O_Control* c = controls.Get_Index(i)) c->FPrn_Order = orders[Upper_Text(c->ID())];
+  for (const auto& [c, order] : orders) c->FPrn_Order = order;
   if (query.Columns.empty() || code.empty()) return DATA_IS_EMPTY;
 
   {
@@ -466,6 +481,22 @@ void TO_Form_Rep_Ctrl_List::Load_Ctrls_From_Form() {
     r.ACaption = r.AOrg;
     r.LCaption = r.LOrg;
     r.Width = Default_Width(c->Data_Type());
+    f_rows.push_back(std::move(r));
+  }
+  // Then the columns of the grids whose rows the list prints, each marked as a column.
+  for (O_Column* c : Grid_Columns_Of(f_source)) {
+    if (Trim_Text(c->Fld_Name_Arab()).empty() || c->Ctrl_Mode() == T_Control_Mode::CONTROL_IS_ALWAYS_HIDDEN) continue;
+    if (Show_Hidden != LOGIC_TRUE && Is_Hidden_Mode(c->Ctrl_Mode())) continue;
+    T_Ctrl_Row r;
+    r.Ctrl_Id = Upper_Text(c->ID());
+    const std::string acaption = c->Ctrl_Caption(T_Language::ARABIC), lcaption = c->Ctrl_Caption(T_Language::LATIN);
+    r.AOrg = "[عمود]" + (Trim_Text(acaption).empty() ? c->ID() : acaption);
+    r.LOrg = "[COL]" + (Trim_Text(lcaption).empty() ? c->ID() : lcaption);
+    r.Data_Type = Data_Type2Text(c->Data_Type());
+    r.Ctrl_Type = Ctrl_Type2Code(c->Ctrl_Type());
+    r.ACaption = Trim_Text(acaption).empty() ? c->ID() : acaption;
+    r.LCaption = Trim_Text(lcaption).empty() ? c->ID() : lcaption;
+    r.Width = c->Data_Type() == T_Data_Type::IS_NUMBER || c->Data_Type() == T_Data_Type::IS_DATE ? 70 : Default_Width(c->Data_Type());
     f_rows.push_back(std::move(r));
   }
   // The form's own reload (at start and when the report id is left): no question to the user, whose

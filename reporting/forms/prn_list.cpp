@@ -19,6 +19,8 @@
 #include "forms/form_props.h"
 #include "forms/form_registry.h"
 #include "forms/toolbars.h"
+#include "grids/column.h"
+#include "grids/custom_grid.h"
 #include "foundation/basic_session.h"
 #include "foundation/error_log.h"
 #include "foundation/ini_file.h"
@@ -87,12 +89,13 @@ class T_List_Builder {
       : f_source(source), f_oracle(Upper_Text(Trim_Text(driver)) == "ORACLE"), f_language(language),
         f_order_ctrl(Upper_Text(order_ctrl)) {}
 
-  // The control's letter: "A", or the letter of the other table it shows a value of.
-  std::string Control_Table_Letter(O_CustomControl& control, bool forced) {
-    if (!control.External_Ctrl() && !forced) return "A";
-    std::string parent = "A";
+  // The control's letter: "A" (a grid column's: its grid's), or the letter of the other table it
+  // shows a value of.
+  std::string Control_Table_Letter(O_CustomControl& control, bool forced, const std::string& start = "A") {
+    if (!control.External_Ctrl() && !forced) return start;
+    std::string parent = start;
     if (O_CustomControl* master = control.Master_Ctrl(); master != nullptr && master != &control)
-      parent = Control_Table_Letter(*master, true);
+      parent = Control_Table_Letter(*master, true, start);
     O_Table_Info* table = control.Master_Table_Info();
     if (table == nullptr) return parent;
     const std::string logical = Upper_Text(table->Name());
@@ -123,6 +126,40 @@ class T_List_Builder {
     }
     f_table_lines.push_back(line);
     if (!control.Dict_ID().empty()) f_query.Dict_Links.push_back(control.Dict_ID() + ";" + letter);
+    return letter;
+  }
+
+  // A grid column's letter: as a control's, starting from its grid's letter.
+  std::string Column_Table_Letter(O_CustomControl& column, const std::string& grid_letter, bool forced) {
+    return Control_Table_Letter(column, forced, grid_letter);
+  }
+
+  // A grid's table joins the master table on the source form's key fields (each one
+  // "A.FIELD=L.FIELD"); its letter, or empty when the grid has no table, the form no key or the
+  // grid's table not every key column (its rows are then not keyed by the record: not listed).
+  std::string Grid_Table_Letter(O_Custom_Grid& grid) {
+    O_Table_Info* table = grid.Table_Info();
+    if (table == nullptr || !Plain_Field_Name(table->Name())) return {};
+    const std::string logical = Upper_Text(table->Name());
+    for (std::size_t i = 0; i < f_tables.size(); ++i)
+      if (f_tables[i] == logical) return Index2Letter(static_cast<int>(i) + 1);
+    O_Flds keys;
+    f_source.Form_Key_Flds(keys);
+    const std::string letter = Index2Letter(static_cast<int>(f_tables.size()) + 1);
+    std::string condition;
+    for (int i = 0; i < keys.count(); ++i) {
+      const std::string field = Upper_Text(keys.Get(i)->Name());
+      if (!Plain_Field_Name(field) || Table_Has_Column(f_source.session_id(), table, field) != LOGIC_TRUE) return {};
+      condition += (condition.empty() ? "" : " and ") + ("A." + field + "=" + letter + "." + field);
+    }
+    if (condition.empty()) return {};
+    f_tables.push_back(logical);
+    std::string line = "&" + logical + " " + letter;
+    if (!f_oracle)
+      line += " On (" + condition + ") )";
+    else
+      f_key_lines.push_back("And  ( " + condition + "(+) ) ");
+    f_table_lines.push_back(line);
     return letter;
   }
 
@@ -221,7 +258,24 @@ bool Is_Grid_Type(T_Control_Type type) {
          type == T_Control_Type::IS_SEARCH_GRID;
 }
 
+// A grid whose rows the list may join (its table is checked for the form's key when it is joined).
+O_Custom_Grid* Joined_Grid(O_Control& control) {
+  auto* grid = dynamic_cast<O_Custom_Grid*>(&control);
+  return grid != nullptr && grid->Table_Info() != nullptr ? grid : nullptr;
+}
+
 }  // namespace
+
+O_CustomControl* Source_Field(O_Form& form, std::string_view name) {
+  if (O_Control* c = Form_Ctrl(form, name)) return c;
+  const std::string id = Upper_Text(Trim_Text(name));
+  O_Controls& controls = form.Form_Controls();
+  for (int i = 0; i < controls.count(); ++i)
+    if (auto* grid = dynamic_cast<O_Custom_Grid*>(controls.Get_Index(i)))
+      for (O_Column* column : grid->Cols().Items())
+        if (column != nullptr && Upper_Text(column->ID()) == id) return column;
+  return nullptr;
+}
 
 T_Prn_List_Query Build_Prn_List_Query(O_Form& source, std::string_view driver, T_Language language,
                                       bool basic_rec_data, std::string_view order_ctrl, std::string_view code_field,
@@ -231,7 +285,18 @@ T_Prn_List_Query Build_Prn_List_Query(O_Form& source, std::string_view driver, T
   O_Controls& controls = source.Form_Controls();
   for (int i = 0; i < controls.count(); ++i) {
     O_Control* c = controls.Get_Index(i);
-    if (c == nullptr || c->FPrn_Order <= 0 || Is_Grid_Type(c->Ctrl_Type())) continue;
+    if (c == nullptr) continue;
+    // A grid's printed columns, read from its table joined on the form's key.
+    if (O_Custom_Grid* grid = Joined_Grid(*c)) {
+      std::vector<O_Column*> printed;
+      for (O_Column* column : grid->Cols().Items())
+        if (column != nullptr && column->FPrn_Order > 0) printed.push_back(column);
+      if (!printed.empty())
+        if (const std::string grid_letter = builder.Grid_Table_Letter(*grid); !grid_letter.empty())
+          for (O_Column* column : printed)
+            builder.Add_Field_Columns(*column, builder.Column_Table_Letter(*column, grid_letter, false));
+    }
+    if (c->FPrn_Order <= 0 || Is_Grid_Type(c->Ctrl_Type())) continue;
     const std::string letter = builder.Control_Table_Letter(*c, false);
     builder.Add_Field_Columns(*c, letter);
   }
@@ -350,7 +415,7 @@ std::vector<T_Prn_Selection> TO_Q_Prn_List::Selections() const {
   auto* order = dynamic_cast<O_ComboBox*>(Ctrl("ORDER_BY"));
   if (order == nullptr || !f_obj_form) return fields;
   for (int i = 0; i < order->Items_Count(); ++i) {
-    O_Control* c = Form_Ctrl(*f_obj_form.get(), order->get_buffer_atext(i));
+    O_CustomControl* c = Source_Field(*f_obj_form.get(), order->get_buffer_atext(i));
     // A field the user cannot see on the form is not offered.
     if (c == nullptr || c->Ctrl_Mode() == T_Control_Mode::CONTROL_IS_HIDDEN ||
         c->Ctrl_Mode() == T_Control_Mode::CONTROL_IS_ALWAYS_HIDDEN)
@@ -438,7 +503,7 @@ T_Logic TO_Q_Prn_List::Load_List_Definition() {
   f_ini->ReadSections(sections);
   for (const std::string& name : sections) {
     if (name == "MAIN" || name == "SQL" || name == "DICT_LINK") continue;
-    O_Control* c = Form_Ctrl(*f_obj_form.get(), name);
+    O_CustomControl* c = Source_Field(*f_obj_form.get(), name);
     if (c == nullptr) continue;
     c->FPrn_Order = static_cast<std::int32_t>(f_ini->ReadInteger(name, "ORDER", 0));
     c->F_Table_Letter = f_ini->ReadString(name, "TABLE_LETTER", "A");
@@ -457,7 +522,13 @@ void TO_Q_Prn_List::Fill_Order_By_Ctrl() {
   O_Controls& controls = f_obj_form->Form_Controls();
   for (int i = 0; i < controls.count(); ++i) {
     O_Control* c = controls.Get_Index(i);
-    if (c == nullptr || c->FPrn_Order <= 0 || Is_Grid_Type(c->Ctrl_Type())) continue;
+    if (c == nullptr) continue;
+    if (O_Custom_Grid* grid = Joined_Grid(*c))
+      for (O_Column* column : grid->Cols().Items())
+        if (column != nullptr && column->FPrn_Order > 0)
+          order->Add_Item(Upper_Text(column->ID()), Upper_Text(column->ID()), column->Ctrl_Caption(T_Language::ARABIC),
+                          column->Ctrl_Caption(T_Language::LATIN));
+    if (c->FPrn_Order <= 0 || Is_Grid_Type(c->Ctrl_Type())) continue;
     order->Add_Item(Upper_Text(c->ID()), Upper_Text(c->ID()), c->Ctrl_Caption(T_Language::ARABIC),
                     c->Ctrl_Caption(T_Language::LATIN));
   }
@@ -613,7 +684,7 @@ T_Result TO_R_Prn_List::Build_Retrieve_Sql() {
                                " : " + ini->File_Name + " [" + name + "] TABLE_LETTER");
       return NO_FIELDS_IN_REPORT;
     }
-    if (!order_ctrl.empty() && Form_Ctrl(source, order_ctrl) != nullptr) {
+    if (!order_ctrl.empty() && Source_Field(source, order_ctrl) != nullptr) {
       const std::string letter = Upper_Text(Trim_Text(ini->ReadString(order_ctrl, "TABLE_LETTER", "A")));
       const std::string field = Upper_Text(Trim_Text(ini->ReadString(order_ctrl, "FLD_ANAME", "")));
       if (Plain_Field_Name(field)) order_by = letter + "." + field;
@@ -636,7 +707,7 @@ T_Result TO_R_Prn_List::Build_Retrieve_Sql() {
     for (const std::string& name : sections) {
       ++position;
       if (name == "MAIN" || name == "SQL" || name == "DICT_LINK") continue;
-      O_Control* c = Form_Ctrl(source, name);
+      O_CustomControl* c = Source_Field(source, name);
       if (c == nullptr) continue;
       T_Prn_List_Column col;
       col.Ctrl_Id = Upper_Text(c->ID());
@@ -654,7 +725,7 @@ T_Result TO_R_Prn_List::Build_Retrieve_Sql() {
       col.Order = static_cast<int>(ini->ReadInteger(name, "ORDER", position)) + 5;
       col.Decimals = c->Decimals();
       col.Data_Type = c->Data_Type();
-      col.Ctrl_Type = c->Ctrl_Type();
+      if (auto* abs = dynamic_cast<O_abs_Control*>(c)) col.Ctrl_Type = abs->Ctrl_Type();
       f_query.Columns.push_back(std::move(col));
     }
   } else {

@@ -5,7 +5,8 @@
 // `TO_R_Prn_List` ("O_R_PRN_LIST", the report). The source form is made from its id (not shown) and
 // gives the columns: its controls with a print order, each read from the form's master table ("A")
 // or, for a control that shows a value of another table, from that table joined on the control's
-// master keys ("B", "C" ...; one join per table). A user list-report definition file
+// master keys ("B", "C" ...; one join per table), and its grids' columns with a print order, read
+// from the grid's table joined on the form's key fields (one row per grid row). A user list-report definition file
 // ("FREP/<form>_<company>_<id>.FRP" under the data folder, written by the list-report definition
 // form) gives the print orders, captions, widths and the statement instead.
 //
@@ -84,6 +85,10 @@ T_Prn_List_Query Build_Prn_List_Query(O_Form& source, std::string_view driver, T
 // read-only statement.
 T_Prn_List_Query Prn_List_Query_From_Lines(const T_Strings& sql_lines, std::string_view order_by,
                                            const std::vector<std::pair<std::string, std::string>>& key_filter);
+
+// A printed field of the source form by name: its control, else a column of one of its grids; nil
+// when it has none.
+O_CustomControl* Source_Field(O_Form& form, std::string_view name);
 
 // The definition file of a source form: "FREP/<form>_<company>_<id>.FRP" for a report id, else
 // "FREP/<form>_<company><user>.FRP", then "FREP/<form>_<company>.FRP" (names upper-cased), inside the

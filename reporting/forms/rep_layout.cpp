@@ -1,6 +1,8 @@
 #include "reporting/forms/rep_layout.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <vector>
 
 #include "database/query.h"
 #include "foundation/basic_session.h"
@@ -90,21 +92,46 @@ void Read_Item(const O_Ini_Section& s, O_Rep_Custom_Item& item) {
 }
 
 // The report's table of that id (names compared upper-cased); a new one when asked and missing.
-o_rep_table_abs* Table_By_Id(O_CustomReport& report, const std::string& id, bool create, O_ROForm* form = nullptr) {
+// A table the file makes is a grouped one when a group of the file names it as its parent.
+o_rep_table_abs* Table_By_Id(O_CustomReport& report, const std::string& id, bool create, O_ROForm* form = nullptr,
+                             bool grouped = false) {
   if (id.empty()) return nullptr;
   for (int b = 0; b < report.Band_Count(); ++b)
     if (auto* table = dynamic_cast<o_rep_table_abs*>(report.Get_Band(b)); table && Upper_Text(table->Name) == id)
       return table;
   if (!create) return nullptr;
-  auto* table = report.Add_Band<o_rep_table_abs>(id);
+  o_rep_table_abs* table =
+      grouped ? static_cast<o_rep_table_abs*>(report.Add_Band<o_rep_table>(id)) : report.Add_Band<o_rep_table_abs>(id);
   table->Height = 500;
   table->Row_Height_Value = 15;
   table->Header_Height_Value = 35;
   if (form != nullptr) {
     table->Before_Print_Row = [form](T_Logic& result) { form->user_befor_print_Row(result); };
-    table->On_open_Query_Flds = [form, table](O_Flds& record) { form->assign_open_query_params_flds(*table, record); };
+    table->On_open_Query_Flds = [form, table](O_Flds& record) {
+      form->assign_query_params_flds(*table, record);
+      form->assign_open_query_params_flds(*table, record);
+    };
   }
   return table;
+}
+
+// The tables the file's groups name as their parents.
+std::vector<std::string> Grouped_Tables(const O_Ini_File& ini) {
+  std::vector<std::string> ids;
+  for (int i = 0; i < ini.Sections.count(); ++i) {
+    const O_Ini_Section& s = *ini.Sections.Get_Item(i);
+    if (Upper_Text(Trim_Text(s.ReadString("SEC_TYPE", ""))) == "TABLE_GRP")
+      ids.push_back(Upper_Text(Trim_Text(s.ReadString("ITEM_PARENT", ""))));
+  }
+  return ids;
+}
+
+// An item's or column's own statement (its SQL lines), for the form's hooks to run; a user column
+// (REP_USER_TYPE) runs its statement itself.
+void Read_Own_Query(std::string_view sid, const O_Ini_Section& s, std::string_view kind, const std::string& id,
+                    O_ROForm& form) {
+  if (!Trim_Text(s.ReadString("REP_USER_TYPE", "")).empty() || s.ReadStringList("SQL").empty()) return;
+  Read_Query(sid, s, "SQL", form.Layout_Own_Query(kind, id));
 }
 
 int Alignment_Of(const std::string& text, int current) {
@@ -117,7 +144,7 @@ void Read_Table(std::string_view sid, const O_Ini_Section& s, o_rep_table_abs& t
   O_Query& query = form.Layout_Table_Query(table.Name, "SQL_TABLE");
   Read_Query(sid, s, "SQL_TABLE", query);
   if (!query.SQL.empty()) table.Query = &query;
-  // The table's second statement passes the same checks; nothing else reads it yet.
+  // The table's second statement (its row query), run by the form before each row.
   Read_Query(sid, s, "SQL_ROW", form.Layout_Table_Query(table.Name, "SQL_ROW"));
   table.Height = static_cast<int>(s.ReadInteger("HEIGHT", table.Height));
   table.Row_Height_Value = static_cast<int>(s.ReadInteger("ROW_HEIGHT", table.Row_Height_Value));
@@ -138,6 +165,7 @@ void Read_Column(const O_Ini_Section& s, o_rep_table_abs& table, const std::stri
   if (!column) return;
   Read_Item(s, *column);
   if (made) {
+    Read_Own_Query(form.session_id(), s, "COL", column->Name, form);
     column->Col_Value_Arabic_Event = [&form](O_Rep_Column& c, O_Value& v, int row) { form.user_col_arabic_Value_Event(c, v, row); };
     column->Col_Value_Latin_Event = [&form](O_Rep_Column& c, O_Value& v, int row) { form.user_col_latin_Value_Event(c, v, row); };
     // A column named after a criteria control takes its value from the form, not from a field.
@@ -175,9 +203,14 @@ void Read_Group(const O_Ini_Section& s, O_CustomReport& report, const std::strin
       return;
     }
     group = table->Add_Group(name);
+    // The group's key and header texts are the form's to give.
+    group->Group_Print_Event = [&form, group](O_Query*, O_Flds& record) { form.Grp_check_event(*group, record); };
+    group->Get_Item_Data_Arab_Event = [&form](O_Rep_Custom_Item& g, O_Value& v) { form.get_grp_Arabic_caption(g, v); };
+    group->Get_Item_Data_Latin_Event = [&form](O_Rep_Custom_Item& g, O_Value& v) { form.get_grp_Latin_caption(g, v); };
   }
   Read_Item(s, *group);
   form.add_grp_fld_name_data(name, group->Fld_Name_Arab, group->Fld_Name_Latin);
+  form.add_grp_print_data(name, s.ReadString("GRP_PRINT_FLDS", ""));
   group->skip_fld_names = s.ReadString("SKIP_FLD_NAMES", group->skip_fld_names);
   group->Footer_Draw = s.ReadLogic("FOOTER_DRAW", group->Footer_Draw);
 }
@@ -224,6 +257,7 @@ T_Logic Load_Rep_Layout_From_Ini(std::string_view file_name, O_ROForm& form) {
   }
   O_Ini_File ini(path);
   O_CustomReport& report = form.Get_Report();
+  const std::vector<std::string> grouped = Grouped_Tables(ini);
   for (int i = 0; i < ini.Sections.count(); ++i) {
     const O_Ini_Section& s = *ini.Sections.Get_Item(i);
     const std::string name = Upper_Text(Trim_Text(s.Name));
@@ -265,7 +299,8 @@ T_Logic Load_Rep_Layout_From_Ini(std::string_view file_name, O_ROForm& form) {
       continue;
     }
     if (type == "REP_TABLE") {
-      if (o_rep_table_abs* table = Table_By_Id(report, name, true, &form)) Read_Table(sid, s, *table, form);
+      const bool has_groups = std::find(grouped.begin(), grouped.end(), name) != grouped.end();
+      if (o_rep_table_abs* table = Table_By_Id(report, name, true, &form, has_groups)) Read_Table(sid, s, *table, form);
       continue;
     }
     if (type == "TABLE_GRP") {
@@ -288,7 +323,10 @@ T_Logic Load_Rep_Layout_From_Ini(std::string_view file_name, O_ROForm& form) {
                                            : static_cast<O_BLOCK*>(report.PageFCtrl());
     if (!band) continue;
     O_Rep_Custom_Item* item = band->get_rep_item(name);
-    if (!item) item = New_Item(*band, name, Upper_Text(Trim_Text(s.ReadString("ITEM_TYPE", ""))), form);
+    if (!item) {
+      item = New_Item(*band, name, Upper_Text(Trim_Text(s.ReadString("ITEM_TYPE", ""))), form);
+      if (item) Read_Own_Query(sid, s, "ITEM", item->Name, form);
+    }
     if (item) Read_Item(s, *item);
   }
   return LOGIC_TRUE;

@@ -102,6 +102,17 @@ O_Query& O_ROForm::Layout_Table_Query(std::string_view table_id, std::string_vie
   return *query;
 }
 
+O_Query& O_ROForm::Layout_Own_Query(std::string_view kind, std::string_view id) {
+  return Layout_Table_Query(id, std::string(kind) + "_SQL");
+}
+
+O_Query* O_ROForm::Find_Layout_Query(std::string_view owner, std::string_view kind) const {
+  const auto found = f_layout_table_queries.find(std::string(owner) + "/" + std::string(kind));
+  return found == f_layout_table_queries.end() || found->second->SQL.empty() ? nullptr : found->second.get();
+}
+
+void O_ROForm::Grp_check_event(O_Rep_Group& group, O_Flds& record) { group.Read_Key(record); }
+
 O_Query& O_ROForm::Layout_Query() {
   if (!f_layout_query) f_layout_query = std::make_unique<O_Query>();
   return *f_layout_query;

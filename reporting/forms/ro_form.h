@@ -77,6 +77,19 @@ class O_ROForm : public o_preForm, public O_Report_Host, public O_Rep_Table_Host
   virtual void user_col_arabic_Value_Event(O_Rep_Column& /*column*/, O_Value& /*value*/, int /*row_no*/) {}
   virtual void user_col_latin_Value_Event(O_Rep_Column& /*column*/, O_Value& /*value*/, int /*row_no*/) {}
   virtual void assign_open_query_params_flds(o_rep_table_abs& table, O_Flds& record);
+  // What a layout table's parameters take before the criteria (nothing here).
+  virtual void assign_query_params_flds(o_rep_table_abs& /*table*/, O_Flds& /*record*/) {}
+  // A group the layout file makes: its print-field text (key GRP_PRINT_FLDS), its key before and
+  // after each step (here the key fields it names, as for any group) and its header texts (here
+  // the group's own).
+  virtual void add_grp_print_data(std::string_view /*grp_id*/, std::string_view /*flds*/) {}
+  virtual void Grp_check_event(O_Rep_Group& group, O_Flds& record);
+  virtual void get_grp_Arabic_caption(O_Rep_Custom_Item& /*group*/, O_Value& /*value*/) {}
+  virtual void get_grp_Latin_caption(O_Rep_Custom_Item& /*group*/, O_Value& /*value*/) {}
+  // The own query of an item or column of the layout file (made on first use, owned by the form;
+  // kind "ITEM" or "COL"), and the one read, nil when the file gave none.
+  O_Query& Layout_Own_Query(std::string_view kind, std::string_view id);
+  O_Query* Find_Layout_Query(std::string_view owner, std::string_view kind) const;
 
   // --- the form's size
   // "1" keeps the form's width as designed when it fits itself to its report.

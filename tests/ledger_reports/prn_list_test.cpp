@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -543,6 +544,103 @@ TEST_P(Prn_List_Test, AUserListReportDefinedFromTheFormReopensAndPrintsFromItsMe
   EXPECT_EQ(Get_Rec_Fld_Text(session_id(), "S_DICT_VAL_TBL", "DICT_TYPE_ID;DICT_VAL_ID", "LNAME",
                              "S_FORM_REP;" + rep_id),
             "Accounts by code");
+}
+
+// The voucher form's list with its lines: the administrator picks the number from the form and the
+// account, debit and credit from its lines' grid on the list-report definition form; the definition
+// joins the lines' table on the voucher's key and the list prints one row per line.
+TEST_P(Prn_List_Test, TheVoucherFormsListPrintsTheLinesOfItsGrid) {
+  Add_Principal("ADM", T_User_Type::utADMIN_USER, "Adm-pass1");
+  Log_In("ADM", "Adm-pass1");
+  {
+    auto reports = Active_Main_Menu().Create_Menu_Item();
+    reports->Id("GL_REPORTS");
+    reports->LCaption = "Reports";
+    reports->Perm().Set_Full_Permission();
+    O_Menu_Item* top = Active_Main_Menu().add(std::move(reports));
+    auto balances = Active_Main_Menu().Create_Menu_Item();
+    balances->Id("Q_GL_BALANCES");
+    balances->LCaption = "Balances";
+    balances->Form_id = "Q_BALANCES";
+    balances->Access_Type(T_Access_Type::REPORT_ACCESS);
+    top->Insert_Menu(std::move(balances));
+  }
+  auto* f = dynamic_cast<O_Form*>(Create_Form_By_Id("JVR_FORM"));
+  ASSERT_NE(f, nullptr);
+  f->session_id(session_id());
+  f->set_full_permission();
+  f->Language(T_Language::LATIN);
+  f->Start_Form(f);
+  f->show();
+  host.on_form("O_FORM_REP_CTRL_LIST", [&](platform::Form& form) {
+    auto* d = dynamic_cast<TO_Form_Rep_Ctrl_List*>(&form);
+    if (d == nullptr) return platform::IDCANCEL;
+    const int account_row = Grid_Row(*d, "AC_COL");
+    EXPECT_GT(account_row, 0);
+    if (account_row == 0) return platform::IDCANCEL;
+    EXPECT_EQ(Trim_Text(d->Ctrls_Grid()->astext("CTRL_ORG_CAPTION", account_row)), "[COL]A/C ID");
+    for (const char* id : {"TRANS_NO", "AC_COL", "DEBIT_COL", "CREDIT_COL"}) Pick(*d, id);
+    EXPECT_EQ(d->Selected_List()->Items_Count(), 4);
+    d->Ctrl("MENU_NAME")->AsText("Vouchers with lines");
+    Save_Png(*d, "form_rep_ctrl_list_voucher");
+    d->Process();
+    return platform::IDOK;
+  });
+  shown.clear();
+  EXPECT_EQ(Open_Form_Admin_Entry(*f, "FORM_REP_CTRLS"), 0);
+  ASSERT_FALSE(shown.empty());
+  const std::string saved_file = shown.back();
+  ASSERT_TRUE(fs::exists(saved_file)) << saved_file;
+  O_Ini_File ini(saved_file);
+  const std::string rep_id = ini.ReadString("MAIN", "FROM_REP_ID", "");
+  ASSERT_FALSE(rep_id.empty());
+  EXPECT_EQ(ini.ReadString("AC_COL", "TABLE_LETTER", ""), "B");
+  EXPECT_EQ(ini.ReadString("AC_COL", "FLD_ANAME", ""), "GL_AC_ID");
+  EXPECT_EQ(ini.ReadString("TRANS_NO", "TABLE_LETTER", ""), "A");
+  T_Strings sql;
+  if (O_Ini_Section* section = ini.Section_By_Name("SQL"))
+    for (int i = 0; i < section->count(); ++i) sql.push_back(section->Get_Item(i)->Line_Value);
+  EXPECT_NE(std::find(sql.begin(), sql.end(),
+                      " Left Outer Join &TRANSACTION_TBL B On (A.JVR_TYPE=B.JVR_TYPE and A.TRANS_NO=B.TRANS_NO) )"),
+            sql.end())
+      << ::testing::PrintToString(sql);
+
+  // The list from its menu item (the voucher form it was made on still open): one row per voucher
+  // line, its account and amounts.
+  const std::string menu_id = "Q_" + f->Owner_Module_Id() + "_" + get_session_comp_id(session_id()) + "_" + rep_id;
+  O_Menu_Item* item = Active_Main_Menu().Get_Menu_Item(menu_id);
+  ASSERT_NE(item, nullptr) << menu_id;
+  auto& q = Open_List(item->Form_Param);
+  ASSERT_EQ(q.has_controls(), LOGIC_TRUE);
+  auto& ro = Fire(q);
+  o_rep_table& t = *ro.Rep_Table();
+  for (const char* id : {"TRANS_NO", "AC_COL", "DEBIT_COL", "CREDIT_COL"}) ASSERT_NE(t.Column(id), nullptr) << id;
+  O_Query lines;
+  lines.SQL = {"select B.TRANS_NO as TRANS_NO, B.GL_AC_ID as GL_AC_ID, B.DEBIT as DEBIT, B.CREDIT as CREDIT",
+               "from &JVR_HEADER_TBL A, &TRANSACTION_TBL B",
+               "where A.JVR_TYPE = B.JVR_TYPE and A.TRANS_NO = B.TRANS_NO"};
+  ASSERT_EQ(lines.Open_Query(session_id()), 0);
+  std::multiset<std::string> expected;
+  long double debit = 0;
+  for (lines.First(); !lines.Eof(); lines.Next()) {
+    expected.insert(Trim_Text(lines.AsText("TRANS_NO")) + "|" + Trim_Text(lines.AsText("GL_AC_ID")));
+    debit += lines.AsNum("DEBIT");
+  }
+  ASSERT_GT(expected.size(), 1u);
+  const auto numbers = Texts(ro.Get_Report(), t.Column("TRANS_NO"), T_Element_Parent::epColumnData);
+  const auto accounts = Texts(ro.Get_Report(), t.Column("AC_COL"), T_Element_Parent::epColumnData);
+  ASSERT_EQ(numbers.size(), accounts.size());
+  std::multiset<std::string> printed;
+  for (std::size_t i = 0; i < numbers.size(); ++i) printed.insert(Trim_Text(numbers[i]) + "|" + Trim_Text(accounts[i]));
+  EXPECT_EQ(printed, expected);
+  long double printed_debit = 0;
+  for (long double n : Numbers(ro.Get_Report(), t.Column("DEBIT_COL"), T_Element_Parent::epColumnData)) printed_debit += n;
+  EXPECT_NEAR(static_cast<double>(printed_debit), static_cast<double>(debit), 0.005);
+  const std::string text = Pdf_Text(ro.Get_Report(), "voucher_lines_list");
+  if (!text.empty()) EXPECT_TRUE(In_Order(text, {"A/C ID", "Debit", "Credit"})) << text;
+  Save_Png(ro, "voucher_lines_list");
+  delete &q;
+  delete f;
 }
 
 // "Menu Father": the chooser offers only the branches of the running menu (not a leaf that opens a
