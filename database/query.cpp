@@ -10,6 +10,7 @@
 #include "database/connections.h"
 #include "database/query_prepare.h"
 #include "database/sessions.h"
+#include "database/sql_text.h"
 #include "database/table_registry.h"
 #include "foundation/basic_session.h"
 #include "foundation/error_log.h"
@@ -236,6 +237,13 @@ T_Result O_Query::Open_Query(std::string_view session_id) {
         f_db_info != nullptr && f_db_info->Connected() ? f_db_info->connection() : nullptr;
     if (connection == nullptr) {
       result = QUERY_CANNOT_OPEN;
+    } else if (Read_Only_Required && !Is_Read_Only_Statement(Statement_Text())) {
+      // The shape every statement from a file keeps, checked here on the text the engine gets, so
+      // that no reader can forget it; on SQL Server, with no read-only transaction, it is the check.
+      f_last_status = platform::Db_Status::Error;
+      f_last_error = "not one read-only statement";
+      result = DB_ERROR;
+      Log_Statement("The statement is not one read-only statement and is not run", Split_Statement(Statement_Text()));
     } else if (Read_Only_Required && Names_Security_Table(f_session_id, Statement_Text())) {
       f_last_status = platform::Db_Status::Error;
       f_last_error = "the statement names the users' or the settings' table";
