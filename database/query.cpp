@@ -191,8 +191,8 @@ bool Names_Security_Table(std::string_view session_id, const std::string& statem
 // A statement from a file on a server engine, which cannot tell from the text whether it writes, runs
 // in a transaction the server keeps read-only, rolled back afterwards: a statement that writes is
 // refused by the server, and nothing it did stays. Inside a running transaction (which may not be
-// made read-only any more) the caller's own checks stand alone. SQL Server has no read-only
-// transaction either.
+// made read-only any more) the shape check of Open_Query stands alone, as it does on SQL Server,
+// which has no read-only transaction.
 class T_Read_Only_Run {
  public:
   T_Read_Only_Run(platform::Connection& connection, bool wanted) : f_connection(connection) {
