@@ -255,6 +255,11 @@ void Register_Control_Glyphs() {
 // ---------------------------------------------------------------------------------------------
 // Stored record pictures
 
+std::string Images_Root(std::string_view session_id) {
+  const std::string base = get_session_params(session_id).Images_Path();
+  return Trim_Text(base).empty() ? With_Slash(get_session_path(session_id)) : With_Slash(base);
+}
+
 std::string Images_Folder(std::string_view session_id, std::string_view key) {
   std::string base = get_session_params(session_id).Images_Path();
   if (Trim_Text(base).empty()) base = With_Slash(get_session_path(session_id)) + "IMAGES/";
@@ -293,12 +298,19 @@ T_Result Load_Image_File_Picture(std::string_view session_id, std::string_view k
   const std::string base = Image_Base_Name(session_id, key, value, counter);
   std::error_code ec;
   std::vector<std::string> files;
+  // A link at a stored name is no stored file.
   for (const auto& entry : fs::directory_iterator(folder, ec))
-    if (entry.is_regular_file() && entry.path().filename().string().rfind(base, 0) == 0)
+    if (fs::is_regular_file(entry.symlink_status(ec)) && entry.path().filename().string().rfind(base, 0) == 0)
       files.push_back(entry.path().string());
   if (files.empty()) return -1;
   std::sort(files.begin(), files.end());
-  Load_Picture_File(files.front(), picture);
+  std::string bytes;
+  if (!Read_Stored_File(Images_Root(session_id), files.front(), bytes)) return -1;
+  T_Picture read;
+  if (read.load_from_bytes(platform::Bytes(bytes.begin(), bytes.end()))) {
+    read.Image_Type = Picture_Stream_Type(read.data());
+    picture.Assign(read);
+  }
   return 0;
 }
 

@@ -84,6 +84,9 @@ bool Load_Bitmap_Resource(const std::string& name, platform::Bitmap& bitmap);
 void Register_Control_Glyphs();
 
 // --- stored record pictures
+// The folder every images folder must lie in: the images path the settings name, else the data
+// location. A key's folder that leads out of it (a link) is neither read nor written.
+std::string Images_Root(std::string_view session_id);
 std::string Images_Folder(std::string_view session_id, std::string_view key);
 std::string Image_Base_Name(std::string_view session_id, std::string_view key, std::string_view value,
                             int counter = 0);
@@ -92,7 +95,8 @@ std::string Image_File_Name(std::string_view session_id, std::string_view key, s
                             int counter = 0);
 // Reads a picture file by its content; false when it holds no readable picture.
 bool Load_Picture_File(const std::string& file, T_Picture& picture);
-// The first stored file of the key and value; 0, or -1 when there is none.
+// The first stored file of the key and value (a link at a stored name is not followed, and a folder
+// out of Images_Root is not read); 0, or -1 when there is none.
 T_Result Load_Image_File_Picture(std::string_view session_id, std::string_view key, std::string_view value,
                                  T_Picture& picture, int counter = 0);
 

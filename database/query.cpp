@@ -10,6 +10,7 @@
 #include "database/connections.h"
 #include "database/query_prepare.h"
 #include "database/sessions.h"
+#include "database/sql_text.h"
 #include "database/table_registry.h"
 #include "foundation/basic_session.h"
 #include "foundation/error_log.h"
@@ -190,8 +191,8 @@ bool Names_Security_Table(std::string_view session_id, const std::string& statem
 // A statement from a file on a server engine, which cannot tell from the text whether it writes, runs
 // in a transaction the server keeps read-only, rolled back afterwards: a statement that writes is
 // refused by the server, and nothing it did stays. Inside a running transaction (which may not be
-// made read-only any more) the caller's own checks stand alone. SQL Server has no read-only
-// transaction either.
+// made read-only any more) the shape check of Open_Query stands alone, as it does on SQL Server,
+// which has no read-only transaction.
 class T_Read_Only_Run {
  public:
   T_Read_Only_Run(platform::Connection& connection, bool wanted) : f_connection(connection) {
@@ -236,6 +237,13 @@ T_Result O_Query::Open_Query(std::string_view session_id) {
         f_db_info != nullptr && f_db_info->Connected() ? f_db_info->connection() : nullptr;
     if (connection == nullptr) {
       result = QUERY_CANNOT_OPEN;
+    } else if (Read_Only_Required && !Is_Read_Only_Statement(Statement_Text())) {
+      // The shape every statement from a file keeps, checked here on the text the engine gets, so
+      // that no reader can forget it; on SQL Server, with no read-only transaction, it is the check.
+      f_last_status = platform::Db_Status::Error;
+      f_last_error = "not one read-only statement";
+      result = DB_ERROR;
+      Log_Statement("The statement is not one read-only statement and is not run", Split_Statement(Statement_Text()));
     } else if (Read_Only_Required && Names_Security_Table(f_session_id, Statement_Text())) {
       f_last_status = platform::Db_Status::Error;
       f_last_error = "the statement names the users' or the settings' table";

@@ -145,9 +145,12 @@ class O_Query : public O_Plain_Object {
   const std::vector<platform::Value>& Statement_Values() const { return f_values; }
 
   // --- running
-  // A statement from outside the program's code (a report layout file): Open_Query runs it only when
-  // the engine, preparing it, finds it cannot change the database (on engines that cannot tell, the
-  // caller's own check of the text stands); otherwise it answers DB_ERROR and runs nothing.
+  // A statement from outside the program's code (a report layout, a list report's definition, a
+  // control load, a search file, a notification rule, a user report column): Open_Query runs it only
+  // when its text is one read-only statement (Is_Read_Only_Statement, sql_text.h), names neither the
+  // users' nor the settings' table, and the engine, preparing it, finds it cannot change the
+  // database; on a server it runs in a read-only transaction rolled back afterwards. Otherwise it
+  // answers DB_ERROR and runs nothing.
   bool Read_Only_Required = false;
   T_Result Open_Query(std::string_view session_id);
   // Open_Query: fetching forward only brings nothing here, results are fetched whole.

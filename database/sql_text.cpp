@@ -1,6 +1,7 @@
 #include "database/sql_text.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <iterator>
 #include <cstddef>
@@ -802,6 +803,63 @@ T_Result Check_Rec_Owner(const O_Flds* record) {
 T_Result Check_Rec_Posted(const O_Flds* record) {
   const O_Fld* fld = record ? record->Fld_Is_Exist("POSTED") : nullptr;
   return (fld != nullptr && fld->AsText() == "1") ? REC_WAS_POSTED : 0;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Statements from files
+
+namespace {
+
+// The statement's words outside quoted texts and quoted names, upper-cased.
+T_Strings Words_Outside_Quotes(std::string_view sql) {
+  T_Strings words;
+  std::string word;
+  char quote = 0;
+  for (const char ch : sql) {
+    if (quote) {
+      if (ch == quote) quote = 0;
+      continue;
+    }
+    if (ch == '\'' || ch == '"' || ch == '`') {
+      quote = ch;
+    } else if (std::isalnum(static_cast<unsigned char>(ch)) || ch == '_') {
+      word += static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+      continue;
+    }
+    if (!word.empty()) words.push_back(std::move(word));
+    word.clear();
+  }
+  if (!word.empty()) words.push_back(std::move(word));
+  return words;
+}
+
+}  // namespace
+
+bool Is_Read_Only_Statement(std::string_view sql) {
+  const std::string text = Trim_Text(sql);
+  if (text.empty() || text.find(';') != std::string::npos || text.find("--") != std::string::npos ||
+      text.find("/*") != std::string::npos || text.find('#') != std::string::npos)
+    return false;
+  const T_Strings words = Words_Outside_Quotes(text);
+  if (words.empty() || (words.front() != "SELECT" && words.front() != "WITH")) return false;
+  // A WITH may wrap a statement that writes (a data-modifying common table expression, or a plain
+  // "WITH x AS (...) DELETE" on SQL Server), and a SELECT may lock, or write into a file or a table.
+  static constexpr std::string_view kRefused[] = {"INSERT", "UPDATE", "DELETE",   "MERGE",   "REPLACE", "INTO",
+                                                  "DROP",   "ALTER",  "CREATE",   "TRUNCATE", "GRANT",  "ATTACH",
+                                                  "PRAGMA", "CALL",   "EXEC",     "EXECUTE", "LOCK",    "FOR"};
+  for (const std::string& w : words)
+    if (std::find(std::begin(kRefused), std::end(kRefused), w) != std::end(kRefused)) return false;
+  return true;
+}
+
+std::string Read_Only_Statement(const T_Strings& lines) {
+  std::string sql;
+  for (const std::string& line : lines) {
+    if (!sql.empty()) sql += '\n';
+    sql += line;
+  }
+  sql = Trim_Text(sql);
+  return Is_Read_Only_Statement(sql) ? sql : std::string();
 }
 
 }  // namespace zyl

@@ -65,6 +65,19 @@ std::string Value_Slot(std::size_t n);
 std::string Bind_Slot(T_Bound_Values& values, platform::Value value);
 
 // ---------------------------------------------------------------------------------------------
+// Statements from files
+
+// The one check every statement read from a file (or a table another user writes) passes before it
+// reaches the database: one statement (no ";" anywhere, even quoted, rather than parsed), no comment
+// that could hide the rest of a line from a reader ("--", "/*", "#"), starting with SELECT or WITH,
+// and no word outside quoted texts that writes, locks, calls or sends rows elsewhere (INTO: a
+// server's OUTFILE or DUMPFILE, a variable, a new table). Engines that cannot tell a reading
+// statement themselves (SQL Server) have this check alone; the others judge it again.
+bool Is_Read_Only_Statement(std::string_view sql);
+// The lines joined (one line each) when they make such a statement; empty otherwise.
+std::string Read_Only_Statement(const T_Strings& lines);
+
+// ---------------------------------------------------------------------------------------------
 // Column definitions
 
 std::string Sql_Column_Type(T_Data_Type type, std::string_view driver);

@@ -7,6 +7,7 @@
 #include "database/fields.h"
 #include "database/query.h"
 #include "database/records.h"
+#include "database/sql_text.h"
 #include "forms/data_form.h"
 #include "foundation/basic_session.h"
 #include "foundation/error_log.h"
@@ -63,11 +64,9 @@ std::string Single_Read_Statement(const T_Strings& lines) {
   std::string text;
   for (const std::string& line : lines) text += (text.empty() ? "" : " ") + Trim_Text(line);
   text = Trim_Text(text);
-  if (text.empty() || text.find(';') != std::string::npos || text.find("--") != std::string::npos ||
-      text.find("/*") != std::string::npos || text.find('#') != std::string::npos)
-    return {};
-  if (!Starts_With(text, "SELECT ") && !Starts_With(text, "WITH ")) return {};
-  return text;
+  // The shape every statement from a file keeps: a SELECT ... INTO OUTFILE would write a file on a
+  // database server even in a read-only transaction.
+  return Is_Read_Only_Statement(text) ? text : std::string();
 }
 
 std::string Ctrl_Load_File_Name(const O_Form& form) {

@@ -1,7 +1,7 @@
 #include "forms/frm_file.h"
 
 #include <algorithm>
-#include <charconv>
+#include <optional>
 #include <filesystem>
 #include <vector>
 
@@ -73,12 +73,10 @@ std::string Sizes_Refused(const O_Ini_Section& s) {
                          Bound{"HEIGHT_IN_ROWS", 0}}) {
     const std::string value = Text_Of(s, b.key);
     if (value.empty()) continue;
-    long long n = 0;
-    const char* end = value.data() + value.size();
-    const auto read = std::from_chars(value.data() + (value[0] == '+' ? 1 : 0), end, n);
-    // A text that is no number stays as before (the reader keeps the default).
-    if (read.ec == std::errc::invalid_argument || (read.ec == std::errc() && read.ptr != end)) continue;
-    if (read.ec == std::errc() && n >= b.low && n <= kLimit) continue;
+    // The value as the reader takes it, decimals and exponents included ("2147483600.5", "2.1e9"); a
+    // text that is no number stays as before (the reader keeps the default).
+    const std::optional<long double> n = Ini_Number_As_Read(value);
+    if (!n || (*n >= static_cast<long double>(b.low) && *n <= static_cast<long double>(kLimit))) continue;
     return "the line " + std::string(b.key) + "=" + value + " is out of range (" + std::to_string(b.low) + " to " +
            std::to_string(kLimit) + ")";
   }

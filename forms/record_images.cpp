@@ -154,6 +154,26 @@ T_Result Not_Written(std::string_view session_id, const std::string& target, int
   return Err_Attachment_Not_Opened;
 }
 
+// A record file's folder must lie in the images root (the data location unless the settings name
+// another images path): a folder that is a link out of it would receive the record's files.
+T_Result Record_Folder_Refused(std::string_view session_id, const std::string& target) {
+  const std::string folder = fs::path(target).parent_path().string();
+  // A folder that could not be made is the write's own failure, told by it.
+  std::error_code ec;
+  if (!fs::is_directory(folder, ec) || Folder_Inside_Root(Images_Root(session_id), folder)) return 0;
+  set_session_error_detail(session_id, Err_Attachment_Not_Opened,
+                           " : المجلد " + folder + " يقود إلى خارج موقع البيانات",
+                           " : the folder " + folder + " leads out of the data location");
+  Log_Error(session_id, "Attachment not written: the folder " + folder + " leads out of the data location");
+  return Err_Attachment_Not_Opened;
+}
+
+// The stored record file's bytes: a link at its name is not followed, and a folder leading out of
+// the images root is not read.
+bool Read_Record_File(std::string_view session_id, const std::string& file, std::string& bytes) {
+  return Read_Stored_File(Images_Root(session_id), file, bytes);
+}
+
 }  // namespace
 
 T_Staged_Files::~T_Staged_Files() {
@@ -234,7 +254,12 @@ T_Result Save_Stream_To_Path(const std::string& full_path, const T_Stream& strea
 
 T_Result Save_Record_File(std::string_view session_id, std::string_view dict_id, std::string_view key,
                           const T_Stream& stream, int counter) {
-  return Save_Stream_To_Path(Record_File_Name(session_id, dict_id, key, counter, stream.file_ext()), stream);
+  const std::string target = Record_File_Name(session_id, dict_id, key, counter, stream.file_ext());
+  // The service keeps the attachment limit the form keeps, whatever stream it is given.
+  if (const T_Result large = Check_Attachment_Size(session_id, target, stream.Bytes().size()); large != 0)
+    return large;
+  if (const T_Result refused = Record_Folder_Refused(session_id, target); refused != 0) return refused;
+  return Save_Stream_To_Path(target, stream);
 }
 
 bool Load_Stream_From_File(const std::string& file_name, T_Stream& stream) {
@@ -284,9 +309,9 @@ T_Result Read_Record_Images(std::string_view session_id, std::string_view dict_i
     image.ANote = q.AsText("IMAGE_ANOTE");
     image.LNote = q.AsText("IMAGE_LNOTE");
     if (files) {
-      T_Stream stream;
-      if (Load_Stream_From_File(Record_File_Name(session_id, dict_id, key, image.Counter, image.Type), stream))
-        image.Bytes = stream.Bytes();
+      std::string bytes;
+      if (Read_Record_File(session_id, Record_File_Name(session_id, dict_id, key, image.Counter, image.Type), bytes))
+        image.Bytes = std::move(bytes);
     } else if (const std::unique_ptr<O_Fld> blob = q.Fld_Get("DICT_IMAGE")) {
       if (T_Stream* stream = blob->Value().Asstream()) image.Bytes = stream->Bytes();
     }
@@ -357,7 +382,9 @@ T_Result Stage_Record_Image_Files(std::string_view session_id, std::string_view 
   int counter = 0;
   for (const T_Record_Image& image : images) {
     const std::string target = Record_File_Name(session_id, dict_id, key, ++counter, image.Type);
-    if (const T_Result r = staged.Stage(session_id, target, image.Bytes); r != 0) {
+    T_Result r = Record_Folder_Refused(session_id, target);
+    if (r == 0) r = staged.Stage(session_id, target, image.Bytes);
+    if (r != 0) {
       staged.Discard();
       return r;
     }
@@ -376,10 +403,17 @@ T_Result Load_Record_File_Picture(std::string_view session_id, std::string_view 
                                   int counter, T_Picture& picture) {
   const std::string stem = fs::path(Record_File_Name(session_id, dict_id, key, counter, "")).filename().string();
   std::error_code ec;
-  for (const auto& entry : fs::directory_iterator(Images_Folder(session_id, Valid_Name_Text(dict_id)), ec))
-    if (entry.is_regular_file() && entry.path().stem().string() == stem &&
-        Load_Picture_File(entry.path().string(), picture))
-      return 0;
+  std::string bytes;
+  for (const auto& entry : fs::directory_iterator(Images_Folder(session_id, Valid_Name_Text(dict_id)), ec)) {
+    if (!fs::is_regular_file(entry.symlink_status(ec)) || entry.path().stem().string() != stem ||
+        !Read_Record_File(session_id, entry.path().string(), bytes))
+      continue;
+    T_Picture read;
+    if (!read.load_from_bytes(platform::Bytes(bytes.begin(), bytes.end()))) continue;
+    read.Image_Type = Picture_Stream_Type(read.data());
+    picture.Assign(read);
+    return 0;
+  }
   return Load_Image_File_Picture(session_id, dict_id, key, picture, counter);
 }
 

@@ -4,7 +4,9 @@
 // company, the dictionary of the record's key, the key itself and a four-digit counter (from 0001),
 // with the file's type (its extension, upper case), an Arabic and a Latin description and notes.
 // The contents sit in the row's DICT_IMAGE blob, or, with the system parameter Images_to_Files on,
-// in a record file of the images folder.
+// in a record file of the images folder. A stored record file is read without following a link at
+// its name, and a record-file folder leading out of the images root (the data location unless the
+// settings name another images path) is neither read nor written.
 //
 // Record files are named "IMG_" + company + "_" + dictionary + "_X" + the key's bytes in hexadecimal
 // + "_" + counter + "." + type: every key has a name of its own ("A/1" and "A_1" never share one).
@@ -97,7 +99,9 @@ class T_Staged_Files {
 // there (written apart and renamed over it) and making the folder; 0 or Err_Attachment_Not_Opened.
 T_Result Save_Stream_To_File(const std::string& folder, const std::string& file_name, const T_Stream& stream);
 T_Result Save_Stream_To_Path(const std::string& full_path, const T_Stream& stream);
-// The stream to the key's record file of that counter.
+// The stream to the key's record file of that counter: Err_Attachment_Too_Large past the setting
+// Max_Attachment_MB (as the form refuses it), Err_Attachment_Not_Opened for a folder leading out of
+// the images root (Images_Root, controls/pictures.h).
 T_Result Save_Record_File(std::string_view session_id, std::string_view dict_id, std::string_view key,
                           const T_Stream& stream, int counter);
 // The whole file into the stream (its extension too); false when it cannot be read.

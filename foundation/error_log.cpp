@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <fnmatch.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -279,6 +280,58 @@ bool File_Inside_Folder(std::string_view folder, std::string_view file_name) {
   if (ec) return false;
   const fs::path rel = real.lexically_relative(base);
   return !rel.empty() && *rel.begin() != ".." && rel.is_relative() && rel != ".";
+}
+
+namespace {
+
+// The real folder `real` is the root's real folder or inside it.
+bool Real_Folder_Inside(std::string_view root, const std::filesystem::path& real) {
+  namespace fs = std::filesystem;
+  if (Trim_Text(root).empty() || real.empty()) return false;
+  std::error_code ec;
+  const fs::path base = fs::canonical(fs::path(std::string(root)), ec);
+  if (ec) return false;
+  const fs::path rel = real.lexically_relative(base);
+  return !rel.empty() && rel.is_relative() && *rel.begin() != "..";
+}
+
+}  // namespace
+
+bool Folder_Inside_Root(std::string_view root, std::string_view folder) {
+  std::error_code ec;
+  const std::filesystem::path real = std::filesystem::canonical(std::filesystem::path(std::string(folder)), ec);
+  return !ec && std::filesystem::is_directory(real, ec) && Real_Folder_Inside(root, real);
+}
+
+bool Read_Stored_File(std::string_view root, const std::string& file_name, std::string& bytes) {
+  namespace fs = std::filesystem;
+  bytes.clear();
+  const fs::path path(file_name);
+  if (!path.has_filename() || !path.has_parent_path()) return false;
+  // The folder is opened first and judged by where the opened folder really is: a link swapped in
+  // after the judgement cannot lead the read elsewhere.
+  const int folder = ::open(path.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder < 0) return false;
+  std::error_code ec;
+  const fs::path real = fs::read_symlink("/proc/self/fd/" + std::to_string(folder), ec);
+  int fd = -1;
+  if (!ec && Real_Folder_Inside(root, real))
+    fd = ::openat(folder, path.filename().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  ::close(folder);
+  if (fd < 0) return false;
+  struct stat st {};
+  bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  char buffer[65536];
+  while (ok) {
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) ok = false;
+    if (got <= 0) break;
+    bytes.append(buffer, static_cast<std::size_t>(got));
+  }
+  ::close(fd);
+  if (!ok) bytes.clear();
+  return ok;
 }
 
 T_Logic Dir_Exists(std::string_view path) {

@@ -103,6 +103,13 @@ T_Logic Dir_Exists(std::string_view path);
 // or definition file that is a link out of the data location is not read. False for a file that does
 // not exist or an empty folder.
 bool File_Inside_Folder(std::string_view folder, std::string_view file_name);
+// Whether the folder, its links followed, is the root or lies inside it (its links followed too):
+// a folder of stored files that is a link out of the data location is neither read nor written.
+bool Folder_Inside_Root(std::string_view root, std::string_view folder);
+// The stored file's bytes, read without following a link at its name (a link planted there is
+// refused, not read through), from a folder opened first and found inside the root: false when the
+// name is a link or no regular file, its folder leads out of the root, or it cannot be read.
+bool Read_Stored_File(std::string_view root, const std::string& file_name, std::string& bytes);
 T_Logic File_Exists(std::string_view file_name);
 T_Logic Delete_File(std::string_view file_name);
 // Deletes every file under the folder part of the path, descending into subfolders; the folders

@@ -6,6 +6,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <limits>
 #include <fstream>
 
 #include "foundation/error_log.h"
@@ -139,6 +142,24 @@ O_Ini_Line* O_Ini_Section::add_line_from_text(std::string_view text) {
 std::string O_Ini_Section::ReadString(std::string_view name, std::string_view default_value) const {
   const O_Ini_Line* line = Get_Line_By_Name(name);
   return line != nullptr ? line->Line_Value : std::string{default_value};
+}
+
+std::optional<long double> Ini_Number_As_Read(std::string_view value) {
+  std::string text = Trim_Text(value);
+  if (Is_Number_Text_Logic(text) != '1') return std::nullopt;
+  const bool negative = text[0] == '-';
+  if (text[0] == '+' || text[0] == '-') text.erase(0, 1);
+  long double n = 0;
+  const auto read = std::from_chars(text.data(), text.data() + text.size(), n, std::chars_format::general);
+  if (read.ec == std::errc::result_out_of_range) {
+    // Too small to tell from zero, or too large for any number: the exponent's sign says which.
+    const std::size_t e = text.find_first_of("eE");
+    const bool tiny = e != std::string::npos && e + 1 < text.size() && text[e + 1] == '-';
+    n = tiny ? 0.0L : std::numeric_limits<long double>::infinity();
+  } else if (read.ec != std::errc()) {
+    return std::nullopt;
+  }
+  return negative ? -n : n;
 }
 
 long double O_Ini_Section::ReadNumber(std::string_view name, long double default_value) const {

@@ -38,6 +38,12 @@ namespace zyl {
 
 enum class T_Ini_File_Type { iftText, iftFile };
 
+// The number a reader of the file takes from the value (ReadNumber and ReadInteger alike accept
+// decimals and exponents: "2147483600.5", "2.1474836e9", "1e8"), before any conversion, so that a
+// size or position check sees the value in whatever spelling it was written; a value too large for
+// any number reads as infinite. Nothing when the text is no number (the reader keeps its default).
+std::optional<long double> Ini_Number_As_Read(std::string_view value);
+
 class O_Ini_Line {
  public:
   O_Ini_Line() = default;

@@ -9,6 +9,7 @@
 #include "controls/data_control.h"
 #include "database/query.h"
 #include "database/records.h"
+#include "database/sql_text.h"
 #include "dictionary/code_lookups.h"
 #include "dictionary/dict_entry.h"
 #include "forms/data_form.h"
@@ -39,15 +40,14 @@ std::string Ctrl_Text(O_Control& c) {
   return Trim_Text(c.AsText());
 }
 
-// A rule's query runs only as one statement that reads: a select, no second statement after a ";".
-bool Reading_Statement(const T_Strings& lines) {
+// A rule's query runs only as one statement that reads (the check every statement from a file
+// passes); a ";" closing it, as the rule's writers often end a statement, is taken off first.
+std::string Reading_Statement(const T_Strings& lines) {
   std::string text;
   for (const std::string& line : lines) text += line + " ";
   text = Trim_Text(text);
   while (!text.empty() && text.back() == ';') text = Trim_Text(text.substr(0, text.size() - 1));
-  const std::string head = Upper_Text(text.substr(0, 7));
-  return !text.empty() && text.find(';') == std::string::npos &&
-         (head.rfind("SELECT", 0) == 0 || head.rfind("WITH", 0) == 0);
+  return Is_Read_Only_Statement(text) ? text : std::string();
 }
 
 long double Number_Of(std::string_view text) {
@@ -154,19 +154,20 @@ int O_Form_Notifications::Load_Form_Notifications() {
   return Count();
 }
 
-bool Notify_Reading_Statement(const T_Strings& lines) {
+std::string Notify_Reading_Statement(const T_Strings& lines) {
   return Reading_Statement(lines);
 }
 
 std::string O_Form_Notifications::Query_First_Value(const T_Strings& lines) const {
-  if (!Reading_Statement(lines)) {
+  const std::string statement = Reading_Statement(lines);
+  if (statement.empty()) {
     Write_Err_Log(F_Obj_Form->session_id(),
                   "A notification rule's query is not one reading statement: not run");
     return {};
   }
   O_Query q;
   q.Name = "Notification_Query";
-  q.SQL = lines;
+  q.SQL = {statement};
   q.Read_Only_Required = true;
   // The form's values are the query's parameters, by control id: bound, never spliced.
   const std::unique_ptr<O_Flds> values = F_Obj_Form->Form_Controls().Get_As_Flds(F_Obj_Form->Language());

@@ -30,8 +30,9 @@ std::string Compare_Values(std::string_view value1, std::string_view value2, std
 // empty list or one without a value.
 bool Evaluate_Tokens(const T_Strings& tokens);
 
-// Whether a rule's query lines are one statement that reads (a select, nothing after a ";").
-bool Notify_Reading_Statement(const T_Strings& lines);
+// The rule's query lines as one statement that reads (Is_Read_Only_Statement, a closing ";" taken
+// off); empty when they are not one.
+std::string Notify_Reading_Statement(const T_Strings& lines);
 
 class O_Form_Notifications {
  public:

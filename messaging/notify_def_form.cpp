@@ -221,11 +221,11 @@ T_Result TO_SQL_Data_Entry::Test_BtnClick() {
   for (const std::string& line : Get_Lines())
     if (!Trim_Text(line).empty()) lines.push_back(line);
   T_Result result = -2003;
-  if (Notify_Reading_Statement(lines)) {
+  if (const std::string statement = Notify_Reading_Statement(lines); !statement.empty()) {
     T_Session_Transaction unit(session_id());
     O_Query q;
     q.Name = "Notify_Test_Query";
-    q.SQL = lines;
+    q.SQL = {statement};
     q.Read_Only_Required = true;
     std::unique_ptr<O_Flds> values;
     if (Obj_Form) {

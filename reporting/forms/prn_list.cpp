@@ -752,6 +752,9 @@ T_Result TO_R_Prn_List::Build_Retrieve_Sql() {
   f_sql->session_id(session_id());
   f_sql->Name = "Prn_List";
   f_sql->SQL = f_query.Lines;
+  // A definition file's statement is someone else's: it runs as every statement from a file does,
+  // read-only and never over the users' or the settings' table.
+  f_sql->Read_Only_Required = q->Ini_File() != nullptr;
   f_sql->Bound_Values = std::move(bound);
   Make_Columns();
   // The group follows the order field when the user groups.

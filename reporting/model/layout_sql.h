@@ -11,8 +11,9 @@
 
 namespace zyl {
 
-// The statement of the lines when it is one read-only statement (SELECT or WITH, no ";", no
-// comment, no word that writes or locks); empty otherwise.
+// The statement of the lines when it is one read-only statement (Read_Only_Statement, sql_text.h:
+// SELECT or WITH, no ";", no comment, no word that writes, locks or sends rows INTO anything); empty
+// otherwise. The query layer checks it again on the text it runs.
 std::string Read_Only_Select(const T_Strings& lines);
 
 // The full name of a file named relative to the session's data folder; empty for an absolute name

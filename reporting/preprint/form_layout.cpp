@@ -1,7 +1,6 @@
 #include "reporting/preprint/form_layout.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -164,21 +163,22 @@ std::string Layout_Sizes_Refused(const O_Ini_File& ini) {
   // A sheet in device units at 1200 dots per inch is about 10,000 by 14,000; in millimetres a metre.
   const bool pixels = Upper_Text(Trim_Text(ini.ReadString("MAIN", "SCALE", "PIXEL"))) == "PIXEL";
   const long long limit = pixels ? 30000 : 1000;
+  // A layout's page number: every page up to the highest is printed, so a far one printed millions.
+  constexpr long long kPage_Limit = 1000;
   T_Strings sections;
   ini.ReadSections(sections);
   for (const std::string& section : sections) {
     for (const std::string_view key : {"X", "Y", "W", "H", "RH", "ROWS", "CAPTION_WIDTH", "TITLE_HEIGHT",
-                                       "FOOTER_HEIGHT", "X_OFFSET", "Y_OFFSET"}) {
+                                       "FOOTER_HEIGHT", "X_OFFSET", "Y_OFFSET", "PAGE_NO"}) {
       const std::string value = Trim_Text(ini.ReadString(section, key, ""));
       if (value.empty()) continue;
-      long long n = 0;
-      const char* end = value.data() + value.size();
-      const auto read = std::from_chars(value.data() + (value[0] == '+' ? 1 : 0), end, n);
-      // A text that is no number reads as the key's default, as before.
-      if (read.ec == std::errc::invalid_argument || (read.ec == std::errc() && read.ptr != end)) continue;
-      if (read.ec == std::errc() && n >= -limit && n <= limit) continue;
-      return "[" + section + "] " + std::string(key) + "=" + value + " (" + std::to_string(-limit) + " to " +
-             std::to_string(limit) + ")";
+      const long long bound = key == "PAGE_NO" ? kPage_Limit : limit;
+      // The value as the reader takes it, decimals and exponents included ("99999999.5", "1e8"); a
+      // text that is no number reads as the key's default, as before.
+      const std::optional<long double> n = Ini_Number_As_Read(value);
+      if (!n || (*n >= static_cast<long double>(-bound) && *n <= static_cast<long double>(bound))) continue;
+      return "[" + section + "] " + std::string(key) + "=" + value + " (" + std::to_string(-bound) + " to " +
+             std::to_string(bound) + ")";
     }
   }
   return {};

@@ -134,7 +134,9 @@ class o_preForm;
 
 // Why a layout file's positions and sizes may not be printed, naming the line ("[TOTAL] X=99999999");
 // empty when they may. A position or size far off any sheet asked for a picture of gigabytes; the
-// bounds are those of a sheet in the file's unit (device units with SCALE PIXEL, else millimetres).
+// bounds are those of a sheet in the file's unit (device units with SCALE PIXEL, else millimetres),
+// and a page number (PAGE_NO) is at most 1000 either way. Values are judged as the readers take
+// them, in any spelling ("99999999.5", "1e8").
 std::string Layout_Sizes_Refused(const O_Ini_File& ini);
 // Layout_Sizes_Refused told: logged, and shown on the form when there is one; true when refused.
 bool Refuse_Layout_Sizes(std::string_view session_id, const O_Ini_File& ini, std::string_view layout_name,

@@ -29,6 +29,44 @@ bool Balanced(const T_Strings& lines) {
   return depth == 0;
 }
 
+// Every statement read from a file passes one shape check; on SQL Server, which has no read-only
+// transaction and whose driver tells a writing statement only by its first word, it is the check.
+TEST(FileStatements, OnlyOneStatementThatReadsHasTheShape) {
+  const struct {
+    const char* sql;
+    bool reads;
+  } cases[] = {
+      {"Select A.X From &T A Where A.Y = :Y", true},
+      {"  with q as (select 1 as N) select N from q", true},
+      {"Select A.X From T A Where A.NOTE = 'into; -- delete' And A.Y = \"for update\"", false},  // ";" even quoted
+      {"Select A.X From T A Where A.NOTE = 'delete into'", true},  // words in a quoted text are texts
+      {"WITH x AS (SELECT 1 AS N) DELETE FROM T", false},
+      {"with d as (select * from T) update d set A = 1", false},
+      {"WITH x AS (SELECT 1 AS N) INSERT INTO T SELECT N FROM x", false},
+      {"with x as (select 1) merge into T using x on 1 = 1 when matched then delete", false},
+      {"Select * Into NEW_T From T", false},
+      {"Select A.X From T A Into Outfile '/tmp/x'", false},
+      {"Select A.X Into Dumpfile '/tmp/x' From T A", false},
+      {"Select A.X From T A Into @v", false},
+      {"Select A.X From T A For Update", false},
+      {"Select A.X From T A Lock In Share Mode", false},
+      {"Select 1; Drop Table T", false},
+      {"Select 1 -- comment", false},
+      {"Select /* c */ 1", false},
+      {"Select 1 # comment", false},
+      {"Exec sp_who", false},
+      {"Delete From T", false},
+      {"Update T Set A = 1", false},
+      {"Truncate Table T", false},
+      {"", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Is_Read_Only_Statement(c.sql), c.reads) << c.sql;
+    EXPECT_EQ(!Read_Only_Statement({c.sql}).empty(), c.reads) << c.sql;
+  }
+  EXPECT_EQ(Read_Only_Statement({"Select A.X", "From T A"}), "Select A.X\nFrom T A");
+}
+
 TEST(WhereClause, InsertWhereLinesPutsTheOldConditionInParentheses) {
   T_Strings sql{"Select *", "From &T A", "Where A.X = 1", "Order By A.X"};
   Insert_Where_Lines(sql, {"A.Y = 2"});

@@ -111,6 +111,38 @@ TEST_P(Ctrl_Load_Test, NoStatementReadsTheUsersAndNoLinkLeadsOutOfTheDataLocatio
   std::filesystem::remove(lod);
 }
 
+// A statement may not send its rows INTO anything: on a database server "Into Outfile" and "Into
+// Dumpfile" write a file there, which a read-only transaction does not stop.
+TEST_P(Ctrl_Load_Test, NoStatementWritesAFileOnTheServer) {
+  const std::filesystem::path outside = Output_Dir() / ("ctrl_load_into_" + std::string(maria() ? "maria" : "sqlite"));
+  std::filesystem::remove_all(outside);
+  std::filesystem::create_directories(outside);
+  std::filesystem::permissions(outside, std::filesystem::perms::all);
+  const std::string out = (outside / "out.txt").string(), dump = (outside / "dump.bin").string();
+  for (const std::string& sql :
+       {"Select A.ANAME As LOADED From &ZT_DACC_TBL A Where A.ACC_ID = :REF_ACC Into Outfile '" + out + "'",
+        "Select A.ANAME As LOADED Into Dumpfile '" + dump + "' From &ZT_DACC_TBL A Where A.ACC_ID = :REF_ACC",
+        "with q as (select A.ANAME As LOADED from &ZT_DACC_TBL A) select LOADED from q Into Outfile '" + out + "'"}) {
+    SCOPED_TRACE(sql);
+    Doc_Form* f = Form_With("[REF_ACC]\nCTRL1=ANAME;LOADED\nSQL_CTRL1=" + sql + "\n");
+    f->Ctrl("ANAME")->AsText("kept");
+    EXPECT_EQ(f->set_ctrl_value("REF_ACC", "1002"), 0);
+    EXPECT_EQ(f->Ctrl("ANAME")->AsText(), "kept");
+    EXPECT_EQ(Apply_Ctrl_Load(*f, *f->Ctrl("REF_ACC"), O_Flds()), -1106);
+    delete f;
+    EXPECT_FALSE(std::filesystem::exists(out)) << "the server wrote " << out;
+    EXPECT_FALSE(std::filesystem::exists(dump)) << "the server wrote " << dump;
+  }
+  // The query layer holds every reader to it, whichever check the reader made itself.
+  O_Query q;
+  q.Read_Only_Required = true;
+  q.SQL = {"Select A.ANAME From &ZT_DACC_TBL A Into Outfile '" + out + "'"};
+  EXPECT_EQ(q.Open_Query(session_id()), DB_ERROR);
+  EXPECT_EQ(q.Last_Error_Text(), "not one read-only statement");
+  EXPECT_FALSE(std::filesystem::exists(out));
+  std::filesystem::remove_all(outside);
+}
+
 TEST_P(Ctrl_Load_Test, TheFileNameStaysInTheIniFolder) {
   Doc_Form* f = New_Doc_Form();
   const std::string base = Path_With_Slash(get_session_path(session_id())) + "INI/";

@@ -182,6 +182,42 @@ TEST_P(Dict_Search_Forms_Test, AFileWhoseQueryIsNotTheWritersIsPassedOver) {
   EXPECT_TRUE(host.unexpected.empty());
 }
 
+// A search file's statement, the writer's in shape, may still join a table whose rows are no one's to
+// list: the users' table (names and password hashes) never reaches the search screen.
+TEST_P(Dict_Search_Forms_Test, ASearchFileJoiningTheUsersTableListsNoneOfThem) {
+  Doc_Form* f = Form_With_Documents();
+  Add_User("SPY77", "N");
+  const std::string file = Write_File(f, "", "Name");
+  O_Ini_File ini(file);
+  T_Strings lines = ini.Section_By_Name("SQL")->ReadStringList("SQL_LINE");
+  const std::string table = Doc_Tbls().hdr->Name();
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    if (lines[i].rfind("From", 0) == 0) {
+      lines[i] = "From  ( &" + table + " A";
+      lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(i) + 1,
+                   "LEFT OUTER JOIN &S_USER_TBL B ON (B.USER_ID=B.USER_ID))");
+      break;
+    }
+  lines[1] = "B.USER_ID AS ANAME";
+  T_Strings aliases;
+  std::string why;
+  ASSERT_TRUE(Checked_Search_Sql(session_id(), *Doc_Tbls().hdr, get_session_dict(session_id(), "ZT_DOC"), lines,
+                                 aliases, why))
+      << why << " in " << ::testing::PrintToString(lines);
+  Put_Query(file, lines);
+  std::vector<std::string> names;
+  host.on_form("S_" + Upper_Text(std::filesystem::path(file).stem().string()), [&](platform::Form& form) {
+    if (auto* s = dynamic_cast<TO_DICT_SEARCH_FORM*>(&form)) {
+      O_Query_Search_Grid* g = s->Query_Grid();
+      for (int row = 1; row <= g->Last_Visible_Record(); ++row) names.push_back(g->Row_Record(row)->Name_AsText("A_ANAME"));
+    }
+    return platform::mrCancel;
+  });
+  host.on_form("O_DEFAULT_SEARCH", [&](platform::Form&) { return platform::mrCancel; });
+  Press_F5_On_Key(f);
+  for (const std::string& name : names) EXPECT_EQ(name.find("SPY77"), std::string::npos) << name;
+}
+
 // A saved search file that is a link out of the data location is passed over: the same file read
 // through its own name serves, through the link the default search opens.
 TEST_P(Dict_Search_Forms_Test, ASearchFileThatLeadsOutOfTheDataLocationIsPassedOver) {

@@ -191,6 +191,30 @@ TEST_P(Frm_File_Test, HostileAndDamagedFilesAreRefusedWithAMessageAndNothingRuns
   EXPECT_EQ(Stored("ANAME"), "Still saved");
   delete f;
 
+  // A far size or position in another spelling the reader takes (a decimal, an exponent) is as far;
+  // a size in range stays read whatever its spelling.
+  const struct {
+    const char* line;
+    bool refused;
+  } spellings[] = {{"WIDTH=2147483600.5", true}, {"WIDTH=2.1474836e9", true}, {"HEIGHT=1E8", true},
+                   {"LEFT=-99999999.5", true},   {"TOP=1e99999", true},       {"CAPTION_WIDTH=40000.0", true},
+                   {"WIDTH=1.2e2", false},       {"WIDTH=120.5", false}};
+  std::string frm;
+  for (std::size_t k = 0; k < std::size(spellings); ++k)
+    frm += "[SPELT" + std::to_string(k) + "]\nCTRL_TYPE=TEXT\n" + spellings[k].line + "\n";
+  shown.clear();
+  Write("ZT_DOC_FORM_001.FRM", frm);
+  f = New_Doc_Form();
+  ASSERT_EQ(shown.size(), 1u) << Shown_Text();
+  for (std::size_t k = 0; k < std::size(spellings); ++k) {
+    const std::string name = "SPELT" + std::to_string(k);
+    const std::string part = "[" + name + "]: the line " + spellings[k].line + " is out of range";
+    EXPECT_EQ(shown[0].find(part) != std::string::npos, spellings[k].refused) << part << " in " << shown[0];
+    EXPECT_EQ(f->Ctrl(name) == nullptr, spellings[k].refused) << spellings[k].line;
+  }
+  if (O_Control* kept = f->Ctrl("SPELT6")) EXPECT_EQ(kept->width(), 120);
+  delete f;
+
   // A file that holds no section at all: the form as designed, and a message saying so.
   shown.clear();
   Write("ZT_DOC_FORM_001.FRM", "this is not a definition file\n\x01\x02 = =\n");

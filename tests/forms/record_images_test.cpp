@@ -485,6 +485,95 @@ TEST_P(Record_Images_Test, FilesAreWrittenApartRefusedWhenUnwritableAndHeldToThe
   EXPECT_NE(shown.front().find("1 MB"), std::string::npos) << shown.front();
 }
 
+// Stored record files are only ever the files themselves:
+// - a link planted at a stored record file's name is not read through (its outside contents never
+//   come back as the attachment, nor as the record's picture);
+// - a record folder that is itself a link out of the images root neither receives new files (the
+//   save is refused, naming the folder) nor serves the files there;
+// - the service that writes a stream as a record file keeps the attachment size limit the form keeps.
+TEST_P(Record_Images_Test, StoredFilesAreReadWithoutLinksAndNoRecordFolderLeadsOut) {
+  Main_Sys_Params().Images_to_Files(LOGIC_TRUE);
+  ASSERT_EQ(Prepare_Dict_Image_Table(session_id()), 0);
+  const std::string folder = Images_Folder(session_id(), "ZT_DOC");
+  fs::remove_all(folder);
+  T_Record_Image note;
+  note.Type = "TXT";
+  note.LName = "note";
+  note.Bytes = "mine";
+  T_Record_Image picture_file = note;
+  picture_file.Type = "PNG";
+  picture_file.Bytes = png_;
+  const std::vector<T_Record_Image> images = {note, picture_file};
+  ASSERT_EQ(Write_Record_Images(session_id(), "GL", "ZT_DOC", "K1", images), 0);
+  ASSERT_EQ(Write_Record_Image_Files(session_id(), "ZT_DOC", "K1", images), 0);
+  ASSERT_EQ(Rows("K1").size(), 2u);
+
+  // Links planted at both stored names, to outside files.
+  const fs::path secret = dir_ / "secret.txt";
+  std::ofstream(secret, std::ios::binary) << "outside contents";
+  const std::string stored = Record_File_Name(session_id(), "ZT_DOC", "K1", 1, "TXT");
+  const std::string stored_png = Record_File_Name(session_id(), "ZT_DOC", "K1", 2, "PNG");
+  for (const auto& [name, target] : {std::pair{stored, secret}, {stored_png, dir_ / "photo.png"}}) {
+    fs::remove(name);
+    fs::create_symlink(target, name);
+  }
+  std::vector<std::string> blobs;
+  ASSERT_EQ(Rows("K1", &blobs).size(), 2u);
+  EXPECT_EQ(blobs[0], "") << "the link was read through";
+  EXPECT_EQ(blobs[1], "");
+  T_Picture picture;
+  EXPECT_NE(Load_Record_File_Picture(session_id(), "ZT_DOC", "K1", 2, picture), 0);
+  EXPECT_EQ(picture.width(), 0);
+  T_Picture first;
+  EXPECT_FALSE(Load_First_Record_Picture(session_id(), "ZT_DOC", "K1", first));
+
+  // The record folder made a link out of the images root: nothing is written there, nothing read.
+  const fs::path elsewhere = dir_ / "elsewhere";
+  fs::create_directories(elsewhere);
+  fs::remove_all(folder);
+  fs::create_symlink(elsewhere, fs::path(folder).parent_path());
+  std::ofstream(elsewhere / fs::path(stored).filename(), std::ios::binary) << "planted beside";
+  shown.clear();
+  EXPECT_EQ(Write_Record_Image_Files(session_id(), "ZT_DOC", "K1", images), Err_Attachment_Not_Opened);
+  std::string arabic, latin;
+  ASSERT_TRUE(take_session_error_detail(session_id(), Err_Attachment_Not_Opened, arabic, latin));
+  EXPECT_NE(latin.find("leads out of the data location"), std::string::npos) << latin;
+  EXPECT_NE(latin.find(fs::path(folder).parent_path().string()), std::string::npos) << latin;
+  ASSERT_EQ(Rows("K1", &(blobs = {})).size(), 2u);
+  EXPECT_EQ(blobs[0], "") << "a file in a folder out of the root was read";
+  std::size_t in_elsewhere = 0;
+  for (const auto& entry : fs::directory_iterator(elsewhere)) {
+    (void)entry;
+    ++in_elsewhere;
+  }
+  EXPECT_EQ(in_elsewhere, 1u) << "only the planted file is there";
+  // Through the form: the save is refused, naming the folder, and leaves no row without its file.
+  Doc_Form* f = New_Doc_Form();
+  ASSERT_NO_FATAL_FAILURE(Store_Doc(f, "Led out"));
+  Attach_Two(f);
+  f->Ctrl("ANAME")->AsText("Led out again");
+  shown.clear();
+  EXPECT_EQ(f->Do_Save(), Err_Attachment_Not_Opened);
+  ASSERT_FALSE(shown.empty());
+  EXPECT_NE(shown.back().find("leads out of the data location"), std::string::npos) << shown.back();
+  EXPECT_TRUE(Rows("000001").empty());
+  fs::remove(fs::path(folder).parent_path());
+
+  // The service holds any stream to the size limit; one within it is written.
+  Main_Sys_Params().Max_Attachment_MB(1);
+  T_Stream big;
+  big.Set_Bytes(std::string(2 * 1024 * 1024, 'x'));
+  big.file_ext("TXT");
+  EXPECT_EQ(Save_Record_File(session_id(), "ZT_DOC", "K2", big, 1), Err_Attachment_Too_Large);
+  EXPECT_FALSE(fs::exists(Record_File_Name(session_id(), "ZT_DOC", "K2", 1, "TXT")));
+  T_Stream small;
+  small.Set_Bytes("small");
+  small.file_ext("TXT");
+  EXPECT_EQ(Save_Record_File(session_id(), "ZT_DOC", "K2", small, 1), 0);
+  EXPECT_EQ(Read_File(Record_File_Name(session_id(), "ZT_DOC", "K2", 1, "TXT")), "small");
+  Main_Sys_Params().Max_Attachment_MB(50);
+}
+
 // A document form with a picture control beside its header.
 class Pictured_Doc_Form : public Doc_Form {
  public:

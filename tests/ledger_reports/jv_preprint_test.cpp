@@ -762,6 +762,33 @@ TEST_P(JV_Preprint_Test, StatementsReadNoUsersNorThroughLinksAndFarPositionsAreR
   EXPECT_TRUE(far.Drawn().empty());
   ASSERT_FALSE(shown.empty());
   EXPECT_NE(shown.back().find("[FAR_ITEM] Y=99999999"), std::string::npos) << shown.back();
+
+  // The same far value in any spelling the reader takes, and a page number that would print every
+  // page up to it (two thousand million sheets), are refused naming the line; near values print.
+  const struct {
+    const char* line;
+    bool refused;
+  } spellings[] = {{"Y=99999999.5", true},     {"Y=1e8", true},       {"X=-1.5E7", true},
+                   {"W=30000.5", true},        {"H=1e99999", true},   {"PAGE_NO=2000000000", true},
+                   {"PAGE_NO=2e9", true},      {"PAGE_NO=1000.5", true}, {"Y=4e1", false},
+                   {"PAGE_NO=1.0", false}};
+  for (const auto& c : spellings) {
+    SCOPED_TRACE(c.line);
+    // The item's other lines at their near values; a key is read from its first line only.
+    std::string item = std::string("[FAR_ITEM]\nT=far\n") + c.line + "\n";
+    for (const char* near : {"X=10", "Y=40", "W=200", "H=20"})
+      if (std::string_view(c.line).substr(0, 2) != std::string_view(near).substr(0, 2)) item += std::string(near) + "\n";
+    Write(prepr + "SPELT.ini", Layout_With(item));
+    shown.clear();
+    O_Ini_Form_Data spelt(f, T_Printing_Device::pdFile);
+    spelt.F_Default_Save_File_Name = folder + "/spelt.png";
+    EXPECT_EQ(spelt.Print_Form("SPELT", 0), c.refused ? LOGIC_FALSE : LOGIC_TRUE);
+    EXPECT_EQ(spelt.Drawn().empty(), c.refused);
+    if (c.refused) {
+      ASSERT_FALSE(shown.empty());
+      EXPECT_NE(shown.back().find(std::string("[FAR_ITEM] ") + c.line), std::string::npos) << shown.back();
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, JV_Preprint_Test, test_db::All_Engines(), test_db::Engine_Test_Name);

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <set>
 #include <sstream>
 #include <string>
@@ -34,6 +35,7 @@
 #include "controls/combo_box.h"
 #include "controls/data_control.h"
 #include "database/records.h"
+#include "database/table_registry.h"
 #include "forms/data_form.h"
 #include "foundation/basic_session.h"
 #include "foundation/ini_file.h"
@@ -372,6 +374,55 @@ TEST_P(Prn_List_Test, AUserDefinitionFileGivesOrderCaptionsAndWidths) {
     EXPECT_NE(shown.back().find("-1237"), std::string::npos) << shown.back();
     EXPECT_NE(shown.back().find("[GL_AC_ID] TABLE_LETTER"), std::string::npos) << shown.back();
     delete &edited;
+  }
+}
+
+// A definition file is someone else's text: its statement may not read the users' table (the names
+// and password hashes would print into the PDF), by its logical or its physical name, nor send its
+// rows INTO anything. The report prints no row of it, and nothing of the users reaches the PDF.
+TEST_P(Prn_List_Test, ADefinitionFileNeverReadsTheUsersTable) {
+  Add_Principal("SPY", T_User_Type::utNORMAL_USER, "Spy-pass1");
+  O_Query stored;
+  ASSERT_EQ(Open_Sql(session_id(), {"Select A.USER_WORD As W From &S_USER_TBL A Where A.USER_ID = \"SPY\""}, nullptr,
+                     stored),
+            0);
+  const std::string hash = stored.AsText_trim("W");
+  ASSERT_GT(hash.size(), 12u);
+  const std::string physical = Upper_Text(Physical_Table_Name_By_Name(session_id(), "S_USER_TBL"));
+  for (const std::string& from : {std::string("&S_USER_TBL U"), physical + " U"}) {
+    SCOPED_TRACE(from);
+    O_Ini_File ini;
+    ini.WriteString("MAIN", "FROM_REP_ID", "00000009");
+    for (const char* sec : {"GL_AC_ID", "LNAME"}) {
+      ini.WriteString(sec, "FLD_ANAME", sec);
+      ini.WriteString(sec, "TABLE_LETTER", "A");
+      ini.WriteString(sec, "LCAPTION", std::string("Col ") + sec);
+    }
+    O_Ini_Section* sql = ini.add_section("SQL");
+    for (const std::string& l : {std::string("Select A.S_SERIAL, U.USER_ID as A_GL_AC_ID, U.USER_WORD as A_LNAME"),
+                                 "From &ACC_TABLE A, " + from, std::string("Where A.GL_AC_ID >= :From_Id"),
+                                 std::string("And A.GL_AC_ID <= :To_Id"), std::string("~DICT_FILTER"),
+                                 std::string("~FILTER_CTRL"), std::string("~ORDER_CTRL")})
+      sql->add_line(std::make_unique<O_Ini_Line>("SQL_LINE", l));
+    ASSERT_EQ(ini.write_Ini_File(Form_Rep_File_Name(session_id(), "GL_AC_FORM", "00000009")), 0);
+    auto& q = Open_List("GL_AC_FORM;00000009");
+    auto& ro = Fire(q);
+    EXPECT_EQ(ro.Rep_Table()->Query->Active() && !ro.Rep_Table()->Query->Eof(), false);
+    // The PDF the user gets, read back whole (no figure in it to hold to the page's checks).
+    const std::string pdf = Write_Report_PDF(ro.Get_Report(), zyl::testing::Test_Output_Folder() +
+                                                                  "/accounts_prn_list_users_table_" +
+                                                                  (maria() ? "mariadb" : "sqlite") + ".pdf");
+    ASSERT_FALSE(pdf.empty());
+    std::string text;
+    if (std::system("command -v pdftotext > /dev/null 2>&1") == 0) {
+      ASSERT_EQ(std::system(("pdftotext -layout '" + pdf + "' '" + pdf + ".txt'").c_str()), 0);
+      std::ifstream in(pdf + ".txt");
+      text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+      EXPECT_NE(text.find("Col LNAME"), std::string::npos) << "the report's own page: " << text;
+    }
+    EXPECT_EQ(text.find("SPY"), std::string::npos) << text;
+    EXPECT_EQ(text.find(hash.substr(0, 12)), std::string::npos) << text;
+    delete &q;
   }
 }
 

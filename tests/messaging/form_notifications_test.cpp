@@ -125,7 +125,10 @@ TEST_P(Form_Notifications_Test, ASavedDocumentSendsEveryRuleThatHoldsEachOnItsOw
        "[SEND_TO_2]\nSEND_BY=WHATS\nTO_TYPE=3\nDATA=201000000001\n[SEND_TO_3]\nSEND_BY=SMS\nTO_TYPE=3\nDATA="
        "0501\n"
        "[DATA_CTRL_1]\nGET_BY=1\nLCAPTION=Accounts\nSQL=Select Count(*) As N From &ZT_DACC_TBL A\n"
-       "[DATA_CTRL_2]\nGET_BY=1\nLCAPTION=Written\nSQL=Delete From &ZT_DACC_TBL\n");
+       "[DATA_CTRL_2]\nGET_BY=1\nLCAPTION=Written\nSQL=Delete From &ZT_DACC_TBL\n"
+       "[DATA_CTRL_3]\nGET_BY=1\nLCAPTION=Users\nSQL=Select Count(*) + 7770 As N From &S_USER_TBL A;\n"
+       "[DATA_CTRL_4]\nGET_BY=1\nLCAPTION=Wrapped\nSQL=With d As (Select 1 As N) Delete From &ZT_DACC_TBL\n"
+       "[DATA_CTRL_5]\nGET_BY=1\nLCAPTION=Closed\nSQL=Select Count(*) + 4000 As N From &ZT_DACC_TBL A;\n");
 
   Doc_Form* f = New_Doc_Form();
   f->Header("Office chairs", "1001");
@@ -151,6 +154,10 @@ TEST_P(Form_Notifications_Test, ASavedDocumentSendsEveryRuleThatHoldsEachOnItsOw
   EXPECT_NE(mails[0].Data.find("Big payment [Add Op]"), std::string::npos);
   EXPECT_NE(mails[0].Data.find("Accounts:7"), std::string::npos) << mails[0].Data;
   EXPECT_NE(mails[0].Data.find("Written:"), std::string::npos);
+  // The users' table is never read, a WITH wrapping a delete never runs, and a closing ";" is taken off.
+  EXPECT_NE(mails[0].Data.find("Users:"), std::string::npos);
+  EXPECT_EQ(mails[0].Data.find("777"), std::string::npos) << mails[0].Data;
+  EXPECT_NE(mails[0].Data.find("Closed:4007"), std::string::npos) << mails[0].Data;
   // The writing query was not run.
   EXPECT_EQ(Count(kAcc), 7);
   const auto posts = whats.Requests();

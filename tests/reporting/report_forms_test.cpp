@@ -999,6 +999,40 @@ TEST_P(Report_Forms_Test, ALayoutTableListsItsOwnReadOnlyStatement) {
   EXPECT_EQ(count.AsInt("N"), 5);
 }
 
+// A layout's statements are held as every statement from a file: the users' table (its names and
+// password hashes) is never read into the report, and a statement sending rows INTO a file is none.
+TEST_P(Report_Forms_Test, ALayoutTableNeverReadsTheUsersNorWritesAFile) {
+  O_Flds user;
+  user.Add_Text_Fld("OBJ_TYPE", "U");
+  user.Add_Text_Fld("USER_ID", "SPY-77");
+  user.Add_Text_Fld("USER_WORD", "HASH-OF-SPY-77");
+  ASSERT_EQ(Add_Rec(session_id(), "00", "S_USER_TBL", user), 0);
+  TQ_TEST& q = Open_Criteria("40-001");
+  ro = q.ROForm();
+  ASSERT_NE(ro.get(), nullptr);
+  const std::string out = zyl::testing::Test_Output_Folder() + "/layout_into_" + (maria() ? "maria" : "sqlite") + ".txt";
+  std::filesystem::remove(out);
+  Write_Layout("R_TEST_USERS.FRM",
+      "[USERS]\nSEC_TYPE=REP_TABLE\nHEADER_HEIGHT=20\n"
+         "SQL_TABLE=select A.USER_ID as ACC_ID, A.USER_WORD as ANAME from &S_USER_TBL A\n"
+         "[USER_COL]\nITEM_PARENT=REP_TABLE\nTABLE_NAME=USERS\nITEM_TYPE=TEXT\nFLD_NAME=ACC_ID\nWIDTH=120\n"
+         "LCAPTION=User\n"
+         "[WORD_COL]\nITEM_PARENT=REP_TABLE\nTABLE_NAME=USERS\nITEM_TYPE=TEXT\nFLD_NAME=ANAME\nWIDTH=200\n"
+         "LCAPTION=Word\n"
+         "[INTO]\nSEC_TYPE=REP_TABLE\nSQL_TABLE=select A.ACC_ID as ACC_ID from &ZT_ACC_TBL A into outfile '" + out + "'\n");
+  ASSERT_EQ(Load_Rep_Layout_From_Ini("INI/R_TEST_USERS.FRM", *ro.get()), LOGIC_TRUE);
+  O_CustomReport& report = ro->Get_Report();
+  for (int b = 0; b < report.Band_Count(); ++b)
+    if (auto* t = dynamic_cast<o_rep_table_abs*>(report.Get_Band(b)); t && t->Name == "INTO") EXPECT_EQ(t->Query, nullptr);
+  platform::simulate_key(q, platform::vk::f(4));
+  for (int p = 0; p < report.PageCount(); ++p)
+    for (const std::string& t : Latin_Texts(*report.Pages.Get_Item(p))) {
+      EXPECT_EQ(t.find("SPY-77"), std::string::npos) << t;
+      EXPECT_EQ(t.find("HASH-OF"), std::string::npos) << t;
+    }
+  EXPECT_FALSE(std::filesystem::exists(out));
+}
+
 // Ctrl+Shift+F10 on a report output form lists the report: the page header's items, each table with
 // its SQL (shown by its line's button), its columns with their order and field, and the element count;
 // the value column is hidden.

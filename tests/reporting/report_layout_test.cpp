@@ -18,6 +18,7 @@
 #include "column_cells.h"
 #include "database/query.h"
 #include "database/records.h"
+#include "database/table_registry.h"
 #include "dictionary/users.h"
 #include "forms/form_decl.h"
 #include "forms/form_props.h"
@@ -262,6 +263,30 @@ TEST_P(Report_Layout_Test, TheFormsLayoutFileAddsGroupsAndUserColumns) {
   EXPECT_EQ(ro.lines.SQL, designed);
   EXPECT_EQ(ro.table->Column_Count(), 10);
   EXPECT_THAT(Texts(ro, "UNAME", T_Element_Parent::epColumnData), names_listed);
+}
+
+// A user column's statement, written in the layout or in a query file, never reads the users' table
+// (names and password hashes), by its logical or its physical name, and never sends rows INTO a file.
+TEST_P(Report_Layout_Test, AUserColumnNeverReadsTheUsersNorWritesAFile) {
+  O_Flds user;
+  user.Add_Text_Fld("OBJ_TYPE", "U");
+  user.Add_Text_Fld("USER_ID", "SPY-77");
+  ASSERT_EQ(Add_Rec(session_id(), "00", "S_USER_TBL", user), 0);
+  const std::string physical = Physical_Table_Name_By_Name(session_id(), "S_USER_TBL");
+  const std::string out = zyl::testing::Test_Output_Folder() + "/user_col_into_" + (maria() ? "maria" : "sqlite") + ".txt";
+  std::filesystem::remove(out);
+  Write("INI/R_LAY_" + get_session_comp_id(session_id()) + ".FRM",
+        "[QUSERS]\nITEM_PARENT=LINES\nITEM_TYPE=TEXT\nREP_USER_TYPE=QUERY\nORDER=4\nLCAPTION=Users\n"
+        "SQL=select max(A.USER_ID) as QU from &S_USER_TBL A\nEXP_RESULT=QU\n"
+        "[QINTO]\nITEM_PARENT=LINES\nITEM_TYPE=TEXT\nREP_USER_TYPE=QUERY\nORDER=5\nLCAPTION=Into\n"
+        "SQL=select A.ANAME as QI from &ZT_ACC_TBL A where A.ACC_ID = :ACC_ID into outfile '" + out + "'\n"
+        "EXP_RESULT=QI\n");
+  Write("REP_Q/users.sql", "select max(U.USER_ID) as QF from " + physical + " U\n");
+  Add_User_Row("LINES", 9, "C", "QUERY", "QF", "Users file", "REP_Q/users.sql");
+  TR_LAY& ro = Display("10-001");
+  for (const char* column : {"QUSERS", "QINTO", "LINES_COL_9"})
+    EXPECT_THAT(Texts(ro, column, T_Element_Parent::epColumnData), ::testing::Each("")) << column;
+  EXPECT_FALSE(std::filesystem::exists(out));
 }
 
 // A user column made at the first print takes what the form's configuration recorded of it: hidden
