@@ -290,9 +290,12 @@ T_Result TB_GL_Budget_Grid::Move_Key(T_Key_Step direction) {
   if (direction == T_Key_Step::Prev) add("A." + field + " < " + Bind_Slot(bound, platform::Value(code)));
   const bool descending = direction == T_Key_Step::Last || direction == T_Key_Step::Prev;
   O_Flds row;
-  if (Read_Row(session_id(), table->Name(), "A.*", &row, where.empty() ? T_Strings{} : T_Strings{where}, descending,
-               field, &bound) != 0)
-    return direction == T_Key_Step::Next ? NO_MORE_NEXT : direction == T_Key_Step::Prev ? NO_MORE_PREV : DATA_NOT_EXIST;
+  if (const T_Result r = Read_Row(session_id(), table->Name(), "A.*", &row,
+                                  where.empty() ? T_Strings{} : T_Strings{where}, descending, field, &bound);
+      r != 0) {
+    if (r != DATA_NOT_EXIST) return r;
+    return direction == T_Key_Step::Next ? NO_MORE_NEXT : direction == T_Key_Step::Prev ? NO_MORE_PREV : r;
+  }
   // The code goes in as if typed: its name and its rows of the run (the run itself stays).
   key->AsText(Trim_Text(row.Name_AsText(dict->AFld_Name())));
   key->Force_DoValidate();
