@@ -240,6 +240,8 @@ std::function<void(std::chrono::milliseconds)>& Login_Sleeper() {
 }
 
 // The log-in road shared by every way in (see login.h).
+void Take_Start_Language(O_User& user, std::string_view module_id);
+
 T_Result Run_Login(std::string_view session_id, std::string_view module_id, std::string_view typed_id,
                    std::string_view given_comp, const T_Login_Way& way) {
   Add_Login_Messages();
@@ -291,6 +293,7 @@ T_Result Run_Login(std::string_view session_id, std::string_view module_id, std:
   O_Main_Data().User_LName = user.Name.LText();
   load_current_user(session_id);
   load_user_module_security(Current_User(), module_id);
+  Take_Start_Language(Current_User(), module_id);
   if (o_session* session = find_session(session_id))
     session->user_type(Current_User().Module_User_Type(module_id));
   Mark_Authenticated(session_id);
@@ -349,6 +352,24 @@ void Module_Row_Key(std::string_view module_id, std::string_view comp_id, const 
   key.Add_Text_Fld("COMP_ID", comp_id);
   key.Add_Text_Fld("OBJ_TYPE", std::string(1, owner.obj_Type()));
   key.Add_Text_Fld("USER_ID", owner.Id());
+}
+
+// The row of the user's own settings for the module in his company, where his user configuration
+// keeps his start-up language; an administrator has none (his is in his main row).
+bool Own_Module_Row_Key(const O_User& user, std::string_view module_id, O_Flds& key) {
+  if (user.Local_User_Type == T_User_Type::utADMIN_USER || user.Id().empty() || module_id.empty()) return false;
+  Module_Row_Key(module_id, user.Comp_Id, user, key);
+  return true;
+}
+
+// A user with a row of his own for the module starts in the language kept there; any other keeps
+// the language of his main row.
+void Take_Start_Language(O_User& user, std::string_view module_id) {
+  O_Flds key;
+  if (!Own_Module_Row_Key(user, module_id, key) || !Table_Present(user.session_id, kModuleUserTable)) return;
+  O_Flds row;
+  if (Read_Rec(user.session_id, kModuleUserTable, &key, "", &row) != 0 || row.Fld_Is_Exist("LANG") == nullptr) return;
+  user.Language = Int2Language(static_cast<int>(row.AsInt("LANG")));
 }
 
 T_Result Delete_Main_Row(std::string_view session_id, std::string_view obj_type, std::string_view id) {
@@ -731,7 +752,15 @@ T_Result save_user_language(std::string_view session_id, std::string_view user_i
   Principal_Key("U", user_id, key);
   O_Flds data;
   data.Add_Text_Fld("LANG", std::to_string(Language2Int(language)));
-  const T_Result result = Update_Rec(session_id, kUserTable, key, data);
+  T_Result result = Update_Rec(session_id, kUserTable, key, data);
+  // The next log-in reads a user's own row of the running module first: the choice goes there too.
+  if (O_User& user = Current_User(); result == 0 && user.Id() == user_id) {
+    O_Flds module_key, row;
+    if (Own_Module_Row_Key(user, O_Main_Data().main_module_id, module_key) &&
+        Table_Present(session_id, kModuleUserTable) &&
+        Read_Rec(session_id, kModuleUserTable, &module_key, "", &row) == 0)
+      result = Update_Rec(session_id, kModuleUserTable, module_key, data);
+  }
   if (result == 0 && Current_User().Id() == user_id) Current_User().Language = language;
   return result;
 }

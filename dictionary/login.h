@@ -111,7 +111,8 @@ void load_current_user(std::string_view session_id);
 
 // The checks every log-in runs (see the header comment), for the typed user id (as typed) and
 // password, in the company given (empty: the first company). On success the session's user and
-// company, O_Main_Data's user and the current user (main row, groups, module records) are set, the
+// company, O_Main_Data's user and the current user (main row, groups, module records; the language
+// of his own row of the module in the company when he has one, else of his main row) are set, the
 // session is marked authenticated and the "01" row is written; 0. A refusal writes the "02" row
 // naming the typed user and answers its code; LOGIN_NEW_PASSWORD_REQUIRED writes no row (nothing was
 // tried: the user must first set a password).
@@ -193,7 +194,9 @@ T_Result record_new_password(std::string_view session_id, std::string_view user_
                              std::string_view new_password);
 
 // The language a logged-in user chose (on the log-in window or the main window's language button)
-// becomes the user's own: the log-ins that follow start in it. A session may keep only its own user's
+// becomes the user's own: the log-ins that follow start in it. It goes into his main row and, when he
+// has one, into his own row of the running module in his company, which a log-in reads first (where
+// his user configuration keeps his start-up language). A session may keep only its own user's
 // language (LOGIN_NO_PERMISSION otherwise); the write's result.
 T_Result save_user_language(std::string_view session_id, std::string_view user_id, T_Language language);
 

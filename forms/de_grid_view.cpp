@@ -35,6 +35,8 @@ namespace zyl {
 namespace {
 
 constexpr T_Result kNo_Column_File = -1064;
+// A cell its control refused: the control said why.
+constexpr T_Result kCell_Refused = -2;
 
 // The rows are the form's records: the view saves them through the form.
 class O_DE_Grid : public O_Grid {
@@ -168,9 +170,8 @@ TO_Data_Entry_Form_Grid::TO_Data_Entry_Form_Grid(platform::Component* owner, O_D
   Load_All_Data_Btn->set_name("Load_All_Data_Btn");
   Load_All_Data_Btn->set_parent(this);
   Load_All_Data_Btn->set_bounds(8, 316, 150, 26);
-  Load_All_Data_Btn->on_click = [this](platform::Component&) {
-    if (const T_Result r = Load_All_Data(); r != 0) Execute_Error(r);
-  };
+  // Load_All_Data says its own failures (a refused row in the form's words, once).
+  Load_All_Data_Btn->on_click = [this](platform::Component&) { Load_All_Data(); };
   set_client_size(656, 350);
   Register_Controls();
   Take_Language();
@@ -303,7 +304,18 @@ T_Result TO_Data_Entry_Form_Grid::Save_Row(int row) {
   Form->Clear_Form();
   if (F_Key_Ctrl && F_Key_Col && !Trim_Text(F_Key_Col->Get_LText(row)).empty()) {
     F_Key_Ctrl->AsText(F_Key_Col->Get_LText(row));
-    if (const T_Result r = Form->Valid_Form_Id(*F_Key_Ctrl, ""); r != 0) return r;
+    // The record is loaded without a word: what keeps it from being changed (its approval, a lock)
+    // is said once, by the save that refuses it, or here when the load itself fails.
+    Push_Silent_On();
+    const T_Result loaded = Form->Valid_Form_Id(*F_Key_Ctrl, "");
+    Pop_Silent_Mode();
+    if (loaded != 0) {
+      Form->Execute_Error(loaded);
+      return loaded;
+    }
+    // The key stands validated: the save's check of the form's current control (the key, when the
+    // form's focus is there) must not load the stored record again over the row's texts.
+    F_Key_Ctrl->assign_Old_Value();
   }
   if (Form->RecExist() != LOGIC_TRUE)
     for (const T_Extra_Fld& extra : F_Extra_Saved_Flds) Set_Control_Texts(*extra.Ctrl, extra.AText, extra.LText);
@@ -326,10 +338,28 @@ T_Result TO_Data_Entry_Form_Grid::Save_Row(int row) {
   const T_Result r = Form->Do_Save();
   Form->F_Quiet_Save = quiet;
   Form->F_After_Commit = kept;
-  // A refused row stays in the form as typed, beside its message.
+  // A refused row stays in the form as typed, beside its message (the save said it, once).
   if (r != 0) return r;
   if (!copied) Copy_Form_To_Row(row);
   Form->Clear_Form();
+  return 0;
+}
+
+T_Result TO_Data_Entry_Form_Grid::Save_Changed_Rows() {
+  O_Custom_Grid& g = *DATA_ENTRY_GRID;
+  // The cell being typed in counts as typed.
+  if (g.Current_Row() >= 1 && g.Valid_Current_Cell() != LOGIC_TRUE) return kCell_Refused;
+  const std::vector<int> rows(f_changed_rows.begin(), f_changed_rows.end());
+  for (const int row : rows)
+    if (const T_Result r = Save_Row(row); r != 0) {
+      // The refused row takes the cursor, where the user mends it.
+      if (g.Current_Row() != row) {
+        f_back_to_row = row;
+        g.Current_Row(row);
+        f_back_to_row = 0;
+      }
+      return r;
+    }
   return 0;
 }
 
@@ -337,14 +367,22 @@ T_Result TO_Data_Entry_Form_Grid::Load_All_Data() {
   O_Custom_Grid& g = *DATA_ENTRY_GRID;
   O_Table_Info* table = Form->Master_Table_Info();
   if (!table || !F_Key_Ctrl) return 0;
+  // What was typed is saved before the list is read, as leaving its row would save it: the list
+  // then shows it, and a row the form refuses keeps the grid as it is, with the form's message.
+  if (const T_Result saved = Save_Changed_Rows(); saved != 0) return saved;
   const O_Dict* dict = F_Key_Ctrl->Dictionary();
   const std::string filter = dict ? dict->Dict_Filter("A", LOGIC_FALSE) : std::string();
   O_Query q;
   const T_Result r =
       Select_Rows(session_id(), table->Name(), filter, q, false, false, F_Key_Ctrl->Fld_Name(), "A.*", {});
+  if (r != 0 && r != DATA_NOT_EXIST) {
+    Execute_Error(r);
+    return r;
+  }
+  // Nothing typed is left to save: clearing the grid moves no row's save.
+  f_changed_rows.clear();
   g.Init_Data();
   f_changed_rows.clear();
-  if (r != 0 && r != DATA_NOT_EXIST) return r;
   for (; r == 0 && q.not_eof(); q.Next()) {
     // The empty row the cleared grid keeps takes the first record.
     const int row = g.Get_New_Row();
@@ -382,9 +420,10 @@ T_Result Show_DE_Grid(O_DEForm& form) {
   // Without its column file the view would be an empty grid: the message says which file is missing.
   if (const T_Result r = view.Build_Columns(); r != 0) return r;
   view.Show_Form(LOGIC_FALSE, LOGIC_TRUE);
-  // The row being typed when the view closes is saved too: nothing typed is lost.
+  // The row being typed when the view closes is saved too: nothing typed is lost. One the form
+  // refuses stays on the form as typed, where the user mends and saves it; the save said why.
   if (O_Custom_Grid* g = view.DATA_ENTRY_GRID; g->Current_Row() >= 1)
-    if (const T_Result r = view.Save_Row(g->Current_Row()); r != 0) form.Execute_Error(r);
+    if (view.Save_Row(g->Current_Row()) != 0) return 0;
   form.Clear_Form();
   return 0;
 }

@@ -8,8 +8,10 @@
 // row that names a stored record fills the row from it. The form shows the record of the row under
 // the cursor (an empty row as a new record). Leaving
 // a changed row saves it through the form's own save road, in a transaction of its own, so a row
-// that fails keeps the cursor with the form's message and never takes the rows saved before it
-// along; a number the save gives shows in the key column. Rows are not deleted here.
+// that fails keeps the cursor with the form's message (said once) and never takes the rows saved
+// before it along; a number the save gives shows in the key column. "Load All Data" saves the row
+// being typed before it reads the list. The row being typed when the view closes is saved too; one
+// the form refuses stays on the form as typed. Rows are not deleted here.
 
 #include <set>
 #include <string>
@@ -52,8 +54,13 @@ class TO_Data_Entry_Form_Grid : public o_preForm {
 
   // Reads the column file (missing: -1064 with the file's name, no columns) and builds the columns.
   T_Result Build_Columns();
-  // Every record of the form's master table the key's dictionary allows, ordered by key.
+  // Every record of the form's master table the key's dictionary allows, ordered by key, after the
+  // rows typed and not yet saved are saved (a refused one keeps the cursor and the grid unread). 0,
+  // or the code already said.
   T_Result Load_All_Data();
+  // The changed rows saved through the form, the cell being typed in included; the first refusal's
+  // code (said by the form, once), its row under the cursor.
+  T_Result Save_Changed_Rows();
   // The row saved through the form when it changed; 0 or the save's code.
   T_Result Save_Row(int row);
   // The form's controls into the row, which then counts as stored and unchanged.

@@ -7,6 +7,7 @@
 #include "controls/combo_box.h"
 #include "controls/data_control.h"
 #include "database/records.h"
+#include "database/sql_text.h"
 #include "dictionary/basic_class.h"
 #include "database/table_registry.h"
 #include "dictionary/dict_lists.h"
@@ -175,8 +176,16 @@ void TB_GL_Budget_Grid::Build_Grid() {
 void TB_GL_Budget_Grid::Set_Form_Defaults() {
   O_DEForm::Set_Form_Defaults();
   form_data().owner_module_id = "GL";
-  // The form moves through no master records of its own: the key chooses the rows.
-  for (const char* id : {"SYS_BTN_FIRST", "SYS_BTN_PREV", "SYS_BTN_NEXT", "SYS_BTN_LAST"}) Hide_Button(id);
+  // First, previous, next and last step through the key's codes (its table is not the form's).
+  const auto step = [this](T_Key_Step direction) {
+    return [this, direction](platform::Component*) {
+      if (const T_Result r = Move_Key(direction); r != 0) Execute_Error(r);
+    };
+  };
+  F_First_Ev = step(T_Key_Step::First);
+  F_Last_Ev = step(T_Key_Step::Last);
+  F_Next_Ev = step(T_Key_Step::Next);
+  F_Prev_Ev = step(T_Key_Step::Prev);
   Ctrl(Key_Control())->OnValidate = [this](O_Control&, T_Logic& ok) {
     if (!Valid_Key()) ok = LOGIC_FALSE;
   };
@@ -255,6 +264,43 @@ bool TB_GL_Budget_Grid::Read_Code(std::string_view dict_id, const std::string& c
   O_Flds key;
   key.Add_Text_Fld(dict->AFld_Name(), code);
   return Read_Rec(session_id(), dict->Table_Info()->Name(), &key, "", &row) == 0;
+}
+
+T_Result TB_GL_Budget_Grid::Move_Key(T_Key_Step direction) {
+  if (Confirm_Form_Data_Changed() != LOGIC_TRUE) return 0;
+  const T_Key_Shape& s = Shape(f_key);
+  O_Control* key = Ctrl(s.key_id);
+  const O_Dict* dict = get_session_dict(session_id(), s.key_dict);
+  O_Table_Info* table = dict != nullptr ? dict->Table_Info() : nullptr;
+  if (key == nullptr || table == nullptr) return CODE_NOT_EXIST;
+  const std::string field = Upper_Text(dict->AFld_Name());
+  T_Bound_Values bound;
+  std::string where;
+  const auto add = [&where](const std::string& condition) {
+    if (!Trim_Text(condition).empty()) where += (where.empty() ? "(" : " and (") + condition + ")";
+  };
+  // The codes the key could be given by hand: its dictionary's, detail codes only, and on the
+  // accounts form budgetary accounts only.
+  add(key->Dict_Filter("A"));
+  const std::string detailed = dict->Detailed_Fld_Name.empty() ? std::string("DETAILED") : dict->Detailed_Fld_Name;
+  if (Table_Schema_Has_Column(table, detailed)) add("A." + detailed + " = \"1\"");
+  if (f_key == T_Budget_Key::Account) add(std::string("A.") + kBudgetary);
+  const std::string code = Trim_Text(key->AsText());
+  if (direction == T_Key_Step::Next) add("A." + field + " > " + Bind_Slot(bound, platform::Value(code)));
+  if (direction == T_Key_Step::Prev) add("A." + field + " < " + Bind_Slot(bound, platform::Value(code)));
+  const bool descending = direction == T_Key_Step::Last || direction == T_Key_Step::Prev;
+  O_Flds row;
+  if (const T_Result r = Read_Row(session_id(), table->Name(), "A.*", &row,
+                                  where.empty() ? T_Strings{} : T_Strings{where}, descending, field, &bound);
+      r != 0) {
+    if (r != DATA_NOT_EXIST) return r;
+    return direction == T_Key_Step::Next ? NO_MORE_NEXT : direction == T_Key_Step::Prev ? NO_MORE_PREV : r;
+  }
+  // The code goes in as if typed: its name and its rows of the run (the run itself stays).
+  key->AsText(Trim_Text(row.Name_AsText(dict->AFld_Name())));
+  key->Force_DoValidate();
+  DataChanged(LOGIC_FALSE);
+  return 0;
 }
 
 bool TB_GL_Budget_Grid::Valid_Key() {

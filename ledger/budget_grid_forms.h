@@ -17,6 +17,8 @@
 // key in the run whatever its other codes, and is refused with -1130 when two rows share the period
 // and the two other codes. A period cell outside the run is refused with -1154 and written with three
 // digits. Rows are added at the end only; deleting the form's record deletes the key's rows in the run.
+// First, previous, next and last step through the key's detail codes (budgetary accounts only on the
+// accounts form), keeping the run of periods.
 
 #include <string>
 #include <string_view>
@@ -62,6 +64,11 @@ class TB_GL_Budget_Grid : public O_DEForm {
   // The two code columns of the grid (ids and dictionaries) for the key.
   const char* Key_Control() const;
   bool Valid_Key();
+  enum class T_Key_Step { First, Last, Next, Prev };
+  // The key's code before or after the one shown (or its first or last), among the codes the key
+  // could be given by hand that are detail codes, shown as if typed; the run of periods stays. 0, or
+  // NO_MORE_NEXT / NO_MORE_PREV at the end, DATA_NOT_EXIST for a table without such codes.
+  T_Result Move_Key(T_Key_Step direction);
   void Valid_Period_Cell(O_Column& col, int row, T_Logic& ok);
   void Valid_Code_Cell(O_Column& col, int row, T_Logic& ok);
   void Set_Row_Period_Dates(int row);

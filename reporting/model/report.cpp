@@ -257,8 +257,31 @@ void O_CustomReport::Apply_Selected_Columns() {
 
 void O_CustomReport::Set_Current_Page(int page) {
   if (valid_page_no(page) != LOGIC_TRUE || page == Current_Page) return;
+  // The selection's row, top and item, taken before its page may be let go for the new one.
+  const O_Element* was = f_selected_page != page ? Selected_Element() : nullptr;
+  const bool had_row = was != nullptr && was->Row_Info != nullptr;
+  const int row_top = had_row ? was->Row_Info->Row_Top : -1;
+  const Element_Item_Hooks* item = was != nullptr ? was->Parent_Item : nullptr;
   Current_Page = page;
-  if (f_selected_page != page) f_selected_page = f_selected_index = -1;
+  if (f_selected_page != page) {
+    f_selected_page = f_selected_index = -1;
+    // A selected row follows to the row of the new page at the same top: the same column's element
+    // there, else the row's first; no such row, no selection.
+    const O_Rep_Page& now = *Pages.Get_Item(page);
+    if (const O_Rep_Row_Info* row = had_row ? now.Get_Row_By_Top(row_top) : nullptr; row != nullptr) {
+      const O_Element* chosen = nullptr;
+      for (int i = 0; i < row->Elements().count() && chosen == nullptr; ++i)
+        if (const O_Element* e = row->Elements().GetElement(i); e != nullptr && item != nullptr && e->Parent_Item == item)
+          chosen = e;
+      if (chosen == nullptr && row->Elements().count() > 0) chosen = row->Elements().GetElement(0);
+      for (int i = 0; chosen != nullptr && i < now.Element_Count(); ++i)
+        if (now.Get_Element(i) == chosen) {
+          f_selected_page = page;
+          f_selected_index = i;
+          break;
+        }
+    }
+  }
   if (Host != nullptr) Host->Current_Page_Changed();
 }
 

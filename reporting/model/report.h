@@ -193,8 +193,10 @@ class O_CustomReport : public Element_Report_Hooks {
   // same find), or after the selected element with `after_selection` (a search pressed again finds
   // the next one); its page becomes current and it becomes the selection. Null when none.
   O_Element* Search4Value(const std::string& value, bool after_selection = false);
-  // The element the screen shows selected (clicked or found), on the current page; a page change
-  // leaves nothing selected. Kept by place, so released pages leave nothing dangling.
+  // The element the screen shows selected (clicked or found), on the current page. On a page change
+  // a selected row follows to the new page's row at the same top (the element of the same column,
+  // else the row's first), and without such a row nothing is selected. Kept by place, so released
+  // pages leave nothing dangling.
   O_Element* Selected_Element() const override;
   void Select_Element(const O_Element* element);
   int Element_Count() const;

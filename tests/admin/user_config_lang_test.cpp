@@ -2,6 +2,10 @@
 // chooses "Latin Language" and saves; CLERK's record for the ledger holds it (his type untouched) and
 // the form shows it when opened again. The administrator's own choice goes to his own row: no module
 // record is made for him, which would give him a type.
+//
+// The clerk's own road: he logs in through the log-in window (Arabic, as his record was made), saves
+// "Latin Language" in his own configuration and the next log-in starts in Latin; switching the log-in
+// window back to Arabic is his choice again, and the log-in after that starts in Arabic.
 
 #include <gtest/gtest.h>
 
@@ -18,6 +22,7 @@
 #include "platform/ui/component.h"
 #include "platform/ui/edits.h"
 #include "platform/ui/keys.h"
+#include "shell/login_forms.h"
 
 namespace zyl::ZYL_TEST_FILE {
 namespace {
@@ -82,6 +87,51 @@ TEST_P(User_Config_Lang_Test, TheStartUpLanguageIsKeptWhereTheUserHasIt) {
   EXPECT_EQ(User_Word("001").empty(), false);
   EXPECT_EQ(Cell("S_USER_TBL", "OBJ_TYPE;USER_ID", "LANG", "U;001"), "1");
   EXPECT_EQ(Module_Rows("001"), admin_rows);
+}
+
+TEST_P(User_Config_Lang_Test, TheClerksOwnChoiceIsTheLanguageHisNextLogInStartsIn) {
+  O_Main_Data().main_module_id = "GL";
+  Register_Login_Forms();
+  Add_Principal("CLERK", T_User_Type::utDATA_ENTRY_USER, "Clerk-pass1", T_User_Type::utDATA_ENTRY_USER);
+  // Each log-in through the window: the id and password typed, F2 for OK; the user's language after
+  // it. With `switch_language` the window is switched to the other language first.
+  const auto log_in = [&](bool switch_language) {
+    forget_session_authentication(session_id());
+    host.on_form("PASSWORD_USER_FORM", [&](platform::Form& form) {
+      auto& dialog = dynamic_cast<TPassword_User_Form&>(form);
+      if (switch_language) {
+        platform::PushButton* language = dialog.Language_Button();
+        platform::simulate_click(*language, language->width() / 2, language->height() / 2);
+      }
+      dialog.User_Edit()->set_focus();
+      platform::simulate_typing(dialog, "CLERK");
+      dialog.Password_Edit()->set_focus();
+      platform::simulate_typing(dialog, "Clerk-pass1");
+      platform::simulate_key(dialog, platform::vk::kF1 + 1);
+      return dialog.modal_result();
+    });
+    EXPECT_EQ(Login_Dialog(session_id()), 0);
+    EXPECT_EQ(get_session_user_id(session_id()), "CLERK");
+    return Current_User().Language;
+  };
+  const T_Language kept = O_Main_Data().Current_Language;
+  O_Main_Data().Current_Language = T_Language::ARABIC;
+  EXPECT_EQ(log_in(false), T_Language::ARABIC);
+  // His own configuration opens on him.
+  auto* f = Open_By_Id<TConfig_form>("CONFIG_FORM");
+  ASSERT_NE(f, nullptr);
+  ASSERT_EQ(f->User_Id(), "CLERK");
+  f->Lang_Box()->Selected_Item(1);
+  shown.clear();
+  platform::simulate_click(*f->Panel()->Button("SYS_BTN_PROCESS"));
+  EXPECT_TRUE(shown.empty()) << shown.front();
+  EXPECT_EQ(log_in(false), T_Language::LATIN) << "his configuration's choice";
+  // The log-in window opens in the program's language; he switches it to Arabic.
+  O_Main_Data().Current_Language = T_Language::LATIN;
+  EXPECT_EQ(log_in(true), T_Language::ARABIC);
+  EXPECT_EQ(log_in(false), T_Language::ARABIC) << "the log-in window's choice is his too";
+  EXPECT_EQ(Cell("S_MODULE_USER_TBL", "USER_ID;MODULE_ID", "LANG", "CLERK;GL"), "0");
+  O_Main_Data().Current_Language = kept;
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, User_Config_Lang_Test, test_db::All_Engines(), test_db::Engine_Test_Name);

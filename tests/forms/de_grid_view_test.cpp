@@ -13,12 +13,16 @@
 #include "data_form_fixture.h"
 #include "controls/pre_edit.h"
 #include "controls/pictures.h"
+#include "database/table_schema_ops.h"
+#include "dictionary/dict_lists.h"
+#include "forms/approvals.h"
 #include "forms/de_grid_view.h"
 #include "forms/record_images.h"
 #include "foundation/sys_params.h"
 #include "tests/controls/test_output.h"
 #include "forms/search_form.h"
 #include "foundation/file_names.h"
+#include "foundation/messages.h"
 #include "grids/cell_editor.h"
 #include "grids/column.h"
 #include "grids/column_kinds.h"
@@ -405,6 +409,186 @@ TEST_P(DE_Grid_View_Test, EscapeClosesTheViewAndKeepsTheRowBeingTyped) {
   EXPECT_EQ(after_close, platform::mrCancel);
   EXPECT_EQ(Stored_Names(), (std::vector<std::string>{"000001:Doc 1"}));
   std::filesystem::remove(ini);
+}
+
+// "Load All Data" first saves what is being typed, as leaving its row would: a stored record's name
+// changed and still under the cursor (the cell not even left), then a new record typed in the empty
+// row, are each stored by the click and listed by it at once, no row left painted as changed.
+TEST_P(DE_Grid_View_Test, LoadAllDataSavesTheRowBeingTypedBeforeItReadsTheList) {
+  for (const char* name : {"Rent", "Water"}) {
+    O_Flds row;
+    row.Add_Text_Fld("DOC_NO", std::string(name) == "Rent" ? "000001" : "000002");
+    row.Add_Text_Fld("ANAME", name);
+    ASSERT_EQ(Add_Rec(session_id(), "GL", kHdr, row), 0);
+  }
+  Doc_Form* f = Open_Form(new Doc_Form(&platform::Application::instance(), session_id(), false));
+  const Typed_Key_View view_files(*f);
+  // The form's focus stays in its key box, where a new form puts it.
+  f->Key_Control()->Edit_Ctrl()->set_focus();
+  // Per click: the stored records, then the grid's rows (and any row painted as changed).
+  std::vector<std::string> stored_after, listed_after;
+  host.on_form("O_DATA_ENTRY_FORM_GRID", [&](platform::Form& form) {
+    auto& view = dynamic_cast<TO_Data_Entry_Form_Grid&>(form);
+    O_Custom_Grid& grid = *view.DATA_ENTRY_GRID;
+    view.show();
+    platform::Application::instance().process_messages();
+    const auto click_load = [&] {
+      platform::simulate_click(*view.Load_All_Data_Btn);
+      std::string stored, listed;
+      for (const std::string& n : Stored_Names()) stored += (stored.empty() ? "" : " ") + n;
+      for (int r = 1; r <= grid.Row_Count(); ++r) {
+        listed += (listed.empty() ? "" : " ") +
+                  (grid.Empty_Row(r) == LOGIC_TRUE ? std::string("(empty)")
+                                                   : Trim_Text(grid.astext("DOC_NO", r)) + ":" + Trim_Text(grid.astext("ANAME", r)));
+        if (grid.get_column_by_id("ANAME")->Get_Paint_Color(r) == platform::clYellow) listed += "(yellow)";
+      }
+      stored_after.push_back(stored);
+      listed_after.push_back(listed);
+    };
+    click_load();
+    // The second record's name retyped (the click selects the name, typing replaces it); the cell
+    // is not left before the click.
+    Click_Cell(grid, "ANAME", 2);
+    platform::simulate_typing(grid, "Water bill");
+    click_load();
+    // A new record in the empty row, its name not confirmed either.
+    Type_Cell(grid, "DOC_NO", 3, "000003");
+    Click_Cell(grid, "ANAME", 3);
+    platform::simulate_typing(grid, "Power");
+    click_load();
+    return platform::mrCancel;
+  });
+  shown.clear();
+  platform::simulate_click(*f->Panel()->Button("SYS_BTN_DE_GRID"));
+  EXPECT_EQ(stored_after, (std::vector<std::string>{"000001:Rent 000002:Water", "000001:Rent 000002:Water bill",
+                                                    "000001:Rent 000002:Water bill 000003:Power"}));
+  EXPECT_EQ(listed_after, (std::vector<std::string>{"000001:Rent 000002:Water (empty)",
+                                                    "000001:Rent 000002:Water bill (empty)",
+                                                    "000001:Rent 000002:Water bill 000003:Power (empty)"}));
+  EXPECT_EQ(shown, std::vector<std::string>{}) << "a list typed is saved without a notice per row";
+}
+
+// A row the form refuses is said once, whichever road saves it, and stays where the user can mend it:
+// "Load All Data" keeps the grid unread with the cursor on the row; closing the view leaves the row on
+// the form as typed, and the form's own save stores it once the refusal is mended.
+TEST_P(DE_Grid_View_Test, ARefusedRowIsSaidOnceAndStaysWhereTheUserMendsIt) {
+  Doc_Form* f = Open_Form(new Doc_Form(&platform::Application::instance(), session_id(), false));
+  const std::filesystem::path ini = f->Get_DE_Grid_Ini_File_Name();
+  std::filesystem::create_directories(ini.parent_path());
+  std::ofstream(ini) << "ANAME\nREF_ACC\n";
+  f->Set_DE_Grid_Btn();
+  f->show();
+  bool refuse = true;
+  f->F_ASv_Ev = [&](platform::Component*, T_Logic& ok) {
+    if (refuse) ok = LOGIC_FALSE;
+  };
+  const std::string refusal = Get_Message_LText(OP_VETOED);
+  std::vector<std::string> said_on_load;
+  int row_after_load = 0, rows_after_load = 0;
+  std::string name_after_load;
+  platform::Color painted = 0;
+  host.on_form("O_DATA_ENTRY_FORM_GRID", [&](platform::Form& form) {
+    auto& view = dynamic_cast<TO_Data_Entry_Form_Grid&>(form);
+    O_Custom_Grid& grid = *view.DATA_ENTRY_GRID;
+    view.show();
+    platform::Application::instance().process_messages();
+    Click_Cell(grid, "ANAME", 1);
+    platform::simulate_typing(grid, "Doc 1");
+    shown.clear();
+    platform::simulate_click(*view.Load_All_Data_Btn);
+    said_on_load = shown;
+    row_after_load = grid.Current_Row();
+    rows_after_load = grid.Row_Count();
+    name_after_load = grid.astext("ANAME", 1);
+    painted = grid.get_column_by_id("ANAME")->Get_Paint_Color(1);
+    shown.clear();
+    // Escape closes the view (a first one undoes a cell edit still open).
+    for (int i = 0; i < 2 && form.modal_result() == platform::mrNone; ++i) platform::simulate_key(grid, platform::vk::kEscape);
+    return form.modal_result();
+  });
+  platform::simulate_click(*f->Panel()->Button("SYS_BTN_DE_GRID"));
+  ASSERT_EQ(said_on_load.size(), 1u) << ::testing::PrintToString(said_on_load);
+  EXPECT_NE(said_on_load[0].find(Trim_Text(refusal)), std::string::npos) << said_on_load[0];
+  EXPECT_EQ(row_after_load, 1);
+  EXPECT_EQ(rows_after_load, 1) << "the grid is not read over the refused row";
+  EXPECT_EQ(name_after_load, "Doc 1");
+  EXPECT_EQ(painted, platform::clYellow);
+  // Closed with the row still refused: one message, the row on the form as typed, nothing stored.
+  ASSERT_EQ(shown.size(), 1u) << ::testing::PrintToString(shown);
+  EXPECT_NE(shown[0].find(Trim_Text(refusal)), std::string::npos) << shown[0];
+  EXPECT_EQ(f->Ctrl("ANAME")->AsText(), "Doc 1");
+  EXPECT_EQ(Stored_Names(), std::vector<std::string>{});
+  // The refusal mended, the form's own save stores it.
+  refuse = false;
+  shown.clear();
+  platform::simulate_click(*f->Panel()->Button("SYS_BTN_SAVE"));
+  EXPECT_EQ(Stored_Names(), (std::vector<std::string>{"000001:Doc 1"}));
+  std::filesystem::remove(ini);
+}
+
+// A record closed by the approval levels above the user's: its row, changed in the grid, is refused
+// with one message when the user leaves it and one when he closes the view (the record loaded for
+// the save says nothing of its own), and the stored record keeps its name.
+TEST_P(DE_Grid_View_Test, AnApprovedRecordsRowIsRefusedWithOneMessage) {
+  ASSERT_EQ(Add_Table_Columns(session_id(), "S_CLOSE_USER_DICT_TBL",
+                              {"OWNER_COMP_ID;C;20", "OWNER_USER_ID;C;50", "OWNER_MODULE_ID;C;20"}),
+            0);
+  for (auto [user, level] : {std::pair{"L1", "1"}, {"L3", "3"}}) {
+    O_Flds row;
+    row.Add_Text_Fld("OWNER_COMP_ID", get_session_comp_id(session_id()));
+    row.Add_Text_Fld("OWNER_USER_ID", user);
+    row.Add_Text_Fld("DICT_ID", "ZT_DOC");
+    row.Add_Text_Fld("CLOSE_LEVEL", level);
+    row.Add_Text_Fld("APPROVE_TYPE", "L");
+    ASSERT_EQ(Add_Rec(session_id(), "GL", "S_CLOSE_USER_DICT_TBL", row), 0);
+  }
+  add_dict_close_level("ZT_DOC", 3);
+  get_session_dict(session_id(), "ZT_DOC")->approve_type = t_dict_approve_type::datApprove;
+  get_session_params(session_id()).use_Dureve(LOGIC_TRUE);
+  test_db::Forget_Table_Answers();
+  // Written by its owner, approved to the last level by L3.
+  set_session_user_id(session_id(), "SAM");
+  {
+    Doc_Form* owner = New_Doc_Form();
+    owner->Header("Approved", "1001");
+    owner->lines->Add_Line("1001", 10);
+    ASSERT_EQ(owner->Do_Save(), 0);
+    delete owner;
+  }
+  O_Flds key, level;
+  key.Add_Text_Fld("DOC_NO", "000001");
+  level.Add_Text_Fld("CLOSE_LEVEL", "3");
+  level.Add_Text_Fld("S_APPROVED", "A");
+  ASSERT_EQ(Update_Rec(session_id(), kHdr, key, level), 0);
+
+  set_session_user_id(session_id(), "L1");
+  Doc_Form* f = Open_Form(new Doc_Form(&platform::Application::instance(), session_id(), false));
+  const Typed_Key_View view_files(*f);
+  std::vector<std::string> said_on_leaving;
+  int row_after_leaving = 0;
+  host.on_form("O_DATA_ENTRY_FORM_GRID", [&](platform::Form& form) {
+    auto& view = dynamic_cast<TO_Data_Entry_Form_Grid&>(form);
+    O_Custom_Grid& grid = *view.DATA_ENTRY_GRID;
+    view.show();
+    platform::Application::instance().process_messages();
+    platform::simulate_click(*view.Load_All_Data_Btn);
+    Click_Cell(grid, "ANAME", 1);
+    platform::simulate_typing(grid, "Changed");
+    shown.clear();
+    platform::simulate_key(grid, platform::vk::kDown);
+    said_on_leaving = shown;
+    row_after_leaving = grid.Current_Row();
+    shown.clear();
+    // Escape closes the view (a first one undoes a cell edit still open).
+    for (int i = 0; i < 2 && form.modal_result() == platform::mrNone; ++i) platform::simulate_key(grid, platform::vk::kEscape);
+    return form.modal_result();
+  });
+  platform::simulate_click(*f->Panel()->Button("SYS_BTN_DE_GRID"));
+  EXPECT_EQ(said_on_leaving.size(), 1u) << ::testing::PrintToString(said_on_leaving);
+  EXPECT_EQ(row_after_leaving, 1);
+  EXPECT_EQ(shown.size(), 1u) << ::testing::PrintToString(shown);
+  EXPECT_EQ(Stored_Names(), (std::vector<std::string>{"000001:Approved"}));
+  Clear_Dict_Start_Lists();
 }
 
 // A choice control of the form (here one its definition file adds) is a choice column with the same

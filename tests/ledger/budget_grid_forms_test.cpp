@@ -187,6 +187,62 @@ TEST_P(Budget_Grid_Forms_Test, TheCostCentreAndActivityGridsRefuseADuplicateRow)
   Png(*p, "budget_grid_prj_en_" + engine());
 }
 
+// First, Next, Previous and Last on each of the three forms step through the key's detail codes (a
+// summary code is passed over, and on the accounts form an account that takes no budget), each code
+// showing its name and its rows of the run, which stays as chosen; past the last code -1103.
+TEST_P(Budget_Grid_Forms_Test, TheRecordButtonsStepThroughTheKeysDetailCodes) {
+  ASSERT_EQ(Add("ACC_TABLE", {{"GL_AC_ID", "4-01-000-0000"}, {"ANAME", "إجمالي"}, {"LNAME", "Summary"},
+                              {"AC_GRP", "3"}, {"DETAILED", "0"}, {"HAS_BUDGET", "1"}}),
+            0);
+  ASSERT_EQ(Add("CC_TABLE", {{"CC_ID", "CC0"}, {"ANAME", "إجمالي"}, {"LNAME", "Summary"}, {"DETAILED", "0"}}), 0);
+  for (const char* prj : {"P0", "P2"})
+    ASSERT_EQ(Add("PRJ_TABLE", {{"PRJ_ID", prj}, {"ANAME", "مشروع"}, {"LNAME", std::string("Project ") + prj},
+                                {"DETAILED", prj == std::string("P0") ? "0" : "1"}}),
+              0);
+  Budget_Row(kOther_Account, "CC2", "P2", "006", "6");
+  struct Form_Case {
+    const char* form_id;
+    const char* key;
+    const char* col1;
+    const char* col2;
+    std::vector<std::string> expected;
+  };
+  const Form_Case cases[] = {
+      {"B_GL_BUDGET_AC", "ACC", "CC_ID_COL", "PRJ_ID_COL",
+       {"first 4-01-001-0001 []", "next 4-01-001-0003 [006:CC2:P2:6]", "next 4-01-001-0003 [006:CC2:P2:6] -1103",
+        "prev 4-01-001-0001 []", "last 4-01-001-0003 [006:CC2:P2:6]"}},
+      {"B_Gl_BUDGET_CC", "CC_ID", "GL_AC_ID_COL", "PRJ_ID_COL",
+       {"first CC1 []", "next CC2 [006:4-01-001-0003:P2:6]", "next CC2 [006:4-01-001-0003:P2:6] -1103", "prev CC1 []",
+        "last CC2 [006:4-01-001-0003:P2:6]"}},
+      {"B_GL_BUDGET_PRJ", "PRJ_ID", "GL_AC_ID_COL", "CC_ID_COL",
+       {"first P1 []", "next P2 [006:4-01-001-0003:CC2:6]", "next P2 [006:4-01-001-0003:CC2:6] -1103", "prev P1 []",
+        "last P2 [006:4-01-001-0003:CC2:6]"}},
+  };
+  for (const Form_Case& c : cases) {
+    auto* f = Open<TB_GL_Budget_Grid>(c.form_id);
+    ASSERT_NE(f, nullptr) << c.form_id;
+    Choose_Period(f, "005");
+    std::vector<std::string> seen;
+    for (const char* button : {"SYS_BTN_FIRST", "SYS_BTN_NEXT", "SYS_BTN_NEXT", "SYS_BTN_PREV", "SYS_BTN_LAST"}) {
+      O_Bar_Btn* b = f->Panel()->Button(button);
+      ASSERT_NE(b, nullptr) << button;
+      EXPECT_TRUE(b->visible()) << c.form_id << " " << button;
+      shown.clear();
+      platform::simulate_click(*b);
+      std::string rows;
+      for (const std::string& r : Rows_Shown(f, c.col1, c.col2)) rows += (rows.empty() ? "" : " ") + r;
+      std::string step = std::string(button).substr(8);
+      for (char& ch : step) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+      step += " " + Trim_Text(f->Ctrl(c.key)->AsText()) + " [" + rows + "]";
+      if (!shown.empty()) step += Last_Shown(-1103) ? " -1103" : " " + shown.back();
+      seen.push_back(step);
+    }
+    EXPECT_EQ(seen, c.expected) << c.form_id;
+    EXPECT_EQ(Trim_Text(f->Ctrl("PERIOD_NO")->AsText()), "005") << "the run stays";
+    if (c.key == std::string("CC_ID")) Png(*f, "budget_grid_cc_next_" + engine());
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, Budget_Grid_Forms_Test, test_db::All_Engines(), test_db::Engine_Test_Name);
 
 }  // namespace

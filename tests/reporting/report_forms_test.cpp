@@ -663,8 +663,20 @@ TEST_P(Report_Forms_Test, PagesByKeysPageNumberAndSearch) {
   EXPECT_EQ(found->Get_Value_Text(), "Capital");
   ASSERT_NE(ro->View(), nullptr);
   EXPECT_EQ(ro->View()->Selected_Element(), found);
+  // The selection follows a page change to the row at the same top, in the same column: Page Up
+  // selects the previous page's name, the first page's button the first one's.
+  const int top = found->Row_Info != nullptr ? found->Row_Info->Row_Top : -1;
+  std::vector<std::string> followed;
+  const auto follow = [&] {
+    const O_Element* now = report.Selected_Element();
+    followed.push_back(std::to_string(report.Current_Page) + ":" + (now != nullptr ? now->Get_Value_Text() : "(none)") +
+                       (now != nullptr && now->Row_Info != nullptr && now->Row_Info->Row_Top == top ? "@same top" : ""));
+  };
+  platform::simulate_key(*ro.get(), platform::vk::kPrior);
+  follow();
   platform::simulate_click(*bar->Button("SYS_BTN_FIRST"));
-  EXPECT_EQ(report.Selected_Element(), nullptr) << "a page change leaves no selection behind";
+  follow();
+  EXPECT_EQ(followed, (std::vector<std::string>{"1:Suppliers@same top", "0:Bank@same top"}));
   bar->Search_Edit()->Edit_Ctrl()->set_text("");
   platform::simulate_typing(*ro.get(), "Name");  // every page's caption
   EXPECT_EQ(report.Current_Page, 0);
