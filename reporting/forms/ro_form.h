@@ -185,7 +185,8 @@ class O_ROForm : public o_preForm, public O_Report_Host, public O_Rep_Table_Host
   // aborted or the document could not start.
   bool Print_Pages(platform::Printer& printer, int from, int to);
   // Every page to a PDF file ("FILE:"), shrunk to the paper's width when the report is wider; the
-  // first page included. False when there are no pages or the file could not be written.
+  // first page included. False when there are no pages or the file could not be written (which
+  // the user is told).
   bool Print_To_File(const std::string& file_name);
   // SYS_BTN_PRINT_TO_FILE: asks the file's name and prints every page to it; the name or empty.
   std::string Print_To_File_Click();
