@@ -35,6 +35,8 @@ constexpr int kEdge_Pixels = 2;
 O_DrawReport::O_DrawReport(platform::Component* owner) : platform::WinControl(owner) {
   set_scroll_bars(platform::ScrollBars::ssBoth);
   set_tab_stop(true);
+  // A click on the page takes the keys there (the arrows scroll it, not a box of the toolbar).
+  set_focus_on_click(true);
   set_wants(platform::WantKey::wkArrows, true);
   set_color(platform::Color(0xFFFFFF));
 }

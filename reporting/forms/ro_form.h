@@ -52,6 +52,8 @@ class O_ROForm : public o_preForm, public O_Report_Host, public O_Rep_Table_Host
   O_Rep_Table_Band* first_Rep_Table() const { return F_Report->first_rep_table(); }
   // The first view (the one that fills the form until a splitter bar is dragged out).
   O_DrawReport* View() const { return F_DrawnReports.empty() ? nullptr : F_DrawnReports.front(); }
+  // The keys go to the first view (its page's arrows scroll it), when it shows.
+  void Focus_View();
   // The query the form's layout file gives its report (owned by the form).
   O_Query& Layout_Query();
   // The query of a table the layout file gives (made on first use, owned by the form; "SQL_ROW" is

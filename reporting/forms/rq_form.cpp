@@ -253,6 +253,7 @@ void O_RQForm::Fire_To_Screen() {
     ro->Show_Form(LOGIC_FALSE, LOGIC_TRUE);
   } else {
     ro->show();
+    ro->Focus_View();
   }
 }
 
