@@ -78,6 +78,25 @@ X=110
 Y=34
 W=90
 H=7
+; The voucher's type: its code and its name (two types number their vouchers alike).
+[JVR_TYPE]
+CAPTION=Voucher Type
+CAPTION_WIDTH=28
+A=L
+X=10
+Y=41
+W=42
+H=7
+[JVR_TYPE_NAME]
+FUNC=FLD_NAME
+CTRL=JVR_TYPE
+DICT_ID=JVR_TYPE
+FLD_NAME=ANAME;LNAME
+A=L
+X=52
+Y=41
+W=60
+H=7
 ; The grid's Y is the top of its first line: its column titles (TITLE_HEIGHT) print above it.
 [JVR_GRID]
 X=10
@@ -254,6 +273,24 @@ A=L
 X=110
 Y=34
 W=90
+H=7
+[JVR_TYPE]
+CAPTION=نوع القيد
+CAPTION_WIDTH=28
+A=L
+X=10
+Y=41
+W=42
+H=7
+[JVR_TYPE_NAME]
+FUNC=FLD_NAME
+CTRL=JVR_TYPE
+DICT_ID=JVR_TYPE
+FLD_NAME=ANAME;LNAME
+A=L
+X=52
+Y=41
+W=60
 H=7
 ; The grid's Y is the top of its first line: its column titles (TITLE_HEIGHT) print above it.
 [JVR_GRID]

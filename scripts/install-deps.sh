@@ -35,6 +35,8 @@ test_packages=(
   postgresql-15
   # a real X server for trying the program's window as a user would: keys and clicks, a screenshot
   xvfb xdotool x11-apps netpbm
+  # a window manager for that X server, where dialogs must be placed and focused as on a desktop
+  openbox
   # the PDF tests check the files the report writers make and render their pages
   poppler-utils qpdf
   # the barcode and QR tests read the printed codes back with a real reader

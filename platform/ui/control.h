@@ -54,6 +54,10 @@ enum class ScrollCode {
   scEndScroll
 };
 
+// Where a scroll bar's move takes a position now at `current` (0 .. `end`): a line or a page up or
+// down, the top, the bottom, or `pos` for a drag and its release; `current` for the move's end.
+int scroll_target(ScrollCode code, int current, int pos, int line, int page, int end);
+
 // Keys a windowed control wants for itself instead of letting the form use them for navigation.
 enum class WantKey : unsigned { wkTab = 1, wkArrows = 2, wkReturn = 4, wkChars = 8, wkAllKeys = 16 };
 

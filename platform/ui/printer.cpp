@@ -236,11 +236,30 @@ int Printer::physical_offset_y() const {
 
 bool Printer::set_paper_size(double width_inches, double height_inches) {
   if (!impl_->qt || printing_ || width_inches < 0.1 || height_inches < 0.1) return false;
-  const bool done = impl_->qt->setPageSize(QPageSize(QSizeF(width_inches, height_inches), QPageSize::Inch, QString(),
-                                                     QPageSize::ExactMatch));
+  // A paper that is a standard one within the rounding of the sizes given (whole 1/24 inches:
+  // A4 comes as 8.25 x 11.71 inches) is given as that paper: a print dialog or a print server keeps
+  // a standard paper it knows, where it replaces a custom size with its own default (Letter).
+  const QSizeF asked(width_inches, height_inches);
+  const QPageSize::PageSizeId id = QPageSize::id(asked, QPageSize::Inch, QPageSize::FuzzyMatch);
+  const bool done = impl_->qt->setPageSize(id != QPageSize::Custom
+                                               ? QPageSize(id)
+                                               : QPageSize(asked, QPageSize::Inch, QString(), QPageSize::ExactMatch));
   // A new paper keeps the orientation chosen.
   set_orientation(orientation_);
   return done;
+}
+
+std::string Printer::output_file() const {
+  if (!impl_->qt || impl_->qt->outputFormat() != QPrinter::PdfFormat) return {};
+  return from_qstring(impl_->qt->outputFileName());
+}
+
+int Printer::paper_width() const {
+  return impl_->qt ? impl_->qt->pageLayout().fullRectPixels(impl_->qt->resolution()).width() : 0;
+}
+
+int Printer::paper_height() const {
+  return impl_->qt ? impl_->qt->pageLayout().fullRectPixels(impl_->qt->resolution()).height() : 0;
 }
 
 Rect Printer::page_rect() const {

@@ -62,6 +62,8 @@ class Printer {
   ~Printer();
 
   const std::string& printer_name() const { return name_; }
+  // The file a printer of PDF files writes; empty for a printer that prints on paper.
+  std::string output_file() const;
   bool set_printer_name(const std::string& name);
   PrinterOrientation orientation() const { return orientation_; }
   void set_orientation(PrinterOrientation o);
@@ -102,6 +104,9 @@ class Printer {
   bool set_paper_size(double width_inches, double height_inches);
   int page_width() const { return page_rect().width(); }
   int page_height() const { return page_rect().height(); }
+  // The whole sheet in device pixels, its unprintable edges included.
+  int paper_width() const;
+  int paper_height() const;
 
  private:
   Printer();

@@ -541,6 +541,22 @@ void WinControl::set_scroll_enabled(ScrollBarKind kind, bool on) {
   if (scroll_->bar[k]) scroll_->bar[k]->setEnabled(on);
 }
 
+int scroll_target(ScrollCode code, int current, int pos, int line, int page, int end) {
+  int to = current;
+  switch (code) {
+    case ScrollCode::scLineUp: to = current - line; break;
+    case ScrollCode::scLineDown: to = current + line; break;
+    case ScrollCode::scPageUp: to = current - page; break;
+    case ScrollCode::scPageDown: to = current + page; break;
+    case ScrollCode::scTop: to = 0; break;
+    case ScrollCode::scBottom: to = end; break;
+    case ScrollCode::scPosition:
+    case ScrollCode::scTrack: to = pos; break;
+    case ScrollCode::scEndScroll: break;
+  }
+  return std::clamp(to, 0, std::max(0, end));
+}
+
 void WinControl::scroll(ScrollBarKind kind, ScrollCode code, int pos) {
   if (on_scroll) on_scroll(*this, kind, code, pos);
 }

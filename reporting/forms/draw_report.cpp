@@ -35,6 +35,8 @@ constexpr int kEdge_Pixels = 2;
 O_DrawReport::O_DrawReport(platform::Component* owner) : platform::WinControl(owner) {
   set_scroll_bars(platform::ScrollBars::ssBoth);
   set_tab_stop(true);
+  // A click on the page takes the keys there (the arrows scroll it, not a box of the toolbar).
+  set_focus_on_click(true);
   set_wants(platform::WantKey::wkArrows, true);
   set_color(platform::Color(0xFFFFFF));
 }
@@ -499,9 +501,36 @@ void O_DrawReport::key_down(std::uint16_t& key, platform::ShiftState shift) {
   platform::WinControl::key_down(key, shift);
 }
 
+// The bars move the view: their arrows a line, a click beside the thumb a view's height (width),
+// a drag where it is dropped. The bar's thumb is put where the view went.
 void O_DrawReport::scroll(ScrollBarKind kind, platform::ScrollCode code, int pos) {
+  const bool horizontal = kind == ScrollBarKind::sbHorizontal;
+  const int current = scroll_pos(kind);
+  const int page = horizontal ? client_width() : client_height();
+  const int end = std::max(0, (horizontal ? Range_Width() : Range_Height()) - page);
+  const int to = platform::scroll_target(code, current, pos, kLine_Step, std::max(kLine_Step, page - kLine_Step), end);
+  if (to != current) set_scroll_pos(kind, to);
   platform::WinControl::scroll(kind, code, pos);
-  Scrolled(kind == ScrollBarKind::sbHorizontal);
+  Scrolled(horizontal);
+}
+
+// The wheel scrolls three lines a notch (sideways with Shift), the view leading this one in that
+// direction included.
+void O_DrawReport::mouse_wheel(platform::ShiftState shift, int delta, int x, int y, bool& handled) {
+  (void)x;
+  (void)y;
+  const bool horizontal = shift.keys() == platform::ShiftState(platform::Shift::ssShift);
+  O_DrawReport& view = horizontal ? Horz_Leader() : Vert_Leader();
+  const ScrollBarKind kind = horizontal ? ScrollBarKind::sbHorizontal : ScrollBarKind::sbVertical;
+  const int current = horizontal ? HScroll() : VScroll();
+  const int end = horizontal ? std::max(0, Range_Width() - view.client_width())
+                             : std::max(0, Range_Height() - view.client_height());
+  const int notches = delta / 120 != 0 ? delta / 120 : (delta > 0 ? 1 : delta < 0 ? -1 : 0);
+  const int to = std::clamp(current - notches * 3 * kLine_Step, 0, end);
+  handled = true;
+  if (to == current) return;
+  view.set_scroll_pos(kind, to);
+  Scrolled(horizontal);
 }
 
 void O_DrawReport::Scrolled(bool horizontal) {

@@ -40,6 +40,7 @@ class O_DrawReport : public platform::WinControl {
   void bounds_changed() override;
   void key_down(std::uint16_t& key, platform::ShiftState shift) override;
   void scroll(platform::ScrollBarKind kind, platform::ScrollCode code, int pos) override;
+  void mouse_wheel(platform::ShiftState shift, int delta, int x, int y, bool& handled) override;
   // A double click acts on the element under the pointer (its item's double-click: a report form's
   // drill-down, or the code's definition form).
   void mouse_down(platform::MouseButton button, platform::ShiftState shift, int x, int y) override;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "forms/toolbars.h"
 #include "platform/ui/canvas.h"
@@ -19,6 +20,7 @@ namespace {
 constexpr int kZoom_Min = 10, kZoom_Max = 200, kZoom_Step = 10;
 constexpr int kPreview_Ppi = 96;
 constexpr int kPreview_Status_Height = 20;
+constexpr int kPreview_Line = 20;  // pixels a bar's arrow, an arrow key or a third of a wheel notch moves
 }  // namespace
 
 // --- O_Preview
@@ -38,11 +40,34 @@ O_Preview::O_Preview(platform::Component* owner, O_CustomReport* report)
   Set_Ranges();
 }
 
+// The ranges follow the view's size too: made while the view had none, the bar's page was one
+// pixel, its thumb a sliver and the page's foot past the bar's end.
 void O_Preview::Set_Ranges() {
   set_scroll_range(ScrollBarKind::sbVertical, 0,
                    static_cast<int>(std::lround(F_Pageh * F_ZoomRatio / 100.0)) + 12, client_height());
   set_scroll_range(ScrollBarKind::sbHorizontal, 0,
                    static_cast<int>(std::lround(F_Pagew * F_ZoomRatio / 100.0)) + 12, client_width());
+  for (const ScrollBarKind kind : {ScrollBarKind::sbVertical, ScrollBarKind::sbHorizontal})
+    if (scroll_pos(kind) > Scroll_End(kind)) set_scroll_pos(kind, Scroll_End(kind));
+}
+
+int O_Preview::Scroll_End(ScrollBarKind kind) const {
+  const bool horizontal = kind == ScrollBarKind::sbHorizontal;
+  const int extent = static_cast<int>(std::lround((horizontal ? F_Pagew : F_Pageh) * F_ZoomRatio / 100.0)) + 12;
+  return std::max(0, extent - (horizontal ? client_width() : client_height()));
+}
+
+void O_Preview::bounds_changed() {
+  platform::WinControl::bounds_changed();
+  Set_Ranges();
+}
+
+void O_Preview::Scroll_By(ScrollBarKind kind, int pixels) {
+  const int current = scroll_pos(kind);
+  const int to = std::clamp(current + pixels, 0, Scroll_End(kind));
+  if (to == current) return;
+  set_scroll_pos(kind, to);
+  invalidate();
 }
 
 void O_Preview::ZoomRatio(int zoom) {
@@ -93,8 +118,22 @@ void O_Preview::paint(platform::Canvas& canvas) {
 }
 
 void O_Preview::scroll(ScrollBarKind kind, platform::ScrollCode code, int pos) {
+  const int current = scroll_pos(kind);
+  const int page = kind == ScrollBarKind::sbHorizontal ? client_width() : client_height();
+  const int to = platform::scroll_target(code, current, pos, kPreview_Line, std::max(kPreview_Line, page - kPreview_Line),
+                                         Scroll_End(kind));
+  if (to != current) set_scroll_pos(kind, to);
   platform::WinControl::scroll(kind, code, pos);
   invalidate();
+}
+
+void O_Preview::mouse_wheel(platform::ShiftState shift, int delta, int x, int y, bool& handled) {
+  (void)x;
+  (void)y;
+  const bool horizontal = shift.keys() == platform::ShiftState(platform::Shift::ssShift);
+  const int notches = delta / 120 != 0 ? delta / 120 : (delta > 0 ? 1 : delta < 0 ? -1 : 0);
+  Scroll_By(horizontal ? ScrollBarKind::sbHorizontal : ScrollBarKind::sbVertical, -notches * 3 * kPreview_Line);
+  handled = true;
 }
 
 // --- O_PrnPrev
@@ -136,6 +175,8 @@ void O_PrnPrev::Set_Form_Defaults() {
 void O_PrnPrev::Go(int page) {
   F_CurrentPage = page;
   F_Viewer->CurrentPage(F_CurrentPage - 1);
+  // Another page is read from its top.
+  F_Viewer->Scroll_By(ScrollBarKind::sbVertical, -F_Viewer->scroll_pos(ScrollBarKind::sbVertical));
   Set_Buttons();
   Update_Status_Bar();
 }
@@ -201,6 +242,21 @@ void O_PrnPrev::KeysHandling(std::uint16_t& key, platform::ShiftState shift) {
   const bool plain = shift.keys().empty();
   const bool ctrl = shift.keys() == platform::ShiftState(platform::Shift::ssCtrl);
   if (!plain && !ctrl) return;
+  // The arrows move the page shown a line, Home and End (with Ctrl) to its top and its foot.
+  const int line = kPreview_Line;
+  int dx = 0, dy = 0;
+  if (plain && key == platform::vk::kUp) dy = -line;
+  if (plain && key == platform::vk::kDown) dy = line;
+  if (plain && key == platform::vk::kLeft) dx = -line;
+  if (plain && key == platform::vk::kRight) dx = line;
+  if (ctrl && key == platform::vk::kHome) dy = -F_Viewer->scroll_pos(ScrollBarKind::sbVertical) - 1;
+  if (ctrl && key == platform::vk::kEnd) dy = std::numeric_limits<int>::max() / 2;
+  if (dx != 0 || dy != 0) {
+    if (dx != 0) F_Viewer->Scroll_By(ScrollBarKind::sbHorizontal, dx);
+    if (dy != 0) F_Viewer->Scroll_By(ScrollBarKind::sbVertical, dy);
+    key = 0;
+    return;
+  }
   const char* button = nullptr;
   if (key == platform::vk::kPrior) button = ctrl ? "SYS_BTN_FIRST" : "SYS_BTN_PREV";
   if (key == platform::vk::kNext) button = ctrl ? "SYS_BTN_LAST" : "SYS_BTN_NEXT";

@@ -45,8 +45,15 @@ class O_Preview : public platform::WinControl {
   // Paints the current page into the page picture again.
   void Rebuild();
 
+  // Moves the page shown by that many pixels (down or right when positive), within the page.
+  void Scroll_By(platform::ScrollBarKind kind, int pixels);
+
   void paint(platform::Canvas& canvas) override;
+  void bounds_changed() override;
+  // The bars' arrows move a line, a click beside the thumb a view, a drag where it is dropped; the
+  // wheel three lines a notch (sideways with Shift).
   void scroll(platform::ScrollBarKind kind, platform::ScrollCode code, int pos) override;
+  void mouse_wheel(platform::ShiftState shift, int delta, int x, int y, bool& handled) override;
 
  private:
   O_CustomReport* F_Report;  // not owned
@@ -56,6 +63,8 @@ class O_Preview : public platform::WinControl {
   int F_Pagew = 0, F_Pageh = 0;
   bool F_FitToPage = true;
   void Set_Ranges();
+  // The last position of the bar in that direction: the zoomed page and its frame less the view.
+  int Scroll_End(platform::ScrollBarKind kind) const;
 };
 
 class O_PrnPrev : public o_preForm {

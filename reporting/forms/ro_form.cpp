@@ -496,10 +496,17 @@ void O_ROForm::KeysHandling(std::uint16_t& key, platform::ShiftState shift) {
   }
 }
 
+// The report opens with the keys on its page (at its top): the arrows scroll it at once; the
+// toolbar's search box had them, where they only moved its caret.
+void O_ROForm::Focus_View() {
+  if (O_DrawReport* view = View(); view != nullptr && view->can_focus()) view->set_focus();
+}
+
 T_Result O_ROForm::Activate_Form() {
   const T_Result r = o_preForm::Activate_Form();
   if (auto* rq = dynamic_cast<O_RQForm*>(RQForm())) rq->Report_Closed(LOGIC_FALSE);
   Fit_Form_To_Report();
+  Focus_View();
   return r;
 }
 

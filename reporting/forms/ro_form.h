@@ -52,6 +52,8 @@ class O_ROForm : public o_preForm, public O_Report_Host, public O_Rep_Table_Host
   O_Rep_Table_Band* first_Rep_Table() const { return F_Report->first_rep_table(); }
   // The first view (the one that fills the form until a splitter bar is dragged out).
   O_DrawReport* View() const { return F_DrawnReports.empty() ? nullptr : F_DrawnReports.front(); }
+  // The keys go to the first view (its page's arrows scroll it), when it shows.
+  void Focus_View();
   // The query the form's layout file gives its report (owned by the form).
   O_Query& Layout_Query();
   // The query of a table the layout file gives (made on first use, owned by the form; "SQL_ROW" is
@@ -198,7 +200,8 @@ class O_ROForm : public o_preForm, public O_Report_Host, public O_Rep_Table_Host
   // aborted or the document could not start.
   bool Print_Pages(platform::Printer& printer, int from, int to);
   // Every page to a PDF file ("FILE:"), shrunk to the paper's width when the report is wider; the
-  // first page included. False when there are no pages or the file could not be written.
+  // first page included. False when there are no pages or the file could not be written (which
+  // the user is told).
   bool Print_To_File(const std::string& file_name);
   // SYS_BTN_PRINT_TO_FILE: asks the file's name and prints every page to it; the name or empty.
   std::string Print_To_File_Click();

@@ -28,6 +28,7 @@
 #include "platform/ui/spreadsheet.h"
 #include "reporting/forms/prn_prev.h"
 #include "reporting/forms/ro_form.h"
+#include "reporting/preprint/dict_images.h"
 #include "reporting/preprint/report_layout.h"
 #include "reporting/forms/ro_form_output.h"
 #include "reporting/output/report_export.h"
@@ -82,10 +83,9 @@ void Declare_Saved_Reports_Table() {
 bool O_ROForm::Print_Pages(platform::Printer& printer, int from, int to) {
   O_CustomReport& report = *F_Report;
   printer.set_title(caption());
-  if (!printer.begin_doc()) return false;
-  const double h_ratio = static_cast<double>(printer.page_width()) / std::max(1, report.NetReportWidth());
-  const double v_ratio = static_cast<double>(printer.page_height()) / std::max(1, report.ReportHeight) *
-                         report.Margin_Height_Ratio();
+  if (!Begin_Print_Job(printer, *this)) return false;
+  // The page between the layout's margins on the sheet.
+  const O_CustomReport::T_Sheet_Map map = report.Sheet_Map(printer, false);
   TABORT_PRINTING abort_form(nullptr, Language());
   abort_form.Complete_Creation();
   abort_form.show();
@@ -98,7 +98,8 @@ bool O_ROForm::Print_Pages(platform::Printer& printer, int from, int to) {
     platform::Application::instance().process_messages();
     if (abort_form.Aborted()) break;
     report.Pages.Get_Item(from + (i - 1) % pages)
-        ->Paint_Page(printer.canvas(), 0, 0, h_ratio, v_ratio, T_Printing_Device::pdPrinter);
+        ->Paint_Page(printer.canvas(), map.x_shift, map.y_shift, map.h_ratio, map.v_ratio,
+                     T_Printing_Device::pdPrinter);
     if (i < n) printer.new_page();
   }
   const bool aborted = abort_form.Aborted();
@@ -119,22 +120,19 @@ bool O_ROForm::Print_To_File(const std::string& file_name) {
     printer->set_orientation(F_Rep_Config_Class->Page_Orientation() ? platform::PrinterOrientation::poLandscape
                                                                     : platform::PrinterOrientation::poPortrait);
   printer->set_title(caption());
-  if (!printer->begin_doc()) {
-    show_message("ERROR...", "ERROR...");
-    return false;
-  }
-  // Natural size unless the report is wider than the paper: then both ways by the paper's share.
-  const double page_inches = static_cast<double>(printer->page_width()) / printer->pixels_per_inch_x();
-  const double report_inches = report.ReportWidthInInch();
-  const double shrink = report_inches > page_inches && report_inches > 0 ? page_inches / report_inches : 1.0;
-  const double h_ratio = shrink * printer->pixels_per_inch_x() / REPORT_PIXELS_PER_INCH;
-  const double v_ratio = shrink * printer->pixels_per_inch_y() / REPORT_PIXELS_PER_INCH;
+  if (!Begin_Print_Job(*printer, *this)) return false;
+  // Natural size between the layout's margins unless the page does not fit there: then both ways
+  // by the room's share.
+  const O_CustomReport::T_Sheet_Map map = report.Sheet_Map(*printer, true);
   for (int p = 0; p < report.PageCount(); ++p) {
-    report.Pages.Get_Item(p)->Paint_Page(printer->canvas(), 0, 0, h_ratio, v_ratio, T_Printing_Device::pdPrinter);
+    report.Pages.Get_Item(p)->Paint_Page(printer->canvas(), map.x_shift, map.y_shift, map.h_ratio, map.v_ratio,
+                                         T_Printing_Device::pdPrinter);
     if (p < report.PageCount() - 1) printer->new_page();
   }
   printer->end_doc();
-  return std::filesystem::exists(file_name);
+  if (std::filesystem::exists(file_name)) return true;
+  show_message("تعذر حفظ الملف : " + platform::isolate_path(file_name), "The file could not be written : " + file_name);
+  return false;
 }
 
 namespace {
@@ -156,11 +154,8 @@ std::string O_ROForm::Print_To_File_Click() {
   if (!F_Report || F_Report->PageCount() == 0) return {};
   const std::string file = Ask_PDF_File(Language(), "Print To File", "طباعة إلى ملف");
   if (file.empty()) return {};
-  if (!Print_To_File(file)) {
-    show_message("تعذر حفظ الملف : " + platform::isolate_path(file), "The file could not be written : " + file);
-    return {};
-  }
-  return file;
+  // What went wrong was said.
+  return Print_To_File(file) ? file : std::string();
 }
 
 void O_ROForm::Set_Printers_Data_From_Config() {
@@ -209,6 +204,9 @@ T_Logic O_ROForm::Print_Report() {
   Print_From = 0;
   Print_To = -1;
   if (on_layout == LOGIC_TRUE) return LOGIC_TRUE;
+  // A layout that was there and did not come out (its job could not start, the user was told) is
+  // not printed again without it.
+  if (on_layout != LOGIC_FALSE) return LOGIC_FALSE;
   return Print_Pages(printer, from, to) ? LOGIC_TRUE : LOGIC_FALSE;
 }
 

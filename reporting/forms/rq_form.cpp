@@ -14,6 +14,7 @@
 #include "platform/ui/printer.h"
 #include "reporting/forms/page_setup.h"
 #include "reporting/forms/prn_prev.h"
+#include "reporting/preprint/dict_images.h"
 #include "reporting/forms/ro_form.h"
 #include "reporting/output/report_config.h"
 
@@ -252,6 +253,7 @@ void O_RQForm::Fire_To_Screen() {
     ro->Show_Form(LOGIC_FALSE, LOGIC_TRUE);
   } else {
     ro->show();
+    ro->Focus_View();
   }
 }
 
@@ -281,10 +283,7 @@ T_Logic O_RQForm::Fire_Report_Direct_To_Printer() {
   if (!platform::Printer::execute_dialog(options)) return LOGIC_FALSE;
   if (!alive || !Prepare_Firing(*ro)) return LOGIC_FALSE;
   printer.set_title(caption());
-  if (!printer.begin_doc()) {
-    show_message("ERROR...", "ERROR...");
-    return LOGIC_FALSE;
-  }
+  if (!Begin_Print_Job(printer, *this)) return LOGIC_FALSE;
   // Started, not shown: a direct run never puts the report form on the screen.
   ro->Start_Form(ro);
   TABORT_PRINTING abort_form(nullptr, Language());

@@ -326,9 +326,11 @@ platform::Rect O_Element::Base_Rect() const {
       }
     }
     r = item.Get_Adjusted_Rect(*this, r);
+    r.left += Left_Shift;
+    r.right += Left_Shift;
   } else if (item.On_Page_Band() && item.Item_Alignment() == 2) {
     const int own_width = ARect.right - ARect.left;
-    r.left = item.Item_Left();
+    r.left = item.Item_Left() + Left_Shift;
     r.right = r.left + own_width;
   }
   if (Element_Parent == T_Element_Parent::epGroupHeader && table) r.right = table->Table_Width() - r.left;
@@ -339,8 +341,8 @@ platform::Rect O_Element::Ratio_Rect() const {
   platform::Rect r = Base_Rect();
   const double ratio = Parent_Table ? Parent_Table->Get_Columns_Ratio() : 1.0;
   if (ratio != 1.0) {
-    r.left = Round_Coord(r.left * ratio);
-    r.right = Round_Coord(r.right * ratio);
+    r.left = Left_Shift + Round_Coord((r.left - Left_Shift) * ratio);
+    r.right = Left_Shift + Round_Coord((r.right - Left_Shift) * ratio);
   }
   return r;
 }
@@ -868,10 +870,13 @@ platform::Rect O_Line_Element::Base_Rect() const {
   }
   if (Line_Type == T_Line_Type::ltNone && Is_Column(Parent_Item)) {
     if (Line_Align == T_Line_Direction::ldVertical) {
-      const int x = Parent_Item->Item_Left() + Parent_Item->Item_Width();
+      const int x = Parent_Item->Item_Left() + Parent_Item->Item_Width() + Left_Shift;
       return {x + 1, ARect.top, x + 2, ARect.bottom};
     }
-    return Parent_Item->Get_Adjusted_Rect(*this, ARect);
+    platform::Rect r = Parent_Item->Get_Adjusted_Rect(*this, ARect);
+    r.left += Left_Shift;
+    r.right += Left_Shift;
+    return r;
   }
   return ARect;
 }

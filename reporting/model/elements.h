@@ -138,6 +138,10 @@ class O_Element : public O_Persistent {
   // Position on the page, report pixels; Right and Bottom are inclusive coordinates here (the
   // width is Right - Left + 1).
   platform::Rect ARect;
+  // The report's left margin the element was moved by when the report took it. A column's element
+  // is placed by its column (which knows nothing of the page's margins), so its place takes this
+  // again; a table's ratio spreads the columns over the page inside the margin, not the margin.
+  int Left_Shift = 0;
   T_Element_Type Element_Type = T_Element_Type::etElement;
   O_Element_Caption Caption;  // F_Cap
   int Cap_Width = 0;

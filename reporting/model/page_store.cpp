@@ -174,6 +174,7 @@ bool O_Page_Store::Record_Of(const O_Rep_Page& page, std::string& record) {
     out.put(kind);
     out.put(e.F_No);
     out.put(e.ARect);
+    out.put(e.Left_Shift);
     out.put(e.Element_Type);
     out.put(e.Cap_Width);
     out.text(e.Caption.AText());
@@ -330,6 +331,7 @@ void O_Page_Store::Unpack(O_Rep_Page& page) {
     O_Element& e = *made;
     e.F_No = no;
     e.ARect = rect;
+    e.Left_Shift = in.get<int>();
     e.Element_Type = in.get<T_Element_Type>();
     e.Cap_Width = in.get<int>();
     const std::string atext = in.text();

@@ -130,6 +130,36 @@ double O_CustomReport::Margin_Height_Ratio() const {
   if (Host == nullptr || Host->Config() == nullptr || ReportHeight <= 0) return 1.0;
   return static_cast<double>(NetReportHeight()) / ReportHeight;
 }
+O_CustomReport::T_Sheet_Map O_CustomReport::Sheet_Map(const platform::Printer& printer, bool natural) const {
+  const TRep_Config* config = Host == nullptr ? nullptr : Host->Config();
+  const int l = Left_Margin(), r = config == nullptr ? 0 : config->pxRight_Margin();
+  const int t = config == nullptr ? 0 : config->pxTop_Margin();
+  const double dx = static_cast<double>(printer.pixels_per_inch_x()) / REPORT_PIXELS_PER_INCH;
+  const double dy = static_cast<double>(printer.pixels_per_inch_y()) / REPORT_PIXELS_PER_INCH;
+  // The printer's canvas starts at its printable page, inside the sheet's unprintable edges.
+  const int off_l = printer.physical_offset_x(), off_t = printer.physical_offset_y();
+  const int off_r = std::max(0, printer.paper_width() - printer.page_width() - off_l);
+  const int off_b = std::max(0, printer.paper_height() - printer.page_height() - off_t);
+  const double left = std::max(l * dx, static_cast<double>(off_l));
+  const double right = std::max(r * dx, static_cast<double>(off_r));
+  const double top = std::max(t * dy, static_cast<double>(off_t));
+  const double bottom = std::max((ReportHeight - ReportBottom()) * dy, static_cast<double>(off_b));
+  // The page's area: its width between the margins, its height down to its bottom margin (the
+  // page's elements start at its top; the top margin is the sheet's).
+  const double width = std::max(1, ReportWidth), height = std::max(1, ReportBottom());
+  T_Sheet_Map map;
+  map.h_ratio = std::max(0.01, (printer.paper_width() - left - right) / width);
+  map.v_ratio = std::max(0.01, (printer.paper_height() - top - bottom) / height);
+  if (natural) {
+    const double scale = std::min({1.0, map.h_ratio / dx, map.v_ratio / dy});
+    map.h_ratio = scale * dx;
+    map.v_ratio = scale * dy;
+  }
+  // Rounded down: the page's first pixel lands on the margin or inside it, never in it.
+  map.x_shift = static_cast<int>(std::floor(l - (left - off_l) / map.h_ratio));
+  map.y_shift = static_cast<int>(std::floor(-(top - off_t) / map.v_ratio));
+  return map;
+}
 void O_CustomReport::ReportHeightInInch(double inches) {
   ReportHeight = static_cast<int>(std::lrint(inches * REPORT_PIXELS_PER_INCH));
 }
@@ -517,14 +547,14 @@ void O_CustomReport::Add_Element(std::unique_ptr<O_Element> element) {
   const int margin = generating ? f_generation_margin : Left_Margin();
   element->ARect.left += margin;
   element->ARect.right += margin;
+  element->Left_Shift = margin;
   element->Parent_Rep = this;
   element->Page_No(static_cast<std::uint32_t>(std::max(0, Printed_Page)));
   if (f_device == T_Printing_Device::pdPrinter) {
     if (f_printer == nullptr) return;
-    const double h_ratio = static_cast<double>(f_printer->page_width()) / NetReportWidth();
-    const double v_ratio =
-        static_cast<double>(f_printer->page_rect().height()) / ReportHeight * Margin_Height_Ratio();
-    element->Paint_Element(f_printer->canvas(), 0, 0, h_ratio, v_ratio, T_Printing_Device::pdPrinter);
+    const T_Sheet_Map map = Sheet_Map(*f_printer, false);
+    element->Paint_Element(f_printer->canvas(), map.x_shift, map.y_shift, map.h_ratio, map.v_ratio,
+                           T_Printing_Device::pdPrinter);
     return;
   }
   Pages.Add_Element(Printed_Page, std::move(element));

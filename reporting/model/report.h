@@ -160,6 +160,16 @@ class O_CustomReport : public Element_Report_Hooks {
   int NetReportHeight() const;
   int ReportBottom() const;
   double Margin_Height_Ratio() const;
+  // How a page lies on a printer's sheet: the ratios and the shifts (report pixels, taken off
+  // before the ratios) that put the page's area between the layout's margins, measured from the
+  // sheet's edges at their true size (at least the edge the printer cannot print): the report's
+  // width from the left margin to the right one, its height from the top margin to the bottom one.
+  // `natural` keeps the report's own size unless it does not fit (Print To File).
+  struct T_Sheet_Map {
+    double h_ratio = 1.0, v_ratio = 1.0;
+    int x_shift = 0, y_shift = 0;
+  };
+  T_Sheet_Map Sheet_Map(const platform::Printer& printer, bool natural) const;
   int Subtract_Width(int w) const { return ReportWidth - w; }
   // Without a printer a page is 11 inches high.
   void ReportHeightInInch(double inches);

@@ -11,7 +11,9 @@
 #include "foundation/error_log.h"
 #include "foundation/sys_params.h"
 #include "foundation/text.h"
+#include "forms/pre_form.h"
 #include "forms/record_images.h"
+#include "platform/ui/bidi_text.h"
 #include "platform/ui/printer.h"
 
 namespace zyl {
@@ -61,6 +63,18 @@ bool Printer_Begin_Doc() {
   platform::Printer& printer = platform::Printer::current();
   if (printer.printing()) printer.abort();
   return printer.begin_doc();
+}
+
+bool Begin_Print_Job(platform::Printer& printer, o_preForm& form) {
+  if (printer.begin_doc()) return true;
+  const std::string file = printer.output_file();
+  if (!file.empty())
+    form.show_message("تعذر بدء الطباعة إلى الملف : " + platform::isolate_path(file),
+                      "The print job could not be started on the file : " + file);
+  else
+    form.show_message("تعذر بدء الطباعة على الطابعة : " + printer.printer_name(),
+                      "The print job could not be started on the printer : " + printer.printer_name());
+  return false;
 }
 
 void Printer_End_Doc() {

@@ -14,9 +14,14 @@
 #include "foundation/enums.h"
 #include "forms/record_images.h"
 
+namespace zyl::platform {
+class Printer;
+}
+
 namespace zyl {
 
 class O_Flds;
+class o_preForm;
 class T_Picture;
 
 // --- printer helpers
@@ -27,6 +32,10 @@ void Printer_Abort();
 // With printers installed: a running job is aborted and a new document begun; false without one.
 bool Printer_Begin_Doc();
 void Printer_End_Doc();
+// Begins the printer's document for a print of the form; when the job cannot start (the printer
+// refuses it, its file cannot be written) the user is told, with the printer's name or the file's,
+// and false is answered: nothing was printed.
+bool Begin_Print_Job(platform::Printer& printer, o_preForm& form);
 // The current printer's device description: its name as device, the port ("FILE:" for the PDF-file
 // printer, else the printer's name; the platform names no other port) and no driver name.
 void Get_Printer_Device(std::string& device, std::string& driver, std::string& port);

@@ -431,6 +431,9 @@ T_Result O_Ini_Form_Data::print(int copies) {
     printer.set_copies(F_Copies);
     F_Page_Width = printer.page_width();
     F_Page_Height = printer.page_height();
+    F_Sheet_Left = printer.physical_offset_x();
+    F_Sheet_Top = printer.physical_offset_y();
+    F_Sheet_Width = printer.paper_width();
   }
   F_Page_Width = std::max(F_Page_Width, 10);
   F_Page_Height = std::max(F_Page_Height, 10);
@@ -837,11 +840,13 @@ Rect O_Ini_Form_Data::Place(Rect box) const {
   box.top += F_Y_Offset;
   box.bottom += F_Y_Offset;
   if (F_Right_To_Left) {
-    const int left = F_Page_Width - box.right, right = F_Page_Width - box.left;
+    const int width = F_Sheet_Width > 0 ? F_Sheet_Width : F_Page_Width;
+    const int left = width - box.right, right = width - box.left;
     box.left = left;
     box.right = right;
   }
-  return box;
+  // X and Y are the sheet's; a printer that cannot print its edge draws from inside it.
+  return box.offset(-F_Sheet_Left, -F_Sheet_Top);
 }
 
 platform::Font O_Ini_Form_Data::Item_Font(const O_Ini_Data& item, bool caption) const {
@@ -1423,7 +1428,7 @@ T_Logic O_Ini_Form_Data::Write_Device() {
       case T_Printing_Device::pdPrinter: {
         platform::Printer& printer = platform::Printer::current();
         printer.set_title(F_Form ? F_Form->caption() : "");
-        if (!printer.begin_doc()) return LOGIC_FALSE;
+        if (F_Form ? !Begin_Print_Job(printer, *F_Form) : !printer.begin_doc()) return LOGIC_FALSE;
         // The copies are set on the printer (print()); painted here only where it cannot make them.
         for (int copy = 0; copy < printer.copies_to_paint(); ++copy)
           for (int p = 1; p <= F_Page_No; ++p) {
@@ -1490,9 +1495,11 @@ T_Logic Print_Form_Layout(O_Form& form, std::string_view layout_name, T_Printing
   O_Ini_Form_Data data(&form, device);
   const bool to_files = device == T_Printing_Device::pdFile || device == T_Printing_Device::pdPDF;
   if (to_files && files && !files->empty()) data.F_Default_Save_File_Name = files->front();
-  data.Print_Form(name, copies);
+  const T_Logic printed = data.Print_Form(name, copies);
   if (to_files && files) *files = data.Saved_File_List();
-  return LOGIC_TRUE;
+  // The layout is there, so no other is tried; a print that did not come out (a cancelled dialog,
+  // a job that could not start) answers neither "1" nor "0".
+  return printed == LOGIC_TRUE ? LOGIC_TRUE : T_Logic{0};
 }
 
 T_Logic Print_Form_Default_Layout(O_Form& form, T_Printing_Device device, std::vector<std::string>* files,

@@ -237,6 +237,9 @@ class O_Ini_Form_Data {
   bool F_Sheet_Progress = false;
   double f_Width_ratio = 1.0, f_height_ratio = 1.0;
   int F_Page_Width = 0, F_Page_Height = 0;
+  // On a printer: where its printable page starts on the sheet, and the sheet's width (the layout
+  // measures from the sheet's edges, the printer's canvas from its printable page).
+  int F_Sheet_Left = 0, F_Sheet_Top = 0, F_Sheet_Width = 0;
   std::vector<T_Layout_Op> F_Drawn;
   std::vector<std::string> F_Saved_File_List;
   std::string F_Refusal_Arabic;  // the Arabic text of the refusal that stopped the print

@@ -32,6 +32,7 @@
 #include "platform/ui/printer.h"
 #include "reporting/output/print_pdf.h"
 #include "reporting/preprint/choose_preprint.h"
+#include "reporting/preprint/dict_images.h"
 #include "reporting/preprint/form_layout.h"
 
 namespace zyl {
@@ -456,7 +457,7 @@ T_Logic O_Print_Form::Write_Device() {
       case T_Printing_Device::pdPrinter: {
         platform::Printer& printer = platform::Printer::current();
         printer.set_title(Printed_Form.caption());
-        if (!printer.begin_doc()) return LOGIC_FALSE;
+        if (!Begin_Print_Job(printer, Printed_Form)) return LOGIC_FALSE;
         // The dialog's copies are on the printer; painted here only where it cannot make them.
         for (int copy = 0; copy < printer.copies_to_paint(); ++copy)
           for (int p = 1; p <= Page_No; ++p) {

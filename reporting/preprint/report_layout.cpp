@@ -21,6 +21,7 @@
 #include "platform/ui/printer.h"
 #include "reporting/forms/ro_form.h"
 #include "reporting/model/layout_sql.h"
+#include "reporting/preprint/dict_images.h"
 #include "reporting/model/rep_page.h"
 #include "reporting/model/report.h"
 #include "reporting/model/report_bands.h"
@@ -202,6 +203,9 @@ T_Logic O_Ini_Rep_Form_Data::Print_Form(std::string_view layout_name) {
   // The copies are the print dialog's (already on the printer): the layout's count does not
   // replace what the user chose.
   F_Page_Width = printer.page_width();
+  F_Sheet_Left = printer.physical_offset_x();
+  F_Sheet_Top = printer.physical_offset_y();
+  F_Sheet_Width = printer.paper_width();
   F_Drawn.clear();
   F_Last_Page_No = report.PageCount();
   for (int p = 0; p < F_Last_Page_No; ++p) {
@@ -209,7 +213,7 @@ T_Logic O_Ini_Rep_Form_Data::Print_Form(std::string_view layout_name) {
     if (const O_Rep_Page* page = report.Pages.Get_Item(p)) Print_Page(*page);
   }
   printer.set_title(F_Form->caption());
-  if (!printer.begin_doc()) return LOGIC_FALSE;
+  if (!Begin_Print_Job(printer, *F_Form)) return LOGIC_FALSE;
   // The pages the dialog chose (every sheet was laid out, so "LAST" still means the report's last
   // page), painted once per copy only where the printer cannot make the copies.
   const int first = std::clamp(F_Form->Print_From + 1, 1, std::max(1, F_Last_Page_No));
@@ -436,11 +440,13 @@ Rect O_Ini_Rep_Form_Data::Place(Rect box) const {
   box.top += F_Y_Offset;
   box.bottom += F_Y_Offset;
   if (F_Right_To_Left) {
-    const int left = F_Page_Width - box.right, right = F_Page_Width - box.left;
+    const int width = F_Sheet_Width > 0 ? F_Sheet_Width : F_Page_Width;
+    const int left = width - box.right, right = width - box.left;
     box.left = left;
     box.right = right;
   }
-  return box;
+  // X and Y are the sheet's; a printer that cannot print its edge draws from inside it.
+  return box.offset(-F_Sheet_Left, -F_Sheet_Top);
 }
 
 platform::Font O_Ini_Rep_Form_Data::Item_Font(const O_Ini_Data& item) const {
@@ -492,12 +498,13 @@ T_Logic Print_Report_Layout(O_ROForm& form, std::string_view layout_name) {
     if (PrePrn_Ini_Exists(sid, name) != LOGIC_TRUE) return LOGIC_FALSE;
   }
   O_Ini_Rep_Form_Data data(&form);
-  data.Print_Form(name);
-  return LOGIC_TRUE;
+  // The layout is there, so no other is tried: a print on it that did not come out (its job could
+  // not start) answers neither "1" nor "0".
+  return data.Print_Form(name) == LOGIC_TRUE ? LOGIC_TRUE : T_Logic{0};
 }
 
 T_Logic Print_Report_Default_Layout(O_ROForm& form) {
-  if (Print_Report_Layout(form, form.name()) == LOGIC_TRUE) return LOGIC_TRUE;
+  if (const T_Logic done = Print_Report_Layout(form, form.name()); done != LOGIC_FALSE) return done;
   return Print_Report_Layout(form, form.Form_Name());
 }
 
@@ -506,12 +513,12 @@ T_Logic PrePrint_Report(O_ROForm& form) {
   if (Read_Preprint_List(form.session_id(), form.name(), form.Language(), false, entries) != 0)
     return Print_Report_Default_Layout(form);
   if (entries.size() == 1) {
-    if (Print_Report_Layout(form, entries.front().File_Name) == LOGIC_TRUE) return LOGIC_TRUE;
+    if (const T_Logic done = Print_Report_Layout(form, entries.front().File_Name); done != LOGIC_FALSE) return done;
     return Print_Report_Default_Layout(form);
   }
   TChoose_Rep_Preprint chooser(form, std::move(entries));
   chooser.show_modal();
-  return chooser.OK_Close == LOGIC_TRUE ? LOGIC_TRUE : LOGIC_FALSE;
+  return chooser.OK_Close;
 }
 
 TChoose_Rep_Preprint::TChoose_Rep_Preprint(O_ROForm& form, std::vector<O_Form_Preprint> entries)
@@ -553,7 +560,10 @@ void TChoose_Rep_Preprint::OK_BtnClick() {
   OK_Close = LOGIC_TRUE;
   if (Items_List->item_index() < 0) Items_List->set_item_index(0);
   const O_Form_Preprint& chosen = Entries.at(static_cast<std::size_t>(Items_List->item_index()));
-  if (Print_Report_Layout(Form, chosen.File_Name) != LOGIC_TRUE) OK_Close = Print_Report_Default_Layout(Form);
+  if (const T_Logic done = Print_Report_Layout(Form, chosen.File_Name); done != LOGIC_FALSE)
+    OK_Close = done;
+  else
+    OK_Close = Print_Report_Default_Layout(Form);
 }
 
 void TChoose_Rep_Preprint::O_UserBtn1Click() {

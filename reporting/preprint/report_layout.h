@@ -87,6 +87,9 @@ class O_Ini_Rep_Form_Data {
   int F_Decimals = -1;
   int F_Page_No = 1, F_Last_Page_No = 1;
   int F_Page_Width = 0;
+  // Where the printer's printable page starts on the sheet, and the sheet's width: the layout
+  // measures from the sheet's edges.
+  int F_Sheet_Left = 0, F_Sheet_Top = 0, F_Sheet_Width = 0;
   const O_Rep_Page* F_Rep_Page = nullptr;
   std::vector<T_Layout_Op> F_Drawn;
 };

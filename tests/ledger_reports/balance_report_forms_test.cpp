@@ -42,7 +42,11 @@
 #include "platform/ui/simulated_input.h"
 #include "reporting/dict_columns.h"
 #include "reporting/forms/draw_report.h"
+#include "reporting/forms/page_setup.h"
+#include "reporting/output/report_config.h"
+#include "platform/ui/printer.h"
 #include "reporting/tables/rep_table.h"
+#include "../reporting/pdf_words.h"
 #include "../reporting/print_capture.h"
 #include "report_road_fixture.h"
 #include "../ledger/extra_query_road.h"
@@ -148,6 +152,102 @@ TEST_P(Balance_Report_Forms_Test, LevelTwoByCostCentreToScreenAndPdf) {
     To_Pdf(report, latin ? "balances_level2_by_cc_en" : "balances_level2_by_cc_ar");
     delete &q;
   }
+}
+
+// The page setup's margins (20 mm left and right, 15 mm top and bottom, typed as a user types them)
+// on the balances report, whose table prints the account codes at the page's left: on every road to
+// paper or PDF (Print through the print dialog, Print To File, Save As PDF and the criteria form's
+// direct print) every word read back from the first page stands inside the margins the layout keeps,
+// and the printer's sheets are the page setup's A4 (the table's codes stood in the margin, its top
+// line above the top one).
+TEST_P(Balance_Report_Forms_Test, EveryRoadPrintsTheTableInsideThePageSetupsMargins) {
+  namespace fs = std::filesystem;
+  if (!zyl::testing::Have_Pdftotext()) GTEST_SKIP() << "pdftotext is missing";
+  const std::string folder =
+      zyl::testing::Test_Output_Folder() + "/balances_margins_" + (maria() ? "mariadb" : "sqlite");
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  const std::string printed = folder + "/printer.pdf";
+  const std::unique_ptr<platform::Printer> printer = platform::Printer::to_pdf_file(printed, 150);
+  test_print::Test_Print_Dialog dialog;
+  platform::Printer::set_current(printer.get());
+  platform::Printer::set_dialog_provider(&dialog);
+  struct Restore {
+    ~Restore() {
+      platform::Printer::set_dialog_provider(nullptr);
+      platform::Printer::set_current(nullptr);
+    }
+  } restore;
+  auto& q = Open<TQ_Balances>("Q_BALANCES", T_Language::LATIN);
+  Set(q, "TO_ID", "9-99-999-9999");
+  Set(q, "TO_DATE", "2025-12-31");
+  bool set_up = false;
+  host.on_form("PAGESETUP", [&](platform::Form& form) {
+    auto& f = dynamic_cast<TPAGESETUP&>(form);
+    for (const auto& [id, mm] : {std::pair{"LEFT_MARGIN", "20"}, {"RIGHT_MARGIN", "20"}, {"TOP_MARGIN", "15"},
+                                 {"BOTTOM_MARGIN", "15"}}) {
+      O_Control* c = f.Ctrl(id);
+      if (c == nullptr) return platform::mrCancel;
+      c->Edit_Ctrl()->set_focus();
+      platform::simulate_key(f, platform::vk::kHome);
+      platform::simulate_key(f, platform::vk::kEnd, platform::ShiftState(platform::Shift::ssShift));
+      platform::simulate_typing(f, mm);
+      platform::simulate_key(f, platform::vk::kTab);
+    }
+    set_up = f.Paper() == T_Paper_Kind::pkA4;
+    platform::simulate_click(*f.Panel()->Button("SYS_BTN_PROCESS"));
+    return platform::mrOk;
+  });
+  platform::simulate_click(*q.Panel()->Button("SYS_BTN_PAGESETUP"));
+  ASSERT_TRUE(set_up);
+  auto& ro = Fire<TR_BALANCES>(q);
+  ASSERT_GT(ro.Get_Report().PageCount(), 0);
+  // The margins the layout keeps, in points (its unit is a 24th of an inch: 20 mm are 19 units).
+  TRep_Config& layout = ro.Rep_Config_Class();
+  const double left = layout.Get_Int("LEFT_MARGIN") * 3.0, right = layout.Get_Int("RIGHT_MARGIN") * 3.0;
+  const double top = layout.Get_Int("TOP_MARGIN") * 3.0, bottom = layout.Get_Int("BOTTOM_MARGIN") * 3.0;
+  EXPECT_NEAR(left, 56.7, 1.6);
+  EXPECT_NEAR(top, 42.5, 1.6);
+
+  const auto inside = [&](const std::string& pdf, const std::string& road, bool a4) {
+    SCOPED_TRACE(road);
+    ASSERT_TRUE(fs::exists(pdf)) << ::testing::PrintToString(shown);
+    const std::string info = test_print::Output_Of("pdfinfo '" + pdf + "'");
+    double width = 0, height = 0;
+    const auto at = info.find("Page size:");
+    ASSERT_NE(at, std::string::npos) << info;
+    ASSERT_EQ(std::sscanf(info.c_str() + at + 10, "%lf x %lf", &width, &height), 2) << info;
+    if (a4) {
+      EXPECT_NEAR(width, 595.3, 1.5) << info;
+      EXPECT_NEAR(height, 841.9, 1.5) << info;
+    }
+    const std::vector<zyl::testing::T_Pdf_Word> words = zyl::testing::Pdf_Words(pdf, 1);
+    bool code = false;
+    for (const zyl::testing::T_Pdf_Word& w : words) {
+      code = code || w.text == "1-01-001-0001";
+      EXPECT_GE(w.x0, left - 0.5) << w.text << " at " << w.x0 << "," << w.y0;
+      EXPECT_LE(w.x1, width - right + 0.5) << w.text << " at " << w.x0 << "," << w.y0;
+      EXPECT_GE(w.y0, top - 0.5) << w.text << " at " << w.x0 << "," << w.y0;
+      EXPECT_LE(w.y1, height - bottom + 0.5) << w.text << " at " << w.x0 << "," << w.y0;
+    }
+    EXPECT_TRUE(code) << "no account code read on the first page";
+  };
+  platform::simulate_click(*ro.Panel()->Button("SYS_BTN_PRINT"));
+  EXPECT_EQ(dialog.shown, 1);
+  inside(printed, "Print", true);
+  const std::string to_file = folder + "/print_to_file.PDF";
+  host.answer_file(to_file);
+  platform::simulate_click(*ro.Panel()->Button("SYS_BTN_PRINT_TO_FILE"));
+  inside(to_file, "Print To File", true);
+  const std::string saved = folder + "/saved.PDF";
+  host.answer_file(saved);
+  ASSERT_EQ(ro.Save_As_PDF(), saved);
+  inside(saved, "Save As PDF", false);
+  fs::remove(printed);
+  platform::simulate_click(*q.Panel()->Button("SYS_BTN_PRINT"));
+  EXPECT_EQ(dialog.shown, 2);
+  inside(printed, "direct print", true);
+  delete &q;
 }
 
 // A column that holds either side's amounts prints the sign of a credit amount (on screen and in the

@@ -732,6 +732,92 @@ TEST_P(JV_Preprint_Test, TheShippedSampleLayoutPrintsAVoucherAndWithoutOneThePri
   answer = LOGIC_TRUE;
 }
 
+// The outline's line nearest the sheet's left (or right) edge on row `y`, and nearest its top on
+// column `x`, of the first page rendered at 72 dots per inch (a dot is a point): -1 when not found.
+struct T_Sheet_Lines {
+  int left = -1, right = -1, top = -1;
+};
+T_Sheet_Lines Lines_At(const std::string& pdf, const std::string& base, int x, int y) {
+  T_Sheet_Lines found;
+  if (std::system(("pdftoppm -gray -r 72 -f 1 -l 1 -singlefile '" + pdf + "' '" + base + "'").c_str()) != 0) return found;
+  std::ifstream in(base + ".pgm", std::ios::binary);
+  std::string magic;
+  int w = 0, h = 0, max = 0;
+  in >> magic >> w >> h >> max;
+  in.get();
+  std::vector<unsigned char> dots(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+  in.read(reinterpret_cast<char*>(dots.data()), static_cast<std::streamsize>(dots.size()));
+  if (magic != "P5" || !in || x >= w || y >= h) return found;
+  const auto dark = [&](int px, int py) { return dots[static_cast<std::size_t>(py) * w + px] < 128; };
+  for (int px = 0; px < w && found.left < 0; ++px)
+    if (dark(px, y)) found.left = px;
+  for (int px = w - 1; px >= 0 && found.right < 0; --px)
+    if (dark(px, y)) found.right = px;
+  for (int py = 0; py < h && found.top < 0; ++py)
+    if (dark(x, py)) found.top = py;
+  return found;
+}
+
+// The shipped sample layouts on a printer that keeps an unprintable edge of its own (the PDF-file
+// printer's): the outline (X=5, Y=5, W=200) stands 5 mm from the sheet's left (or, on the Arabic
+// layout, right) edge and from its top, where it was 3.5 mm further in; and each voucher shows its
+// type, its code and name, so two types' vouchers numbered alike are told apart on paper.
+TEST_P(JV_Preprint_Test, TheShippedLayoutsPrintAtTheirMillimetresAndEachVouchersType) {
+  fs::remove_all(prepr);
+  ASSERT_EQ(Install_Sample_Voucher_Layouts(session_id()), 0);
+  const std::string pdf = folder + "/printed.pdf";
+  const double five_mm = 5 * 72 / 25.4, a4_width = 210 * 72 / 25.4;
+  std::set<std::string> numbers;
+  for (const auto& [type, language] : {std::pair{"01", T_Language::LATIN}, {"02", T_Language::LATIN},
+                                       {"02", T_Language::ARABIC}}) {
+    const bool latin = language == T_Language::LATIN;
+    SCOPED_TRACE(std::string(type) + (latin ? " English" : " Arabic"));
+    auto jv = New_JV(type, "2024-02-15");
+    Line(*jv, "1-01-001-0001", 100, 0);
+    Line(*jv, "2-01-001-0001", 0, 100);
+    ASSERT_EQ(jv->Save_Voucher(), 0);
+    TJVR_FORM* f = Open_JV_Form(type, language);
+    ASSERT_EQ(f->Load_Voucher(jv->TRANS_NO->AsText()), 0);
+    const std::string no = Trim_Text(f->Ctrl("TRANS_NO")->AsText());
+    if (latin) numbers.insert(no);
+    fs::remove(pdf);
+    f->Panel()->Button("SYS_BTN_PRINT")->click();
+    ASSERT_TRUE(fs::exists(pdf)) << ::testing::PrintToString(shown);
+    const std::string text = Output_Of("pdftotext -layout '" + pdf + "' - 2>/dev/null");
+    if (latin) {
+      EXPECT_THAT(text, ::testing::ContainsRegex(std::string("Voucher Type :[ ]+") + type + "[ ]+Journal " + type));
+      EXPECT_THAT(text, ::testing::ContainsRegex("Voucher No\\. :[ ]+" + no));
+    } else {
+      EXPECT_THAT(text, ::testing::HasSubstr(type));
+    }
+    const T_Sheet_Lines lines = Lines_At(pdf, folder + "/sheet_" + type + (latin ? "_en" : "_ar"), 300, 283);
+    if (latin)
+      EXPECT_NEAR(lines.left, five_mm, 1.5);
+    else
+      EXPECT_NEAR(lines.right, a4_width - five_mm, 1.5);
+    EXPECT_NEAR(lines.top, five_mm, 1.5);
+  }
+  // The two types number their vouchers alike: only the type tells them apart.
+  EXPECT_EQ(numbers.size(), 1u);
+}
+
+// A voucher whose print job cannot start (the printer's file lies in a folder that does not exist)
+// is said, naming the file, and answered as not printed: neither the form as it looks nor another
+// layout is printed in its place.
+TEST_P(JV_Preprint_Test, AVoucherWhosePrintJobCannotStartIsSaidAndNotPrinted) {
+  fs::remove_all(prepr);
+  ASSERT_EQ(Install_Sample_Voucher_Layouts(session_id()), 0);
+  TJVR_FORM* f = Twelve_Line_Voucher();
+  const std::string missing = folder + "/no such folder/printed.pdf";
+  const std::unique_ptr<platform::Printer> refusing = platform::Printer::to_pdf_file(missing, 150);
+  platform::Printer::set_current(refusing.get());
+  shown.clear();
+  EXPECT_EQ(PrePrint_Form_To_Printer(*f), LOGIC_FALSE);
+  platform::Printer::set_current(printer.get());
+  EXPECT_EQ(shown, (std::vector<std::string>{"The print job could not be started on the file : " + missing}));
+  EXPECT_FALSE(fs::exists(folder + "/no such folder"));
+}
+
 // A statement file of the layout may not read the users' table, and one that is a link out of the
 // data location is not read; a layout whose position or size lies far off any sheet (a picture of
 // gigabytes) is refused with a message naming its line, and nothing prints.

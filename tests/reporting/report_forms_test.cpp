@@ -601,6 +601,9 @@ TEST_P(Report_Forms_Test, PrintAndExportFromTheCriteriaFormRunTheBeforeFireEvent
   platform::Printer::set_current(nullptr);
 }
 
+// A page taller than the view opens at its top with the keys on it, and every usual way moves it:
+// the arrow keys, the wheel, the scroll bar's arrows and a click beside its thumb (they moved
+// nothing, the keys being in the toolbar's search box); a click on the page brings the keys back.
 TEST_P(Report_Forms_Test, TheViewScrollsThePageWithTheArrowKeys) {
   TQ_TEST& q = Open_Criteria("40-001");
   platform::simulate_key(q, platform::vk::f(4));
@@ -610,7 +613,25 @@ TEST_P(Report_Forms_Test, TheViewScrollsThePageWithTheArrowKeys) {
   ASSERT_GT(ro->Get_Report().ReportHeight, view.client_height());
   const auto v = [&] { return view.VScroll(); };
   EXPECT_EQ(v(), 0);
-  ASSERT_TRUE(view.set_focus());
+  EXPECT_TRUE(view.focused());
+  bool handled = false;
+  view.mouse_wheel({}, -120, 10, 10, handled);
+  EXPECT_TRUE(handled);
+  EXPECT_EQ(v(), 60);
+  view.mouse_wheel({}, 120, 10, 10, handled);
+  EXPECT_EQ(v(), 0);
+  // The bar's arrow and a click below its thumb, as the bar reports them.
+  view.scroll(platform::ScrollBarKind::sbVertical, platform::ScrollCode::scLineDown, 1);
+  EXPECT_EQ(v(), 20);
+  view.scroll(platform::ScrollBarKind::sbVertical, platform::ScrollCode::scPageDown, view.client_height());
+  EXPECT_GT(v(), 20);
+  view.scroll(platform::ScrollBarKind::sbVertical, platform::ScrollCode::scTop, 0);
+  EXPECT_EQ(v(), 0);
+  auto* bar = dynamic_cast<O_ROForm_ToolBar*>(ro->Panel());
+  ASSERT_NE(bar, nullptr);
+  ASSERT_TRUE(bar->Search_Edit()->set_focus());
+  platform::simulate_click(view, 30, 30);
+  EXPECT_TRUE(view.focused());
   platform::simulate_key(view, platform::vk::kDown);
   platform::simulate_key(view, platform::vk::kDown);
   EXPECT_EQ(v(), 40);

@@ -235,6 +235,42 @@ TEST_P(Report_Output_Test, ThePagesAndCopiesChosenArePrinted) {
   EXPECT_EQ(count_of(text, "Bank"), 0) << text;
 }
 
+// A print whose job cannot start (the printer's file lies in a folder that does not exist) is said,
+// naming the file, and answered as not printed: on the plain road, on the report's own layout (which
+// then does not print plainly either) and by Print To File; nothing is written.
+TEST_P(Report_Output_Test, APrintJobThatCannotStartIsSaidAndAnsweredNotPrinted) {
+  TR_OUT& f = Fired();
+  const std::string missing = folder + "/no such folder/printed.pdf";
+  const std::unique_ptr<platform::Printer> refusing = platform::Printer::to_pdf_file(missing, 150);
+  platform::Printer::set_current(refusing.get());
+  const std::string said = "The print job could not be started on the file : " + missing;
+  platform::simulate_click(*Btn(f, "SYS_BTN_PRINT"));
+  EXPECT_EQ(dialog.shown, 1);
+  EXPECT_EQ(messages, (std::vector<std::string>{said}));
+  messages.clear();
+  EXPECT_EQ(f.Print_Report(), LOGIC_FALSE);
+  EXPECT_EQ(messages, (std::vector<std::string>{said}));
+
+  const std::string prepr = Path_With_Slash(get_session_path(session_id())) + "PrePrn/";
+  fs::create_directories(prepr);
+  {
+    std::ofstream out(prepr + "TR_OUT.ini", std::ios::binary | std::ios::trunc);
+    out << "[MAIN]\nSCALE=PIXEL\nBIDIMODE=LEFT\n[NAME]\nCTRL=ACC_NAME\nA=L\nX=50\nY=50\nW=400\nH=30\n";
+  }
+  messages.clear();
+  EXPECT_EQ(f.Print_Report(), LOGIC_FALSE);
+  fs::remove_all(prepr);
+  EXPECT_EQ(messages, (std::vector<std::string>{said}));
+
+  messages.clear();
+  const std::string to_file = folder + "/no such folder/report.PDF";
+  modal.answer_file(to_file);
+  platform::simulate_click(*Btn(f, "SYS_BTN_PRINT_TO_FILE"));
+  EXPECT_EQ(messages, (std::vector<std::string>{"The print job could not be started on the file : " + to_file}));
+  EXPECT_FALSE(fs::exists(folder + "/no such folder"));
+  platform::Printer::set_current(pdf_printer.get());
+}
+
 // Save as PDF without a page setup chosen: A4 sheets (what the page setup shows), the report's page
 // a quarter inch in from the paper's edges as a printer would leave it, its text still text.
 TEST_P(Report_Output_Test, TheReportPdfIsOnTheSheetWithARoomAround) {
