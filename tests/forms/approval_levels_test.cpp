@@ -13,7 +13,7 @@
 
 #include "data_form_fixture.h"
 #include "database/table_schema_ops.h"
-#include "forms/approvals.h"
+#include "dictionary/approvals.h"
 #include "foundation/messages.h"
 #include "platform/ui/simulated_input.h"
 
