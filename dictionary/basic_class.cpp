@@ -12,6 +12,7 @@
 #include "database/records.h"
 #include "database/sessions.h"
 #include "database/table_registry.h"
+#include "dictionary/approvals.h"
 #include "dictionary/audit_log.h"
 #include "dictionary/dict_entry.h"
 #include "dictionary/modules.h"
@@ -497,13 +498,43 @@ T_Result O_Abs_Basic_Class::Write_Record() {
   if (Rec_Exist == LOGIC_TRUE) {
     O_Flds flds;
     get_saved_flds(flds);
-    result = Update_Own_Row(session_id(), Table_Info(), flds, Record_Key);
+    result = Check_Stored_Row(&flds);
+    if (result == 0) result = Update_Own_Row(session_id(), Table_Info(), flds, Record_Key);
   } else {
     Record_Key = new_record_serial(session_id());
     result = Add_New_Record();
   }
   f_record_write_failed = result != 0;
   return result;
+}
+
+T_Result O_Abs_Basic_Class::Check_Stored_Row(const O_Flds* written) {
+  const std::string sid = session_id();
+  const std::string dict_id = Get_Dict_Id();
+  O_Table_Info* table = Table_Info();
+  // Without approval levels the row carries no rule of its own here: nothing to read.
+  if (table == nullptr || Load_Dict_Max_Close_Level(sid, dict_id) <= 0) return 0;
+  O_Flds stored;
+  T_Result read = 0;
+  if (!Trim_Text(Record_Key).empty()) {
+    read = Read_Serial_Rec_Info(sid, table, Record_Key, &stored);
+  } else {
+    const std::unique_ptr<O_Flds> key = Key_Flds();
+    read = Read_Rec_Info(sid, table, key.get(), "", &stored);
+  }
+  // A row that is gone is the write's own answer (no row updated, nothing deleted).
+  if (read != 0) return 0;
+  if (const T_Result closed = Check_Stored_Close_Level(sid, dict_id, stored); closed != 0) return closed;
+  // A save carries the level its caller loaded: one that is no longer the stored level was read
+  // before another user's approval or withdrawal, which a plain save must not undo.
+  if (written != nullptr)
+    if (const O_Fld* level = written->Fld_Is_Exist("CLOSE_LEVEL");
+        level != nullptr && stored.Fld_Is_Exist("CLOSE_LEVEL") != nullptr) {
+      O_Flds carried;
+      carried.Add_Text_Fld("CLOSE_LEVEL", level->AsText());
+      if (Stored_Close_Level(carried) != Stored_Close_Level(stored)) return RECORD_CHANGED;
+    }
+  return 0;
 }
 
 T_Result O_Abs_Basic_Class::Write_Document() {
@@ -700,6 +731,11 @@ T_Result O_Abs_Basic_Class::Delete_Record() {
   const std::string sid = session_id();
   T_Session_Transaction work(sid);
   if (!work.started()) return work.start_result();
+  // What the stored row carries decides, read inside the delete's unit of work.
+  if (const T_Result kept = Check_Stored_Row(nullptr); kept != 0) {
+    work.Rollback(kept);
+    return kept;
+  }
   const std::unique_ptr<O_Flds> key = Key_Flds();
   T_Result result = Delete_Rec_Info(sid, Table_Info(), key.get());
   if (result == 0 && !Is_Master_Class()) answer = Do_After_Delete();

@@ -168,6 +168,12 @@ class O_Abs_Basic_Class : public O_Abs_Class {
   // RECORD_NOT_STORED when that row is gone; inserts a record the object does not hold. No events,
   // no audit.
   T_Result Write_Record();
+  // The rules the stored row carries, asked inside the unit of work that updates or deletes it, of
+  // what is stored rather than what the object loaded: a row approved above the session user's level
+  // for its owner is refused (Check_Stored_Close_Level: -1127, -1128), whoever calls the save or the
+  // delete; a written record (a save) that carries a CLOSE_LEVEL other than the stored one was read
+  // before another user's approval (-1176). 0 for a dictionary without levels and for a row not found.
+  T_Result Check_Stored_Row(const O_Flds* written);
   // What runs inside the save's unit of work after the number is drawn: the record, After_Save
   // (except for a master) and the audit row. A master adds its details and cross references.
   virtual T_Result Write_Document();

@@ -25,7 +25,7 @@
 #include "dictionary/periods.h"
 #include "dictionary/perms.h"
 #include "forms/frm_file.h"
-#include "forms/approvals.h"
+#include "dictionary/approvals.h"
 #include "forms/ctrl_load.h"
 #include "forms/data_form_internal.h"
 #include "forms/form_notify_hook.h"

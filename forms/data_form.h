@@ -37,6 +37,7 @@
 
 #include "database/data_table.h"
 #include "database/fields.h"
+#include "dictionary/approvals.h"
 #include "forms/form_lines.h"
 #include "forms/med_form.h"
 
@@ -75,7 +76,6 @@ inline constexpr T_Result NO_MASTER_TABLE = -1173;
 inline constexpr T_Result REC_POSTED = -1125;
 inline constexpr T_Result DATE_SERIAL_MISMATCH = -1153;
 inline constexpr T_Result DATE_CLOSED = -1185;
-inline constexpr T_Result RECORD_CHANGED = -1176;
 inline constexpr T_Result FATHER_NOT_EXIST = -1172;
 inline constexpr T_Result FATHER_DETAILED = -1111;
 inline constexpr T_Result SYSTEM_PREFIX_MISSING = -1163;
@@ -214,6 +214,10 @@ class O_Form : public O_MedForm {
   virtual T_Result Check_Current_Record_Header();
   // The header, then every line holder's stored rows.
   T_Result Check_Current_Record();
+  // Before an existing record is saved over, by the generic save or a form saving through its own
+  // class: its stored level within the user's reach (-1127/-1128), then nothing changed by another
+  // user since it was loaded (-1176). The business classes' writes keep the level rule themselves.
+  T_Result Check_Stored_Before_Save();
   // A levelled key whose dictionary asks for a father: -1172 when the father (the code cut to the
   // level above) is missing or not one level up, -1111 when it is a detail code; 0 at level 1.
   T_Result Check_Summary_Father(O_Control& control);
@@ -480,13 +484,21 @@ class O_Form : public O_MedForm {
   bool Check_Approve_Lock();
   // From what is stored, for the write road: an update or delete of a record whose stored
   // CLOSE_LEVEL is above the session user's level for the record's owner is refused (-1127 at the
-  // dictionary's highest level, -1128 below it). 0 otherwise, and for a record not found (the write
-  // finds that itself).
+  // dictionary's highest level, -1128 below it; the check the business classes' writes run too).
+  // 0 otherwise, and for a record not found (the write finds that itself).
   T_Result Check_Stored_Close_Level();
+  // The loaded record's master row as it is stored now (by its serial, else by its loaded key).
+  T_Result Read_Stored_Master(O_Flds& stored);
+  // The dictionary whose approval levels the form's records carry: the form's, else its key's.
+  std::string Approval_Dict_Id() const;
   // Writes the record's level and status on its master row and its grids' rows, and the approval
   // request, in one unit of work; on failure the form's level, status and fields go back to what is
   // stored and nothing is sent. 0 or the first failure.
   T_Result Save_User_Close_Level(int old_level, t_approve_status old_status);
+  // Inside the level's unit of work: the stored level is still the loaded one and within the user's
+  // reach (else -1176, or -1127/-1128 for a record approved above him meanwhile); the key then also
+  // names the stored level, so the update itself finds no row after a change made since the read.
+  T_Result Check_Stored_Level_Unchanged(int loaded_level, O_Flds& key);
   // The next level's users asked by internal mail (only with mail on, a status "N" below the maximum
   // and a key control).
   T_Result Send_Approval_Dureve();

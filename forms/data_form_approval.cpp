@@ -12,7 +12,7 @@
 #include "foundation/sys_params.h"
 #include "dictionary/dict_entry.h"
 #include "dictionary/dict_lists.h"
-#include "forms/approvals.h"
+#include "dictionary/approvals.h"
 #include "forms/data_form.h"
 #include "foundation/numbers.h"
 #include "foundation/text.h"
@@ -149,36 +149,27 @@ bool O_Form::Check_Approve_Lock() {
 }
 
 T_Result O_Form::Check_Stored_Close_Level() {
+  // Without levels there is nothing of the stored row to read.
+  if (Load_Dict_Max_Close_Level(session_id(), Approval_Dict_Id()) <= 0) return 0;
+  O_Flds stored;
+  if (Read_Stored_Master(stored) != 0) return 0;
+  return zyl::Check_Stored_Close_Level(session_id(), Approval_Dict_Id(), stored);
+}
+
+T_Result O_Form::Read_Stored_Master(O_Flds& stored) {
   O_Table_Info* table = Master_Table_Info();
-  if (F_RecExist != LOGIC_TRUE || table == nullptr) return 0;
+  if (F_RecExist != LOGIC_TRUE || table == nullptr) return DATA_NOT_EXIST;
+  if (!F_Record_Key.empty()) return Read_Serial_Rec_Info(session_id(), table, F_Record_Key, &stored);
+  O_Flds key;
+  Loaded_Key_Flds(key);
+  return Read_Rec_Info(session_id(), table, &key, "", &stored);
+}
+
+std::string O_Form::Approval_Dict_Id() const {
   std::string dict_id = Dict_ID();
   if (dict_id.empty())
     if (O_Control* key = Key_Control()) dict_id = key->Dict_ID();
-  const int max_level = Load_Dict_Max_Close_Level(session_id(), dict_id);
-  if (max_level <= 0) return 0;
-  O_Flds stored;
-  T_Result read = 0;
-  if (!F_Record_Key.empty()) {
-    read = Read_Serial_Rec_Info(session_id(), table, F_Record_Key, &stored);
-  } else {
-    O_Flds key;
-    Loaded_Key_Flds(key);
-    read = Read_Rec_Info(session_id(), table, &key, "", &stored);
-  }
-  if (read != 0) return 0;
-  const O_Fld* level_fld = stored.Fld_Is_Exist("CLOSE_LEVEL");
-  const std::string level_text = level_fld ? Trim_Text(level_fld->AsText()) : std::string();
-  const int level = level_text.empty() ? 0 : static_cast<int>(Str2Num(level_text));
-  if (level <= 0) return 0;
-  // The user's level for this owner as the record's form gives it, never above the dictionary's.
-  const std::string user = get_session_user_id(session_id());
-  const T_Approval_Services& rights = Approval_Services();
-  int user_level = rights.user_approve_type(session_id(), dict_id, user) == t_user_approve_type::uatTrans
-                       ? max_level
-                       : rights.user_close_level(session_id(), dict_id, user, Trim_Text(stored.Name_AsText("USER_ID")));
-  user_level = std::min(user_level, max_level);
-  if (level <= user_level) return 0;
-  return level >= max_level ? REC_CLOSED_BY_LEVEL : REC_NOT_APPROVED;
+  return dict_id;
 }
 
 T_Logic O_Form::Ensure_Approved_Fld() {
@@ -217,7 +208,13 @@ T_Result O_Form::Save_User_Close_Level(int old_level, t_approve_status old_statu
     // at all: a raised record always has its request.
     T_Session_Transaction work(session_id());
     r = work.start_result();
-    if (r == 0) r = Update_Rec_Info(session_id(), table, key, data);
+    // The level moves only from the one the form loaded, as it is stored inside this unit: another
+    // approver's raise or withdrawal made meanwhile is not overwritten with a level read before it.
+    O_Flds guarded;
+    guarded.Assign(key);
+    if (r == 0) r = Check_Stored_Level_Unchanged(old_level, guarded);
+    if (r == 0) r = Update_Rec_Info(session_id(), table, guarded, data);
+    if (r == UPDATE_MATCHED_NO_ROW) r = RECORD_CHANGED;
     for (I_Form_Lines* lines : Form_Lines()) {
       if (r != 0) break;
       O_Flds fields;
@@ -246,6 +243,19 @@ T_Result O_Form::Save_User_Close_Level(int old_level, t_approve_status old_statu
     f->AsText(Approve_Status2Text(f_approve_status));
   else
     add_approve_fld(f_approve_status, F_Current_Flds);
+  return 0;
+}
+
+T_Result O_Form::Check_Stored_Level_Unchanged(int loaded_level, O_Flds& key) {
+  O_Flds stored;
+  if (const T_Result read = Read_Stored_Master(stored); read != 0) return read == DATA_NOT_EXIST ? RECORD_CHANGED : read;
+  if (const T_Result closed = zyl::Check_Stored_Close_Level(session_id(), Approval_Dict_Id(), stored); closed != 0)
+    return closed;
+  if (Stored_Close_Level(stored) != loaded_level) return RECORD_CHANGED;
+  // The update's own condition holds the level read: a change committed between this read and the
+  // update (a snapshot read does not lock the row) matches no row and is refused the same way.
+  if (const std::string level = stored.Name_AsText("CLOSE_LEVEL"); !Trim_Text(level).empty())
+    key.Add_Text_Fld("CLOSE_LEVEL", level);
   return 0;
 }
 

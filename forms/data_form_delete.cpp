@@ -28,7 +28,7 @@
 #include "dictionary/numbering.h"
 #include "dictionary/periods.h"
 #include "dictionary/perms.h"
-#include "forms/approvals.h"
+#include "dictionary/approvals.h"
 #include "forms/form_props.h"
 #include "forms/grid_lines.h"
 #include "grids/data_grid.h"

@@ -30,7 +30,7 @@
 #include "dictionary/numbering.h"
 #include "dictionary/periods.h"
 #include "dictionary/perms.h"
-#include "forms/approvals.h"
+#include "dictionary/approvals.h"
 #include "forms/form_data_file.h"
 #include "forms/data_form_internal.h"
 #include "forms/form_props.h"
@@ -133,7 +133,13 @@ T_Result O_Form::do_Save_Form_Data() {
   const T_Session_Operation operation(session_id());
   Add_Form_State(T_Form_Operation::foSave);
   T_Result result = -2;
-  if (Valid_current_Control() == LOGIC_TRUE) {
+  const bool validated = Valid_current_Control() == LOGIC_TRUE;
+  // Leaving the box in hand may have loaded the record again (its key read anew): a block found
+  // then (approved meanwhile above the user, posted, held) was said as it was found, once.
+  if (validated && F_RecExist == LOGIC_TRUE && f_edit_block != 0) {
+    result = f_edit_block;
+    f_error_shown = true;
+  } else if (validated) {
     result = Write_Frame([this] {
       T_Result r = Save_Data();
       if (r == 0) r = F_Op_Error;
@@ -394,16 +400,22 @@ void O_Form::Adjust_Saved_Flds(O_Flds& record) const {
   put(level, numbered ? "1" : std::to_string(code_level), numbered);
 }
 
+T_Result O_Form::Check_Stored_Before_Save() {
+  if (F_RecExist != LOGIC_TRUE) return 0;
+  // A record closed above the user's approval level is not changed, whatever road brought it here;
+  // an approval made meanwhile is named as such rather than as any change.
+  if (const T_Result closed = Check_Stored_Close_Level(); closed != 0) return closed;
+  // Another user's change since the record was loaded is not overwritten.
+  return Check_Current_Record();
+}
+
 T_Result O_Form::Save_Header_Data() {
   O_Table_Info* table = Master_Table_Info();
   O_Flds data;
   Copy_Form2Table_Flds(data);
   if (data.count() > 0) Adjust_Saved_Flds(data);
   T_Result result = 0;
-  // Another user's change since the record was loaded is not overwritten.
-  if (F_RecExist == LOGIC_TRUE) result = Check_Current_Record();
-  // A record closed above the user's approval level is not changed, whatever road brought it here.
-  if (result == 0 && F_RecExist == LOGIC_TRUE) result = Check_Stored_Close_Level();
+  if (F_RecExist == LOGIC_TRUE) result = Check_Stored_Before_Save();
   if (result == 0 && table && data.count() > 0) {
     if (Table_Schema_Has_Column(table, "IS_TEMPLATE"))
       data.Add_Text_Fld("IS_TEMPLATE", F_Is_Template == LOGIC_TRUE ? "1" : "0");

@@ -3,7 +3,7 @@
 // it (SYS_BTN_APPROVE_LEVEL). The rules of the levels themselves live in data_form_approval.cpp.
 
 #include "controls/data_control.h"
-#include "forms/approvals.h"
+#include "dictionary/approvals.h"
 #include "forms/de_form.h"
 #include "forms/toolbars.h"
 #include "foundation/basic_session.h"

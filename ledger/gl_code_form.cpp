@@ -132,6 +132,13 @@ std::unique_ptr<TGL_Code_Class> TGL_Code_Form::Form_Class() const {
 }
 
 T_Result TGL_Code_Form::Save_Form2Disk() {
+  // A code approved above the user since it was loaded, or changed by another user, is not saved
+  // over with what this form holds; the code's class keeps the level rule in its own write as well.
+  if (RecExist() == LOGIC_TRUE)
+    if (const T_Result changed = Check_Stored_Before_Save(); changed != 0) {
+      set_session_error_no(session_id(), changed);
+      return changed;
+    }
   std::unique_ptr<TGL_Code_Class> object = Form_Class();
   if (!object) return OP_VETOED;
   T_Result result = object->Save2Disk();

@@ -1295,6 +1295,11 @@ T_Result TJVR_FORM::Do_Before_Save() {
 }
 
 T_Result TJVR_FORM::Save_Form2Disk() {
+  // A voucher approved above the user since it was loaded, or changed by another user (its header or
+  // its lines), is not saved over with what this form loaded; the voucher class keeps the level rule
+  // in its own write as well, for every caller.
+  if (RecExist() == LOGIC_TRUE)
+    if (const T_Result changed = Check_Stored_Before_Save(); changed != 0) return changed;
   auto jv = Form_Voucher();
   // The approval fields as the form holds them (an existing voucher's level and status, or empty
   // while approval is switched off for it), on the header and on the lines, which are written anew.

@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-#include "forms/approvals.h"
+#include "dictionary/approvals.h"
 #include "foundation/enums.h"
 #include "foundation/text.h"
 

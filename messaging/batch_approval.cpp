@@ -8,7 +8,7 @@
 #include "database/sql_text.h"
 #include "dictionary/dict_entry.h"
 #include "dictionary/dict_lists.h"
-#include "forms/approvals.h"
+#include "dictionary/approvals.h"
 #include "foundation/basic_session.h"
 #include "foundation/dates.h"
 #include "foundation/numbers.h"

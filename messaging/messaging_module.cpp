@@ -4,7 +4,7 @@
 
 #include "admin/config_senders.h"
 #include "controls/panels.h"
-#include "forms/approvals.h"
+#include "dictionary/approvals.h"
 #include "forms/data_form.h"
 #include "forms/form_notify_hook.h"
 #include "forms/form_registry.h"

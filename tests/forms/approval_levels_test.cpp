@@ -13,7 +13,7 @@
 
 #include "data_form_fixture.h"
 #include "database/table_schema_ops.h"
-#include "forms/approvals.h"
+#include "dictionary/approvals.h"
 #include "foundation/messages.h"
 #include "platform/ui/simulated_input.h"
 
@@ -161,6 +161,9 @@ TEST_P(Approval_Levels_Test, ThreeLevelsRaisedAndWithdrawnThroughTheCloseLevelBu
   delete late;
 
   // The level-3 approver clicks again: his own level is withdrawn, the document is no longer approved.
+  // (Back in his own program: the write asks the rights of the program's user, and the late L1 form
+  // stood for another program.)
+  set_session_user_id(session_id(), "L3");
   Click(l3, "SYS_BTN_CLOSE_LEVEL");
   EXPECT_EQ(Stored(), (std::pair<std::string, std::string>{"2", "N"}));
   EXPECT_EQ(l3->approve_status(), t_approve_status::asnotapproved);

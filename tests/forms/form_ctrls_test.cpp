@@ -9,7 +9,7 @@
 #include "data_form_fixture.h"
 #include "controls/combo_box.h"
 #include "database/table_schema_ops.h"
-#include "forms/approvals.h"
+#include "dictionary/approvals.h"
 #include "forms_fixture.h"
 #include "grids/column.h"
 #include "platform/ui/graphics.h"

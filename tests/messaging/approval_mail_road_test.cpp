@@ -13,7 +13,7 @@
 #include "database/table_schema_ops.h"
 #include "grids/column.h"
 #include "grids/data_grid.h"
-#include "forms/approvals.h"
+#include "dictionary/approvals.h"
 #include "foundation/basic_session.h"
 #include "foundation/sys_params.h"
 #include "messaging/approval_requests.h"

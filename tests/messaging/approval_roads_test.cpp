@@ -12,16 +12,20 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "../admin/admin_fixture.h"
 #include "../forms/data_form_fixture.h"
 #include "admin/approval_levels.h"
 #include "database/table_schema_ops.h"
 #include "dictionary/dict_lists.h"
-#include "forms/approvals.h"
+#include "dictionary/approvals.h"
 #include "forms/data_ctrl_makers.h"
 #include "forms/form_snapshots.h"
 #include "forms/record_locks.h"
 #include "foundation/basic_session.h"
+#include "foundation/messages.h"
 #include "foundation/sys_params.h"
 #include "messaging/approval_requests.h"
 #include "messaging/dureve.h"
@@ -282,6 +286,44 @@ TEST_P(Approval_Roads_Test, RaisingALevelAndItsRequestAreOneUnitOfWork) {
   ASSERT_EQ(Refresh_Dureve(session_id()), 0);
   ASSERT_EQ(Shared_Dureve().Receive.Count(), 1);
   EXPECT_EQ(Shared_Dureve().Receive.Get(0)->Attachments.Get_AsText(), "ZT_DOC;" + doc);
+}
+
+// The close-level button moves the level only from the one stored when it is clicked: L1's raise
+// (loaded at 0) and his withdrawal (loaded at 1) after L3 approved the document to the top meanwhile
+// leave it approved, said once; so does a raise after L2 raised it meanwhile (a change within his
+// reach, but not what he loaded). Nobody changed it: his raise and his withdrawal are stored.
+TEST_P(Approval_Roads_Test, TheCloseLevelButtonMovesNoLevelChangedMeanwhile) {
+  const std::string doc = Owner_Saves("Needs approval");
+  const auto times = [&](T_Result code) {
+    return std::count_if(shown.begin(), shown.end(), [&](const std::string& text) {
+      return text.find(Get_Message_LText(code)) != std::string::npos;
+    });
+  };
+  const auto click = [&](const std::string& loaded, const std::string& user,
+                         const std::function<void()>& meanwhile) {
+    Close_At(doc, loaded, "N");
+    As(user);
+    Doc_Form* f = New_Doc();
+    Bring_Up(f, doc);
+    EXPECT_EQ(f->Record_Edit_Block(), 0);
+    O_Bar_Btn* button = f->Panel()->Button("SYS_BTN_CLOSE_LEVEL");
+    EXPECT_TRUE(button->enabled()) << user << " at " << loaded;
+    meanwhile();
+    shown.clear();
+    platform::simulate_click(*button);
+    platform::Application::instance().process_messages();
+    delete f;
+    return Stored("DOC_NO", doc, "CLOSE_LEVEL") + "/" + Stored("DOC_NO", doc, "S_APPROVED");
+  };
+  for (const char* loaded : {"0", "1"}) {
+    EXPECT_EQ(click(loaded, "L1", [&] { Close_At(doc, "3", "A"); }), "3/A") << "loaded at " << loaded;
+    EXPECT_EQ(times(REC_CLOSED_BY_LEVEL), 1) << ::testing::PrintToString(shown);
+  }
+  EXPECT_EQ(click("1", "L2", [&] { Close_At(doc, "2", "N"); }), "2/N");
+  EXPECT_EQ(times(RECORD_CHANGED), 1) << ::testing::PrintToString(shown);
+
+  EXPECT_EQ(click("0", "L1", [] {}), "1/N") << ::testing::PrintToString(shown);
+  EXPECT_EQ(click("1", "L1", [] {}), "0/N") << ::testing::PrintToString(shown);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Approval_Roads_Test, test_db::All_Engines(), test_db::Engine_Test_Name);

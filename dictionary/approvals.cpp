@@ -1,4 +1,4 @@
-#include "forms/approvals.h"
+#include "dictionary/approvals.h"
 
 #include <algorithm>
 #include <map>
@@ -196,6 +196,28 @@ T_Result Check_Rec_Approved(std::string_view session_id, std::string_view dict_i
       return 0;
   const long double level = level_text.empty() ? 0 : Str2Num(level_text);
   return level < max_level ? REC_NOT_APPROVED : 0;
+}
+
+int Stored_Close_Level(const O_Flds& row) {
+  const O_Fld* level = row.Fld_Is_Exist("CLOSE_LEVEL");
+  const std::string text = level ? Trim_Text(level->AsText()) : std::string();
+  return text.empty() ? 0 : static_cast<int>(Str2Num(text));
+}
+
+T_Result Check_Stored_Close_Level(std::string_view session_id, std::string_view dict_id, const O_Flds& stored) {
+  const int max_level = Load_Dict_Max_Close_Level(session_id, dict_id);
+  if (max_level <= 0) return 0;
+  const int level = Stored_Close_Level(stored);
+  if (level <= 0) return 0;
+  // The user's level for this owner as the record's form gives it, never above the dictionary's.
+  const std::string user = get_session_user_id(session_id);
+  const T_Approval_Services& rights = Approval_Services();
+  int user_level = rights.user_approve_type(session_id, dict_id, user) == t_user_approve_type::uatTrans
+                       ? max_level
+                       : rights.user_close_level(session_id, dict_id, user, Trim_Text(stored.Name_AsText("USER_ID")));
+  user_level = std::min(user_level, max_level);
+  if (level <= user_level) return 0;
+  return level >= max_level ? REC_CLOSED_BY_LEVEL : REC_NOT_APPROVED;
 }
 
 T_Record_State_Text Record_State_Text(bool exists, int record_level, int max_level,

@@ -1,8 +1,9 @@
 #pragma once
 
-// Approval levels of documents, as far as the data-entry form needs them today: how many levels a
-// dictionary's records must pass, whether a record has passed them all, and the record-state text of
-// the form's footer.
+// Approval levels of documents: how many levels a dictionary's records must pass, whether a record
+// has passed them all, whether the session user may still change a stored record (the one check every
+// writer of such a record runs, below the forms: the business classes' save and delete and the forms'
+// own writes), and the record-state text of the form's footer.
 //
 // The number of levels of a dictionary is the highest level granted for it to any user or group, kept
 // in the dictionary start list the program fills at start from S_CLOSE_USER_DICT_TBL and
@@ -22,6 +23,8 @@ class O_Flds;
 inline constexpr T_Result REC_NOT_APPROVED = -1128;
 inline constexpr T_Result REC_CLOSED_BY_LEVEL = -1127;
 inline constexpr T_Result OWNER_CANNOT_APPROVE = -1281;
+// "Current Record is changed by another user": what the writer loaded is not what is stored now.
+inline constexpr T_Result RECORD_CHANGED = -1176;
 
 // What the form asks of the users' approval rights and of the internal mail. The messaging module's
 // start installs its own (the logged-in user's rows read once at log-in, the request mailed to the
@@ -88,6 +91,16 @@ int Load_Dict_Max_Close_Level(std::string_view session_id, std::string_view dict
 // a dictionary whose approval is switched per record, stored with approval off (empty S_APPROVED and
 // CLOSE_LEVEL), is not subject to approval.
 T_Result Check_Rec_Approved(std::string_view session_id, std::string_view dict_id, const O_Flds& record);
+
+// The level a stored row carries: its CLOSE_LEVEL, 0 when empty.
+int Stored_Close_Level(const O_Flds& row);
+
+// Whether the session user may change or delete the stored row of a dictionary under approval, read
+// inside the unit of work that writes it: 0 without levels, for a row at level 0, or when the level
+// granted to the user for the row's owner (its USER_ID) is at least the row's; else -1127 for a row at
+// the dictionary's highest level and -1128 below it. Every writer of such a row asks it of what is
+// stored, never of what it loaded: an approval made meanwhile in another program counts.
+T_Result Check_Stored_Close_Level(std::string_view session_id, std::string_view dict_id, const O_Flds& stored);
 
 // What the footer of a data-entry form says of its record: "New Record " / "سجل جديد " or
 // "Existing Record " / "سجل موجود ", then, under an approval rule (max_level above 0), the record's level,
