@@ -369,7 +369,7 @@ T_Logic O_Ini_Form_Data::Print_Form(std::string_view layout_name, int copies) {
   // then chooses there is printed.
   if (Load_Ini(F_Form->session_id(), layout_name) != LOGIC_TRUE) return LOGIC_FALSE;
   int wanted = copies > 0 ? copies : F_Copies;
-  if (F_Print_Device == T_Printing_Device::pdPrinter) {
+  if (F_Print_Device == T_Printing_Device::pdPrinter && !F_Hold_Sheets) {
     printer = &platform::Printer::current();
     kept = printer->printer_name();
     const std::string named = Trim_Text(F_Form->Default_Printer);
@@ -457,7 +457,20 @@ T_Result O_Ini_Form_Data::print(int copies) {
     F_Form->show_message(F_Refusal_Arabic.empty() ? e.what() : F_Refusal_Arabic, e.what());
     return -1;
   }
+  if (F_Hold_Sheets) return 0;
   return Write_Device() == LOGIC_TRUE ? 0 : -1;
+}
+
+T_Logic O_Ini_Form_Data::Send_Sheets(const std::vector<const O_Ini_Form_Data*>& following) {
+  for (const O_Ini_Form_Data* other : following) {
+    if (other == nullptr || other == this) continue;
+    for (T_Layout_Op op : other->F_Drawn) {
+      op.Sheet += F_Page_No;
+      F_Drawn.push_back(std::move(op));
+    }
+    F_Page_No += other->F_Page_No;
+  }
+  return Write_Device();
 }
 
 bool O_Ini_Form_Data::Item_On_Page(const O_Ini_Data& item, int layout_page) const {
@@ -774,7 +787,8 @@ std::string O_Ini_Form_Data::Function_Value(O_Ini_Data& item) {
   if (f == "PAGE_NO") return (latin ? " Page No : " : " صفحة رقم :") + std::to_string(F_Page_No);
   if (f == "USER") return get_session_user_id(F_Session);
   if (f == "USER_NAME") return First_Language(item) ? get_session_user_aname(F_Session) : get_session_user_lname(F_Session);
-  if (f == "COMPANY_NAME") return First_Language(item) ? get_session_company_title(F_Session) : get_customer_lname();
+  if (f == "COMPANY_NAME")
+    return First_Language(item) ? get_session_company_title(F_Session) : get_session_company_ltitle(F_Session);
   if (f == "CUST_NAME") return First_Language(item) ? get_customer_aname() : get_customer_lname();
   if (f == "DATA_CHANGED") return F_Form && F_Form->DataChanged() == LOGIC_TRUE ? item.Text : "";
   if (f == "FLD_NAME") return item.f_grid_ini_data ? "" : Fld_Name_Value(item, nullptr, 0);
