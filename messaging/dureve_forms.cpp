@@ -289,6 +289,9 @@ TResalah_Form::TResalah_Form(platform::Component* owner) : O_PForm(owner) {
     f_list_form->Start_Form(f_list_form);
     Form_Op(f_form_op);
     Hide_Button("SYS_BTN_CLEAR_FORM");
+    // The start gave the form its declared title and its buttons again: the message shown keeps its
+    // own (a received one has nothing to send).
+    Resalah2Form();
   };
   const T_Form_Layout layout = Build_Form_Decl(*this, Resalah_Decl(), O_Custom_Bar::kHeight);
   auto* memo = new O_MEMO(this);
@@ -363,12 +366,12 @@ void TResalah_Form::Show_Lists() {
 void TResalah_Form::Resalah2Form() {
   const bool is_new = f_form_op == kResalah_New;
   // The window says what it holds: a message being written, or one of the box's.
-  switch (f_form_op) {
-    case kResalah_Received: Title().Assign("رسالة واردة", "Received Message"); break;
-    case kResalah_Sent: Title().Assign("رسالة مرسلة", "Sent Message"); break;
-    case kResalah_Deleted: Title().Assign("رسالة محذوفة", "Deleted Message"); break;
-    default: Title().Assign("إرسال", "Send");
-  }
+  std::pair<const char*, const char*> title{"إرسال", "Send"};
+  if (f_form_op == kResalah_Received) title = {"رسالة واردة", "Received Message"};
+  if (f_form_op == kResalah_Sent) title = {"رسالة مرسلة", "Sent Message"};
+  if (f_form_op == kResalah_Deleted) title = {"رسالة محذوفة", "Deleted Message"};
+  if (O_PREFrmProp* prop = Form_Prop()) prop->Caption().Assign(title.first, title.second);
+  Title().Assign(title.first, title.second);
   for (const char* id :
        {"SENT_FROM_DISP", "SEND_TO_DISP", "ATTACH_DISP", "SUBJECT", "RESALAH_STATUS", "RESALAH_DATE",
         "RESALAH_TIME", "VIEW_DATE", "VIEW_TIME", "READ_DATE", "READ_TIME", "DELETE_DATE", "DELETE_TIME"})
