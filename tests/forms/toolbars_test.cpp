@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "../controls/test_output.h"
 #include "forms_fixture.h"
 #include "foundation/globals.h"
 #include "foundation/session_temp.h"
@@ -238,6 +239,14 @@ TEST_F(FormsTest, EveryToolbarButtonShowsAPictureOrACaption) {
     }
   EXPECT_GT(buttons, 100u);
   EXPECT_EQ(blank, std::vector<std::string>{});
+  // The report's strip in both languages, to look at.
+  for (const T_Language language : {T_Language::LATIN, T_Language::ARABIC}) {
+    report->Language(language);
+    platform::Bitmap strip;
+    ASSERT_TRUE(platform::render_control(*report->Panel(), strip));
+    EXPECT_TRUE(strip.save_to_file(zyl::testing::Test_Output_Folder() + "/toolbar_report_" +
+                                   (language == T_Language::LATIN ? "english" : "arabic") + ".png"));
+  }
 }
 
 TEST_F(FormsTest, SearchAndReportToolbarsCarryTheirEditsInTheStrip) {
