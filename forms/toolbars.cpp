@@ -160,6 +160,7 @@ constexpr std::array kBtnLooks = {
     T_Btn_Look{"SYS_BTN_APPROVE_LEVEL", "", 100, "مع إعتماد", "With Approve"},
     T_Btn_Look{"SYS_BTN_PDF", "", 0, "PDF", "PDF"},
     T_Btn_Look{"SYS_BTN_PDF", "RO", 0, "PDF", "PDF"},
+    T_Btn_Look{"SYS_BTN_HTML", "", 40, "HTML", "HTML"},
     T_Btn_Look{"SYS_BTN_FILTER_SEARCH", "", 100, "F5 ترشيح البحث", "Filter Text F5"},
 };
 
@@ -215,6 +216,10 @@ constexpr std::array kGlyphSymbols = {
     T_Glyph_Symbol{"VALIDATE_BUTTON", "⇩", platform::clNavy},
     T_Glyph_Symbol{"EXEL_BUTTON", "⇗", platform::clGreen},
     T_Glyph_Symbol{"PAGESETUP_BUTTON", "▭", platform::clNavy},
+    T_Glyph_Symbol{"BTN_SAVE", "🖫", platform::clGreen},
+    T_Glyph_Symbol{"PRINT_PREVIEW", "🔍", platform::clNavy},
+    T_Glyph_Symbol{"CUSTOMIZE_BUTTON", "⚒", platform::clNavy},
+    T_Glyph_Symbol{"CANCELREPORT_BUTTON", "⛔", platform::clMaroon},
 };
 
 const T_Glyph_Symbol* Glyph_Symbol(std::string_view glyph) {
@@ -919,7 +924,7 @@ void O_DEForm_ToolBar::PDF_Click() {
   if (service->PrePrint_Form_To_PDF(*form, files) != LOGIC_TRUE || files.empty()) return;
   // Where no program opens PDF files the user still hears where the file is.
   if (Open_Document_File(form->session_id(), files.front()) != LOGIC_TRUE)
-    Show_Msg(Language(), "تم الحفظ : " + platform::isolate_path(files.front()), "saved to : " + files.front());
+    Show_Info_Msg(Language(), "تم الحفظ : " + platform::isolate_path(files.front()), "saved to : " + files.front());
 }
 
 void O_DEForm_ToolBar::Send_Email_Click() {

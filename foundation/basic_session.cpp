@@ -417,8 +417,29 @@ std::string get_customer_lname() {
   return s ? s->cust_lname : std::string();
 }
 
+namespace {
+
+// The name in the language asked, else the one the record has; the customer's and the company's
+// joined by a blank (none when either is missing).
+std::string Company_Title(std::string_view id, bool latin) {
+  const auto pick = [latin](const std::string& aname, const std::string& lname) {
+    const std::string& wanted = latin ? lname : aname;
+    return Trim_Text(wanted).empty() ? Trim_Text(latin ? aname : lname) : Trim_Text(wanted);
+  };
+  const o_basic_session* s = Get_Basic_Session(id);
+  const std::string customer = pick(get_customer_aname(), get_customer_lname());
+  const std::string company = s ? pick(s->comp_aname, s->comp_lname) : std::string();
+  return customer.empty() || company.empty() ? customer + company : customer + " " + company;
+}
+
+}  // namespace
+
 std::string get_session_company_title(std::string_view id) {
-  return get_customer_aname() + " " + get_session_comp_aname(id);
+  return Company_Title(id, false);
+}
+
+std::string get_session_company_ltitle(std::string_view id) {
+  return Company_Title(id, true);
 }
 
 // ---------------------------------------------------------------------------------------------

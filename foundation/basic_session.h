@@ -274,8 +274,11 @@ void set_customer_lname(std::string_view name);
 // The customer names of the last session in the list (empty when the list is empty).
 std::string get_customer_aname();
 std::string get_customer_lname();
-// The customer's Arabic name, a blank and the session's company Arabic name.
+// The customer's Arabic name, a blank and the session's company Arabic name; each name in the other
+// language when it has no Arabic one.
 std::string get_session_company_title(std::string_view id);
+// The same in Latin: each name in Arabic when it has no Latin one.
+std::string get_session_company_ltitle(std::string_view id);
 
 // --- file and folder names under the session's data folder (joined with one "/")
 std::string get_main_path();

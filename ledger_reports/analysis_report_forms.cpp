@@ -111,7 +111,7 @@ void Add_Balance_Columns(o_rep_table& t, std::function<const T_Balances_Row*()> 
       {"TRANS_CREDIT", "حركة دائن", "Trans. Credit", true, false, [](const T_Balances_Row& r) { return r.Trans.Credit; }},
       {"TRANS_BALANCE", "حركة رصيد", "Trans. Balance", true, true, [](const T_Balances_Row& r) { return r.Trans.Balance; }},
       {"TRANS_CURR", "حركة عملة", "Trans Curr", false, true, [](const T_Balances_Row& r) { return r.Trans.Curr_Balance; }},
-      {"CLOSE_DEBIT", "الرصـيد مدين", "Close (Debit)", true, false,
+      {"CLOSE_DEBIT", "الرصـيد مدين", "Close Debit", true, false,
        [](const T_Balances_Row& r) { return r.Open.Debit + r.Trans.Debit; }},
       {"CLOSE_CREDIT", "الرصيد دائن", "Close Credit", true, false,
        [](const T_Balances_Row& r) { return r.Open.Credit + r.Trans.Credit; }},

@@ -364,7 +364,7 @@ TR_BALANCES::TR_BALANCES(platform::Component* owner) : O_ROForm(owner) {
                                    of([](const T_Balances_Row& r) { return r.Trans.Balance; }));
   Rep_Amount(t, "TRANS_CURR", "حركة عملة", "Trans Curr", 11, false,
              of([](const T_Balances_Row& r) { return r.Trans.Curr_Balance; }))->Hide_Item();
-  Rep_Amount(t, "CLOSE_DEBIT", "الرصـيد مدين", "Close (Debit)", 12, true, close_debit);
+  Rep_Amount(t, "CLOSE_DEBIT", "الرصـيد مدين", "Close Debit", 12, true, close_debit);
   Rep_Amount(t, "CLOSE_CREDIT", "الرصيد دائن", "Close Credit", 13, true, close_credit);
   auto* close_balance = Rep_Amount(t, "CLOSE_BALANCE", "الرصيد الختامي", "Close Balance", 14, true,
                                    of([](const T_Balances_Row& r) { return r.Close_Balance(); }));

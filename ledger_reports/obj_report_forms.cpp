@@ -575,7 +575,7 @@ TR_GL_Obj_Balances::TR_GL_Obj_Balances(platform::Component* owner) : O_ROForm(ow
   Rep_Amount(t, "TRANS_DEBIT", "حركة مدين", "Trans. Debit", 6, true, of([](R r) { return r.Trans.Debit; }));
   Rep_Amount(t, "TRANS_CREDIT", "حركة دائن", "Trans. Credit", 7, true, of([](R r) { return r.Trans.Credit; }));
   Rep_Amount(t, "TRANS_BALANCE", "حركة رصيد", "Trans. Balance", 8, true, of([](R r) { return r.Trans.Balance; }));
-  Rep_Amount(t, "CLOSE_DEBIT", "الرصـيد مدين", "Close (Debit)", 9, true,
+  Rep_Amount(t, "CLOSE_DEBIT", "الرصـيد مدين", "Close Debit", 9, true,
              of([](R r) { return r.Open.Debit + r.Trans.Debit; }));
   Rep_Amount(t, "CLOSE_CREDIT", "الرصيد دائن", "Close Credit", 10, true,
              of([](R r) { return r.Open.Credit + r.Trans.Credit; }));

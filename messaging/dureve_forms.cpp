@@ -7,6 +7,8 @@
 #include "controls/data_control.h"
 #include "controls/memo.h"
 #include "controls/panels.h"
+#include "dictionary/dict_entry.h"
+#include "dictionary/dict_lists.h"
 #include "forms/form_decl.h"
 #include "forms/form_props.h"
 #include "forms/toolbars.h"
@@ -182,7 +184,8 @@ TDict_Obj_List_Form::TDict_Obj_List_Form(platform::Component* owner) : O_PForm(o
   f_grid->Host = &Grid_Host();
   Add_Columns(*f_grid, {{"DICT_COMBO", T_Control_Type::IS_EDIT, "نوع العنصر", "Obj Type", 120},
                         {"DICT_VAL", T_Control_Type::IS_EDIT, "الرقم", "ID", 120},
-                        {"DICT_VAL_NAME", T_Control_Type::IS_TEXT_EDIT, "الإسم", "Name", 240}});
+                        {"DICT_VAL_NAME", T_Control_Type::IS_TEXT_EDIT, "الإسم", "Name", 240},
+                        {"DICT_ID", T_Control_Type::IS_EDIT, "", "", 0}});
   Col("DICT_VAL_NAME")->Start_Mode(T_Control_Mode::CONTROL_IS_DISPLAYED_NON_STOP);
   Col("DICT_VAL")->On_Valid = [this](O_Column&, int row, T_Logic&) { Show_Name(row); };
   f_grid->set_bounds(kDecl_Margin, layout.Client_Height, 520 - 2 * kDecl_Margin, 240);
@@ -207,11 +210,26 @@ void TDict_Obj_List_Form::Form_Op(int op) {
 }
 
 void TDict_Obj_List_Form::Show_Name(int row) {
-  std::string dict = Upper_Text(Trim_Text(Col("DICT_COMBO")->Get_AsText(row)));
-  if (dict.empty() || f_form_op == kObj_List_Users) {
-    dict = "S_USER";
-    Col("DICT_COMBO")->Set_AsText(row, dict);
+  // The kind is typed as a dictionary id only where the user picks it (a new message's
+  // attachments); elsewhere the row keeps the id aside and shows the dictionary's name.
+  const bool typed = f_form_op == kResalah_New;
+  std::string dict = Upper_Text(Trim_Text(Col(typed ? "DICT_COMBO" : "DICT_ID")->Get_AsText(row)));
+  if (dict.empty() || f_form_op == kObj_List_Users) dict = "S_USER";
+  Col("DICT_ID")->Set_AsText(row, dict);
+  std::string shown = dict;
+  if (!typed) {
+    const T_Language language = Language();
+    // The users' own name where no dictionary of that id is loaded (the administration's module
+    // registers it).
+    if (dict == "S_USER") shown = language == T_Language::ARABIC ? "المستخدمين" : "User";
+    if (const O_Dict* d = get_session_dict(session_id(), dict))
+      for (const O_Text* name : {&d->Obj_Name, &d->Caption})
+        if (!Trim_Text(name->Get(language)).empty()) {
+          shown = Trim_Text(name->Get(language));
+          break;
+        }
   }
+  Col("DICT_COMBO")->Set_AsText(row, shown);
   std::string aname, lname;
   const std::string code = Trim_Text(Col("DICT_VAL")->Get_AsText(row));
   if (!code.empty()) Dict_Object_Names(session_id(), dict, code, aname, lname);
@@ -225,6 +243,7 @@ void TDict_Obj_List_Form::Copy_Obj_List2Form() {
     const O_Dict_Object_Val& item = *Dict_Obj_List->Get_Item(i);
     const int row = i < f_grid->Row_Count() ? i + 1 : f_grid->Add_Empty_Row();
     Col("DICT_COMBO")->Set_AsText(row, item.Dict_Id);
+    Col("DICT_ID")->Set_AsText(row, item.Dict_Id);
     Col("DICT_VAL")->Set_AsText(row, item.Dict_Val);
     Show_Name(row);
   }
@@ -237,9 +256,10 @@ void TDict_Obj_List_Form::Copy_Form2Obj_List() {
     const std::string code = Trim_Text(Col("DICT_VAL")->Get_AsText(row));
     if (code.empty()) continue;
     Show_Name(row);
+    const std::string dict = Col("DICT_ID")->Get_AsText(row);
     std::string aname, lname;
-    Dict_Object_Names(session_id(), Col("DICT_COMBO")->Get_AsText(row), code, aname, lname);
-    Dict_Obj_List->Add_Item(Col("DICT_COMBO")->Get_AsText(row), code, aname, lname);
+    Dict_Object_Names(session_id(), dict, code, aname, lname);
+    Dict_Obj_List->Add_Item(dict, code, aname, lname);
   }
 }
 
@@ -269,6 +289,9 @@ TResalah_Form::TResalah_Form(platform::Component* owner) : O_PForm(owner) {
     f_list_form->Start_Form(f_list_form);
     Form_Op(f_form_op);
     Hide_Button("SYS_BTN_CLEAR_FORM");
+    // The start gave the form its declared title and its buttons again: the message shown keeps its
+    // own (a received one has nothing to send).
+    Resalah2Form();
   };
   const T_Form_Layout layout = Build_Form_Decl(*this, Resalah_Decl(), O_Custom_Bar::kHeight);
   auto* memo = new O_MEMO(this);
@@ -342,6 +365,13 @@ void TResalah_Form::Show_Lists() {
 
 void TResalah_Form::Resalah2Form() {
   const bool is_new = f_form_op == kResalah_New;
+  // The window says what it holds: a message being written, or one of the box's.
+  std::pair<const char*, const char*> title{"إرسال", "Send"};
+  if (f_form_op == kResalah_Received) title = {"رسالة واردة", "Received Message"};
+  if (f_form_op == kResalah_Sent) title = {"رسالة مرسلة", "Sent Message"};
+  if (f_form_op == kResalah_Deleted) title = {"رسالة محذوفة", "Deleted Message"};
+  if (O_PREFrmProp* prop = Form_Prop()) prop->Caption().Assign(title.first, title.second);
+  Title().Assign(title.first, title.second);
   for (const char* id :
        {"SENT_FROM_DISP", "SEND_TO_DISP", "ATTACH_DISP", "SUBJECT", "RESALAH_STATUS", "RESALAH_DATE",
         "RESALAH_TIME", "VIEW_DATE", "VIEW_TIME", "READ_DATE", "READ_TIME", "DELETE_DATE", "DELETE_TIME"})

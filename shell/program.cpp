@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <utility>
 
 #include "controls/date_edit.h"
@@ -34,6 +35,7 @@
 #include "forms/extra_def_form.h"
 #include "forms/period_form.h"
 #include "platform/ui/application.h"
+#include "platform/ui/locale_text.h"
 #include "platform/ui/bidi_text.h"
 #include "shell/active_menu.h"
 #include "shell/data_location.h"
@@ -76,9 +78,10 @@ std::string Message_Line(T_Result code) {
 
 // Why the start stops, in a window too when the program may show one: started from a desktop, nobody
 // reads its standard error. (Drawn off screen with nobody to answer it, the window would wait for ever.)
-void Tell_In_Window(const std::string& atext, const std::string& ltext) {
+void Tell_In_Window(const std::string& atext, const std::string& ltext,
+                    std::optional<T_Language> language = std::nullopt) {
   if (O_Main::Windows_Allowed() && platform::Application::instance().dialogs_answerable())
-    Show_Msg_Texts(O_Main_Data().Current_Language, atext, ltext);
+    Show_Msg_Texts(language.value_or(O_Main_Data().Current_Language), atext, ltext);
 }
 
 // The start stops: what is wrong and where the log with the details is, on standard error.
@@ -197,10 +200,16 @@ int O_Program_Runtime::Run() {
   // "--prepare FOLDER" makes the location it names; a window start names an existing one (a mistyped
   // folder is not quietly made into an empty location).
   if (!Ensure_Data_Location(folder, (given.empty() || !O_Main::Windows_Allowed()) && !f_location_task)) {
+    // Nothing of a location is read yet: the box speaks the desktop's language, and says how a
+    // location is made.
     const std::string text = "No data location at " + folder.string() + " (\"ZYLINI.CFG\" is missing)";
-    std::cerr << text << ".\n";
-    Tell_In_Window("لا يوجد موقع بيانات في " + platform::isolate_path(folder.string()) + " (الملف \"ZYLINI.CFG\" غير موجود)",
-                   text + ".\n\"--prepare " + folder.string() + "\" makes it.");
+    const std::string command = "zylgl --prepare \"" + folder.string() + "\"";
+    std::cerr << text << ".\nTo make a new data location there, run once: " << command << "\n";
+    Tell_In_Window("لا يوجد موقع بيانات في " + platform::isolate_path(folder.string()) +
+                       " (الملف \"ZYLINI.CFG\" غير موجود).\nلإنشاء موقع بيانات جديد فيه شغّل البرنامج مرة بالأمر:\n" +
+                       platform::isolate_path(command),
+                   text + ".\nTo make a new data location there, run once:\n" + command,
+                   platform::desktop_language_is_arabic() ? T_Language::ARABIC : T_Language::LATIN);
     return 2;
   }
   // A broken configuration is named (which file, what is wrong) before anything connects.

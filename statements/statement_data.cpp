@@ -1058,11 +1058,26 @@ T_Result Cash_Flow(std::string_view session_id, const T_CF_Criteria& c, T_Cash_F
   // every part of the statement alike: the profit, the rows and the cash.
   const std::vector<T_Window> windows = {{c.From_Date, c.To_Date, ""},
                                          {"", Shift_Date(c.From_Date, -1), Get_Fiscal_Year_Start(session_id, c.From_Date)}};
+  // The year's closing voucher carries the result from the profit-and-loss account to the
+  // balance-sheet one: it moves no cash and changes no profit, so neither of its lines counts
+  // (left in, its profit-account line would bring the year's profit a second time).
+  TC_GL_Params& params = Get_GL_Params(session_id);
+  std::string closing;
+  {
+    const std::string type = Trim_Text(params.Text("GL_CLOSE_JVR"));
+    std::string accounts;
+    for (const char* param : {"GL_PROF_ASST", "GL_PROF_REV"})
+      if (const std::string code = Trim_Text(params.Text(param)); !code.empty())
+        accounts += (accounts.empty() ? "" : ", ") + Sql_Literal(code);
+    if (!type.empty() && !accounts.empty())
+      closing = "Not (TRANS.JVR_TYPE = " + Sql_Literal(type) + " And TRANS.GL_AC_ID In (" + accounts + "))";
+  }
   T_Sums sums;
-  if (const T_Result r = Account_Sums(session_id, windows, c.Posted_Only, range, c.Object_Lines, c.Object_Values, sums, false, c.Filter);
+  if (const T_Result r = Account_Sums(session_id, windows, c.Posted_Only, And(range, closing), c.Object_Lines,
+                                      c.Object_Values, sums, false, c.Filter);
       r != 0)
     return r;
-  const std::string close_ac = c.Exclude_Close_AC ? Trim_Text(Get_GL_Params(session_id).Text("GL_PROF_REV")) : "";
+  const std::string close_ac = c.Exclude_Close_AC ? Trim_Text(params.Text("GL_PROF_REV")) : "";
   const T_By_Code by_code = Index_Chart(chart);
   const auto is_result = [](const T_Stmt_Account& a) { return a.Group == "2" || a.Group == "3"; };
   const auto is_row_class = [](const T_Stmt_Account& a) {
@@ -1094,6 +1109,9 @@ T_Result Cash_Flow(std::string_view session_id, const T_CF_Criteria& c, T_Cash_F
     }
     if (!counted && balances[0].Balance != 0) out.Uncounted.push_back({a.Code, a.AName, a.LName, -balances[0].Balance});
   }
+  // Every voucher balances, so the lines read balance too unless the range (or the filter) took only
+  // part of some voucher's lines: what they leave over is what such vouchers bring from outside.
+  for (const auto& [code, balances] : sums) out.Outside_Range -= balances[0].Balance;
   // The rows: detail accounts of the operating, investing and financing classes outside the
   // revenues and expenses, by class, group and code; the accounts of one class under one account of
   // the level make one row.

@@ -271,6 +271,9 @@ struct T_Cash_Flow {
   long double Cash_At_End = 0;
   bool Balanced = true;  // closing cash = Cash_At_End at the amounts' decimals
   std::vector<T_CF_Uncounted> Uncounted;
+  // Credit - debit of the period's lines read: 0 unless the range or the filter took part of a
+  // voucher's lines (a voucher of the range crossing other codes); the statement is short by it.
+  long double Outside_Range = 0;
 };
 
 // GL message 91: no account of the chart has a cash-flow class.

@@ -32,6 +32,7 @@
 #include "foundation/numbers.h"
 #include "ledger/balances.h"
 #include "ledger/gl_params.h"
+#include "ledger/jv_class.h"
 #include "ledger/jv_tables.h"
 #include "ledger_reports/balances_report.h"
 #include "ledger_reports/balance_report_forms.h"
@@ -282,7 +283,7 @@ TR_GL_TRAIL_BALANCE::TR_GL_TRAIL_BALANCE(platform::Component* owner, std::string
                     {"TRANS_DEBIT", "حركة مدين", "Trans. Debit"},
                     {"TRANS_CREDIT", "حركة دائن", "Trans. Credit"},
                     {"TRANS_CURR", "الحركة عملة", "Trans Curr", "S_CURR_AMOUNT"},
-                    {"CLOSE_DEBIT", "الرصـيد مدين", "Close (Debit)"},
+                    {"CLOSE_DEBIT", "الرصـيد مدين", "Close Debit"},
                     {"CLOSE_CREDIT", "الرصيد دائن", "Close Credit"},
                     {"CLOSE_CURR", "الختامي عملة", "Close Curr", "S_CURR_AMOUNT"},
                     {"BUDGET_AMOUNT_1", "الموازنة", "Budget "}}) {}
@@ -753,6 +754,11 @@ T_Result TR_CASH_FLOW::Fill(O_Data_Table& rows) {
             amount(f_cf.Cash_At_End));
     Add_Row(rows, "T", "", "فرق لم تفسره القائمة", "Difference Not Explained",
             amount(f_cf.Closing_Cash() - f_cf.Cash_At_End));
+    // A range (or filter) that takes only part of a voucher's lines: the cash of a voucher crossing
+    // into other codes is left out, or its other side is.
+    if (Round_Num(Local_Amount_Decimals(session_id()), f_cf.Outside_Range) != 0)
+      Add_Row(rows, "A", "", "منه: قيود النطاق التي لها سطور خارجه", "Of It: Range's Vouchers With Lines Outside It",
+              amount(f_cf.Outside_Range));
     if (!f_cf.Uncounted.empty()) {
       Add_Row(rows, "H", "", "حسابات متحركة بلا تصنيف تدفق", "Moved A/Cs Of No Cash Flow Class", {});
       for (const T_CF_Uncounted& u : f_cf.Uncounted) Add_Row(rows, "A", u.Code, u.AName, u.LName, amount(u.Amount));

@@ -12,4 +12,8 @@ std::string locale_number_text(double value, int decimals) {
   return QLocale::system().toString(value, 'f', decimals < 0 ? 0 : decimals).toStdString();
 }
 
+bool desktop_language_is_arabic() {
+  return QLocale::system().language() == QLocale::Arabic;
+}
+
 }  // namespace zyl::platform

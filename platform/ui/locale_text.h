@@ -8,4 +8,8 @@ namespace zyl::platform {
 // fixed count of decimals; empty when the number cannot be written (not finite).
 std::string locale_number_text(double value, int decimals);
 
+// Whether the desktop's own language (its locale) is Arabic: what speaks to a user before any data
+// location says which language he chose.
+bool desktop_language_is_arabic();
+
 }  // namespace zyl::platform

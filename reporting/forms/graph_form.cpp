@@ -133,10 +133,14 @@ void Print_Chart(platform::Chart& chart) {
   platform::Printer& printer = platform::Printer::current();
   const platform::PrinterOrientation kept = printer.orientation();
   printer.set_orientation(platform::PrinterOrientation::poLandscape);
+  printer.set_copies(options.copies);
   platform::Bitmap picture;
-  // The chart as it shows, in 3D too.
+  // The chart as it shows, in 3D too; the copies the printer cannot make itself painted here.
   if (chart.render(picture) && printer.begin_doc()) {
-    printer.canvas().stretch_draw(platform::Rect{0, 0, printer.page_width(), printer.page_height()}, picture);
+    for (int copy = 0; copy < printer.copies_to_paint(); ++copy) {
+      if (copy > 0) printer.new_page();
+      printer.canvas().stretch_draw(platform::Rect{0, 0, printer.page_width(), printer.page_height()}, picture);
+    }
     printer.end_doc();
   }
   printer.set_orientation(kept);

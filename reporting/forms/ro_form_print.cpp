@@ -18,6 +18,7 @@
 #include "foundation/dates.h"
 #include "foundation/error_log.h"
 #include "foundation/file_names.h"
+#include "foundation/message_box.h"
 #include "foundation/numbers.h"
 #include "foundation/text.h"
 #include "platform/ui/application.h"
@@ -285,8 +286,8 @@ std::string O_ROForm::Save_Report_Record(T_Printing_Device kind) {
     return {};
   }
   F_Saved = LOGIC_TRUE;
-  show_message(Get_Caption_Lang1("S_SAVE_WITH_NO", "تم حفظ التقرير برقم :") + number + ")",
-               Get_Caption_Lang2("S_SAVE_WITH_NO", "Report Saved With ID :") + number);
+  Show_Info_Msg(Language(), Get_Caption_Lang1("S_SAVE_WITH_NO", "تم حفظ التقرير برقم :") + number + ")",
+                Get_Caption_Lang2("S_SAVE_WITH_NO", "Report Saved With ID :") + number);
   return number;
 }
 

@@ -37,8 +37,10 @@ void Write_Report_Text_PDF(const O_CustomReport& report, TPrintPDF& pdf, const T
     const int paper_w = static_cast<int>(w * REPORT_PIXELS_PER_INCH);
     const int page_w = std::max(1, report.NetReportWidth());
     const int page_h = std::max(1, report.ReportHeight - (margins ? bottom : 0));
-    // Without margins the page sits in the middle of the sheet's width, a quarter inch in at most.
-    x = margins ? 0 : std::clamp((paper_w - page_w) / 2, 0, border);
+    // Without margins the page sits in the middle of the sheet's width, a quarter inch in at most; a
+    // page wider than the sheet keeps that quarter inch on its sheet made wider (its text would
+    // otherwise run to the sheet's edge).
+    x = margins ? 0 : page_w >= paper_w ? border : std::clamp((paper_w - page_w) / 2, 0, border);
     y = margins ? top : border;
     // The text keeps its size (a shrunk page reads apart: a minus drifts from its figure); a page
     // larger than the sheet gets a sheet large enough.

@@ -1,6 +1,7 @@
 #include "reporting/preprint/choose_preprint.h"
 
 #include <filesystem>
+#include <memory>
 #include <system_error>
 
 #include "forms/data_form.h"
@@ -8,10 +9,12 @@
 #include "foundation/error_log.h"
 #include "foundation/message_box.h"
 #include "foundation/sys_params.h"
+#include "foundation/text.h"
 #include "platform/ui/buttons.h"
 #include "platform/ui/graphics.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/lists.h"
+#include "platform/ui/printer.h"
 #include "reporting/output/print_pdf.h"
 #include "reporting/preprint/form_print.h"
 
@@ -100,6 +103,10 @@ void TChoose_Preprint::OK_BtnClick() {
     }
     return;
   }
+  if (Print_Device == T_Printing_Device::pdPrinter && chosen.size() >= 2) {
+    Print_In_One_Job(chosen);
+    return;
+  }
   for (const std::size_t i : chosen) {
     std::vector<std::string> files = given;
     // The pictures of a later layout get its name in theirs, so they do not overwrite the first's.
@@ -117,6 +124,61 @@ void TChoose_Preprint::OK_BtnClick() {
   }
   if (Print_Device == T_Printing_Device::pdFile || Print_Device == T_Printing_Device::pdPDF)
     Print2File_Name_List = std::move(written);
+}
+
+// The layout file a chosen entry prints on: its name, else the name for the form's language; empty
+// when neither exists.
+std::string TChoose_Preprint::Layout_File(const O_Form_Preprint& entry) const {
+  const std::string sid = Form.session_id();
+  if (PrePrn_Ini_Exists(sid, entry.File_Name) == LOGIC_TRUE) return entry.File_Name;
+  const std::string named = entry.File_Name + (Form.Language() == Get_Lang1() ? "_A" : "_E");
+  return PrePrn_Ini_Exists(sid, named) == LOGIC_TRUE ? named : std::string();
+}
+
+// Several layouts to the printer: one print dialog and one document holding each layout's sheets
+// in turn (a PDF-file printer would otherwise ask twice for the same file and keep the last). A
+// chosen layout whose file is missing prints as it always did, on the form's own layout or plainly.
+void TChoose_Preprint::Print_In_One_Job(const std::vector<std::size_t>& chosen) {
+  std::vector<std::string> layouts;
+  for (const std::size_t i : chosen) {
+    std::string file = Layout_File(Entries[i]);
+    if (!file.empty()) {
+      layouts.push_back(std::move(file));
+    } else if (Print_Form_Default_Layout(Form, Print_Device, nullptr, 0) == LOGIC_FALSE) {
+      Print_Form_Plain(Form, Print_Device, nullptr);
+    }
+  }
+  if (layouts.empty()) return;
+  if (!platform::Printer::installed()) {
+    Form.show_message("No Installed Printers", "No Installed Printers");
+    return;
+  }
+  platform::Printer& printer = platform::Printer::current();
+  const std::string kept = printer.printer_name();
+  // The dialog proposes the first layout's copies; what the user chooses there prints.
+  int copies = 0;
+  const std::string named = Trim_Text(Form.Default_Printer);
+  if (named.empty() || Upper_Text(named) == "NO") {
+    O_Ini_Form_Data first(&Form, Print_Device);
+    platform::PrintDialogOptions options;
+    options.copies = first.Load_Ini(Form.session_id(), layouts.front()) == LOGIC_TRUE ? first.Copies() : 1;
+    if (!platform::Printer::execute_dialog(options)) return;
+    copies = options.copies;
+  } else {
+    printer.set_printer_name(named);
+  }
+  std::vector<std::unique_ptr<O_Ini_Form_Data>> prints;
+  for (const std::string& layout : layouts) {
+    auto print = std::make_unique<O_Ini_Form_Data>(&Form, Print_Device);
+    print->F_Hold_Sheets = true;
+    if (print->Print_Form(layout, copies) == LOGIC_TRUE) prints.push_back(std::move(print));
+  }
+  if (!prints.empty()) {
+    std::vector<const O_Ini_Form_Data*> following;
+    for (std::size_t k = 1; k < prints.size(); ++k) following.push_back(prints[k].get());
+    prints.front()->Send_Sheets(following);
+  }
+  if (!kept.empty() && printer.printer_name() != kept) printer.set_printer_name(kept);
 }
 
 void TChoose_Preprint::SELECT_ALL_BTNClick() {

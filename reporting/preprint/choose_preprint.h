@@ -4,7 +4,8 @@
 // names several. A check list of the layouts' descriptions in the form's language; "Select ALL"
 // checks every row; OK (also a double click or Enter) prints on every checked layout from the top,
 // one after the other, and refuses with "Data is empty" when none is checked; Cancel prints nothing.
-// The files written by all the checked layouts come back together. Shown through the program's
+// To the printer the checked layouts make one job (one dialog, each layout's sheets in turn); to
+// PDF one file. The files written by all the checked layouts come back together. Shown through the program's
 // modal host, so tests script it by name.
 
 #include <string>
@@ -38,6 +39,9 @@ class TChoose_Preprint : public platform::Form {
   void key_up(std::uint16_t& key, platform::ShiftState shift) override;
 
  private:
+  std::string Layout_File(const O_Form_Preprint& entry) const;
+  void Print_In_One_Job(const std::vector<std::size_t>& chosen);
+
   O_Form& Form;
   T_Printing_Device Print_Device;
   std::vector<O_Form_Preprint> Entries;

@@ -156,6 +156,16 @@ class O_Ini_Form_Data {
   // too long (the message, naming the item, is shown).
   T_Logic Print_Form(std::string_view layout_name, int copies);
 
+  // Several layouts in one job: with this set, Print_Form shows no print dialog (the caller chose
+  // the printer and the copies) and sends nothing to the device; the sheets stay in Drawn() until
+  // Send_Sheets.
+  bool F_Hold_Sheets = false;
+  // Sends this print's sheets, then each following print's in turn, to the device as one job (one
+  // printer document; the copies are the printer's). "0" when the device refused it.
+  T_Logic Send_Sheets(const std::vector<const O_Ini_Form_Data*>& following);
+  // The layout's count of copies (`C`), once loaded.
+  int Copies() const { return F_Copies; }
+
   int Count() const { return static_cast<int>(F_Items.size()); }
   O_Ini_Data* Get_Item(int index) const;
   O_Ini_Data* get_ini_data_by_name(std::string_view name) const;

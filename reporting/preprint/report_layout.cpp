@@ -329,11 +329,7 @@ std::string O_Ini_Rep_Form_Data::Function_Value(O_Ini_Data& item, bool& known) {
   if (f == "PAGE_NO") return (latin ? " Page No : " : " صفحة رقم :") + std::to_string(F_Page_No);
   if (f == "USER") return get_session_user_id(F_Session);
   if (f == "USER_NAME") return first ? O_Main_Data().User_AName : O_Main_Data().User_LName;
-  if (f == "COMPANY_NAME") {
-    if (first) return get_session_company_title(F_Session);
-    const o_basic_session* session = Get_Basic_Session(F_Session);
-    return get_customer_lname() + " " + (session ? session->comp_lname : std::string{});
-  }
+  if (f == "COMPANY_NAME") return first ? get_session_company_title(F_Session) : get_session_company_ltitle(F_Session);
   if (f == "TAFQEET") {
     std::string words;
     if (const O_Element* e = Item_Element(item.F_Ctrl_Name); e && e->Data_Type == T_Data_Type::IS_NUMBER) {

@@ -357,6 +357,20 @@ TEST_P(Admin_Reports_Test, LogRemovalDeletesTheRangeAndLeavesOneRowTellingOfIt) 
   // The form's name shows in its column and, for a row of no dictionary, as its description; the
   // removal's row describes the log it removed from and names the ranges once.
   EXPECT_EQ(long_words, 4);
+  // The report is wider than A4: its sheet is made wider and the text keeps clear of its edges
+  // (the page's top line reached 0.6 mm from the right edge).
+  const std::string info = test_print::Output_Of("pdfinfo '" + pdf + "'");
+  double sheet_width = 0;
+  const std::size_t size_at = info.find("Page size:");
+  ASSERT_NE(size_at, std::string::npos) << info;
+  ASSERT_EQ(std::sscanf(info.c_str() + size_at, "Page size: %lf", &sheet_width), 1);
+  double left = sheet_width, right = 0;
+  for (const zyl::testing::T_Pdf_Word& w : words) {
+    left = std::min(left, w.x0);
+    right = std::max(right, w.x1);
+  }
+  EXPECT_GE(left, 5 * 72 / 25.4);
+  EXPECT_GE(sheet_width - right, 5 * 72 / 25.4) << right << " on a sheet " << sheet_width << " wide";
   const std::string text = test_print::Output_Of("pdftotext -layout '" + pdf + "' -");
   EXPECT_NE(text.find("Transaction Log"), std::string::npos);
   // A row an older version stored misspelt prints under the operation's name of today.

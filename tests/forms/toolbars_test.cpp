@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "../controls/test_output.h"
 #include "forms_fixture.h"
 #include "foundation/globals.h"
 #include "foundation/session_temp.h"
@@ -153,31 +154,6 @@ TEST_F(FormsTest, MainWindowCtrlF9GoesToTheNextFormWhileThereIsOne) {
   EXPECT_EQ(went, "prev");
 }
 
-// Every button of the main window's bar shows something a user can recognise: no blank button.
-TEST_F(FormsTest, EveryMainWindowButtonShowsItsGlyph) {
-  auto* main = New_Form<o_preForm>(&Application::instance());
-  main->Set_ToolBar(new O_MainForm_ToolBar(main));
-  main->show();
-  O_Basic_ToolBar& bar = *main->Panel();
-  std::vector<std::string> blank;
-  for (int i = 0; i < bar.component_count(); ++i) {
-    auto* b = dynamic_cast<O_Bar_Btn*>(bar.component(i));
-    if (b == nullptr || !b->visible()) continue;
-    platform::Bitmap shot;
-    ASSERT_TRUE(platform::render_control(*b, shot)) << b->F_Btn_Id;
-    // Ink: a pixel well darker than the button's face, away from its border.
-    bool ink = false;
-    for (int y = 3; y < shot.height() - 3 && !ink; ++y)
-      for (int x = 3; x < shot.width() - 3 && !ink; ++x) {
-        const platform::Color c = shot.pixel(x, y);
-        const int r = c & 0xFF, g = (c >> 8) & 0xFF, bl = (c >> 16) & 0xFF;
-        ink = r + g + bl < 3 * 150;
-      }
-    if (!ink) blank.push_back(b->F_Btn_Id);
-  }
-  EXPECT_EQ(blank, std::vector<std::string>{});
-}
-
 TEST_F(FormsTest, DocumentsOpenOnlyFromTheProgramOrDataFolders) {
   namespace fs = std::filesystem;
   const fs::path outside = fs::temp_directory_path() / ("zyl-forms-outside-" + New_Unique_Id() + ".pdf");
@@ -210,6 +186,68 @@ class Test_Search_Form : public o_preForm {
   }
   O_SForm_ToolBar* bar;
 };
+
+// Every button of every toolbar of the program (the main window's, the data-entry, query, preview,
+// search, report, process and criteria forms') shows something a user can recognise, a picture or a
+// caption, in both languages: no blank button, a hidden one included.
+TEST_F(FormsTest, EveryToolbarButtonShowsAPictureOrACaption) {
+  const auto bar_on = [](O_Basic_ToolBar* (*make)(o_preForm&)) {
+    auto* f = New_Form<o_preForm>(&Application::instance());
+    f->Set_ToolBar(make(*f));
+    f->show();
+    return f;
+  };
+  const std::pair<const char*, O_Basic_ToolBar* (*)(o_preForm&)> bars[] = {
+      {"main", [](o_preForm& f) -> O_Basic_ToolBar* { return new O_MainForm_ToolBar(&f); }},
+      {"data entry", [](o_preForm& f) -> O_Basic_ToolBar* { return new O_DEForm_ToolBar(&f); }},
+      {"query", [](o_preForm& f) -> O_Basic_ToolBar* { return new O_QForm_ToolBar(&f); }},
+      {"print preview", [](o_preForm& f) -> O_Basic_ToolBar* { return new O_PrnPrevForm_ToolBar(&f); }},
+      {"search", [](o_preForm& f) -> O_Basic_ToolBar* { return new O_SForm_ToolBar(&f); }},
+      {"process", [](o_preForm& f) -> O_Basic_ToolBar* { return new O_PForm_ToolBar(&f); }},
+      {"report criteria", [](o_preForm& f) -> O_Basic_ToolBar* { return new O_RQForm_ToolBar(&f); }},
+  };
+  std::vector<std::pair<std::string, o_preForm*>> forms;
+  for (const auto& [name, make] : bars) forms.emplace_back(name, bar_on(make));
+  auto* report = New_Form<Test_RO_Form>(&Application::instance());
+  report->show();
+  forms.emplace_back("report", report);
+  std::vector<std::string> blank;
+  std::size_t buttons = 0;
+  for (const T_Language language : {T_Language::LATIN, T_Language::ARABIC})
+    for (const auto& [name, form] : forms) {
+      form->Language(language);
+      O_Basic_ToolBar& bar = *form->Panel();
+      for (int i = 0; i < bar.component_count(); ++i) {
+        auto* b = dynamic_cast<O_Bar_Btn*>(bar.component(i));
+        if (b == nullptr) continue;
+        ++buttons;
+        const bool hidden = !b->visible();
+        if (hidden) b->set_visible(true);
+        platform::Bitmap shot;
+        ASSERT_TRUE(platform::render_control(*b, shot)) << name << " " << b->F_Btn_Id;
+        if (hidden) b->set_visible(false);
+        // Ink: a pixel well darker than the button's face, away from its border.
+        bool ink = false;
+        for (int y = 3; y < shot.height() - 3 && !ink; ++y)
+          for (int x = 3; x < shot.width() - 3 && !ink; ++x) {
+            const platform::Color c = shot.pixel(x, y);
+            const int r = c & 0xFF, g = (c >> 8) & 0xFF, bl = (c >> 16) & 0xFF;
+            ink = r + g + bl < 3 * 150;
+          }
+        if (!ink) blank.push_back(std::string(name) + " " + b->F_Btn_Id + (language == T_Language::ARABIC ? " (ar)" : ""));
+      }
+    }
+  EXPECT_GT(buttons, 100u);
+  EXPECT_EQ(blank, std::vector<std::string>{});
+  // The report's strip in both languages, to look at.
+  for (const T_Language language : {T_Language::LATIN, T_Language::ARABIC}) {
+    report->Language(language);
+    platform::Bitmap strip;
+    ASSERT_TRUE(platform::render_control(*report->Panel(), strip));
+    EXPECT_TRUE(strip.save_to_file(zyl::testing::Test_Output_Folder() + "/toolbar_report_" +
+                                   (language == T_Language::LATIN ? "english" : "arabic") + ".png"));
+  }
+}
 
 TEST_F(FormsTest, SearchAndReportToolbarsCarryTheirEditsInTheStrip) {
   auto* s = New_Form<Test_Search_Form>(&Application::instance());

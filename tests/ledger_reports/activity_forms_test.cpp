@@ -468,6 +468,22 @@ TEST_P(Activity_Forms_Test, EveryCellOfTheStatementShowsWholeWithinThePage) {
         }
     }
     EXPECT_GT(cells, 20);
+    // Every column's title shows whole in its cell, the last one ("Source") too.
+    for (int i = 0; i < t.Column_Count(); ++i) {
+      const O_Rep_Column* column = t.Get_Column(i);
+      if (column->IS_Visible() != LOGIC_TRUE) continue;
+      const auto titles = Cells(report, column, T_Element_Parent::epColumnHeader);
+      ASSERT_FALSE(titles.empty()) << column->Id();
+      const platform::Rect box = titles[0]->AdjustedRect(0, 0);
+      EXPECT_TRUE(box.left >= 0 && box.right <= page_width) << column->Id();
+      const std::string text = titles[0]->Get_Exported_Text();
+      for (const std::string& line : titles[0]->Wrapped_Text_Lines(nullptr)) {
+        const platform::Rect shown = titles[0]->Get_Text_Rect(line, nullptr);
+        EXPECT_TRUE(shown.left >= box.left && shown.right <= box.right)
+            << column->Id() << " \"" << text << "\" [" << shown.left << ", " << shown.right << "] in [" << box.left
+            << ", " << box.right << "]";
+      }
+    }
     // The PDF's page holds the table: its rightmost word ends inside the page.
     const std::string pdf = To_Pdf(report, latin ? "activity_fits_english" : "activity_fits_arabic");
     if (latin && std::system("command -v pdftotext > /dev/null 2>&1") == 0) {

@@ -454,6 +454,54 @@ TEST_P(JV_Preprint_Test, TheCopiesChosenInTheDialogArePrinted) {
   EXPECT_EQ(Pdf_Pages(pdf), 9);
 }
 
+// Two layouts ticked for the printer (here the PDF-file printer): one print dialog, proposing the
+// first layout's copies, and one document holding the voucher's three sheets, then the plain
+// layout's one, as often as the copies chosen.
+TEST_P(JV_Preprint_Test, TwoLayoutsTickedPrintAsOneJob) {
+  std::string layout = kVoucher_Layout;
+  layout.insert(layout.find('\n') + 1, "C=3\n");
+  Write(prepr + "JV_COPIES.ini", layout);
+  Write(prepr + "JV_PLAIN.ini", Layout_With("[JVR_GRID]\nX=10\nY=40\nW=500\nH=300\nRH=20\n[AC_COL]\nX=10\nW=200\n"));
+  Write(prepr + "TJVR_01.Prp", "NO;NO;;JV_PLAIN;سند بسيط;Plain voucher\nNO;NO;;JV_COPIES;سند القيد;Voucher stationery\n");
+  TJVR_FORM* f = Twelve_Line_Voucher();
+  host.on_form("CHOOSE_PREPRINT", [&](platform::Form& form) {
+    auto* all = dynamic_cast<platform::PushButton*>(form.find_component("SELECT_ALL_BTN"));
+    auto* ok = dynamic_cast<platform::PushButton*>(form.find_component("OK_Btn"));
+    if (!all || !ok) return 0;
+    platform::simulate_click(*all);
+    platform::simulate_click(*ok);
+    return form.modal_result();
+  });
+  const std::string pdf = folder + "/printed.pdf";
+  for (const int copies : {1, 2}) {
+    SCOPED_TRACE(copies);
+    fs::remove(pdf);
+    dialog.shown = 0;
+    dialog.copies = copies;
+    f->Panel()->Button("SYS_BTN_PRINT")->click();
+    EXPECT_EQ(dialog.shown, 1);
+    EXPECT_EQ(dialog.offered.copies, 3);
+    ASSERT_TRUE(fs::exists(pdf));
+    EXPECT_EQ(std::system(("qpdf --check '" + pdf + "' >/dev/null 2>&1").c_str()), 0);
+    ASSERT_EQ(Pdf_Pages(pdf), 4 * copies);
+    // Page by page: the voucher's sheets 1 to 3 (the list's last line first), then the plain one.
+    for (int copy = 0; copy < copies; ++copy)
+      for (int page = 1; page <= 4; ++page) {
+        const int at = copy * 4 + page;
+        const std::string text =
+            Output_Of("pdftotext -f " + std::to_string(at) + " -l " + std::to_string(at) + " '" + pdf + "' - 2>/dev/null");
+        if (page <= 3) {
+          EXPECT_THAT(text, ::testing::HasSubstr("Journal Voucher")) << at;
+          EXPECT_THAT(text, ::testing::HasSubstr("Page No : " + std::to_string(page))) << at;
+        } else {
+          EXPECT_THAT(text, ::testing::Not(::testing::HasSubstr("Journal Voucher"))) << at;
+          EXPECT_THAT(text, ::testing::HasSubstr("The end")) << at;
+        }
+      }
+  }
+  dialog.copies = 0;
+}
+
 // A layout that does not place the voucher's lines still totals them: "SUM", "TAFQEET" and the
 // e-invoice code find the column in the form's grid. An e-invoice field longer than its one-byte
 // length can say stops the print with a message naming the item, as a text a barcode cannot hold
@@ -641,6 +689,8 @@ TEST_P(JV_Preprint_Test, TheShippedSampleLayoutPrintsAVoucherAndWithoutOneThePri
   ASSERT_GE(pages, 1);
   const std::string text = Output_Of("pdftotext -layout '" + pdf + "' - 2>/dev/null");
   EXPECT_THAT(text, ::testing::HasSubstr("Journal Voucher"));
+  // The company's line above the title, in the company's Latin name.
+  EXPECT_THAT(text, ::testing::StartsWith("Ledger Company\n"));
   EXPECT_THAT(text, ::testing::ContainsRegex("Voucher No\\. :[ ]+" + no));
   EXPECT_THAT(text, ::testing::Not(::testing::HasSubstr(": Voucher No.")));
   EXPECT_THAT(text, ::testing::HasSubstr("Two Thousand One Hundred Only"));
@@ -659,7 +709,8 @@ TEST_P(JV_Preprint_Test, TheShippedSampleLayoutPrintsAVoucherAndWithoutOneThePri
   ASSERT_FALSE(qr.empty());
   std::string tlv;
   text_to_stream(1, qr, tlv);
-  EXPECT_NE(tlv.find("300000000000003"), std::string::npos);
+  // Tag 1, the seller, is the company's line.
+  EXPECT_EQ(tlv.rfind(std::string("\x01\x0e") + "Ledger Company" + "\x02\x0f" + "300000000000003", 0), 0u) << tlv;
   EXPECT_NE(tlv.find(std::string("\x04\x08") + "2,100.00"), std::string::npos);
 
   // The Arabic form prints on the Arabic layout: right to left, its captions and the amount in words.
@@ -816,6 +867,41 @@ TEST_P(JV_Preprint_Test, AVoucherWhosePrintJobCannotStartIsSaidAndNotPrinted) {
   platform::Printer::set_current(printer.get());
   EXPECT_EQ(shown, (std::vector<std::string>{"The print job could not be started on the file : " + missing}));
   EXPECT_FALSE(fs::exists(folder + "/no such folder"));
+}
+
+// "COMPANY_NAME": the customer's and the company's names in the voucher's language, each in the
+// other language when it has only that one.
+TEST_P(JV_Preprint_Test, TheCompanyLineNamesTheCompanyInTheVouchersLanguageOrTheNameItHas) {
+  Write(prepr + "COMPANY.ini", "[MAIN]\nSCALE=PIXEL\nBIDIMODE=LEFT\n[COMPANY]\nFUNC=COMPANY_NAME\nX=10\nY=10\nW=600\nH=20\n");
+  TJVR_FORM* latin = Twelve_Line_Voucher();
+  const std::string no = latin->Ctrl("TRANS_NO")->AsText();
+  TJVR_FORM* arabic = Open_JV_Form("01", T_Language::ARABIC);
+  ASSERT_EQ(arabic->Load_Voucher(no), 0);
+  const struct {
+    const char *cust_a, *cust_l, *comp_a, *comp_l, *latin, *arabic;
+  } cases[] = {
+      {"", "", "شركة الزيل", "Zylgl Co", "Zylgl Co", "شركة الزيل"},
+      {"", "", "شركة الزيل", "", "شركة الزيل", "شركة الزيل"},
+      {"", "", "", "Zylgl Co", "Zylgl Co", "Zylgl Co"},
+      {"مؤسسة النور", "Noor Est.", "شركة الزيل", "Zylgl Co", "Noor Est. Zylgl Co", "مؤسسة النور شركة الزيل"},
+      {"مؤسسة النور", "", "شركة الزيل", "Zylgl Co", "مؤسسة النور Zylgl Co", "مؤسسة النور شركة الزيل"},
+  };
+  for (const auto& c : cases) {
+    set_customer_aname(c.cust_a);
+    set_customer_lname(c.cust_l);
+    ASSERT_EQ(set_session_comp_names(session_id(), c.comp_a, c.comp_l), 0);
+    for (TJVR_FORM* f : {latin, arabic}) {
+      O_Ini_Form_Data print(f, T_Printing_Device::pdFile);
+      print.F_Default_Save_File_Name = folder + "/company.png";
+      ASSERT_EQ(print.Print_Form("COMPANY", 0), LOGIC_TRUE);
+      std::vector<std::string> texts;
+      for (const T_Layout_Op& op : print.Drawn())
+        if (op.What == T_Layout_Op::Text) texts.push_back(Trim_Text(op.Value));
+      EXPECT_EQ(texts, std::vector<std::string>{f == latin ? c.latin : c.arabic}) << c.comp_a << " / " << c.comp_l;
+    }
+  }
+  set_customer_aname("");
+  set_customer_lname("");
 }
 
 // A statement file of the layout may not read the users' table, and one that is a link out of the

@@ -94,6 +94,10 @@ TEST_P(Dureve_Forms_Test, AMessageWrittenInTheMailboxReachesBothReceiversAndEach
     Type_Cell(f, *f.Grid(), "DICT_VAL", 1, "002");
     Type_Cell(f, *f.Grid(), "DICT_VAL", 2, "003");
     EXPECT_EQ(Trim_Text(f.Grid()->get_column_by_id("DICT_VAL_NAME")->Get_AsText(1)), "User 002");
+    // The kind of each receiver by the users' dictionary's name, not its id.
+    const std::string kind = Trim_Text(f.Grid()->get_column_by_id("DICT_COMBO")->Get_AsText(1));
+    EXPECT_FALSE(kind.empty());
+    EXPECT_NE(kind, "S_USER");
     Png(f, "dureve_obj_list_form");
     Click(f, "OK_Btn");
     return platform::mrOk;
@@ -111,7 +115,12 @@ TEST_P(Dureve_Forms_Test, AMessageWrittenInTheMailboxReachesBothReceiversAndEach
       Click(f, "SEND_BTN");
       return platform::mrOk;
     }
-    // 002 opens the received message: as it was sent, nothing editable.
+    // 002 opens the received message: as it was sent, nothing editable, nothing to send, and the
+    // window says what it holds.
+    EXPECT_EQ(f.caption(), "Received Message");
+    if (O_Bar_Btn* send = f.Panel() ? f.Panel()->Button("SYS_BTN_PROCESS") : nullptr) {
+      EXPECT_FALSE(send->enabled() && send->visible());
+    }
     EXPECT_EQ(Trim_Text(f.Ctrl("SUBJECT")->AsText()), "Budget meeting");
     EXPECT_EQ(Trim_Text(f.Ctrl("SENT_FROM_DISP")->AsText()), "User 001");
     EXPECT_FALSE(f.Ctrl("SUBJECT")->enabled());

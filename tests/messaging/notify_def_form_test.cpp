@@ -263,7 +263,8 @@ TEST_P(Notify_Def_Form_Test, TheNotificationButtonWritesANewRuleAndBringsItBack)
   ASSERT_TRUE(doc->Panel()->Button("SYS_BTN_NOTIFY")->enabled());
   platform::simulate_click(*doc->Panel()->Button("SYS_BTN_NOTIFY"));
   ASSERT_EQ(opened, 1) << (host.unexpected.empty() ? "" : host.unexpected.front());
-  EXPECT_EQ(list_seen, (std::vector<std::string>{"S_USER;7", "S_USER;12"}));
+  // The list names the users' dictionary, not its id.
+  EXPECT_EQ(list_seen, (std::vector<std::string>{"User;7", "User;12"}));
 
   O_Notification rule;
   ASSERT_EQ(rule.Load(session_id(), "ZT_DOC_FORM", "6"), 0);

@@ -702,6 +702,23 @@ TEST_P(Report_Layout_Test, TheGraphOfARowAndOfAColumn) {
                              "/report_graph_printed'").c_str()),
                 0);
     }
+    // Three copies chosen in the dialog: the PDF-file printer makes none itself, so three pages,
+    // each holding the chart.
+    const std::string copies_pdf = zyl::testing::Process_Output_Folder("graph_print") + "/graph_copies.pdf";
+    const std::unique_ptr<platform::Printer> copies_printer = platform::Printer::to_pdf_file(copies_pdf, 150);
+    dialog.copies = 3;
+    platform::Printer::set_current(copies_printer.get());
+    platform::Printer::set_dialog_provider(&dialog);
+    platform::simulate_click(*graph.Print_Btn);
+    platform::Printer::set_dialog_provider(nullptr);
+    platform::Printer::set_current(nullptr);
+    EXPECT_EQ(dialog.shown, 2);
+    ASSERT_TRUE(std::filesystem::exists(copies_pdf));
+    if (std::system("command -v pdfinfo > /dev/null 2>&1") == 0) {
+      EXPECT_THAT(test_print::Output_Of("pdfinfo '" + copies_pdf + "'"), ::testing::ContainsRegex("Pages: +3\n"));
+      const std::string images = test_print::Output_Of("pdfimages -list '" + copies_pdf + "'");
+      for (const char* page : {"\n   1 ", "\n   2 ", "\n   3 "}) EXPECT_THAT(images, ::testing::HasSubstr(page)) << images;
+    }
   };
   graph_on(cell(amount, T_Element_Parent::epColumnHeader, 0));
   EXPECT_TRUE(graph_entry());

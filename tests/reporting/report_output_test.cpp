@@ -97,8 +97,9 @@ class Report_Output_Test : public Report_Test {
     if (IsSkipped() || HasFatalFailure()) return;
     ASSERT_EQ(Start_Reporting_Module(), 0);
     platform::Application::instance().set_modal_host(&modal);
-    Set_Message_Dialog([this](T_Language, const std::string& text, const std::string&, T_Msg_Dlg_Kind) {
+    Set_Message_Dialog([this](T_Language, const std::string& text, const std::string&, T_Msg_Dlg_Kind kind) {
       messages.push_back(text);
+      kinds.push_back(kind);
       return LOGIC_TRUE;
     });
     // A folder of the test's own: the shards of this program run side by side, and one test's
@@ -144,6 +145,7 @@ class Report_Output_Test : public Report_Test {
 
   platform::ScriptedModalHost modal;
   std::vector<std::string> messages;  // the texts of the message boxes shown
+  std::vector<T_Msg_Dlg_Kind> kinds;   // and their kinds
   Test_Print_Dialog dialog;
   std::unique_ptr<platform::Printer> pdf_printer;
   std::string folder;
@@ -429,6 +431,8 @@ TEST_P(Report_Output_Test, SaveAsDataTwiceAndLoadItBack) {
   ASSERT_FALSE(messages.empty());
   // The caption "S_SAVE_WITH_NO" ("Report Saved With ID :" unless the caption store has its own).
   EXPECT_THAT(messages.back(), ::testing::EndsWith(":00001"));
+  // Done as asked: told with the information box, not a warning.
+  EXPECT_EQ(kinds.back(), T_Msg_Dlg_Kind::mdkInfo);
   const std::size_t shown = messages.size();
   EXPECT_EQ(f.Save_As_Data(), "");
   ASSERT_EQ(messages.size(), shown + 1);

@@ -120,6 +120,9 @@ TEST_F(Program_Start_Test, AFolderWithoutConfigurationIsNoDataLocation) {
   const Run_Result run = Run_Program(folder_, "empty");
   EXPECT_EQ(run.exit_code, 2) << run.output;
   EXPECT_NE(run.output.find("ZYLINI.CFG"), std::string::npos) << run.output;
+  // The answer says how a location is made there.
+  EXPECT_NE(run.output.find("run once: zylgl --prepare \"" + (folder_ / "empty").string() + "\""), std::string::npos)
+      << run.output;
   EXPECT_FALSE(fs::exists(folder_ / "empty" / "ZYLINI.CFG"));
 }
 

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "ledger/balances.h"
+#include "ledger/period_closing.h"
 #include "statement_fixture.h"
 #include "statements/captions.h"
 #include "statements/statement_data.h"
@@ -254,6 +255,66 @@ TEST_P(Statement_Data_Test, ProfitAndLossAccountsAndTheRangeReachEveryPart) {
   EXPECT_EQ(cc2.Profit, 2000);
   EXPECT_EQ(cc2.Net(), 2000);
   EXPECT_EQ(cc2.Closing_Cash(), 2000);
+}
+
+// The year closed by the program itself: its closing voucher carries the year's result (revenues
+// 5,100 less expenses 2,400, the unposted wages posted by the closing) from the year-result account
+// to the year's profit account of the profit-and-loss class. The cash flow of the year, whether the
+// year-result account is left out or not, still shows that profit once and ends with the cash
+// account's own balance; a cost-centre range whose voucher crosses into another centre says by how
+// much.
+TEST_P(Statement_Data_Test, TheYearsClosingVoucherMovesNoCashAndChangesNoProfit) {
+  Account("2-04", "أرباح العام", "Year profit", {{"DETAILED", "1"}, {"B_S_AC_TYPE", "0"}, {"CASH_FLOW", "5"}});
+  Detail("3-09", "نتيجة العام", "Year result", "0", "-1", "-1");
+  Add_JV_Type("09");
+  Set_Param("GL_CLOSE_JVR", "09");
+  Set_Param("GL_PROF_ASST", Full("2-04"));
+  Set_Param("GL_PROF_REV", Full("3-09"));
+  ASSERT_EQ(Exec_Sql(session_id(), {"Update &S_MODULE_COMP_TBL Set FIRST_OPEN = 12 Where MODULE_ID = \"GL\""}), 0);
+  Free_Periods();
+  T_GL_Close_Plan plan;
+  ASSERT_EQ(Plan_GL_Close(session_id(), plan), 0);
+  ASSERT_TRUE(plan.year_end);
+  ASSERT_EQ(Close_GL_Period(session_id(), plan), 0);
+  ASSERT_EQ(Count("TRANSACTION_TBL", "A.JVR_TYPE = \"09\""), 2);
+
+  const T_Trial_Balance tb = TB("2024-01-01", "2024-12-31");
+  ASSERT_NE(Row(tb, Full("1-01")), nullptr);
+  const long double cash = Row(tb, Full("1-01"))->Close();
+  EXPECT_EQ(cash, 12600);
+  for (const bool exclude : {true, false}) {
+    SCOPED_TRACE(exclude);
+    T_CF_Criteria c;
+    c.From_Date = "2024-01-01";
+    c.To_Date = "2024-12-31";
+    c.Posted_Only = true;
+    c.Exclude_Close_AC = exclude;
+    T_Cash_Flow cf;
+    ASSERT_EQ(Cash_Flow(session_id(), c, cf), 0);
+    EXPECT_EQ(cf.Profit, 2700);
+    EXPECT_EQ(cf.Closing_Cash(), cash);
+    EXPECT_EQ(cf.Cash_At_End, cash);
+    EXPECT_TRUE(cf.Balanced);
+    EXPECT_EQ(cf.Outside_Range, 0);
+  }
+  // Sales for cash (V4, 2,000) whose sales line alone moves to CC2: the CC2 statement has the profit
+  // but not the cash, and names the 2,000 the voucher brings from outside the range.
+  ASSERT_EQ(Exec_Sql(session_id(), {"Update &TRANSACTION_TBL Set CC_ID = \"CC2\" Where TRANS_NO = \"" + v[4] +
+                                        "\" And GL_AC_ID = \"" + Full("3-01") + "\""}),
+            0);
+  T_CF_Criteria c;
+  c.From_Date = "2024-01-01";
+  c.To_Date = "2024-12-31";
+  c.Posted_Only = true;
+  c.Dim_Field = "CC_ID";
+  c.From_Id = c.To_Id = "CC2";
+  T_Cash_Flow cc2;
+  ASSERT_EQ(Cash_Flow(session_id(), c, cc2), 0);
+  EXPECT_EQ(cc2.Profit, 2000);
+  EXPECT_EQ(cc2.Cash_At_End, 0);
+  EXPECT_FALSE(cc2.Balanced);
+  EXPECT_EQ(cc2.Outside_Range, 2000);
+  EXPECT_EQ(cc2.Closing_Cash() - cc2.Cash_At_End, cc2.Outside_Range);
 }
 
 TEST_P(Statement_Data_Test, TheSecondYearsRevenuesStartAgainAtZero) {

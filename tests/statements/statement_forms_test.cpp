@@ -460,9 +460,15 @@ TEST_P(Statement_Forms_Test, TheTrialBalanceHeadersTakeTheirRowsAndTheBudgetColu
       EXPECT_LE(static_cast<int>(lines.size()) * (std::abs(titles[0]->Font.height()) + 2), cell.height()) << id;
       header_bottom = std::max(header_bottom, cell.bottom);
     }
-    // "Trans." over "Credit", "Close" over "(Debit)" (the Arabic titles fit one line).
+    // "Trans." over "Credit", "Close" over "Debit" (the Arabic titles fit one line); the two closing
+    // columns named alike.
     if (language == T_Language::LATIN) {
       EXPECT_GE(most_lines, 2u);
+      for (const auto& [id, title] : {std::pair{"CLOSE_DEBIT", "Close Debit"}, std::pair{"CLOSE_CREDIT", "Close Credit"}}) {
+        const auto titles = testing::Column_Cells(report, ro->Data_Table()->Column(id), T_Element_Parent::epColumnHeader);
+        ASSERT_FALSE(titles.empty()) << id;
+        EXPECT_EQ(Trim_Text(titles[0]->Latin_Value().AsText()), title);
+      }
     }
     const auto codes = testing::Column_Cells(report, ro->Data_Table()->Column("ACCOUNT_ID"), T_Element_Parent::epColumnData);
     ASSERT_FALSE(codes.empty());
@@ -597,6 +603,32 @@ TEST_P(Statement_Forms_Test, TheCashFlowCountsEachMovementOnceAndChecksItself) {
     }
     delete &q;
   }
+  // The sales side of a sale for cash (V4, 2,000) moved to cost centre CC2: CC2's statement has the
+  // profit without the cash, and says the difference is its voucher crossing out of the range.
+  ASSERT_EQ(Exec_Sql(session_id(), {"Update &TRANSACTION_TBL Set CC_ID = \"CC2\" Where TRANS_NO = \"" + v[4] +
+                                    "\" And CREDIT > 0"}),
+            0);
+  auto& q = Open<TQ_CASH_FLOW>("Q_CASH_FLOW", T_Language::LATIN);
+  Type(q, "FROM_DATE", "2024-01-01");
+  Type(q, "TO_DATE", "2024-06-30");
+  Type(q, "INCLUDE_NON_POSTED", "0");
+  auto* scope = dynamic_cast<O_ComboBox*>(q.Ctrl("REP_TYPE"));
+  ASSERT_NE(scope, nullptr);
+  scope->Selected_Item(1);
+  Type(q, "FROM_ID", "CC2");
+  Type(q, "TO_ID", "CC2");
+  auto* ro = Fire<TR_CASH_FLOW>(q);
+  ASSERT_NE(ro, nullptr);
+  ASSERT_EQ(ro->Statement_Error(), 0);
+  EXPECT_EQ(Figure(*ro, "CURRENT_BALANCE", "Total Profit(Losses)"), 2000);
+  EXPECT_EQ(Figure(*ro, "CURRENT_BALANCE", "Difference Not Explained"), 2000);
+  EXPECT_EQ(Figure(*ro, "CURRENT_BALANCE", "Of It: Range's Vouchers With Lines Outside It"), 2000);
+  To_Pdf(*ro, "cash_flow_crossing_range");
+  if (reader) {
+    EXPECT_THAT(printed_line(pdf_of("cash_flow_crossing_range"), "Of It: Range's Vouchers With Lines Outside It"),
+                ::testing::HasSubstr("2,000.00"));
+  }
+  delete &q;
 }
 
 // The English captions and messages are spelled right (the Arabic texts are the system's own and stay).
