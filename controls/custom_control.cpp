@@ -4,12 +4,14 @@
 
 #include "controls/form_services.h"
 #include "database/fields.h"
+#include "database/records.h"
 #include "database/table_registry.h"
 #include "dictionary/dict_entry.h"
 #include "dictionary/dict_lists.h"
 #include "dictionary/extra_data.h"
 #include "foundation/basic_session.h"
 #include "foundation/globals.h"
+#include "foundation/numbers.h"
 #include "platform/ui/form.h"
 #include "platform/ui/menus.h"
 
@@ -123,6 +125,15 @@ int O_CustomControl::Decimals() const {
 void O_CustomControl::Decimals(int decimals) {
   Format().Dec = decimals;
   if (decimals >= SizeInChar()) SizeInChar(decimals + 1);
+}
+
+bool O_CustomControl::Amount_Fits_Column(long double n) const {
+  int digits = 0;
+  if (const O_Table_Info* table = Is_Design_Time() ? nullptr : Table_Info()) {
+    const std::string field = Fld_Name();
+    if (!field.empty()) digits = Declared_Number_Digits(table->Name(), field);
+  }
+  return Fits_Number_Column(n, digits > 0 ? digits : AMOUNT_COLUMN_DIGITS, Decimals());
 }
 
 int O_CustomControl::SizeInChar() const {

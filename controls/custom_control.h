@@ -119,6 +119,9 @@ class O_CustomControl : public O_PreControl {
   virtual void Ctrl_Mode(T_Control_Mode mode);
   int Decimals() const;
   virtual void Decimals(int decimals);
+  // Whether an amount fits the number column the control writes at the control's decimals: the width
+  // its table declares for its field, else the width of every amount column (AMOUNT_COLUMN_DIGITS).
+  bool Amount_Fits_Column(long double n) const;
   int SizeInChar() const;
   virtual void SizeInChar(int size);
   // The buffer of the control's language; null here.

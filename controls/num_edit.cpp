@@ -61,8 +61,9 @@ void O_Num_EDIT::Fire_Change() {
 }
 
 T_Logic O_Num_EDIT::DoValidate() {
-  // A calculated or given amount that no column can store (1e309) is refused naming the field.
-  if (const O_Value* v = asValue(); v != nullptr && !Storable_Number(v->AsNum()))
+  // A calculated or given amount that its column cannot hold (1e309, 1e100: more digits than it is
+  // declared with) is refused naming the field.
+  if (const O_Value* v = asValue(); v != nullptr && !Amount_Fits_Column(v->AsNum()))
     return Show_Error_Extra(Language(), -1108, " : " + Ctrl_Caption(T_Language::ARABIC),
                             " : " + Ctrl_Caption(T_Language::LATIN));
   const T_Logic ok = O_PreEDIT::DoValidate();

@@ -257,6 +257,8 @@ struct T_Column_Roles {
   T_Name_Set dates;
   T_Name_Set keys;
   T_Name_Set numbers;
+  // The declared width of each number column ("DEBIT;N;20": 20 digits); no entry without one.
+  std::unordered_map<std::string, int, T_Name_Hash, T_Name_Equal> number_digits;
   std::uint64_t stamp = 0;  // unique to this reading (Next_Stamp)
 };
 
@@ -279,7 +281,11 @@ const T_Column_Roles* Declared_Roles(std::string_view name) {
     for (const std::string& spec : schema->Columns) {
       const T_Data_Type type = Column_Spec_Type(spec);
       if (type == T_Data_Type::IS_DATE) entry.roles->dates.insert(Column_Spec_Name(spec));
-      if (type == T_Data_Type::IS_NUMBER) entry.roles->numbers.insert(Column_Spec_Name(spec));
+      if (type == T_Data_Type::IS_NUMBER) {
+        const std::string column = Column_Spec_Name(spec);
+        entry.roles->numbers.insert(column);
+        if (const int digits = Column_Spec_Width(spec); digits > 0) entry.roles->number_digits[column] = digits;
+      }
     }
     for (const T_Strings& key : schema->Unique_Keys)
       for (const std::string& column : key)
@@ -337,6 +343,13 @@ bool Stored_Date_Form(std::string_view text, std::string_view& stored) {
 
 }  // namespace
 
+int Declared_Number_Digits(std::string_view table, std::string_view column) {
+  const T_Column_Roles* roles = Declared_Roles(Trim_Text(table));
+  if (roles == nullptr) return 0;
+  const auto digits = roles->number_digits.find(Trim_Text(column));
+  return digits != roles->number_digits.end() ? digits->second : 0;
+}
+
 std::optional<std::string> Stored_Date_Text(std::string_view text) {
   std::string_view stored;
   if (!Stored_Date_Form(text, stored)) return std::nullopt;
@@ -353,6 +366,7 @@ struct T_Column_Fact {
   bool number = false;
   bool key = false;
   int size = 0;
+  int digits = 0;  // a number column's declared width; 0: none declared
 };
 
 // The facts of a table's columns by their position in the records written to it. The writers of a
@@ -434,6 +448,10 @@ const T_Column_Fact& Column_Fact(T_Written_Columns& columns, int position, std::
   fact.date = roles != nullptr && roles->dates.contains(column);
   fact.number = roles != nullptr && roles->numbers.contains(column);
   fact.key = roles != nullptr && roles->keys.contains(column);
+  fact.digits = 0;
+  if (fact.number)
+    if (const auto digits = roles->number_digits.find(column); digits != roles->number_digits.end())
+      fact.digits = digits->second;
   fact.size = 0;
   if (columns.sizes != nullptr)
     if (const auto size = columns.sizes->find(column); size != columns.sizes->end())
@@ -441,8 +459,19 @@ const T_Column_Fact& Column_Fact(T_Written_Columns& columns, int position, std::
   return fact;
 }
 
+// 0, or VALUE_REFUSED naming the field when the storable amount has more digits than its number
+// column is declared with (whole digits: the column declares no decimals). Every amount column is
+// declared 20 digits wide and stored as a double: 1e308 would fit the double, but two of them summed
+// by a balance are infinity on one engine and an error or 0 on another.
+T_Result Check_Column_Digits(std::string_view session_id, std::string_view name, std::string_view field,
+                             const T_Column_Fact& fact, long double number) {
+  if (fact.digits <= 0 || Fits_Number_Column(number, fact.digits, 0)) return 0;
+  return Refuse_Value(session_id, name, field,
+                      "the amount has more digits than the column's " + std::to_string(fact.digits));
+}
+
 // 0, or VALUE_REFUSED with the reason kept (Last_Value_Refusal) and logged: an amount that is not a
-// finite number, a date that names no day, a key with a control character, a text that is not valid
+// finite number, one wider than its column, a date that names no day, a key with a control character, a text that is not valid
 // UTF-8 or longer than its column. The values themselves never reach the log.
 // What is stored is what was given, with two exceptions: a date becomes "YYYY-MM-DD", and a text loses
 // its NUL characters (no engine keeps them alike) unless the process allows every character for the
@@ -459,7 +488,7 @@ T_Result Check_Value_Of(std::string_view session_id, std::string_view name, std:
       // Held as long double, stored as a double: 1e309 is refused here, not stored as infinity.
       if (Held_Not_Finite(value.Text()) || !Storable_Number(value.AsNum()))
         return Refuse_Value(session_id, name, field, "the amount is not a finite number");
-      return 0;
+      return Check_Column_Digits(session_id, name, field, fact_of(), value.AsNum());
     case T_Data_Type::IS_IMAGE:
       return 0;
     default:
@@ -476,6 +505,9 @@ T_Result Check_Value_Of(std::string_view session_id, std::string_view name, std:
     // sum): the field is named before anything is written.
     return Refuse_Value(session_id, name, field, "the text is no number");
   }
+  if (fact.number && type != T_Data_Type::IS_DATE)
+    if (const T_Result refused = Check_Column_Digits(session_id, name, field, fact, Text2Num(*text)))
+      return refused;
   if (type == T_Data_Type::IS_DATE || fact.date) {
     std::string_view date;
     if (!Stored_Date_Form(*text, date)) return Refuse_Value(session_id, name, field, "the date names no day");
@@ -1341,12 +1373,17 @@ T_Result Bind_Row_Value(std::string_view session_id, std::string_view name, std:
     if (Whole_Number_Text(text)) {
       long long whole = 0;
       std::from_chars(text.data(), text.data() + text.size(), whole);
+      // Fifteen digits fit every column declared that wide or wider.
+      if (fact.digits > 0 && fact.digits < 15)
+        if (const T_Result refused = Check_Column_Digits(session_id, name, field, fact, static_cast<long double>(whole)))
+          return refused;
       bound.emplace_back(whole);
       return 0;
     }
     // Any other finite amount: the copy holds the number written out again, and binds what it reads.
     // One kept as no finite number takes the general road (its copy keeps it, and it is refused).
     if (Num2Text_Gives_Back(text)) {
+      if (const T_Result refused = Check_Column_Digits(session_id, name, field, fact, given.AsNum())) return refused;
       bound.push_back(Number2Param(given.AsNum()));
       return 0;
     }
@@ -1355,6 +1392,7 @@ T_Result Bind_Row_Value(std::string_view session_id, std::string_view name, std:
       const long double held = copy == text ? number : Text2Num(copy);
       if (Held_Not_Finite(copy) || !Storable_Number(held))
         return Refuse_Value(session_id, name, field, "the amount is not a finite number");
+      if (const T_Result refused = Check_Column_Digits(session_id, name, field, fact, held)) return refused;
       bound.push_back(Number2Param(held));
       return 0;
     }

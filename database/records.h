@@ -59,8 +59,8 @@ class O_Table_Info;
 inline constexpr T_Result NO_ROW_CONDITION = -1045;  // "FILTER FIELDS ARE NOT DEFINED"
 inline constexpr T_Result SUMMARY_CODE = -1105;      // the code is a summary (not detailed) code
 inline constexpr T_Result HELD_CODE = -1109;         // the code is held
-// A value no engine may store as given (an amount that is not a finite number, a text that is not
-// valid UTF-8 or longer than its column), a date that names no day, or a control character in a
+// A value no engine may store as given (an amount that is not a finite number or has more digits
+// than its number column is declared with, a text that is not valid UTF-8 or longer than its column), a date that names no day, or a control character in a
 // column of the table's unique keys: nothing is written; Last_Value_Refusal names the field.
 // What is written is what was given, except that a date (a field of type IS_DATE, or a column the
 // table declares as a date) is stored as "YYYY-MM-DD" ("2024-1-1" as "2024-01-01"; blank stays blank),
@@ -73,6 +73,9 @@ inline constexpr T_Result UPDATE_MATCHED_NO_ROW = -1036;  // "CAN NOT Update Rec
 
 // The reason of the last VALUE_REFUSED: the field, the table and what is wrong (never the value).
 const std::string& Last_Value_Refusal();
+// The width a logical table declares for a number column ("DEBIT;N;20": 20 digits); 0 when it
+// declares no such column.
+int Declared_Number_Digits(std::string_view table, std::string_view column);
 // The stored form of a date: "YYYY-MM-DD" in the session's calendar, read as every stored date is read
 // (Decode_Date_Text: "2024-1-1" is 2024-01-01); blank stays as it is (no date); nothing when the text
 // names no day of the calendar ("2024-02-30", "2024-13-01", words). Dates are compared as texts

@@ -5,6 +5,8 @@
 #include <mutex>
 
 #include "database/table_registry.h"
+#include "foundation/numbers.h"
+#include "foundation/text.h"
 
 namespace zyl {
 
@@ -418,6 +420,16 @@ T_Data_Type Column_Spec_Type(std::string_view col_spec) {
   if (at == std::string_view::npos) return T_Data_Type::IS_UNKNOWN;
   const std::string_view rest = col_spec.substr(at + 1);
   return Text2Data_Type(rest.substr(0, rest.find(';')));
+}
+
+int Column_Spec_Width(std::string_view col_spec) {
+  std::size_t at = col_spec.find(';');
+  if (at == std::string_view::npos) return 0;
+  at = col_spec.find(';', at + 1);
+  if (at == std::string_view::npos) return 0;
+  const std::string_view rest = col_spec.substr(at + 1);
+  const long double width = Text2Num(Trim_Text(rest.substr(0, rest.find(';'))));
+  return width > 0 && width < 1000 ? static_cast<int>(width) : 0;
 }
 
 std::uint64_t Table_Schema_Changes() {

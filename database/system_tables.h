@@ -109,6 +109,9 @@ const std::vector<std::unique_ptr<T_Table_Schema>>& Table_Schemas();
 std::string Column_Spec_Name(std::string_view col_spec);
 // The type of a column spec (the letter of its second part); IS_UNKNOWN when it has a single part.
 T_Data_Type Column_Spec_Type(std::string_view col_spec);
+// The width of a column spec (its third part: characters of a text, digits of a number); 0 when it
+// has none.
+int Column_Spec_Width(std::string_view col_spec);
 // Grows with every Register_Table_Schema: what was learnt from the declarations is stale once it moved.
 std::uint64_t Table_Schema_Changes();
 

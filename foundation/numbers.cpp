@@ -101,6 +101,15 @@ bool Storable_Number(long double n) {
   return std::isfinite(n) && std::fabs(n) <= static_cast<long double>(std::numeric_limits<double>::max());
 }
 
+bool Fits_Number_Column(long double n, int digits, int decimals) {
+  if (!Storable_Number(n)) return false;
+  if (digits <= 0) return true;
+  decimals = std::max(decimals, 0);
+  const long double limit = std::pow(10.0L, std::max(digits - decimals, 0));
+  if (std::fabs(n) >= limit) return false;
+  return std::fabs(Round_Num(decimals, n)) < limit;
+}
+
 long double Text2Num(std::string_view text) {
   if (long double plain = 0; Plain_Decimal(text, plain)) return plain;
   std::string t = Remove_Spaces(text);

@@ -31,6 +31,15 @@ long long Num2Int(long double n);
 // Whether a number can be stored: amounts are held as long double but every engine's column is a
 // double, so 1e309 (finite here) would be stored as infinity.
 bool Storable_Number(long double n);
+// The width every amount column is declared with ("DEBIT;N;20"): what an amount control or cell that
+// writes no declared column may hold.
+inline constexpr int AMOUNT_COLUMN_DIGITS = 20;
+// Whether a number fits a number column declared `digits` wide when kept with `decimals` decimals:
+// storable, and rounded to those decimals its whole part has at most digits - decimals digits (20
+// digits at 2 decimals hold whole parts of 18 digits: 1e18 does not fit). A width of 0 or less is no
+// limit beyond Storable_Number. Whatever fits, summed over any number of rows, stays far inside a
+// double.
+bool Fits_Number_Column(long double n, int digits, int decimals);
 
 // Rounds to a number of decimals, halves away from zero, judged on the number's decimal value (its
 // 15 significant digits): 10.125 gives 10.13 and -10.125 gives -10.13. A negative decimals count

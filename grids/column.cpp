@@ -817,8 +817,9 @@ T_Logic O_Column::Validate_Cell(int row) {
   } else if (F_Validate_On_Change_Only == LOGIC_TRUE) {
     return '1';
   }
-  // An amount no column can store (1e309 is finite only as a long double) is refused naming the column.
-  if (Is_Number_Column() && cell(row) != nullptr && !Storable_Number(Get_Cell_Val(row).AsNum()))
+  // An amount its column cannot hold (1e309 is finite only as a long double; 1e100 has more digits
+  // than the column is declared with) is refused naming the column.
+  if (Is_Number_Column() && cell(row) != nullptr && !Amount_Fits_Column(Get_Cell_Val(row).AsNum()))
     return Show_Error_Extra(Language(), -1108, " : " + Ctrl_Caption(T_Language::ARABIC),
                             " : " + Ctrl_Caption(T_Language::LATIN));
   if (No_Duplication == '1' && Empty_Cell(row) == '0') {

@@ -420,8 +420,9 @@ T_Import_Result Import_Lines(const std::string& definition, O_Custom_Grid& grid,
         } else if (numeric && !value.empty() && Is_Number_Text_Logic(value) != LOGIC_TRUE) {
           refusal = col->name() + " Col. Value is Not Number" + where();
           break;
-        } else if (numeric && !value.empty() && !Storable_Number(Text2Num(value))) {
-          // "1e309" is a number no column stores: stored, it would be infinity.
+        } else if (numeric && !value.empty() && !col->Amount_Fits_Column(Text2Num(value))) {
+          // "1e309" is a number no column stores (stored, it would be infinity); "1e100" has more
+          // digits than the column is declared with.
           refusal = col->name() + " Col. Value is Out of Range" + where();
           break;
         } else if ((col->Data_Type() == T_Data_Type::IS_DATE || ask.date) && !value.empty()) {

@@ -656,8 +656,25 @@ T_Result Check_Secured_Codes(std::string_view sid, const std::vector<std::pair<c
 
 T_Result TC_GL_JVR::Check_Lines() {
   bool any_amount = false;
+  // The width each amount column is declared with, and the decimals its amounts keep.
+  struct T_Amount_Width {
+    int digits = AMOUNT_COLUMN_DIGITS;
+    int decimals = 0;
+  };
+  const O_Table_Info* lines_table = Lines().Table_Info();
+  const std::string table_name = lines_table != nullptr ? lines_table->Name() : std::string();
+  T_Amount_Width widths[4];
+  {
+    std::size_t at = 0;
+    for (O_Detail_Property* amount : {DEBIT, CREDIT, CUR_DEBIT, CUR_CREDIT}) {
+      T_Amount_Width& width = widths[at++];
+      if (const int digits = Declared_Number_Digits(table_name, amount->Fld_Name()); digits > 0) width.digits = digits;
+      width.decimals = amount == DEBIT || amount == CREDIT ? Amount_Decimals() : Curr_Amount_Decimals(session_id());
+    }
+  }
   for (int row = 0; row < Lines_Count(); ++row) {
     if (Trim_Text(GL_AC_ID->Get_AsText(row)).empty()) return GL_MSG_EMPTY_JV;
+    int column = 0;
     for (O_Detail_Property* amount : {DEBIT, CREDIT, CUR_DEBIT, CUR_CREDIT}) {
       // A cell keeps an amount that is no finite number as "NaN", "INF" or "-INF", reading as 0; the
       // copies the lines are written from would read it so and store 0 as if it had been typed.
@@ -669,6 +686,18 @@ T_Result TC_GL_JVR::Check_Lines() {
                            "the amount is not a finite number");
         return VALUE_REFUSED;
       }
+      // What the line's column holds at the voucher's decimals (20 digits at 2 decimals: 18 whole
+      // digits), as the voucher form's cell refuses it.
+      if (cell != nullptr && cell->AsNum() != 0) {
+        const T_Amount_Width& width = widths[static_cast<std::size_t>(column)];
+        if (!Fits_Number_Column(cell->AsNum(), width.digits, width.decimals)) {
+          Note_Value_Refusal(session_id(), table_name, amount->Fld_Name(),
+                             "the amount has more digits than the column's " + std::to_string(width.digits) +
+                                 " at " + std::to_string(width.decimals) + " decimals");
+          return VALUE_REFUSED;
+        }
+      }
+      ++column;
       const long double value = cell != nullptr ? cell->AsNum() : 0;
       if (value < 0) return VALUE_NOT_ABOVE_ZERO;
       if (value != 0) any_amount = true;
@@ -957,7 +986,7 @@ T_Result TC_GL_JVR::Check_Voucher() {
   for (int row = 0; row < Lines_Count(); ++row)
     if (!Trim_Text(CURR_ID->Get_AsText(row)).empty() && CURR_RATE->Get_AsNum(row) <= 0) return CURR_RATE_INCORRECT;
   if (f_preview != LOGIC_TRUE) {
-    if (const T_Result open = check_document_date(sid, "GL", TRANS_DATE->AsDate()); open != 0) return open;
+    if (const T_Result open = Check_Document_Date(); open != 0) return open;
     if (!Same_Amount(decimals, Total_Debit(), Total_Credit())) return GL_MSG_JV_NOT_BALANCED;
   }
   return 0;
@@ -965,7 +994,16 @@ T_Result TC_GL_JVR::Check_Voucher() {
 
 T_Result TC_GL_JVR::Check_Document_Date() {
   const std::string date = TRANS_DATE->AsDate();
-  const T_Result result = f_preview == LOGIC_TRUE ? check_document_day(date) : check_document_date(session_id(), "GL", date);
+  T_Result result = 0;
+  if (f_preview == LOGIC_TRUE) {
+    result = check_document_day(date);
+  } else if (f_any_period) {
+    // A day before the ledger's first period belongs to no period: its PERIOD would be "000".
+    result = check_document_day(date);
+    if (result == 0 && get_period_num(session_id(), "GL", date) < 1) result = DATE_NOT_IN_OPEN_PERIODS;
+  } else {
+    result = check_document_date(session_id(), "GL", date);
+  }
   if (result == INVALID_DATE)
     Note_Value_Refusal(session_id(), Table_Info() != nullptr ? Table_Info()->Name() : std::string(), "TRANS_DATE",
                        "the date names no day");

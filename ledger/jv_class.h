@@ -23,7 +23,8 @@
 //     after rounding refuse the save, which then leaves nothing.
 // The lines (Check_Lines), what the voucher form's cells refuse, so that no writer can store a line
 // that drops out of the balances: a line without an account (GL message 36), a negative amount
-// (-1215), an account not in the chart (-1106), a summary account (DETAILED "0": -1105), a held
+// (-1215), an amount that is no finite number or is wider than its column at the voucher's decimals
+// (VALUE_REFUSED naming the column), an account not in the chart (-1106), a summary account (DETAILED "0": -1105), a held
 // account (-1109), a voucher whose amounts are all 0 (GL message 11), and the analytical numbers. The
 // before-save event runs them too, so a generated voucher saved by Save2Disk is refused the same way
 // (Save2Disk then answers the refusal's code).
@@ -222,8 +223,13 @@ class TC_GL_JVR : public TVoucher_Class {
   // The lines' accounts, amounts and analytical numbers (see the header comment): 0 or the refusal.
   T_Result Check_Lines();
   T_Result Check_Analytical_Numbers();
-  // Every save road: a day in the ledger's open periods; a preview voucher only needs a day.
+  // Every save road: a day in the ledger's open periods; a preview voucher only needs a day, and a
+  // voucher that stands in for old ones (Dated_In_Any_Period) a day of one of the ledger's periods.
   T_Result Check_Document_Date() override;
+  // A voucher made to replace vouchers of periods that may be closed since (the summary vouchers of
+  // data summarising) keeps to its own date rule: a day of one of the ledger's periods, open or
+  // closed. Every other voucher needs an open period.
+  void Dated_In_Any_Period(bool on) { f_any_period = on; }
   // The save; a refusal of the lines by the before-save event is answered with its own code.
   T_Result Save2Disk() override;
   // Check_Voucher, then the save's unit of work.
@@ -292,6 +298,7 @@ class TC_GL_JVR : public TVoucher_Class {
   };
 
   T_Logic f_preview = LOGIC_FALSE;
+  bool f_any_period = false;  // Dated_In_Any_Period
   T_Type_Row f_type_row;
   bool f_keep_accounts = false;
   mutable int f_decimals = -1;  // Amount_Decimals within a save; -1 before the first reading

@@ -155,6 +155,8 @@ T_Result Summarise_GL_Data(std::string_view session_id, std::string_view from_da
   for (auto& [key, v] : summary) {
     auto jv = O_Abs_Class::create_session_class<TC_GL_JVR>(nullptr, session_id, "GL");
     jv->Set_JVR_Type(jv_type);
+    // Summarising is for old periods, closed ones included: a day of one of the ledger's periods.
+    jv->Dated_In_Any_Period(true);
     jv->TRANS_DATE->AsDate(v.recur_id.empty() ? v.head.date : v.last_date);
     jv->ANAME->AsText(v.head.atext);
     jv->LNAME->AsText(v.head.ltext);

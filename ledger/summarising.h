@@ -5,8 +5,9 @@
 // summary line carries the net balance (local and currency) of one combination of account, cost
 // centre, activity, analytical number, currency and distribution codes in its period; a combination
 // that nets to zero leaves no line. The summary vouchers are saved through the voucher service
-// (Save2Disk: its line rules and numbering; not the form's open-period check, since summarising is
-// meant for old periods) and posted. Everything is one unit of work.
+// (Save2Disk: its line rules and numbering) and posted. Summarising is meant for old periods, so a
+// summary voucher's date must be a day of one of the ledger's periods, open or closed, not of an open
+// one (TC_GL_JVR::Dated_In_Any_Period). Everything is one unit of work.
 //
 // What the old vouchers carried that other processes rely on is kept:
 // - a range holding a consolidated voucher (CONSLD "1") is refused (GL message 34): its holding

@@ -12,6 +12,7 @@
 #include "controls/calculator.h"
 #include "controls/num_edit.h"
 #include "foundation/message_box.h"
+#include "foundation/numbers.h"
 #include "platform/ui/application.h"
 #include "platform/ui/modal_host.h"
 #include "platform/ui/simulated_input.h"
@@ -136,6 +137,32 @@ TEST_F(Calculator_Form_Test, AnAmountPastTheBoxOrADoubleIsRefusedNamingTheField)
   EXPECT_NE(shown[0].find("Amount"), std::string::npos) << shown[0];
   num_->AsNum(12);
   EXPECT_EQ(num_->DoValidate(), LOGIC_TRUE);
+  Set_Message_Dialog(nullptr);
+}
+
+// A calculated or given amount wider than the amount column the box writes (20 digits, at the box's 2
+// decimals 18 whole digits) is refused by the box's check naming the field, however it is spelt; the
+// widest that fits is taken.
+TEST_F(Calculator_Form_Test, AnAmountWiderThanItsColumnIsRefusedNamingTheField) {
+  num_->Caption().Assign("المبلغ", "Amount");
+  std::vector<std::string> shown;
+  Set_Message_Dialog([&](T_Language, const std::string& text, const std::string&, T_Msg_Dlg_Kind) {
+    shown.push_back(text);
+    return LOGIC_TRUE;
+  });
+  for (const char* spelling : {"1e308", "1e300", "1e100", "99999999999999999999", "-1e18", "999999999999999999.999"}) {
+    SCOPED_TRACE(spelling);
+    shown.clear();
+    num_->AsNum(Text2Num(spelling));
+    EXPECT_EQ(num_->DoValidate(), LOGIC_FALSE);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].find("1108"), std::string::npos) << shown[0];
+    EXPECT_NE(shown[0].find("Amount"), std::string::npos) << shown[0];
+  }
+  shown.clear();
+  num_->AsNum(Text2Num("-999999999999999000"));
+  EXPECT_EQ(num_->DoValidate(), LOGIC_TRUE);
+  EXPECT_TRUE(shown.empty());
   Set_Message_Dialog(nullptr);
 }
 

@@ -22,6 +22,7 @@
 #include "foundation/basic_session.h"
 #include "foundation/error_log.h"
 #include "foundation/globals.h"
+#include "foundation/numbers.h"
 #include "foundation/values.h"
 
 namespace zyl::ZYL_TEST_FILE {
@@ -189,6 +190,51 @@ TEST_P(Bound_Values_Test, ValuesNoEngineCanStoreAreRefusedNamingTheField) {
   data.Add_Num_Fld("AMOUNT", std::nanl(""));
   EXPECT_EQ(Update_Rec(session_id(), kBound, *Key("AR"), data), VALUE_REFUSED);
   EXPECT_DOUBLE_EQ(static_cast<double>(Row("AR")->get_num("AMOUNT")), 1.0);
+}
+
+// An amount with more digits than its number column is declared with ("AMOUNT;N;20") is refused before
+// anything runs, naming the field, on every road a record takes (a number, a text, an insert, an
+// update, a replaced field): such amounts were stored, and two of them made a sum that is infinity on
+// one engine and 0 on another. What fits is stored, and sums of it stay finite.
+TEST_P(Bound_Values_Test, AmountsWiderThanTheirColumnAreRefusedNamingTheField) {
+  ASSERT_EQ(Add("KEEP", 5), 0);
+  const char* too_wide[] = {"1e308", "1e300", "1e100", "99999999999999999999", "-99999999999999999999",
+                            "1e20",  "100000000000000000000.5", "-123456789012345678901"};
+  int n = 0;
+  for (const char* spelling : too_wide) {
+    SCOPED_TRACE(spelling);
+    const std::string code = "W" + std::to_string(++n);
+    EXPECT_EQ(Add(code, Text2Num(spelling)), VALUE_REFUSED);
+    EXPECT_TRUE(Names("AMOUNT")) << Last_Value_Refusal();
+    EXPECT_NE(Last_Value_Refusal().find("20"), std::string::npos) << Last_Value_Refusal();
+    O_Flds as_text;
+    as_text.Add_Text_Fld("CODE", code);
+    as_text.Add_Text_Fld("AMOUNT", spelling);
+    EXPECT_EQ(Add_Rec(session_id(), "00", kBound, as_text), VALUE_REFUSED);
+    EXPECT_TRUE(Names("AMOUNT")) << Last_Value_Refusal();
+    O_Flds data;
+    data.Add_Num_Fld("AMOUNT", Text2Num(spelling));
+    EXPECT_EQ(Update_Rec(session_id(), kBound, *Key("KEEP"), data), VALUE_REFUSED);
+    EXPECT_TRUE(Names("AMOUNT")) << Last_Value_Refusal();
+    EXPECT_EQ(Update_Fld_Value(session_id(), kBound, "CODE", "KEEP", "AMOUNT", spelling), VALUE_REFUSED);
+    EXPECT_TRUE(Names("AMOUNT")) << Last_Value_Refusal();
+  }
+  EXPECT_EQ(Count(), 1);
+  EXPECT_DOUBLE_EQ(static_cast<double>(Row("KEEP")->get_num("AMOUNT")), 5.0);
+
+  // Twenty digits fit, and a sum of such amounts is a number on every engine.
+  for (const char* spelling : {"1e19", "99999999999999900000", "-12345678901234567890"}) {
+    SCOPED_TRACE(spelling);
+    ASSERT_EQ(Add("F" + std::to_string(++n), Text2Num(spelling)), 0) << Last_Value_Refusal();
+  }
+  ASSERT_EQ(Update_Fld_Value(session_id(), kBound, "CODE", "KEEP", "AMOUNT", "99999999999999900000"), 0)
+      << Last_Value_Refusal();
+  O_Query sum;
+  sum.SQL = {std::string("Select SUM(AMOUNT) As TOTAL From &") + kBound, "Where AMOUNT > 0"};
+  ASSERT_EQ(sum.Open_Query(session_id()), 0);
+  const long double total = sum.AsNum("TOTAL");
+  EXPECT_TRUE(std::isfinite(total));
+  EXPECT_NEAR(static_cast<double>(total / 1e20L), 2.1, 1e-9);
 }
 
 // A text written into a number column is refused before anything runs, naming the field, on every
@@ -407,7 +453,7 @@ TEST_P(Bound_Values_Test, RowsOfValuesAreStoredAndRefusedAsTheirRecordsAre) {
       {"whole", "-750", T_Data_Type::IS_TEXT, " 2024-2-29 "},
       {"1", "0.10", T_Data_Type::IS_DATE, "2024-12-31", T_Data_Type::IS_LOGIC},
       {"Y", "-0.5", T_Data_Type::IS_TEXT, "2024-01-01", T_Data_Type::IS_LOGIC},
-      {"0", "1e20", T_Data_Type::IS_TEXT, "", T_Data_Type::IS_LOGIC},
+      {"0", "1e19", T_Data_Type::IS_TEXT, "", T_Data_Type::IS_LOGIC},
       {"", " 12.5 ", T_Data_Type::IS_TEXT, "", T_Data_Type::IS_LOGIC},
       {"a memo as the name", "0", T_Data_Type::IS_TEXT, "", T_Data_Type::IS_MEMO},
       {"zero", "", T_Data_Type::IS_TEXT, ""},
@@ -478,6 +524,9 @@ TEST_P(Bound_Values_Test, RowsOfValuesAreStoredAndRefusedAsTheirRecordsAre) {
       {1, T_Data_Type::IS_TEXT, "bad \xC3\x28 text"}, {3, T_Data_Type::IS_DATE, "2024-13-01"},
       // A cell holding an amount that is no finite number (a calculation divided by zero).
       {2, T_Data_Type::IS_NUMBER, "NaN"},      {2, T_Data_Type::IS_NUMBER, "-INF"},
+      // Amounts wider than the column's 20 digits.
+      {2, T_Data_Type::IS_NUMBER, "1e308"},    {2, T_Data_Type::IS_NUMBER, "99999999999999999999"},
+      {2, T_Data_Type::IS_TEXT, "-1e100"},
   };
   const long long before = Count();
   int n = 0;

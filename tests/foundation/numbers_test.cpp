@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <random>
 #include <string>
 
@@ -188,6 +189,30 @@ TEST(Rounding, HalvesGoAwayFromZeroOnTheDecimalValue) {
   }
   EXPECT_EQ(Round_Num(-1, 10.125L), 10.125L);
   EXPECT_EQ(Round_Non_Zero(2, 0), 0);
+}
+
+// What a number column declared so many digits holds, at the decimals its amounts keep, rounded as
+// every amount is (to those decimals, on its 15 significant digits).
+TEST(Rounding, WhatANumberColumnOfSoManyDigitsHolds) {
+  struct Case {
+    const char* text;
+    int digits, decimals;
+    bool fits;
+  };
+  for (const Case& c : {Case{"1e308", 20, 0, false}, Case{"1e300", 20, 2, false}, Case{"1e100", 20, 2, false},
+                        Case{"99999999999999999999", 20, 0, false}, Case{"1e20", 20, 0, false},
+                        Case{"-1e20", 20, 0, false}, Case{"1e19", 20, 0, true}, Case{"-99999999999999900000", 20, 0, true},
+                        Case{"1e18", 20, 2, false}, Case{"999999999999999000", 20, 2, true},
+                        // Rounded to the decimals, it reaches the next digit.
+                        Case{"99.995", 4, 2, false}, Case{"99.994", 4, 2, true}, Case{"99999", 4, 0, false},
+                        Case{"9999", 4, 0, true}, Case{"0", 4, 2, true},
+                        // No width: only what a double stores.
+                        Case{"1e300", 0, 2, true}, Case{"1e309", 0, 0, false}}) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(Fits_Number_Column(Text2Num(c.text), c.digits, c.decimals), c.fits);
+  }
+  EXPECT_FALSE(Fits_Number_Column(std::numeric_limits<long double>::quiet_NaN(), 20, 2));
+  EXPECT_FALSE(Fits_Number_Column(std::numeric_limits<long double>::infinity(), 20, 2));
 }
 
 TEST(Formats, FixedDecimalsThousandsAndParentheses) {

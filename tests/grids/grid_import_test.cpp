@@ -173,18 +173,31 @@ TEST_F(Grid_Import_Test, ImpossibleDatesAreRefusedWithTheirLine) {
   EXPECT_NE(Read(Import_Error_File_Name(definition)).find("DUE Col. Value is Not Valid in Row 2"), std::string::npos);
 }
 
-// An amount no column can store ("1e309" is finite only as a long double) is refused with its line
-// and column, not imported to be stored as infinity.
-TEST_F(Grid_Import_Test, AnAmountPastADoubleIsRefusedWithItsLineAndColumn) {
+// An amount its column cannot hold is refused with its line and column, not imported: "1e309" is
+// finite only as a long double (stored, it would be infinity), and the others have more whole digits
+// than the amount column's 20 digits at the cell's 2 decimals leave (18); two of them on one account
+// made its balance infinity on one engine and 0 on another. The widest amount that fits is imported.
+TEST_F(Grid_Import_Test, AnAmountWiderThanItsColumnIsRefusedWithItsLineAndColumn) {
+  const std::vector<std::pair<std::string, std::string>> refused = {
+      {"1e309", "DEBIT"}, {"-2e400", "CREDIT"}, {"1e308", "DEBIT"}, {"1e300", "CREDIT"},
+      {"1e100", "DEBIT"}, {"99999999999999999999", "CREDIT"}, {"1e18", "DEBIT"}};
+  std::string csv;
+  int account = 5100;
+  for (const auto& [amount, column] : refused)
+    csv += std::to_string(++account) + (column == "DEBIT" ? "," + amount + ",0" : ",0," + amount) + ",x\n";
+  csv += "4101,999999999999999000,0,fits\n";
   const std::string file = (dir / "huge.csv").string();
-  Write(file, "1101,1e309,0,a\n1201,0,-2e400,b\n4101,1e300,0,c\n");
+  Write(file, csv);
   const T_Import_Result r = Import_Csv_File(definition, file, *jv.grid);
   EXPECT_EQ(r.Imported, 1);
-  EXPECT_EQ(r.Rejected, (std::vector<int>{1, 2}));
+  EXPECT_EQ(r.Rejected, (std::vector<int>{1, 2, 3, 4, 5, 6, 7}));
   EXPECT_EQ(jv.account->Get_LText(1), "4101");
+  EXPECT_EQ(jv.debit->Get_AsNum(1), 999999999999999000.0L);
   const std::string errors = Read(Import_Error_File_Name(definition));
-  EXPECT_NE(errors.find("DEBIT Col. Value is Out of Range in Row 1"), std::string::npos) << errors;
-  EXPECT_NE(errors.find("CREDIT Col. Value is Out of Range in Row 2"), std::string::npos) << errors;
+  for (std::size_t i = 0; i < refused.size(); ++i)
+    EXPECT_NE(errors.find(refused[i].second + " Col. Value is Out of Range in Row " + std::to_string(i + 1)),
+              std::string::npos)
+        << refused[i].first << "\n" << errors;
 }
 
 TEST_F(Grid_Import_Test, FlagsTurnTimesAndDatesAndExtraOrMissingValuesAreIgnored) {

@@ -71,6 +71,28 @@ TEST(GridValidation, ARefusedCellShowsItsMessageOnceWhicheverWayItIsLeft) {
   }
 }
 
+// An amount wider than the amount column (20 digits, at the cell's 2 decimals 18 whole digits) is
+// refused by the cell's check with -1108 naming the column, however it is spelt; the widest that
+// fits is taken.
+TEST(GridValidation, AnAmountWiderThanItsColumnIsRefusedNamingIt) {
+  Jv_Grid jv;
+  jv.Answer_Messages('1');
+  jv.Fill(1, "1101", 0, 0, "");
+  for (const char* spelling : {"1e308", "1e300", "1e100", "99999999999999999999", "1e18"}) {
+    SCOPED_TRACE(spelling);
+    jv.messages.clear();
+    jv.debit->Set_AsText(1, spelling);
+    EXPECT_EQ(jv.debit->Validate_Cell(1), '0');
+    ASSERT_EQ(jv.messages.size(), 1u);
+    EXPECT_NE(jv.messages[0].find("1108"), std::string::npos) << jv.messages[0];
+    EXPECT_NE(jv.messages[0].find("Debit"), std::string::npos) << jv.messages[0];
+  }
+  jv.messages.clear();
+  jv.debit->Set_AsText(1, "999999999999999000");
+  EXPECT_EQ(jv.debit->Validate_Cell(1), '1');
+  EXPECT_TRUE(jv.messages.empty());
+}
+
 TEST(GridValidation, NoOtherCellOfARowBeforeItsKey) {
   Jv_Grid jv;
   jv.Fill(1, "1101", 0, 0, "");

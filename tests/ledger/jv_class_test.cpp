@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <limits>
@@ -441,6 +442,39 @@ TEST_P(JV_Class_Test, AnAmountThatIsNoNumberIsRefusedNotStoredAsZero) {
   const auto lines = Stored_Lines(jv->TRANS_NO->AsText());
   ASSERT_EQ(lines->Rows_Count(), 2);
   EXPECT_EQ(lines->Get_Cell_AsNum("DEBIT", 0), 100);
+}
+
+// An amount wider than the line's column ("DEBIT;N;20" at the voucher's 2 decimals: 18 whole digits)
+// is refused by every save road naming the column, however it is spelt; balanced on both sides it was
+// stored, and two such vouchers made the account's balance infinity on one engine and 0 on another.
+// The widest amounts that fit are saved, and the account's sum of two such vouchers is a number.
+TEST_P(JV_Class_Test, AnAmountWiderThanItsColumnIsRefusedNamingIt) {
+  for (const char* spelling : {"1e308", "1e300", "1e100", "99999999999999999999", "1e18", "999999999999999999.999"}) {
+    for (const bool plain_road : {false, true}) {
+      SCOPED_TRACE(std::string(spelling) + (plain_road ? " Save2Disk" : " Save_Voucher"));
+      auto jv = New_JV("01", "2024-02-15");
+      Line(*jv, "1-01-001-0001", 0, 0);
+      jv->DEBIT->Set_AsText(0, spelling);
+      Line(*jv, "2-01-001-0001", 0, 0);
+      jv->CREDIT->Set_AsText(1, spelling);
+      EXPECT_EQ(plain_road ? jv->Save2Disk() : jv->Save_Voucher(), VALUE_REFUSED);
+      EXPECT_NE(Last_Value_Refusal().find("DEBIT"), std::string::npos) << Last_Value_Refusal();
+      EXPECT_EQ(Count("JVR_HEADER_TBL"), 0);
+      EXPECT_EQ(Count("TRANSACTION_TBL"), 0);
+    }
+  }
+  for (int n = 0; n < 2; ++n) {
+    auto jv = New_JV("01", "2024-02-15");
+    Line(*jv, "1-01-001-0001", 0, 0);
+    jv->DEBIT->Set_AsText(0, "999999999999999000");
+    Line(*jv, "2-01-001-0001", 0, 0);
+    jv->CREDIT->Set_AsText(1, "999999999999999000");
+    ASSERT_EQ(jv->Save_Voucher(), 0) << Last_Value_Refusal();
+  }
+  const auto sum = Rows({"Select SUM(DEBIT) As TOTAL From &TRANSACTION_TBL Where GL_AC_ID = \"1-01-001-0001\""});
+  const long double total = sum->Get_Cell_AsNum("TOTAL", 0);
+  EXPECT_TRUE(std::isfinite(total));
+  EXPECT_NEAR(static_cast<double>(total / 1e18L), 2.0, 1e-9);
 }
 
 TEST_P(JV_Class_Test, AnalyticalNumbersMustFitTheirAccounts) {

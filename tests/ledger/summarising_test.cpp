@@ -3,7 +3,7 @@
 // day, each account's balance of each month unchanged, a combination that nets to zero without a line,
 // the void and the unposted vouchers untouched; a consolidated voucher in the range refuses the run;
 // vouchers a recurring voucher generated are summarised under its code on its own dates, so running
-// the generation again makes nothing. On every engine.
+// the generation again makes nothing; months closed since are summarised all the same. On every engine.
 
 #include <map>
 #include <string>
@@ -106,6 +106,35 @@ TEST_P(Summarising_Test, MonthlySummariesKeepEveryMonthsBalances) {
   EXPECT_EQ(Count("JVR_HEADER_TBL", "A.JVR_TYPE = \"01\""), 2);
   EXPECT_EQ(Count("JVR_HEADER_TBL", "A.TRANS_NO = \"" + void_no + "\" And A.VOID = \"1\""), 1);
   EXPECT_EQ(Count("JVR_HEADER_TBL", "A.TRANS_NO = \"" + unposted_no + "\" And A.POSTED = \"0\""), 1);
+}
+
+// Summarising is for old periods: months closed since their vouchers were saved are summarised all the
+// same, each summary voucher on its month's last day with that month's period, posted.
+TEST_P(Summarising_Test, ClosedMonthsAreSummarised) {
+  Post_All();
+  const auto before = Monthly_Balances();
+  // January to April closed: the window starts in May.
+  ASSERT_EQ(Exec_Sql(session_id(), {"Update &S_MODULE_COMP_TBL Set FIRST_OPEN = 5 Where MODULE_ID = \"GL\""}), 0);
+  Free_Periods();
+  ASSERT_EQ(check_session_date_open(session_id(), "GL", "2024-04-30"), DATE_NOT_IN_OPEN_PERIODS);
+  EXPECT_EQ(Run_Form(2), 0);
+  EXPECT_TRUE(Last_Shown(-2002));
+  EXPECT_EQ(Monthly_Balances(), before);
+  auto heads = Rows({"Select H.TRANS_DATE, H.PERIOD, H.POSTED From &JVR_HEADER_TBL H Where H.JVR_TYPE = \"02\"",
+                     "Order By H.TRANS_DATE"});
+  ASSERT_EQ(heads->Rows_Count(), 2);
+  EXPECT_EQ(Trim_Text(heads->Get_Cell_AsText("TRANS_DATE", 0)), "2024-03-31");
+  EXPECT_EQ(Trim_Text(heads->Get_Cell_AsText("PERIOD", 0)), "003");
+  EXPECT_EQ(Trim_Text(heads->Get_Cell_AsText("TRANS_DATE", 1)), "2024-04-30");
+  EXPECT_EQ(Trim_Text(heads->Get_Cell_AsText("PERIOD", 1)), "004");
+  EXPECT_EQ(Count("JVR_HEADER_TBL", "A.JVR_TYPE = \"02\" And A.POSTED = \"1\""), 2);
+  EXPECT_EQ(Count("TRANSACTION_TBL", "A.JVR_TYPE = \"02\" And A.POSTED = \"1\" And A.PERIOD = \"003\""), 2);
+  // The closed months still refuse a voucher of their own.
+  auto late = New_JV("01", "2024-04-15");
+  Line(*late, kCash, 9, 0);
+  Line(*late, kSales, 0, 9);
+  EXPECT_EQ(late->Save2Disk(), DATE_NOT_IN_OPEN_PERIODS);
+  EXPECT_EQ(late->Save_Voucher(), DATE_NOT_IN_OPEN_PERIODS);
 }
 
 TEST_P(Summarising_Test, RefusalsAndRecurringVouchersSummarisedUnderTheirCode) {
