@@ -15,7 +15,7 @@
 #include "controls/pictures.h"
 #include "database/table_schema_ops.h"
 #include "dictionary/dict_lists.h"
-#include "forms/approvals.h"
+#include "dictionary/approvals.h"
 #include "forms/de_grid_view.h"
 #include "forms/record_images.h"
 #include "foundation/sys_params.h"
