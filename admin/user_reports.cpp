@@ -353,15 +353,8 @@ TO_Q_User_Rep::TO_Q_User_Rep(platform::Component* owner) : O_RQForm(owner) {
   };
   Title().Assign("نموزج طلب تقرير", "Report Query Form");
   // The advanced selection: the list box of its ranges and its button (placed at the start).
-  f_where_list = new O_ListBox(this);
-  f_where_list->set_name("WHERE_LIST");
-  f_where_list->ID("WHERE_LIST");
-  f_where_list->set_parent(this);
-  f_where_list->Caption().Assign("صندوق الإضافات", "Additional Box");
-  f_where_list->caption_align(t_caption_align::caTop);
+  f_where_list = New_Where_List("WHERE_LIST", kDecl_Margin, O_Custom_Bar::kHeight, 400, 80);
   f_where_list->F_Saved2Disk = false;
-  f_where_list->Edit_Width(400);
-  f_where_list->set_bounds(kDecl_Margin, O_Custom_Bar::kHeight, 400, 80);
   auto* adv = new o_button(this);
   adv->set_name("Adv_Selection");
   adv->ID("Adv_Selection");

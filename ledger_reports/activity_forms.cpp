@@ -262,15 +262,8 @@ TQ_ACTIVITY::TQ_ACTIVITY(platform::Component* owner) : O_RQForm(owner) {
     Place_Date_Range(*this, decl);
   }
   // The ranges of the advanced selection, shown under the criteria.
-  f_where_list = new O_ListBox(this);
-  f_where_list->set_name("WHERE_LIST");
-  f_where_list->ID("WHERE_LIST");
-  f_where_list->set_parent(this);
-  f_where_list->Caption().Assign("صندوق الإضافات", "Additional Box");
-  f_where_list->caption_align(t_caption_align::caTop);
   const int half_width = (760 - 3 * kDecl_Margin) / 2;
-  f_where_list->Edit_Width(half_width);
-  f_where_list->set_bounds(kDecl_Margin, layout.Client_Height, half_width, 80);
+  f_where_list = New_Where_List("WHERE_LIST", kDecl_Margin, layout.Client_Height, half_width, 80);
   // The codes of the report type's dictionary chosen one by one (Selected Codes), beside them.
   f_codes_list = new O_ListBox(this);
   f_codes_list->set_name("SELECTED_CODES_LIST");

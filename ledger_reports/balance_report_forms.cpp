@@ -436,14 +436,7 @@ void TQ_Dimension_Form::Bind_Level_Check(std::string_view level_id) {
 }
 
 void TQ_Dimension_Form::Add_Where_List(int top) {
-  f_where_list = new O_ListBox(this);
-  f_where_list->set_name("WHERE_LIST");
-  f_where_list->ID("WHERE_LIST");
-  f_where_list->set_parent(this);
-  f_where_list->Caption().Assign("صندوق الإضافات", "Additional Box");
-  f_where_list->caption_align(t_caption_align::caTop);
-  f_where_list->Edit_Width(kForm_Width - 2 * kDecl_Margin);
-  f_where_list->set_bounds(kDecl_Margin, top, kForm_Width - 2 * kDecl_Margin, 70);
+  f_where_list = New_Where_List("WHERE_LIST", kDecl_Margin, top, kForm_Width - 2 * kDecl_Margin, 70);
   if (auto* adv = dynamic_cast<o_button*>(find_component("Adv_Selection")))
     adv->on_click = [this](platform::Component&) { Adv_SelectionClick(); };
 }

@@ -209,15 +209,7 @@ TQ_GL_EXPECT_CASH_DETAILS::TQ_GL_EXPECT_CASH_DETAILS(platform::Component* owner)
 }
 
 O_ListBox* TQ_GL_EXPECT_CASH_DETAILS::Where_List(const char* id, int top) {
-  auto* list = new O_ListBox(this);
-  list->set_name(id);
-  list->ID(id);
-  list->set_parent(this);
-  list->Caption().Assign("صندوق الإضافات", "Additional Box");
-  list->caption_align(t_caption_align::caTop);
-  list->Edit_Width(360);
-  list->set_bounds(8, top, 360, 70);
-  return list;
+  return New_Where_List(id, 8, top, 360, 70);
 }
 
 void TQ_GL_EXPECT_CASH_DETAILS::Defaults() {

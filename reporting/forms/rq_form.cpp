@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "controls/list_box.h"
 #include "forms/abs_form.h"
 #include "forms/form_props.h"
 #include "forms/form_registry.h"
@@ -328,6 +329,18 @@ T_Logic O_RQForm::Fire_Report_Direct_To_Excel() {
   if (!alive) return LOGIC_FALSE;
   Release_Direct(*ro);
   return result == 0 ? LOGIC_TRUE : LOGIC_FALSE;
+}
+
+O_ListBox* O_RQForm::New_Where_List(const char* id, int left, int top, int width, int height) {
+  auto* list = new O_ListBox(this);
+  list->set_name(id);
+  list->ID(id);
+  list->set_parent(this);
+  list->Caption().Assign("صندوق الإضافات", "Additional Box");
+  list->caption_align(t_caption_align::caTop);
+  list->Edit_Width(width);
+  list->set_bounds(left, top, width, height);
+  return list;
 }
 
 }  // namespace zyl

@@ -21,6 +21,7 @@
 
 namespace zyl {
 
+class O_ListBox;
 class O_ROForm;
 class O_RQFrmProp;
 class TPAGESETUP;
@@ -126,6 +127,9 @@ class O_RQForm : public O_Form {
   virtual std::string Dict_Fields_Form_Name() const { return Upper_Text(name()); }
 
  protected:
+  // The list box of the advanced selection's ranges ("Additional Box", its caption above it), made
+  // at the bounds with its id.
+  O_ListBox* New_Where_List(const char* id, int left, int top, int width, int height);
   void Set_Form_Defaults() override;
   // At the form's start the report form is made and the company's default layout of the report
   // applied, so a layout saved as the default is the one the user fires.
