@@ -398,6 +398,7 @@ void O_ROForm::Process_Messages() {
 
 void O_ROForm::Fire_Report(T_Printing_Device device) {
   if (!F_Report->Can_Close()) return;
+  const bool first = F_Report_Fired_Before != LOGIC_TRUE;
   // The design as the subclass built it, before the user changes anything on the pages.
   Record_Design();
   // The criteria form may ask for every column's totals, or for none.
@@ -420,7 +421,13 @@ void O_ROForm::Fire_Report(T_Printing_Device device) {
     NReports(4);
   }
   Adjust_Views_To_Language();
-  Set_Maximized_Width();
+  // The form opened fitted to the page it had before the run; a table wider than that page widened
+  // it while it was made, and the form is fitted again so that its last columns are not cut at the
+  // form's edge. Later runs keep the size the user may have given the form.
+  if (first)
+    Fit_Form_To_Report();
+  else
+    Set_Maximized_Width();
   Current_Page_Changed();
 }
 
@@ -532,8 +539,12 @@ void O_ROForm::Fit_Form_To_Report() {
   const platform::Rect frame = frame_extents();
   const int frame_width = frame.left + frame.right;
   int width = this->width();
-  if (f_fixed_width != LOGIC_TRUE)
-    width = std::min(F_Report->ReportWidth + 50, area_width - frame_width) + frame_width;
+  // The page whole (its margins too) beside the view's scroll bar and a splitter bar, as maximised,
+  // and 50 pixels to spare.
+  const O_DrawReport* view = View();
+  int page_width = F_Report->NetReportWidth() + (view != nullptr ? view->width() - view->client_width() : 0);
+  if (MReports() > 1) page_width += kSplitter_Width;
+  if (f_fixed_width != LOGIC_TRUE) width = std::min(page_width + 50, area_width - frame_width) + frame_width;
   const int centre_height = host != nullptr ? area_height : platform::Screen::height();
   set_bounds((area_width - width) / 2, (centre_height - area_height) / 2, width, area_height);
   Set_Maximized_Width();

@@ -508,6 +508,56 @@ TEST_P(Activity_Forms_Test, EveryCellOfTheStatementShowsWholeWithinThePage) {
   }
 }
 
+// The statement's window as the user meets it after Display (F4): it opens as wide as the page the
+// statement was made on (its table widens a narrower page while it is made), so the columns' titles
+// show on the screen as on the page painted whole, the last one ("Source") too. The window kept the
+// width of the page it had before the run, and cut the last columns at its edge.
+TEST_P(Activity_Forms_Test, TheScreenShowsTheColumnTitlesAsThePageHasThem) {
+  TQ_ACTIVITY& q = Open_Criteria(T_Language::LATIN);
+  Range(q, "1-01-001-0001", "1-01-001-0002", "2025-02-01", "2025-12-31");
+  // A page narrower than the table (as a narrow paper gives it): the table widens it as it is made.
+  q.ROForm()->Get_Report().ReportWidth = 400;
+  TR_Activity& ro = Fire(q);
+  platform::Application::instance().process_messages();
+  O_CustomReport& report = ro.Get_Report();
+  const o_rep_table& t = *ro.Data_Table();
+  O_DrawReport* view = ro.View();
+  ASSERT_NE(view, nullptr);
+  const int page_width = report.NetReportWidth();
+  ASSERT_GT(page_width, 400);
+  // The whole page where the screen has the room, else the screen's whole width.
+  const int room = platform::Screen::width() - (ro.width() - ro.client_width());
+  EXPECT_TRUE(view->client_width() >= page_width || ro.client_width() >= room)
+      << view->client_width() << " of a page " << page_width << " wide";
+  // What the view shows against the page painted whole: every title inside the view alike.
+  platform::Bitmap shot, whole(page_width, report.ReportHeight);
+  ASSERT_TRUE(platform::render_control(*view, shot));
+  shot.save_to_file(zyl::testing::Test_Output_Folder() + "/activity_titles_on_screen.png");
+  whole.fill(platform::Color(report.Report_Color()));
+  report.Pages.Get_Item(report.Current_Page)
+      ->Paint_Page(whole.canvas(), 0, 0, 1.0, 1.0, T_Printing_Device::pdScreen);
+  const platform::Point origin = view->client_origin();
+  int compared = 0;
+  for (int i = 0; i < t.Column_Count(); ++i) {
+    const O_Rep_Column* column = t.Get_Column(i);
+    if (column->IS_Visible() != LOGIC_TRUE) continue;
+    const auto titles = Cells(report, column, T_Element_Parent::epColumnHeader);
+    ASSERT_FALSE(titles.empty()) << column->Id();
+    const platform::Rect box = titles[0]->AdjustedRect(0, 0);
+    const int x0 = box.left - view->HScroll(), y0 = box.top - view->VScroll();
+    if (x0 + box.width() > view->client_width()) continue;  // beyond a screen narrower than the page
+    ++compared;
+    int differ = 0;
+    for (int y = 0; y < box.height(); ++y)
+      for (int x = 0; x < box.width(); ++x)
+        if (shot.pixel(origin.x + x0 + x, origin.y + y0 + y) != whole.pixel(box.left + x, box.top + y)) ++differ;
+    EXPECT_EQ(differ, 0) << column->Id() << " \"" << titles[0]->Get_Exported_Text() << "\"";
+  }
+  EXPECT_GE(compared, 6);
+  delete &ro;
+  delete &q;
+}
+
 TEST_P(Activity_Forms_Test, PostedOnlyReachesTheOpeningBalanceAndNoMovementAccountsShow) {
   TQ_ACTIVITY& q = Open_Criteria(T_Language::LATIN);
   Range(q, "1-01-001-0001", "2-01-001-0001", "2025-06-01", "2025-12-31");

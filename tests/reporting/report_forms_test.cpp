@@ -1381,8 +1381,8 @@ TEST_P(Report_Forms_Test, SavedFormContentsComeBackThroughTheCriteriaFormsMenu) 
 
 // The report form tells its criteria form while it is open (Report_Closed "0"), releases its pages
 // when closed, and is closed with the criteria form. It opens as high as the screen less 80 pixels,
-// as wide as its report plus 50 (at most the screen; a fixed width stays), centred; maximised it
-// takes no more than its report's width plus 50.
+// as wide as its page whole plus 50 (at most the screen; a fixed width stays), centred; maximised it
+// takes no more than that.
 TEST_P(Report_Forms_Test, TheReportFormFollowsItsCriteriaFormAndFitsItsReport) {
   TQ_TEST& q = Open_Criteria("30-001");
   EXPECT_EQ(q.Report_Closed(), LOGIC_TRUE);
@@ -1395,16 +1395,15 @@ TEST_P(Report_Forms_Test, TheReportFormFollowsItsCriteriaFormAndFitsItsReport) {
   const int frame = ro->width() - ro->client_width();
   EXPECT_EQ(ro->height(), screen_h - 80);
   EXPECT_EQ(ro->top(), 40);
-  // The report plus 50 (the toolbar may keep the window wider), centred.
-  EXPECT_GE(ro->client_width(), 750);
-  EXPECT_LE(ro->width(), screen_w);
-  EXPECT_EQ(ro->left(), (screen_w - 750 - frame) / 2);
   EXPECT_EQ(ro->Get_Report().ReportWidth, 700);
-  // Maximised: the report's net width, the view's scroll bar, a splitter bar and 50, narrower than
-  // the screen.
+  // The page whole (the report's net width, the view's scroll bar, a splitter bar) and 50, centred
+  // (the toolbar may keep the window wider); maximised the same, narrower than the screen.
   const O_CustomReport& report = ro->Get_Report();
   const int bar = ro->View()->width() - ro->View()->client_width();
   const int maximised = report.NetReportWidth() + bar + O_ROForm::kSplitter_Width + 50;
+  EXPECT_GE(ro->client_width(), maximised);
+  EXPECT_LE(ro->width(), screen_w);
+  EXPECT_EQ(ro->left(), (screen_w - maximised - frame) / 2);
   EXPECT_EQ(ro->Maximized_Width(), maximised);
   ASSERT_LT(maximised, screen_w - frame);
   platform::simulate_window_state(*ro.get(), platform::WindowState::wsMaximized);
