@@ -85,6 +85,15 @@ class DE_Grid_View_Test : public Data_Form_Test {
     for (; q.not_eof(); q.Next()) names.push_back(q.AsText("DOC_NO") + ":" + q.AsText("ANAME"));
     return names;
   }
+  // Two stored records, 000001 "Rent" and 000002 "Water".
+  void Store_Rent_And_Water() {
+    for (const char* name : {"Rent", "Water"}) {
+      O_Flds row;
+      row.Add_Text_Fld("DOC_NO", std::string(name) == "Rent" ? "000001" : "000002");
+      row.Add_Text_Fld("ANAME", name);
+      ASSERT_EQ(Add_Rec(session_id(), "GL", kHdr, row), 0);
+    }
+  }
 };
 
 TEST_P(DE_Grid_View_Test, RowsAreSavedOneByOneAndAFailingRowKeepsTheOthers) {
@@ -415,12 +424,8 @@ TEST_P(DE_Grid_View_Test, EscapeClosesTheViewAndKeepsTheRowBeingTyped) {
 // changed and still under the cursor (the cell not even left), then a new record typed in the empty
 // row, are each stored by the click and listed by it at once, no row left painted as changed.
 TEST_P(DE_Grid_View_Test, LoadAllDataSavesTheRowBeingTypedBeforeItReadsTheList) {
-  for (const char* name : {"Rent", "Water"}) {
-    O_Flds row;
-    row.Add_Text_Fld("DOC_NO", std::string(name) == "Rent" ? "000001" : "000002");
-    row.Add_Text_Fld("ANAME", name);
-    ASSERT_EQ(Add_Rec(session_id(), "GL", kHdr, row), 0);
-  }
+  Store_Rent_And_Water();
+  if (HasFatalFailure()) return;
   Doc_Form* f = Open_Form(new Doc_Form(&platform::Application::instance(), session_id(), false));
   const Typed_Key_View view_files(*f);
   // The form's focus stays in its key box, where a new form puts it.
@@ -686,12 +691,8 @@ TEST_P(DE_Grid_View_Test, ACellIsEnteredOnlyWhereItsControlCanBeTyped) {
 // column file kept where an earlier version wrote it (the lower-case "ini/") still serves; the menu
 // offers its columns as chosen and writes the new file into "INI/", which serves from then on.
 TEST_P(DE_Grid_View_Test, TheViewIsCaptionedAndLoadAllDataFillsItFromTheFirstRow) {
-  for (const char* name : {"Rent", "Water"}) {
-    O_Flds row;
-    row.Add_Text_Fld("DOC_NO", std::string(name) == "Rent" ? "000001" : "000002");
-    row.Add_Text_Fld("ANAME", name);
-    ASSERT_EQ(Add_Rec(session_id(), "GL", kHdr, row), 0);
-  }
+  Store_Rent_And_Water();
+  if (HasFatalFailure()) return;
   Doc_Form* f = Open_Form(new Doc_Form(&platform::Application::instance(), session_id(), false));
   const std::filesystem::path old_ini =
       std::filesystem::path(Path_With_Slash(get_session_path(session_id()))) / "ini" / (f->Form_Name() + "_DE_GRID.ini");
